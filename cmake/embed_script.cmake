@@ -46,6 +46,12 @@ function(tarn_minify piece out_var)
     message(FATAL_ERROR "esbuild could not minify ${IN}:\n${errors}")
   endif()
   string(REGEX REPLACE "\n$" "" minified "${minified}")
+  # A piece of a body that holds only comments (the words before its first
+  # mark) leaves a function doing nothing, which esbuild drops whole.
+  if(BODY AND minified STREQUAL "")
+    set(${out_var} "" PARENT_SCOPE)
+    return()
+  endif()
   if(BODY OR EXPRESSION)
     string(LENGTH "${body_open}" open_length)
     string(LENGTH "${body_close}" close_length)

@@ -335,3 +335,12 @@ def test_title_brings_its_fitting_only_where_it_may_not_fit(calls, fitted):
     if not fitted:
         assert page.replace(page[page.index('class="tw-ttl">'):].split("</text>")[0], "") == \
             base.html.replace(base.html[base.html.index('class="tw-ttl">'):].split("</text>")[0], "")
+
+
+# The layout chain sends the picture kit and each method's code once per
+# page: on a page of three bars all of it, with the settings and the calls,
+# stays within 44,000 bytes.
+def test_the_layout_chain_stays_within_its_bytes():
+    built = tarnwick.Chart(tarnwick._tarn_call("build_bar", json.dumps({"title": "Crates", **BAR})))
+    chained = built.margin(40).bar_gap(0.5).flip().legend("right").subtitle("Weekly figures").title("Crates sold")
+    assert len(str(chained).encode()) - len(str(built).encode()) <= 44_000

@@ -127,10 +127,9 @@ struct StepSections {
                 if (part.name.empty() || std::find(names.begin(), names.end(), part.name) != names.end()) continue;
                 names.emplace_back(part.name);
                 const std::string mark = std::string(PICTURE_KIT_MARK) + std::string(part.name) + "*/";
-                scripts.push_back("<script>" + mark +
-                                  "(function(){var K=window.__twKit__=window.__twKit__||{},S=K.steps=K.steps||{};S." +
-                                  std::string(part.name) + "=S." + std::string(part.name) + "||function(){" +
-                                  std::string(part.code) + "}})();</script>");
+                // A document that holds the method's function already keeps it.
+                scripts.push_back("<script>" + mark + "((window.__twKit__||={}).steps||={})." +
+                                  std::string(part.name) + "||=function(){" + std::string(part.code) + "};</script>");
             }
         }
         // The marks point into the scripts, which stand still from here on.

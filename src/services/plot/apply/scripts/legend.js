@@ -18,8 +18,7 @@
 // Runs inside a function after the picture kit; the position is
 // in `window.__tw_legend_pos__`.
 var K = window.__twKit__;
-if (!K) return;
-var twAdded = K.twAdded, twBackdrops = K.twBackdrops, twBreakLines = K.twBreakLines, twCategories = K.twCategories, twFollow = K.twFollow, twInk = K.twInk, twLayBars = K.twLayBars, twTickText = K.twTickText, twValueScale = K.twValueScale, twLayout = K.twLayout, twNum = K.twNum, twSeries = K.twSeries, twShown = K.twShown, twSyncLabels = K.twSyncLabels, twTextWidth = K.twTextWidth, twUnscrolled = K.twUnscrolled, twView = K.twView, twSet = K.twSet, twMake = K.twMake, twPut = K.twPut;
+var twNum = K.twNum, twSyncLabels = K.twSyncLabels, twSet = K.twSet, twMake = K.twMake, twPut = K.twPut;
 var pos = window.__tw_legend_pos__ || 'right';
 var svg = document.querySelector('svg');
 if (!svg) return;
@@ -67,7 +66,7 @@ if (!items.length) return;
 // per-cent bars) lists each series once, and an entry hides all its marks;
 // a page of one series keeps the entries of its marks.
 function seriesItems() {
-    var names = twSeries(svg), out = [];
+    var names = K.twSeries(svg), out = [];
     if (!names || names.length < 2) return out;
     names.forEach((name, k) => {
         var first = svg.querySelector('[data-idx][data-series="' + k + '"]');
@@ -82,7 +81,7 @@ function seriesItems() {
 // is one; an older page is one where every named mark is a marker standing
 // on a vertex of one of its lines.
 function lineItems() {
-    var layout = twLayout(svg);
+    var layout = K.twLayout(svg);
     if (layout && layout.kind !== 'lines') return [];
     var lines = Array.from(svg.querySelectorAll('polyline[data-idx]'));
     if (!lines.length) return [];
@@ -119,7 +118,7 @@ function eased(names) {
     return '{transition:' + names.map((n) => { return n + ' .35s cubic-bezier(.22,1,.36,1)'; }).join(',')
         + ',opacity .25s ease}';
 }
-st.textContent = 'rect[data-idx],circle[data-idx],line[data-idx],path[data-idx]'
+st.textContent = ':is(rect,circle,line,path)[data-idx]'
     + eased(['x', 'y', 'width', 'height', 'cx', 'cy']) + '.tw-xt,.tw-yt,.tw-gl' + eased(['x', 'y', 'x1', 'x2', 'y1', 'y2'])
     + 'g[data-leg-se]{transition:opacity .2s ease}[data-idx][style*="display: none"]{opacity:0}';
 svg.insertBefore(st, svg.firstChild);
@@ -128,13 +127,10 @@ var made = {groups: [], wrap: null, grp: null, size: null, onMarks: null, attrs:
 svg._twLegend = made;
 made.undo = () => {
     if (made.onMarks) svg.removeEventListener('tw-marks', made.onMarks);
-    if (made.grp && made.grp.parentNode) made.grp.parentNode.removeChild(made.grp);
+    if (made.grp) made.grp.remove();
     var wp = made.wrap;
-    if (wp && wp.parentNode) {
-        while (wp.firstChild) wp.parentNode.insertBefore(wp.firstChild, wp);
-        wp.parentNode.removeChild(wp);
-    }
-    if (st.parentNode) st.parentNode.removeChild(st);
+    if (wp && wp.parentNode) wp.replaceWith(...wp.childNodes);
+    st.remove();
     made.groups.forEach((g) => { twPut(g.el, 'style', g.style); });
     K.twUndo(made.attrs);
     var z = made.size;
@@ -174,7 +170,7 @@ groups.forEach((g) => {
 // column is added in those coordinates, and each attribute grows in the same
 // proportion as the viewBox.
 var aw = Number(svg.getAttribute('width')), ah = Number(svg.getAttribute('height'));
-var box = twView(svg) || [0, 0, aw || 900, ah || 480];
+var box = K.twView(svg) || [0, 0, aw || 900, ah || 480];
 var vx = box[0], vy = box[1], w = box[2], h = box[3];
 var grown = (attr, size, extra) => {
     return attr > 0 ? attr + extra * attr / size : size + extra;
@@ -207,7 +203,7 @@ if (row) {
     // the width its entry is given.
     var textWidth = (text) => {
         probe.textContent = text;
-        return twTextWidth(probe, 8 / 11);
+        return K.twTextWidth(probe, 8 / 11);
     };
     var widths = items.map((it) => { return textWidth(it.label); });
     var fits = true, at = rowL;
@@ -228,7 +224,7 @@ if (row) {
             var text = it.label, tw = widths[i];
             if (tw > room) {
                 // One line of the row's width, cut with an ellipsis.
-                text = twBreakLines(text, room, textWidth, 1, '\u2026')[0];
+                text = K.twBreakLines(text, room, textWidth, 1, '\u2026')[0];
                 tw = textWidth(text);
             }
             if (at > rowX && at + 14 + tw > right) {
@@ -239,7 +235,7 @@ if (row) {
             at += 14 + tw + 2 * GAP;
         });
     }
-    svg.removeChild(probe);
+    probe.remove();
 }
 // A column: entries 32 apart down from beside the plot's top. Where they would
 // run past the picture's foot, they go in further columns side by side, each
@@ -263,7 +259,7 @@ if (!row) {
     }
 }
 var extraH = 42 + IH * (rows - 1);
-var backdrops = twBackdrops(svg, box);
+var backdrops = K.twBackdrops(svg, box);
 var wrap = twMake('g');
 Array.from(svg.childNodes).forEach((n) => { if (n !== st) wrap.appendChild(n); });
 svg.appendChild(wrap);
@@ -281,7 +277,7 @@ made.size = {row: row, attr: row ? 'height' : 'width', grew: true, room: row ? [
 var root = document.documentElement, tall = root.scrollHeight;
 if (row) {
     twSet(svg, {height: grown(ah, h, extraH), viewBox: vx + ' ' + vy + ' ' + w + ' ' + (h + extraH)});
-    if (root.scrollHeight > Math.max(tall, window.innerHeight) + 0.5 && twUnscrolled()) {
+    if (root.scrollHeight > Math.max(tall, window.innerHeight) + 0.5 && K.twUnscrolled()) {
         var sideways = extraH * w / h;
         var widen = (by) => {
             svg.setAttribute('viewBox', (vx - by / 2) + ' ' + vy + ' ' + (w + by) + ' ' + (h + extraH));
@@ -316,11 +312,11 @@ made.size.after = [svg.getAttribute(made.size.attr), svg.getAttribute('viewBox')
 // the drawing stood before the legend moved it aside); the legend's names
 // take the ink of those over the whole of it.
 var tx = pos === 'left' ? extraW : 0, ty = pos === 'top' ? extraH : 0;
-made.attrs = made.attrs.concat(twFollow(backdrops, box, made.size.after[1].split(' ').map(Number), [tx, ty]));
+made.attrs = made.attrs.concat(K.twFollow(backdrops, box, made.size.after[1].split(' ').map(Number), [tx, ty]));
 var backs = backdrops.map((f) => { return f[0]; });
 // Names written over a dark background (the topmost one that paints) are
 // written light.
-var ink = twInk(backs);
+var ink = K.twInk(backs);
 var grp = twMake('g', {class: 'tw-leg-grp'});
 made.grp = grp;
 // Where the first entry goes: the row's first line, or the top of the first
@@ -348,7 +344,7 @@ var attrs = (el, names) => {
     return names.map((n) => { return el.getAttribute(n); });
 };
 var readGeometry = () => {
-    var cats = twCategories(svg), hz = cats.horizontal, all = cats.bars, nTot = all.length;
+    var cats = K.twCategories(svg), hz = cats.horizontal, all = cats.bars, nTot = all.length;
     var fillRX = 0.7, fillRY = 0.7;
     if (nTot > 0) {
         var bw = twNum(all[0], 'width') || 1, bh = twNum(all[0], 'height') || 1;
@@ -387,7 +383,7 @@ var readGeometry = () => {
     ticks.forEach((t) => { keep(t, XY, t.textContent); });
     atTick.concat(edges.map((e) => { return {el: e}; })).forEach((g) => { keep(g.el, LINE); });
     var carried = Array.from(svg.querySelectorAll('[data-tw-add]')).some((el) => {
-        return /^bar/.test(twAdded(el));
+        return /^bar/.test(K.twAdded(el));
     });
     return {hz: hz, all: all, cats: cats.labels, carried: carried, fillRX: fillRX, fillRY: fillRY, ticks: ticks, atTick: atTick,
         edges: edges, drawn: drawn};
@@ -406,7 +402,7 @@ var relayout = () => {
     // Nor a page where a script drew on the bars (twAdded): what it drew stays
     // where the bars stood.
     if (!geo || geo.all.length !== geo.cats.length || geo.carried) return;
-    var vis = geo.all.filter(twShown), nV = vis.length;
+    var vis = geo.all.filter(K.twShown), nV = vis.length;
     if (!nV) return;
     if (nV === geo.all.length) {
         restore();
@@ -424,8 +420,8 @@ var relayout = () => {
     var place = new Map();
     vis.forEach((b, i) => { place.set(b, i); });
     // Value scale: zero sits at the bottom (the left edge) unless bars run negative.
-    var slot = twLayBars(vis, vis.map((b) => { return twNum(b, 'data-v') || 0; }),
-        {box: plot, horizontal: hz, fill: hz ? geo.fillRY : geo.fillRX, thin: 1, scale: twValueScale(plot, hz, lo, hi)});
+    var slot = K.twLayBars(vis, vis.map((b) => { return twNum(b, 'data-v') || 0; }),
+        {box: plot, horizontal: hz, fill: hz ? geo.fillRY : geo.fillRX, thin: 1, scale: K.twValueScale(plot, hz, lo, hi)});
     // A label stands at the middle of its shown bars' slots.
     geo.cats.forEach((c) => {
         var first = -1, last = -1;
@@ -444,7 +440,7 @@ var relayout = () => {
         var f = nT > 1 ? j / (nT - 1) : 0;
         fs.push(f);
         t.setAttribute(hz ? 'x' : 'y', hz ? pL + f * pW : pT + pH - f * pH + 4);
-        t.textContent = twTickText(lo + f * span);
+        t.textContent = K.twTickText(lo + f * span);
     });
     geo.atTick.forEach((g) => {
         var f = fs[g.tick], at = hz ? pL + f * pW : pT + pH - f * pH;

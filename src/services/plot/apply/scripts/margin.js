@@ -17,9 +17,10 @@
 // Runs inside a function after the picture kit; the margin is in
 // `window.__tw_margin_px__`.
 var K = window.__twKit__;
-if (!K) return;
-var twAtOnce = K.twAtOnce, twBarsBare = K.twBarsBare, twMoveText = K.twMoveText, twNum = K.twNum, twPlainBars = K.twPlainBars, twPlotBox = K.twPlotBox, twReframe = K.twReframe, twSide = K.twSide, twLayout = K.twLayout, twUndrawn = K.twUndrawn, twView = K.twView;
+var twMoveText = K.twMoveText, twNum = K.twNum, twPlotBox = K.twPlotBox, twSide = K.twSide, twView = K.twView;
 var m = Number(window.__tw_margin_px__) || 0;
+// The labels of the axes and the values, which follow the plot.
+var AXIS_LABEL = /(^|\s)tw-(xt|yt|xl|yl|val)(\s|$)/;
 // A picture in a frame of a page of pictures (facets, a comparison, a joint
 // plot's margins) may be small: there the margin leaves the plot the room
 // its tick labels take, the value labels one above another and the category
@@ -42,13 +43,13 @@ var box = twPlotBox(svg);
 if (!box) return;
 var kept = svg._twMargin;
 if (!kept) {
-    var plain = twPlainBars(svg);
-    if ((plain && twBarsBare(svg, plain)) || twLinesAndPoints(svg, box)) kept = {axes: true, box: box};
+    var plain = K.twPlainBars(svg);
+    if ((plain && K.twBarsBare(svg, plain)) || twLinesAndPoints(svg, box)) kept = {axes: true, box: box};
     else if (twPictureOf(svg, box)) kept = {axes: false};
     else return;
     svg._twMargin = kept;
 }
-if (kept.axes) twAtOnce(svg, () => { mapAxes(kept.box); });
+if (kept.axes) K.twAtOnce(svg, () => { mapAxes(kept.box); });
 else shrinkPicture();
 
 // Pages of lines and points, whose every mark the mapping keeps on its axes
@@ -65,7 +66,7 @@ else shrinkPicture();
 // points; the marks are still held to these rules as they stand (another
 // method may have drawn on the page).
 function twLinesAndPoints(svg, box) {
-    var layout = twLayout(svg);
+    var layout = K.twLayout(svg);
     if (layout && layout.kind !== 'lines' && layout.kind !== 'points') return false;
     var MARKER_R = 6;
     var marks = Array.from(svg.querySelectorAll('[data-idx]'));
@@ -91,7 +92,7 @@ function twLinesAndPoints(svg, box) {
     return Array.from(svg.querySelectorAll('text')).every((t) => {
         if (t.closest(aside)) return true;
         var cls = t.getAttribute('class') || '';
-        if (/(^|\s)tw-(xt|yt|xl|yl|val)(\s|$)/.test(cls)) return true;
+        if (AXIS_LABEL.test(cls)) return true;
         var side = twSide(box, twNum(t, 'x'), twNum(t, 'y'));
         if (/(^|\s)tw-(ttl|subtitle)(\s|$)/.test(cls)) return side === 'above';
         return cls.trim() === '' && side === '' && t.hasAttribute('x') && t.hasAttribute('y') &&
@@ -195,7 +196,7 @@ function mapAxes(first) {
     };
     var label = (el) => {
         var cls = el.getAttribute('class');
-        var tick = /(^|\s)tw-(xt|yt|xl|yl|val)(\s|$)/.test(cls || '') || el.hasAttribute('data-idx');
+        var tick = AXIS_LABEL.test(cls || '') || el.hasAttribute('data-idx');
         if (cls && !tick) return;
         var x = at(el, 'x', 0), y = at(el, 'y', 1);
         if (!el.hasAttribute('x') || !el.hasAttribute('y') || x === null || y === null || !isFinite(x + y)) return;
@@ -212,7 +213,7 @@ function mapAxes(first) {
     var walk = (parent) => {
         Array.from(parent.children).forEach((el) => {
             var tag = el.tagName, cls = el.getAttribute('class') || '';
-            if (twUndrawn(el) || el.hasAttribute('data-legend') || /(^|\s)tw-(bg|leg-grp)(\s|$)/.test(cls)) return;
+            if (K.twUndrawn(el) || el.hasAttribute('data-legend') || /(^|\s)tw-(bg|leg-grp)(\s|$)/.test(cls)) return;
             if (tag === 'text') label(el);
             else if (el.hasAttribute('data-idx') || /(^|\s)tw-(gl|ax-x|ax-y)(\s|$)/.test(cls)) place(el);
             else if (tag === 'g' || tag === 'a') walk(el);
@@ -246,6 +247,6 @@ function shrinkPicture() {
     if (!v || s === 1) return;
     var cx = box.l + box.w / 2, cy = box.t + box.h / 2;
     var to = [cx - (cx - v[0]) / s, cy - (cy - v[1]) / s, v[2] / s, v[3] / s];
-    kept.changed = twReframe(svg, v, to);
+    kept.changed = K.twReframe(svg, v, to);
     kept.wrote = svg.getAttribute('viewBox');
 }

@@ -96,7 +96,7 @@ Object.assign(K, {
 
 /*tw-picture-kit:picture*/
 (function () {
-var K = window.__twKit__ = window.__twKit__ || {};
+var K = window.__twKit__ ||= {};
 if (K.picture >= 8) return;
 K.picture = 8;
 
@@ -591,11 +591,10 @@ Object.assign(K, {
 
 /*tw-picture-kit:bars*/
 (function () {
-var K = window.__twKit__ = window.__twKit__ || {};
+var K = window.__twKit__ ||= {};
 if (K.bars >= 5) return;
 K.bars = 5;
-var twPut = K.twPut, twAdded = K.twAdded, twBarRule = K.twBarRule, twBoxes = K.twBoxes, twFurniture = K.twFurniture, twHorizontal = K.twHorizontal,
-    twLayout = K.twLayout, twMarkValue = K.twMarkValue, twNum = K.twNum, twPlotBox = K.twPlotBox, twUndrawn = K.twUndrawn;
+var twNum = K.twNum, twPlotBox = K.twPlotBox;
 
 // ---- the plot box -------------------------------------------------------------
 // The side of the box a label's anchor stands beyond: the side it stands
@@ -650,13 +649,13 @@ var twMoveText = (el, x, y) => {
 // it drew one series of bars; the checks above still hold it to its marks as
 // they stand (another script may have moved or drawn on them).
 var twPlainBars = (svg) => {
-    var layout = twLayout(svg);
+    var layout = K.twLayout(svg);
     if (layout && (layout.kind !== 'bars' || layout.series !== 1)) return null;
-    var bars = Array.from(svg.querySelectorAll(twBarRule()));
+    var bars = Array.from(svg.querySelectorAll(K.twBarRule()));
     if (!bars.length || !twPlotBox(svg)) return null;
     var seen = new Set(), values = [], max = 0, longest = 0;
     for (var i = 0; i < bars.length; i++) {
-        var idx = bars[i].getAttribute('data-idx'), s = twMarkValue(bars[i]).trim(), v = Number(s);
+        var idx = bars[i].getAttribute('data-idx'), s = K.twMarkValue(bars[i]).trim(), v = Number(s);
         if (seen.has(idx) || s === '' || !isFinite(v) || v < 0) return null;
         seen.add(idx);
         values.push(v);
@@ -667,7 +666,7 @@ var twPlainBars = (svg) => {
     }
     if (!(max > 0)) return null;
     // Which way the bars lie the builder says; an older page's shapes tell.
-    var hz = layout ? layout.horizontal : twHorizontal(bars);
+    var hz = layout ? layout.horizontal : K.twHorizontal(bars);
     var base = (b) => { return hz ? twNum(b, 'x') : twNum(b, 'y') + twNum(b, 'height'); };
     var length = (b) => { return twNum(b, hz ? 'width' : 'height'); };
     // Drawn lengths are whole pixels, and a bar of 0 is drawn 1 pixel long.
@@ -721,7 +720,7 @@ var twBarsBare = (svg, plain) => {
     var LEAF = /^(rect|circle|ellipse|line|polyline|polygon|path|text|image|use|foreignObject)$/;
     // A picture not laid out (a hidden frame) shows nothing to measure.
     if (!svg.getScreenCTM()) return true;
-    var measure = twBoxes(svg).userBox;
+    var measure = K.twBoxes(svg).userBox;
     // An element's box in the picture's units, [low, high] along the category
     // axis then across it.
     var span = (el) => {
@@ -774,9 +773,9 @@ var twBarsBare = (svg, plain) => {
     var clear = (parent) => {
         return Array.from(parent.children).every((el) => {
             var tag = el.tagName;
-            if (twUndrawn(el) || el.hasAttribute('data-idx') || twFurniture(el)) return true;
+            if (K.twUndrawn(el) || el.hasAttribute('data-idx') || K.twFurniture(el)) return true;
             // What a script marked is what it says, whatever its shape.
-            var added = twAdded(el);
+            var added = K.twAdded(el);
             if (added !== null) return added !== 'bar-edge';
             if (LEAF.test(tag)) return !bound(el);
             return clear(el);
@@ -833,7 +832,7 @@ var twAtOnce = (svg, move, only) => {
         move();
     } finally {
         svg.getBBox();
-        els.forEach((el, i) => { twPut(el, 'style', styles[i]); });
+        els.forEach((el, i) => { K.twPut(el, 'style', styles[i]); });
     }
 };
 
@@ -851,10 +850,10 @@ Object.assign(K, {
 
 /*tw-picture-kit:header*/
 (function () {
-var K = window.__twKit__ = window.__twKit__ || {};
+var K = window.__twKit__ ||= {};
 if (K.header >= 3) return;
 K.header = 3;
-var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twSeen = K.twSeen, SHAPES = K.twShapes();
+var SHAPES = K.twShapes();
 
 // ---- the header band ------------------------------------------------------------
 // The header of a picture is its title and the subtitles under it. It stands
@@ -905,7 +904,7 @@ var twWhenShown = (run) => {
 var twHeaderSurvey = (svg, view, header, o) => {
     o = o || {};
     var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
-    var boxes = twBoxes(svg), userBox = boxes.userBox;
+    var boxes = K.twBoxes(svg), userBox = boxes.userBox;
     var t = header[0], titleBox = userBox(t);
     var headTop = titleBox ? titleBox[1] : (parseFloat(t.getAttribute('y')) || 0) - 15;
     var clear = (o.clear || header.map(userBox)).filter(Boolean);
@@ -927,7 +926,7 @@ var twHeaderSurvey = (svg, view, header, o) => {
         var tall = b[1] <= vy + 0.5 && b[3] >= vy + vh - 0.5;
         var wide = b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5;
         var isRect = el.localName === 'rect';
-        var ground = isRect ? twGround(el, b, boxes.shift(el), view) : null;
+        var ground = isRect ? K.twGround(el, b, boxes.shift(el), view) : null;
         if (ground || (tall && wide) || (isRect && titleBox && b[0] <= titleBox[0]
             && b[1] <= titleBox[1] && b[2] >= titleBox[2] && b[3] >= titleBox[3])) {
             return {backdrop: true, ground: ground};
@@ -954,7 +953,7 @@ var twHeaderSurvey = (svg, view, header, o) => {
                 if (!out.covered && covers(el, b)) out.covered = true;
             } else if (k.above) {
                 if (along) out.above.push([el, b]);
-            } else if (near && k.over > out.need && twSeen(el, getComputedStyle(el))) {
+            } else if (near && k.over > out.need && K.twSeen(el, getComputedStyle(el))) {
                 out.need = k.over;
             }
         }
@@ -990,7 +989,7 @@ var twLiftHeader = (svg, view, header, D, s) => {
         });
     }
     header.forEach((el) => { el.setAttribute('y', (parseFloat(el.getAttribute('y')) || 0) - D); });
-    twOpenBand(svg, view, D, s.full);
+    K.twOpenBand(svg, view, D, s.full);
 };
 
 Object.assign(K, {
@@ -1003,11 +1002,10 @@ Object.assign(K, {
 
 /*tw-picture-kit:clear*/
 (function () {
-var K = window.__twKit__ = window.__twKit__ || {};
+var K = window.__twKit__ ||= {};
 if (K.clear >= 1) return;
 K.clear = 1;
-var twHeader = K.twHeader, twHeaderSurvey = K.twHeaderSurvey, twLiftHeader = K.twLiftHeader, twPlaced = K.twPlaced,
-    twView = K.twView, twWhenShown = K.twWhenShown, SHAPES = K.twShapes();
+var SHAPES = K.twShapes();
 
 // ---- clearing the header again ----------------------------------------------------
 // Clears the header of the picture `svg` again of what the methods drew on
@@ -1019,8 +1017,8 @@ var twHeader = K.twHeader, twHeaderSurvey = K.twHeaderSurvey, twLiftHeader = K.t
 // not measure again: the header only ever moves away from it.
 var twClearHeader = (svg) => {
     if (!svg || svg.ownerSVGElement) return;
-    twWhenShown(() => {
-        var header = twHeader(svg), view = twView(svg);
+    K.twWhenShown(() => {
+        var header = K.twHeader(svg), view = K.twView(svg);
         if (!header || !view) return;
         var fresh = [];
         svg.querySelectorAll('[data-tw-add]').forEach((g) => {
@@ -1031,10 +1029,10 @@ var twClearHeader = (svg) => {
             });
         });
         if (!fresh.length) return;
-        var s = twHeaderSurvey(svg, view, header, {shapes: fresh});
+        var s = K.twHeaderSurvey(svg, view, header, {shapes: fresh});
         var D = Math.ceil(s.need - 1e-6);
-        if (!(D > 0) || s.covered || D > view[3] / 2 || twPlaced(svg)) return;
-        twLiftHeader(svg, view, header, D, s);
+        if (!(D > 0) || s.covered || D > view[3] / 2 || K.twPlaced(svg)) return;
+        K.twLiftHeader(svg, view, header, D, s);
     });
 };
 
@@ -1045,10 +1043,9 @@ Object.assign(K, {
 
 /*tw-picture-kit:strip*/
 (function () {
-var K = window.__twKit__ = window.__twKit__ || {};
+var K = window.__twKit__ ||= {};
 if (K.strip >= 1) return;
 K.strip = 1;
-var twPlotBoxOrUsual = K.twPlotBoxOrUsual, twView = K.twView;
 
 // ---- a strip of tools along the plot ------------------------------------------
 // A strip of tools laid under a picture (the range slider, the range
@@ -1064,7 +1061,7 @@ var twPlotBoxOrUsual = K.twPlotBoxOrUsual, twView = K.twView;
 // of the picture or of what holds it draws larger or smaller: its drawn
 // box says by how much.
 function twPlotEdges(svg) {
-    var view = twView(svg), box = twPlotBoxOrUsual(svg), r = svg.getBoundingClientRect();
+    var view = K.twView(svg), box = K.twPlotBoxOrUsual(svg), r = svg.getBoundingClientRect();
     var outer = svg.clientWidth + 2 * svg.clientLeft, z = outer > 0 ? r.width / outer : 1;
     var w = svg.clientWidth * z || r.width, h = svg.clientHeight * z || r.height;
     if (!view || !(w > 0) || !(h > 0)) return null;

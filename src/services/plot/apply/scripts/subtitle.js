@@ -29,168 +29,165 @@
 // title get none. A title that is a heading of the page itself gets its
 // subtitle as the page's next line. An empty subtitle adds nothing.
 // The text is in `window.__tw_subtitle__`.
-(function () {
-    var K = window.__twKit__;
-    if (!K) return;
-    var twBoxes = K.twBoxes, twPx = K.twPx, twBreakLines = K.twBreakLines, twHeaderSurvey = K.twHeaderSurvey,
-        twLiftHeader = K.twLiftHeader, twSet = K.twSet;
-    var text = window.__tw_subtitle__;
-    if (text == null) return;
-    text = String(text);
-    if (!text.trim()) return;
-    // A frame not shown yet (a tab behind another) gets its subtitle when it
-    // is shown, as there is nothing to measure before.
-    K.twWhenShown(() => {
-        var t = document.querySelector('.tw-ttl');
-        if (!t) return;
-        var svg = t.ownerSVGElement;
-        if (!svg) {
-            var after = t;
-            while (after.nextElementSibling && after.nextElementSibling.classList.contains('tw-subtitle')) {
-                after = after.nextElementSibling;
-            }
-            var p = document.createElement('p');
-            p.className = 'tw-subtitle';
-            p.setAttribute('style', 'margin:-8px 0 12px;font-size:12px;color:var(--tw-ink-soft,#64748b);'
-                + 'font-family:-apple-system,Arial,sans-serif;text-align:' + getComputedStyle(t).textAlign);
-            p.textContent = text;
-            after.parentNode.insertBefore(p, after.nextSibling);
-            return;
+var K = window.__twKit__;
+var twPx = K.twPx;
+var text = window.__tw_subtitle__;
+if (text == null) return;
+text = String(text);
+if (!text.trim()) return;
+// A frame not shown yet (a tab behind another) gets its subtitle when it
+// is shown, as there is nothing to measure before.
+// The face of the subtitle's letters.
+var FACE = '-apple-system,Arial,sans-serif';
+K.twWhenShown(() => {
+    var t = document.querySelector('.tw-ttl');
+    if (!t) return;
+    var svg = t.ownerSVGElement;
+    if (!svg) {
+        var after = t;
+        while (after.nextElementSibling && after.nextElementSibling.classList.contains('tw-subtitle')) {
+            after = after.nextElementSibling;
         }
-        // A title inside an inner picture has coordinates of its own.
-        if (svg.ownerSVGElement) return;
-        var LINE = 18, PAD = 3, EDGE = 4;
-        var num = (el, a) => {
-            var v = parseFloat(el.getAttribute(a));
-            return isFinite(v) ? v : 0;
-        };
-        var box = svg.hasAttribute('viewBox') && K.twView(svg), hasBox = !!box;
-        if (!hasBox) {
-            var r = svg.getBoundingClientRect();
-            var w = twPx(svg, 'width'), h = twPx(svg, 'height');
-            box = [0, 0, w > 0 ? w : r.width, h > 0 ? h : r.height];
-            if (!(box[2] > 0) || !(box[3] > 0) || !isFinite(box[2]) || !isFinite(box[3])) return;
-        }
-        var vx = box[0], vy = box[1], vw = box[2], vh = box[3];
-        // Lengths are measured in the coordinates the picture will have: a
-        // picture without a viewBox gets one of its own size (a percentage then
-        // reads against it), which it keeps only with its band.
-        if (!hasBox) svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + vw + ' ' + vh);
-        var s = null;
-        var leave = () => {
-            if (s && s.parentNode) s.parentNode.removeChild(s);
-            if (!hasBox) svg.removeAttribute('viewBox');
-        };
+        var p = document.createElement('p');
+        p.className = 'tw-subtitle';
+        p.setAttribute('style', 'margin:-8px 0 12px;font-size:12px;color:var(--tw-ink-soft,#64748b);'
+            + 'font-family:' + FACE + ';text-align:' + getComputedStyle(t).textAlign);
+        p.textContent = text;
+        after.after(p);
+        return;
+    }
+    // A title inside an inner picture has coordinates of its own.
+    if (svg.ownerSVGElement) return;
+    var LINE = 18, PAD = 3, EDGE = 4;
+    var num = (el, a) => {
+        var v = parseFloat(el.getAttribute(a));
+        return isFinite(v) ? v : 0;
+    };
+    var box = svg.hasAttribute('viewBox') && K.twView(svg), hasBox = !!box;
+    if (!hasBox) {
+        var r = svg.getBoundingClientRect();
+        var w = twPx(svg, 'width'), h = twPx(svg, 'height');
+        box = [0, 0, w > 0 ? w : r.width, h > 0 ? h : r.height];
+        if (!(box[2] > 0 && box[3] > 0 && isFinite(box[2] + box[3]))) return;
+    }
+    var vx = box[0], vy = box[1], vw = box[2], vh = box[3];
+    // Lengths are measured in the coordinates the picture will have: a
+    // picture without a viewBox gets one of its own size (a percentage then
+    // reads against it), which it keeps only with its band.
+    if (!hasBox) svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + vw + ' ' + vh);
+    var s = null;
+    var leave = () => {
+        if (s) s.remove();
+        if (!hasBox) svg.removeAttribute('viewBox');
+    };
 
-        var userBox = twBoxes(svg).userBox;
-        var header = K.twHeader(svg);
-        var last = header[header.length - 1];
-        // The baseline of the last line of the header.
-        var lastY = num(last, 'y');
-        if (last !== t) lastY += Math.max(0, last.querySelectorAll('tspan').length - 1) * LINE;
-        var lastBox = userBox(last);
+    var userBox = K.twBoxes(svg).userBox;
+    var header = K.twHeader(svg);
+    var last = header[header.length - 1];
+    // The baseline of the last line of the header.
+    var lastY = num(last, 'y');
+    if (last !== t) lastY += Math.max(0, last.querySelectorAll('tspan').length - 1) * LINE;
+    var lastBox = userBox(last);
 
-        var anchor = getComputedStyle(t).textAnchor || t.getAttribute('text-anchor') || 'start';
-        if (anchor !== 'middle' && anchor !== 'end') anchor = 'start';
-        var x = num(t, 'x'), xText = K.twXText(t);
-        var room = K.twRoomAt(x, anchor, vx, vx + vw);
-        if (!(room >= vw / 4)) {
-            // A title at the edge of the picture, pointing out of it.
-            anchor = 'middle';
-            x = vx + vw / 2;
-            xText = String(x);
-            room = vw - 2 * EDGE;
-        }
+    var anchor = getComputedStyle(t).textAnchor || t.getAttribute('text-anchor') || 'start';
+    if (anchor !== 'middle' && anchor !== 'end') anchor = 'start';
+    var x = num(t, 'x'), xText = K.twXText(t);
+    var room = K.twRoomAt(x, anchor, vx, vx + vw);
+    if (!(room >= vw / 4)) {
+        // A title at the edge of the picture, pointing out of it.
+        anchor = 'middle';
+        x = vx + vw / 2;
+        xText = String(x);
+        room = vw - 2 * EDGE;
+    }
 
-        s = K.twMake('text', {x: xText, y: lastY + LINE, 'text-anchor': anchor,
-            'font-family': '-apple-system,Arial,sans-serif', 'font-size': '12'});
-        // On the page's background (white, or the ink a background method gives)
-        // the grey of the axis titles reads; a picture that paints its own
-        // backdrop takes the light grey it was drawn for, darkened or
-        // lightened as far as it must go to read on that backdrop.
-        // The backdrop is read from the picture's first rectangles (its
-        // background and a card over it), not from every mark: a picture of
-        // many bars is read in time.
-        var bg = svg.querySelector('.tw-bg'), grey = bg ? [100, 116, 139] : [148, 163, 184], ground = [255, 255, 255];
-        for (var r = svg.firstElementChild, seen = 0; r && seen < 8; r = r.nextElementSibling, seen++) {
-            if (r.localName !== 'rect' || r.hasAttribute('data-idx')) continue;
-            var b = r.getBBox();
-            if (b.width < vw - 1 || b.height < vh / 2) continue;
-            var ch = K.twChannels(getComputedStyle(r).fill);
-            if (ch.length === 3 || (ch.length === 4 && ch[3] >= 1)) ground = ch.slice(0, 3);
-        }
-        var ink = K.twInkOn(grey, ground);
-        twSet(s, {fill: '#' + ink.map((c) => { return ('0' + Math.round(c).toString(16)).slice(-2); }).join(''),
-            class: 'tw-subtitle'});
-        last.parentNode.insertBefore(s, last.nextSibling);
+    // On the page's background (white, or the ink a background method gives)
+    // the grey of the axis titles reads; a picture that paints its own
+    // backdrop takes the light grey it was drawn for, darkened or
+    // lightened as far as it must go to read on that backdrop.
+    // The backdrop is read from the picture's first rectangles (its
+    // background and a card over it), not from every mark: a picture of
+    // many bars is read in time.
+    var bg = svg.querySelector('.tw-bg'), grey = bg ? [100, 116, 139] : [148, 163, 184], ground = [255, 255, 255];
+    for (var r = svg.firstElementChild, seen = 0; r && seen < 8; r = r.nextElementSibling, seen++) {
+        if (r.localName !== 'rect' || r.hasAttribute('data-idx')) continue;
+        var b = r.getBBox();
+        if (b.width < vw - 1 || b.height < vh / 2) continue;
+        var ch = K.twChannels(getComputedStyle(r).fill);
+        if (ch.length === 3 || (ch.length === 4 && ch[3] >= 1)) ground = ch.slice(0, 3);
+    }
+    var ink = K.twInkOn(grey, ground);
+    s = K.twMake('text', {x: xText, y: lastY + LINE, 'text-anchor': anchor, 'font-family': FACE, 'font-size': '12',
+        fill: '#' + ink.map((c) => { return ('0' + Math.round(c).toString(16)).slice(-2); }).join(''),
+        class: 'tw-subtitle'});
+    last.after(s);
 
-        // The lines of the subtitle within the picture's width.
-        var width = K.twMeasure(s);
-        var lines = width(text) <= room ? [text] : twBreakLines(text, room, width);
-        K.twWriteLines(s, lines, xText, LINE);
+    // The lines of the subtitle within the picture's width.
+    var width = K.twMeasure(s);
+    var lines = width(text) <= room ? [text] : K.twBreakLines(text, room, width);
+    K.twWriteLines(s, lines, xText, LINE);
 
-        // The band: at least one line for each line of the subtitle, which
-        // stands clear of the header's last line.
-        var sb = userBox(s);
-        if (!sb) {
-            leave();
-            return;
-        }
-        var drop = lastBox ? Math.max(0, lastBox[3] + 1 - sb[1]) : 0;
-        if (drop > 0) {
-            s.setAttribute('y', num(s, 'y') + drop);
-            sb = [sb[0], sb[1] + drop, sb[2], sb[3] + drop];
-        }
-        var least = LINE * lines.length + drop;
+    // The band: at least one line for each line of the subtitle, which
+    // stands clear of the header's last line.
+    var sb = userBox(s);
+    if (!sb) {
+        leave();
+        return;
+    }
+    var drop = lastBox ? Math.max(0, lastBox[3] + 1 - sb[1]) : 0;
+    if (drop > 0) {
+        s.setAttribute('y', num(s, 'y') + drop);
+        sb = [sb[0], sb[1] + drop, sb[2], sb[3] + drop];
+    }
+    var least = LINE * lines.length + drop;
 
-        // What of the drawing stands where the subtitle goes: every shape that
-        // shares its columns and does not lie wholly above the title (the kit's
-        // survey of the header).
-        var view = [vx, vy, vw, vh];
-        var survey = twHeaderSurvey(svg, view, header, {clear: [sb], own: [s]}), need = survey.need;
-        // A backdrop painted after the title lies over it (a theme's panel): a
-        // subtitle there would be covered too.
-        if (survey.covered) {
-            leave();
-            return;
+    // What of the drawing stands where the subtitle goes: every shape that
+    // shares its columns and does not lie wholly above the title (the kit's
+    // survey of the header).
+    var view = [vx, vy, vw, vh];
+    var survey = K.twHeaderSurvey(svg, view, header, {clear: [sb], own: [s]}), need = survey.need;
+    // A backdrop painted after the title lies over it (a theme's panel): a
+    // subtitle there would be covered too.
+    if (survey.covered) {
+        leave();
+        return;
+    }
+    var fixed = K.twPlaced(svg);
+    if (fixed) {
+        // A layer at a fixed place: the line under the title, if it is free
+        // of the drawing and of everything beside the layer, within it.
+        var clear = need <= 0 && sb[0] >= vx && sb[2] <= vx + vw && sb[3] <= vy + vh;
+        if (clear && svg.parentNode) {
+            var sr = s.getBoundingClientRect();
+            var hit = (e) => {
+                var q = e.getBoundingClientRect();
+                return q.width > 0 && q.height > 0 && q.left < sr.right + PAD && sr.left - PAD < q.right
+                    && q.top < sr.bottom + PAD && sr.top - PAD < q.bottom;
+            };
+            Array.from(svg.parentNode.children).forEach((c) => {
+                if (!clear || c === svg) return;
+                if (c.localName === 'svg') {
+                    c.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use').forEach((e) => {
+                        if (clear && hit(e)) clear = false;
+                    });
+                } else if (getComputedStyle(c).display !== 'none' && hit(c)) {
+                    clear = false;
+                }
+            });
         }
-        var fixed = K.twPlaced(svg);
-        if (fixed) {
-            // A layer at a fixed place: the line under the title, if it is free
-            // of the drawing and of everything beside the layer, within it.
-            var clear = need <= 0 && sb[0] >= vx && sb[2] <= vx + vw && sb[3] <= vy + vh;
-            if (clear && svg.parentNode) {
-                var sr = s.getBoundingClientRect();
-                var hit = (e) => {
-                    var q = e.getBoundingClientRect();
-                    return q.width > 0 && q.height > 0 && q.left < sr.right + PAD && sr.left - PAD < q.right
-                        && q.top < sr.bottom + PAD && sr.top - PAD < q.bottom;
-                };
-                Array.from(svg.parentNode.children).forEach((c) => {
-                    if (!clear || c === svg) return;
-                    if (c.localName === 'svg') {
-                        c.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use').forEach((e) => {
-                            if (clear && hit(e)) clear = false;
-                        });
-                    } else if (getComputedStyle(c).display !== 'none' && hit(c)) {
-                        clear = false;
-                    }
-                });
-            }
-            if (!clear) leave();
-            else if (!hasBox) svg.removeAttribute('viewBox');
-            return;
-        }
+        if (!clear) leave();
+        else if (!hasBox) svg.removeAttribute('viewBox');
+        return;
+    }
 
-        var D = Math.max(least, Math.ceil(need - 1e-6));
-        if (D - least > vh / 2) {
-            // Something of the drawing reaches far above the title: no band can
-            // be opened between them.
-            leave();
-            return;
-        }
-        // The header with its new line goes up by the band (and what stands
-        // wholly above the title with it, where the header would reach it).
-        twLiftHeader(svg, view, header.concat([s]), D, survey);
-    });
-})();
+    var D = Math.max(least, Math.ceil(need - 1e-6));
+    if (D - least > vh / 2) {
+        // Something of the drawing reaches far above the title: no band can
+        // be opened between them.
+        leave();
+        return;
+    }
+    // The header with its new line goes up by the band (and what stands
+    // wholly above the title with it, where the header would reach it).
+    K.twLiftHeader(svg, view, header.concat([s]), D, survey);
+});

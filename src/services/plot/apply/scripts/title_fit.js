@@ -22,312 +22,313 @@
 // text replaced it (what the title overlapped as drawn is never held
 // against it).
 /*tw-title-fit*/
-(function () {
-    var K = window.__twKit__;
-    if (!K) return;
-    var twBoxes = K.twBoxes, twGround = K.twGround, twOpenBand = K.twOpenBand, twPx = K.twPx, twView = K.twView,
-        twBreakLines = K.twBreakLines, twSeen = K.twSeen;
-    // A text held to a size of `px` pixels, over the page's styles.
-    var holdSize = (el, px) => { el.style.setProperty('font-size', px + 'px', 'important'); };
-    var cfg = window.__tw_title_fit__ || {};
-    var t = document.querySelector('.tw-ttl');
-    if (!t) return;
-    var svg = t.ownerSVGElement;
-    // A title inside an inner picture has coordinates of its own.
-    if (!svg || svg.ownerSVGElement) return;
-    // Every fit starts from the size the page's styles give (a later fit
-    // after a later size).
-    if (t.hasAttribute('data-tw-held')) {
-        t.style.removeProperty('font-size');
-        t.removeAttribute('data-tw-held');
-    }
-    // ... and from one line: the lines keep every space of the text, so
-    // their text is the title's.
-    if (t.hasAttribute('data-tw-lines')) {
-        t.textContent = t.textContent;
-        t.removeAttribute('data-tw-lines');
-    }
-    var cs = getComputedStyle(t);
-    if (cs.display === 'none' || cs.visibility === 'hidden') return;
-    var PAD = 2, EDGE = 4, LEAST = 10, LINE_SPACE = 1.25;
-    var num = (el, a) => {
-        var v = parseFloat(el.getAttribute(a));
-        return isFinite(v) ? v : 0;
-    };
-    // A picture drawn without a viewBox (a dashboard's layer) is measured in
-    // its pixels; it cannot open a band, so its title only shrinks to fit.
-    var view = twView(svg);
-    if (!view) return;
-    var banded = svg.hasAttribute('viewBox');
-    var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
-    var boxes = twBoxes(svg), userBox = boxes.userBox;
-    var size = parseFloat(cs.fontSize);
-    var drawnSize = parseFloat(t.getAttribute('font-size'));
-    if (!(drawnSize > 0)) drawnSize = size;
-    if (!(size > 0)) return;
-    var setSize = (px) => {
-        holdSize(t, px);
-        t.setAttribute('data-tw-held', '');
-    };
-    // The title as it was drawn: its box, and what it overlapped then.
-    // (A title the page did not have was drawn nowhere.)
-    var drawnBox = null;
-    if (!cfg.added) {
-        var drawn = t.cloneNode(true);
-        if (cfg.drawn != null) drawn.textContent = String(cfg.drawn);
-        holdSize(drawn, drawnSize);
-        t.parentNode.insertBefore(drawn, t);
-        drawnBox = userBox(drawn);
-        t.parentNode.removeChild(drawn);
-        if (!drawnBox) return;
-    }
-    var under = drawnBox || userBox(t);
-    if (!under) return;
+var K = window.__twKit__;
+// A text held to a size of `px` pixels, over the page's styles.
+var holdSize = (el, px) => { el.style.setProperty('font-size', px + 'px', 'important'); };
+var cfg = window.__tw_title_fit__ || {};
+var t = document.querySelector('.tw-ttl');
+if (!t) return;
+var svg = t.ownerSVGElement;
+// A title inside an inner picture has coordinates of its own.
+if (!svg || svg.ownerSVGElement) return;
+// The marks of a title this fitting held to a size, or broke into lines.
+var HELD = 'data-tw-held', LINES = 'data-tw-lines';
+// Every fit starts from the size the page's styles give (a later fit
+// after a later size).
+if (t.hasAttribute(HELD)) {
+    t.style.removeProperty('font-size');
+    t.removeAttribute(HELD);
+}
+// ... and from one line: the lines keep every space of the text, so
+// their text is the title's.
+if (t.hasAttribute(LINES)) {
+    t.textContent = t.textContent;
+    t.removeAttribute(LINES);
+}
+var cs = getComputedStyle(t);
+if (cs.display === 'none' || cs.visibility === 'hidden') return;
+var PAD = 2, EDGE = 4, LEAST = 10, LINE_SPACE = 1.25;
+var num = (el, a) => {
+    var v = parseFloat(el.getAttribute(a));
+    return isFinite(v) ? v : 0;
+};
+// A picture drawn without a viewBox (a dashboard's layer) is measured in
+// its pixels; it cannot open a band, so its title only shrinks to fit.
+var view = K.twView(svg);
+if (!view) return;
+var banded = svg.hasAttribute('viewBox');
+var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
+var boxes = K.twBoxes(svg), userBox = boxes.userBox;
+var size = parseFloat(cs.fontSize);
+var drawnSize = parseFloat(t.getAttribute('font-size'));
+if (!(drawnSize > 0)) drawnSize = size;
+if (!(size > 0)) return;
+var setSize = (px) => {
+    holdSize(t, px);
+    t.setAttribute(HELD, '');
+};
+// What `use` reads of `copy`, a copy of the title at `px` pixels, laid
+// where the title stands and taken away again.
+var measured = (copy, px, use) => {
+    holdSize(copy, px);
+    t.before(copy);
+    var out = use(copy);
+    copy.remove();
+    return out;
+};
+// The title as it was drawn: its box, and what it overlapped then.
+// (A title the page did not have was drawn nowhere.)
+var drawnBox = null;
+if (!cfg.added) {
+    var drawn = t.cloneNode(true);
+    if (cfg.drawn != null) drawn.textContent = String(cfg.drawn);
+    drawnBox = measured(drawn, drawnSize, userBox);
+    if (!drawnBox) return;
+}
+var under = drawnBox || userBox(t);
+if (!under) return;
 
-    var headers = [t].concat(Array.from(svg.querySelectorAll('.tw-subtitle')));
-    // Breaks the title into lines no wider than `room` at `px` a letter,
-    // each line a tspan at the title's x under the one before. Gives how
-    // much lower the last line stands.
-    var breakLines = (room, px) => {
-        var text = t.textContent, probe = t.cloneNode(false);
-        holdSize(probe, px);
-        probe.setAttribute('visibility', 'hidden');
-        t.parentNode.insertBefore(probe, t);
-        var lines = twBreakLines(text, room, K.twMeasure(probe));
-        t.parentNode.removeChild(probe);
-        if (lines.length < 2) return 0;
-        var step = Math.ceil(px * LINE_SPACE);
-        K.twWriteLines(t, lines, K.twXText(t), step);
-        t.setAttribute('data-tw-lines', '');
-        return step * (lines.length - 1);
-    };
+var headers = [t].concat(Array.from(svg.querySelectorAll('.tw-subtitle')));
+// Breaks the title into lines no wider than `room` at `px` a letter,
+// each line a tspan at the title's x under the one before. Gives how
+// much lower the last line stands.
+var breakLines = (room, px) => {
+    var text = t.textContent, probe = t.cloneNode(false);
+    probe.setAttribute('visibility', 'hidden');
+    var lines = measured(probe, px, (p) => K.twBreakLines(text, room, K.twMeasure(p)));
+    if (lines.length < 2) return 0;
+    var step = Math.ceil(px * LINE_SPACE);
+    K.twWriteLines(t, lines, K.twXText(t), step);
+    t.setAttribute(LINES, '');
+    return step * (lines.length - 1);
+};
 
-    // The width: the room of the title's anchor within the picture.
-    var anchor = cs.textAnchor || t.getAttribute('text-anchor') || 'start';
-    var x = num(t, 'x');
-    // What of the picture a person sees across: a picture without a viewBox
-    // laid narrower than its width (a width of 100% in a narrow window)
-    // shows only its left part; what stands left of the window (a picture
-    // centred in a narrower one) cannot be scrolled to, nor what stands
-    // right of a window that cannot scroll sideways.
-    var left = vx, right = vx + (banded || !(svg.clientWidth > 0) ? vw : Math.min(vw, svg.clientWidth));
-    var ctm = svg.getScreenCTM();
-    if (ctm && ctm.a > 0 && !ctm.b && !ctm.c) {
-        left = Math.max(left, (-window.scrollX - ctm.e) / ctm.a);
-        if (K.twUnscrolled(true))
-            right = Math.min(right, (window.innerWidth - ctm.e) / ctm.a);
+// The width: the room of the title's anchor within the picture.
+var anchor = cs.textAnchor || t.getAttribute('text-anchor') || 'start';
+var x = num(t, 'x');
+// What of the picture a person sees across: a picture without a viewBox
+// laid narrower than its width (a width of 100% in a narrow window)
+// shows only its left part; what stands left of the window (a picture
+// centred in a narrower one) cannot be scrolled to, nor what stands
+// right of a window that cannot scroll sideways.
+var left = vx, right = vx + (banded || !(svg.clientWidth > 0) ? vw : Math.min(vw, svg.clientWidth));
+var ctm = svg.getScreenCTM();
+if (ctm && ctm.a > 0 && !ctm.b && !ctm.c) {
+    left = Math.max(left, (-window.scrollX - ctm.e) / ctm.a);
+    if (K.twUnscrolled(true))
+        right = Math.min(right, (window.innerWidth - ctm.e) / ctm.a);
+}
+// The title's x is in its groups' coordinates: a group that only moves
+// it (a legend's room opened at the left) moves its room as well.
+var off = (boxes.shift(t) || [0, 0])[0];
+var roomAt = (x, anchor) => {
+    return K.twRoomAt(x + off, anchor, left, right);
+};
+var room = roomAt(x, anchor);
+var least = Math.min(LEAST, drawnSize), lowered = false;
+var len = t.getComputedTextLength();
+if (len > room && !(room >= (right - left) / 4) && right - left > 2 * EDGE) {
+    // A title at the edge of what shows, pointing out of it, stands in
+    // its middle instead (as a subtitle would).
+    anchor = 'middle';
+    x = (left + right) / 2 - off;
+    K.twSet(t, {x: x, 'text-anchor': anchor});
+    room = roomAt(x, anchor);
+}
+if (room > 0 && len > room) {
+    var fit = Math.max(least, Math.floor(size * room / len * 10) / 10);
+    if (fit < size) {
+        size = fit;
+        setSize(size);
     }
-    // The title's x is in its groups' coordinates: a group that only moves
-    // it (a legend's room opened at the left) moves its room as well.
-    var off = (boxes.shift(t) || [0, 0])[0];
-    var roomAt = (x, anchor) => {
-        return K.twRoomAt(x + off, anchor, left, right);
-    };
-    var room = roomAt(x, anchor);
-    var least = Math.min(LEAST, drawnSize), lowered = false;
-    var len = t.getComputedTextLength();
-    if (len > room && !(room >= (right - left) / 4) && right - left > 2 * EDGE) {
-        // A title at the edge of what shows, pointing out of it, stands in
-        // its middle instead (as a subtitle would).
-        anchor = 'middle';
-        x = (left + right) / 2 - off;
-        t.setAttribute('x', x);
-        t.setAttribute('text-anchor', anchor);
-        room = roomAt(x, anchor);
-    }
-    if (room > 0 && len > room) {
-        var fit = Math.max(least, Math.floor(size * room / len * 10) / 10);
-        if (fit < size) {
-            size = fit;
-            setSize(size);
-        }
-        // Still wider at the least size: the title is broken into lines
-        // under its first, and a subtitle under it moves down with its foot.
-        if (t.getComputedTextLength() > room + 0.5) {
-            var added = breakLines(room, size);
-            if (added > 0) {
-                headers.forEach((h) => { if (h !== t) h.setAttribute('y', num(h, 'y') + added); });
-                lowered = headers.length > 1;
-            }
+    // Still wider at the least size: the title is broken into lines
+    // under its first, and a subtitle under it moves down with its foot.
+    if (t.getComputedTextLength() > room + 0.5) {
+        var added = breakLines(room, size);
+        if (added > 0) {
+            headers.forEach((h) => { if (h !== t) h.setAttribute('y', num(h, 'y') + added); });
+            lowered = headers.length > 1;
         }
     }
-    var tb = userBox(t);
-    if (!tb) return;
-    // Subtitles moved under the title's lines stand clear with it: the
-    // header is judged as one box.
-    if (lowered) headers.forEach((h) => {
-        var b = h === t ? null : userBox(h);
-        if (b) tb = [Math.min(tb[0], b[0]), Math.min(tb[1], b[1]), Math.max(tb[2], b[2]), Math.max(tb[3], b[3])];
+}
+var tb = userBox(t);
+if (!tb) return;
+// Subtitles moved under the title's lines stand clear with it: the
+// header is judged as one box.
+if (lowered) headers.forEach((h) => {
+    var b = h === t ? null : userBox(h);
+    if (b) tb = tb.map((v, i) => { return i < 2 ? Math.min(v, b[i]) : Math.max(v, b[i]); });
+});
+// A title within its box as drawn runs into nothing new.
+if (drawnBox && tb.every((v, i) => { return i < 2 ? v >= drawnBox[i] - 0.5 : v <= drawnBox[i] + 0.5; })) return;
+// What stands lower than any band could clear is not measured.
+var reach = Math.max(tb[3], under[3]) + vh / 4 + PAD;
+
+// What is painted into a box: texts by their boxes, shapes where a few
+// points of the box lie in their fill or on their stroke. Backdrops (a
+// rectangle over the picture's whole height or width, or under the
+// title) and what is hidden are not.
+var own = new Set(headers);
+headers.forEach((h) => { h.querySelectorAll('*').forEach((c) => { own.add(c); }); });
+var shapes = [];
+// Each element is measured as the title must clear it (the kit's
+// `clearBox`: a text as drawn, turned by a style rule or not). What a
+// text reached into the title as drawn is read from the text as the page
+// was built (`built`): a label standing level under the title then, and
+// turned up into it by a later rule, runs into it anew.
+svg.querySelectorAll(K.twShapes())
+    .forEach((el) => {
+        if (own.has(el)) return;
+        var b = boxes.clearBox(el);
+        if (!b || b[1] > reach) return;
+        var st = getComputedStyle(el);
+        if (!K.twSeen(el, st)) return;
+        var isText = el.localName === 'text';
+        var geom = typeof el.isPointInFill === 'function' && !isText;
+        var fills = st.fill !== 'none' && +st.fillOpacity > 0;
+        var strokes = st.stroke !== 'none' && +st.strokeOpacity > 0;
+        if (el.localName === 'rect' && ((b[1] <= vy + 0.5 && b[3] >= vy + vh - 0.5)
+            || (b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5)
+            || (b[0] <= under[0] && b[1] <= under[1] && b[2] >= under[2] && b[3] >= under[3]))) return;
+        var built = isText ? userBox(el) || b : b;
+        shapes.push({el: el, b: b, built: {b: built}, geom: geom, fills: fills, strokes: strokes});
     });
-    // A title within its box as drawn runs into nothing new.
-    if (drawnBox && tb[0] >= drawnBox[0] - 0.5 && tb[1] >= drawnBox[1] - 0.5 && tb[2] <= drawnBox[2] + 0.5
-        && tb[3] <= drawnBox[3] + 0.5) return;
-    // What stands lower than any band could clear is not measured.
-    var reach = Math.max(tb[3], under[3]) + vh / 4 + PAD;
-
-    // What is painted into a box: texts by their boxes, shapes where a few
-    // points of the box lie in their fill or on their stroke. Backdrops (a
-    // rectangle over the picture's whole height or width, or under the
-    // title) and what is hidden are not.
-    var own = new Set(headers);
-    headers.forEach((h) => { h.querySelectorAll('*').forEach((c) => { own.add(c); }); });
-    var shapes = [];
-    // Each element is measured as the title must clear it (the kit's
-    // `clearBox`: a text as drawn, turned by a style rule or not). What a
-    // text reached into the title as drawn is read from the text as the page
-    // was built (`built`): a label standing level under the title then, and
-    // turned up into it by a later rule, runs into it anew.
-    svg.querySelectorAll(K.twShapes())
-        .forEach((el) => {
-            if (own.has(el)) return;
-            var b = boxes.clearBox(el);
-            if (!b || b[1] > reach) return;
-            var st = getComputedStyle(el);
-            if (!twSeen(el, st)) return;
-            var isText = el.localName === 'text';
-            var geom = typeof el.isPointInFill === 'function' && !isText;
-            var fills = st.fill !== 'none' && +st.fillOpacity > 0;
-            var strokes = st.stroke !== 'none' && +st.strokeOpacity > 0;
-            if (el.localName === 'rect' && ((b[1] <= vy + 0.5 && b[3] >= vy + vh - 0.5)
-                || (b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5)
-                || (b[0] <= under[0] && b[1] <= under[1] && b[2] >= under[2] && b[3] >= under[3]))) return;
-            var built = isText ? userBox(el) || b : b;
-            shapes.push({el: el, b: b, built: {b: built}, geom: geom, fills: fills, strokes: strokes});
-        });
-    var meets = (a, q) => {
-        return q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
-    };
-    // Whether shape `s` paints into box `q` (with the pad), leaving out what
-    // lies within box `skip`.
-    var paints = (s, q, skip) => {
-        if (!meets(q, s.b)) return false;
-        if (!s.geom) return true;
-        var m = boxes.own(s.el), inv = null;
-        try { inv = m ? m.inverse() : null; } catch (e) { return true; }
-        var x0 = Math.max(q[0] - PAD, s.b[0]), x1 = Math.min(q[2] + PAD, s.b[2]);
-        var y0 = Math.max(q[1] - PAD, s.b[1]), y1 = Math.min(q[3] + PAD, s.b[3]);
-        // The part of the box beside or under `skip`, in up to four strips
-        // (each sampled as finely as the whole box would be).
-        var parts = [[x0, y0, x1, y1]];
-        if (skip) {
-            var k0 = Math.max(x0, skip[0]), k1 = Math.min(x1, skip[2]);
-            var l0 = Math.max(y0, skip[1]), l1 = Math.min(y1, skip[3]);
-            if (k0 < k1 && l0 < l1) {
-                parts = [[x0, y0, x1, l0], [x0, l1, x1, y1], [x0, l0, k0, l1], [k1, l0, x1, l1]]
-                    .filter((r) => r[2] - r[0] > 0.01 && r[3] - r[1] > 0.01);
+var meets = (a, q) => {
+    return q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
+};
+// Whether shape `s` paints into box `q` (with the pad), leaving out what
+// lies within box `skip`.
+var paints = (s, q, skip) => {
+    if (!meets(q, s.b)) return false;
+    if (!s.geom) return true;
+    var m = boxes.own(s.el), inv = null;
+    try { inv = m ? m.inverse() : null; } catch (e) { return true; }
+    var x0 = Math.max(q[0] - PAD, s.b[0]), x1 = Math.min(q[2] + PAD, s.b[2]);
+    var y0 = Math.max(q[1] - PAD, s.b[1]), y1 = Math.min(q[3] + PAD, s.b[3]);
+    // The part of the box beside or under `skip`, in up to four strips
+    // (each sampled as finely as the whole box would be).
+    var parts = [[x0, y0, x1, y1]];
+    if (skip) {
+        var k0 = Math.max(x0, skip[0]), k1 = Math.min(x1, skip[2]);
+        var l0 = Math.max(y0, skip[1]), l1 = Math.min(y1, skip[3]);
+        if (k0 < k1 && l0 < l1) {
+            parts = [[x0, y0, x1, l0], [x0, l1, x1, y1], [x0, l0, k0, l1], [k1, l0, x1, l1]]
+                .filter((r) => r[2] - r[0] > 0.01 && r[3] - r[1] > 0.01);
+        }
+    }
+    var p = svg.createSVGPoint();
+    return parts.some((r) => {
+        for (var i = 0; i <= 8; i++) {
+            for (var j = 0; j <= 4; j++) {
+                p.x = r[0] + (r[2] - r[0]) * i / 8;
+                p.y = r[1] + (r[3] - r[1]) * j / 4;
+                var l = inv ? p.matrixTransform(inv) : p;
+                if ((s.fills && s.el.isPointInFill(l)) || (s.strokes && s.el.isPointInStroke(l))) return true;
             }
         }
-        var p = svg.createSVGPoint();
-        return parts.some((r) => {
-            for (var i = 0; i <= 8; i++) {
-                for (var j = 0; j <= 4; j++) {
-                    p.x = r[0] + (r[2] - r[0]) * i / 8;
-                    p.y = r[1] + (r[3] - r[1]) * j / 4;
-                    var l = inv ? p.matrixTransform(inv) : p;
-                    if ((s.fills && s.el.isPointInFill(l)) || (s.strokes && s.el.isPointInStroke(l))) return true;
-                }
-            }
-            return false;
-        });
-    };
-    // How far a text reaches into the title's box from below (with the
-    // pad), where their columns meet: texts are judged by their boxes, and
-    // a line of text under a title may stand in the title's descent as drawn.
-    var depth = (q, s) => {
-        if (!(s.b[0] < q[2] + PAD && q[0] - PAD < s.b[2])) return -Infinity;
-        return Math.min(q[3] + PAD, s.b[3]) - Math.max(q[1] - PAD, s.b[1]);
-    };
-    // Columns that share more than the pad.
-    var across = (q, s) => {
-        return s.b[0] < q[2] && q[0] < s.b[2];
-    };
-    var before = new Set();
+        return false;
+    });
+};
+// How far a text reaches into the title's box from below (with the
+// pad), where their columns meet: texts are judged by their boxes, and
+// a line of text under a title may stand in the title's descent as drawn.
+var depth = (q, s) => {
+    if (!(s.b[0] < q[2] + PAD && q[0] - PAD < s.b[2])) return -Infinity;
+    return Math.min(q[3] + PAD, s.b[3]) - Math.max(q[1] - PAD, s.b[1]);
+};
+// Columns that share more than the pad.
+var across = (q, s) => {
+    return s.b[0] < q[2] && q[0] < s.b[2];
+};
+var before = new Set();
+shapes.forEach((s) => {
+    s.was = s.geom || !drawnBox ? 0 : Math.max(0, depth(drawnBox, s.built));
+    s.across = !!drawnBox && across(drawnBox, s.built);
+    if (s.geom && drawnBox && paints(s, drawnBox)) before.add(s);
+});
+// How far a text may reach into the title at box `q`: as far as it did
+// as drawn, unless the title now stands over it where it stood beside.
+var allowed = (q, s) => {
+    return across(q, s) && !s.across ? 0 : s.was;
+};
+// What the title at box `q` runs into that it did not as drawn. A shape
+// the title as drawn touched from below (reaching no higher than its
+// top) is forgiven only there: the lines a long title is broken into,
+// and what it reaches beside, take their room clear of it. One reaching
+// above the title as drawn (a backdrop, a mark laid over it) the title
+// could not clear by moving up, and it is forgiven wherever the title goes.
+var drawnPadded = drawnBox && [drawnBox[0] - PAD, drawnBox[1] - PAD, drawnBox[2] + PAD, drawnBox[3] + PAD];
+var hits = (q) => {
+    return shapes.filter((s) => {
+        if (before.has(s)) return s.b[1] >= drawnBox[1] - 0.5 && paints(s, q, drawnPadded);
+        return s.geom ? paints(s, q) : depth(q, s) > allowed(q, s) + 0.5;
+    });
+};
+
+// Room above: the title keeps clear of the picture's top as drawn, or
+// stays as high as it was drawn.
+var ceiling = drawnBox ? Math.min(vy + PAD, drawnBox[1]) : vy + PAD;
+var hit = hits(tb);
+if (!hit.length && tb[1] >= ceiling) return;
+
+// A picture without a viewBox that is laid at its full size takes one
+// with its band, as it does for a subtitle; one laid narrower would
+// scale its drawing by it, and one laid over others (a dashboard's
+// layer) cannot move.
+var pixels = K.twPx(svg, 'width') > 0 && K.twPx(svg, 'height') > 0;
+var sized = banded || (pixels && svg.clientWidth >= vw - 0.5);
+var placed = K.twPlaced(svg);
+var fixed = !sized || placed;
+// One laid narrower, which shows only its left part, takes a viewBox of
+// what it shows, at its own scale, with its band: the picture grows on
+// the page by the band.
+var narrow = !banded && !placed && pixels && svg.clientWidth > 0;
+var D = 0;
+hit.forEach((s) => { D = Math.max(D, tb[3] + PAD - s.b[1] - (s.geom ? 0 : allowed(tb, s))); });
+// The title's box raised by `D`.
+var raised = () => [tb[0], tb[1] - D, tb[2], tb[3] - D];
+D = Math.ceil(D);
+var up = raised();
+if (hits(up).length) {
+    // Something higher is in the way: the title goes above all that
+    // stands in its columns.
     shapes.forEach((s) => {
-        s.was = s.geom || !drawnBox ? 0 : Math.max(0, depth(drawnBox, s.built));
-        s.across = !!drawnBox && across(drawnBox, s.built);
-        if (s.geom && drawnBox && paints(s, drawnBox)) before.add(s);
+        if (s.b[0] < tb[2] + PAD && tb[0] - PAD < s.b[2] && !before.has(s)) D = Math.max(D, tb[3] + PAD - s.b[1]);
     });
-    // How far a text may reach into the title at box `q`: as far as it did
-    // as drawn, unless the title now stands over it where it stood beside.
-    var allowed = (q, s) => {
-        return across(q, s) && !s.across ? 0 : s.was;
-    };
-    // What the title at box `q` runs into that it did not as drawn. A shape
-    // the title as drawn touched from below (reaching no higher than its
-    // top) is forgiven only there: the lines a long title is broken into,
-    // and what it reaches beside, take their room clear of it. One reaching
-    // above the title as drawn (a backdrop, a mark laid over it) the title
-    // could not clear by moving up, and it is forgiven wherever the title goes.
-    var drawnPadded = drawnBox && [drawnBox[0] - PAD, drawnBox[1] - PAD, drawnBox[2] + PAD, drawnBox[3] + PAD];
-    var hits = (q) => {
-        return shapes.filter((s) => {
-            if (before.has(s)) return s.b[1] >= drawnBox[1] - 0.5 && paints(s, q, drawnPadded);
-            return s.geom ? paints(s, q) : depth(q, s) > allowed(q, s) + 0.5;
-        });
-    };
-
-    // Room above: the title keeps clear of the picture's top as drawn, or
-    // stays as high as it was drawn.
-    var ceiling = drawnBox ? Math.min(vy + PAD, drawnBox[1]) : vy + PAD;
-    var hit = hits(tb);
-    if (!hit.length && tb[1] >= ceiling) return;
-
-    // A picture without a viewBox that is laid at its full size takes one
-    // with its band, as it does for a subtitle; one laid narrower would
-    // scale its drawing by it, and one laid over others (a dashboard's
-    // layer) cannot move.
-    var sized = banded || (twPx(svg, 'width') > 0 && twPx(svg, 'height') > 0 && svg.clientWidth >= vw - 0.5);
-    var placed = K.twPlaced(svg);
-    var fixed = !sized || placed;
-    // One laid narrower, which shows only its left part, takes a viewBox of
-    // what it shows, at its own scale, with its band: the picture grows on
-    // the page by the band.
-    var narrow = !banded && !placed && twPx(svg, 'width') > 0 && twPx(svg, 'height') > 0 && svg.clientWidth > 0;
-    var D = 0;
-    hit.forEach((s) => { D = Math.max(D, tb[3] + PAD - s.b[1] - (s.geom ? 0 : allowed(tb, s))); });
     D = Math.ceil(D);
-    var up = [tb[0], tb[1] - D, tb[2], tb[3] - D];
-    if (hits(up).length) {
-        // Something higher is in the way: the title goes above all that
-        // stands in its columns.
-        shapes.forEach((s) => {
-            if (s.b[0] < tb[2] + PAD && tb[0] - PAD < s.b[2] && !before.has(s)) D = Math.max(D, tb[3] + PAD - s.b[1]);
+    up = raised();
+}
+var grow = Math.ceil(Math.max(0, ceiling - up[1]));
+// The band opens over what the picture shows: all of it, or the part of
+// a narrow one in its place (one unit a pixel).
+var shown = !fixed ? view : narrow ? [vx, vy, svg.clientWidth, svg.clientHeight] : null;
+if (shown && D <= vh / 4 && !hits(up).length) {
+    if (D > 0) headers.forEach((el) => { el.setAttribute('y', num(el, 'y') - D); });
+    if (grow > 0) {
+        var full = [];
+        svg.querySelectorAll('rect').forEach((el) => {
+            var b = userBox(el);
+            var g = b && K.twGround(el, b, boxes.shift(el), shown);
+            if (g) full.push(g);
         });
-        D = Math.ceil(D);
-        up = [tb[0], tb[1] - D, tb[2], tb[3] - D];
+        K.twOpenBand(svg, shown, grow, full);
     }
-    var grow = Math.ceil(Math.max(0, ceiling - up[1]));
-    // The band opens over what the picture shows: all of it, or the part of
-    // a narrow one in its place (one unit a pixel).
-    var shown = !fixed ? view : narrow ? [vx, vy, svg.clientWidth, svg.clientHeight] : null;
-    if (shown && D <= vh / 4 && !hits(up).length) {
-        if (D > 0) headers.forEach((el) => { el.setAttribute('y', num(el, 'y') - D); });
-        if (grow > 0) {
-            var full = [];
-            svg.querySelectorAll('rect').forEach((el) => {
-                var b = userBox(el);
-                var g = b && twGround(el, b, boxes.shift(el), shown);
-                if (g) full.push(g);
-            });
-            twOpenBand(svg, shown, grow, full);
-        }
-        return;
-    }
-    // No band: the largest size at which the title, where it stands, runs
-    // into nothing new and stays within the picture's top.
-    var clear = (px) => {
-        setSize(px);
-        var q = userBox(t);
-        return q && !hits(q).length && q[1] >= ceiling;
-    };
-    var lo = least, hi = size;
-    if (!clear(lo)) {
-        setSize(Math.min(drawnSize, size));
-        return;
-    }
-    while (hi - lo > 0.25) {
-        var mid = (lo + hi) / 2;
-        if (clear(mid)) lo = mid; else hi = mid;
-    }
-    setSize(Math.floor(lo * 4) / 4);
-})();
+    return;
+}
+// No band: the largest size at which the title, where it stands, runs
+// into nothing new and stays within the picture's top.
+var clear = (px) => {
+    setSize(px);
+    var q = userBox(t);
+    return q && !hits(q).length && q[1] >= ceiling;
+};
+var lo = least, hi = size;
+if (!clear(lo)) {
+    setSize(Math.min(drawnSize, size));
+    return;
+}
+while (hi - lo > 0.25) {
+    var mid = (lo + hi) / 2;
+    if (clear(mid)) lo = mid; else hi = mid;
+}
+setSize(Math.floor(lo * 4) / 4);
