@@ -12,6 +12,8 @@ import pytest
 import tarnwick
 from tarnwick import Chart
 
+from browser_pages import crosses, outline_overlap as overlap
+
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "scripts"))
 import demo  # noqa: E402
@@ -81,29 +83,6 @@ MEASURE = """() => {
             title: tb ? [tb.x, tb.y, tb.x + tb.width, tb.y + tb.height] : null,
             header: hb ? [hb.x, hb.y, hb.x + hb.width, hb.y + hb.height] : null, view: [vb.x, vb.y, vb.width, vb.height]};
 }"""
-
-
-def overlap(a, b):
-    """How deep two convex outlines overlap (0 where a side parts them)."""
-    least = float("inf")
-    for poly in (a, b):
-        for (px, py), (qx, qy) in zip(poly, poly[1:] + poly[:1]):
-            nx, ny = qy - py, px - qx
-            n = (nx * nx + ny * ny) ** 0.5
-            if not n:
-                continue
-            sa = [(x * nx + y * ny) / n for x, y in a]
-            sb = [(x * nx + y * ny) / n for x, y in b]
-            least = min(least, max(0.0, min(max(sa), max(sb)) - max(min(sa), min(sb))))
-    return least
-
-
-def crosses(seg, poly):
-    """Whether a line segment runs into a convex outline."""
-    (x1, y1, x2, y2) = seg
-    line = [(x1, y1), (x2, y2)]
-    # A segment is a degenerate outline: the same separating test holds.
-    return overlap(line, poly) > 0.5
 
 
 @pytest.fixture(scope="module")

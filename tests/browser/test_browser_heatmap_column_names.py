@@ -1,0 +1,81 @@
+"""A heatmap's column names as drawn in headless Chromium: each name ends over
+its column's middle and rises to the left from there, so the whole name stands
+above the grid's top edge, clear of its neighbours, of the column tree of a
+clustered page and of the title, on every variant that names its columns over
+the grid, with the gallery's names and with long ones beside short ones."""
+import sys
+from pathlib import Path
+
+import pytest
+
+from browser_pages import build, crosses, outline_overlap
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "scripts"))
+from demo_rows import demo_pages  # noqa: E402
+
+VARIANTS = ["annotated", "basic", "categorical", "cluster", "confusion", "contour", "correlation", "density",
+            "discrete", "log", "temporal", "unequal"]
+GALLERY = {stem: request for stem, _, request in demo_pages(["heatmap"])}
+# Names as long as a column name is drawn, beside one-letter ones.
+LONG = ["Northern plain", "b", "Southwest zone", "Coastal strip", "e", "Eastern ridges", "Upland valley"]
+
+# Per column name: its text and its outline (four corners in the picture's
+# coordinates); the grid's top edge (the cells as written, whatever an
+# entrance animation does to them), the column tree's lines, the title's box
+# and the picture's own coordinates.
+MEASURE = """() => {
+    const svg = document.querySelector('svg');
+    const toSvg = svg.getScreenCTM().inverse();
+    const outline = (el) => {
+        const b = el.getBBox(), m = toSvg.multiply(el.getScreenCTM());
+        return [[b.x, b.y], [b.x + b.width, b.y], [b.x + b.width, b.y + b.height], [b.x, b.y + b.height]]
+            .map(([x, y]) => { const p = new DOMPoint(x, y).matrixTransform(m); return [p.x, p.y]; });
+    };
+    const top = Math.min(...Array.from(svg.querySelectorAll('rect[data-idx]')).map((r) => +r.getAttribute('y')));
+    const names = Array.from(svg.querySelectorAll('text.tw-xt[transform]'))
+        .map((t) => ({text: t.textContent, poly: outline(t), x: +t.getAttribute('x')}));
+    const tree = Array.from(svg.querySelectorAll('line'))
+        .filter((l) => !l.hasAttribute('class') && Math.max(+l.getAttribute('y1'), +l.getAttribute('y2')) < top)
+        .map((l) => ['x1', 'y1', 'x2', 'y2'].map((a) => +l.getAttribute(a)));
+    const h = svg.querySelector('.tw-ttl'), hb = h && h.getBBox();
+    const vb = svg.viewBox.baseVal;
+    return {top, names, tree, title: hb ? [hb.x, hb.y, hb.x + hb.width, hb.y + hb.height] : null,
+            view: [vb.x, vb.y, vb.width, vb.height]};
+}"""
+
+
+def request_of(variant, names):
+    request = dict(GALLERY[f"heatmap_demo_{variant}"])
+    if names == "long":
+        request["col_labels"] = LONG[:len(request["col_labels"])]
+    return request
+
+
+@pytest.mark.parametrize("names", ["gallery", "long"])
+@pytest.mark.parametrize("variant", VARIANTS)
+def test_column_names_rise_above_the_grid_clear_of_each_other_and_the_tree(chart, artifacts, variant, names):
+    request = request_of(variant, names)
+    m = chart.open(build("build_heatmap", request)).evaluate(MEASURE)
+    shown = m["names"]
+    # Every name is drawn (the clustered page in its tree's order).
+    assert sorted(n["text"] for n in shown) == sorted(request["col_labels"])
+    for n in shown:
+        xs, ys = [x for x, _ in n["poly"]], [y for _, y in n["poly"]]
+        # Wholly above the cells, and within the picture.
+        assert max(ys) <= m["top"], (n["text"], m["top"], n["poly"])
+        assert min(ys) >= m["view"][1] - 0.5, (n["text"], n["poly"])
+        # It ends over its column's middle and reaches away to the left.
+        assert max(xs) <= n["x"] + 10 and min(xs) < n["x"], (n["text"], n["x"], n["poly"])
+    for i, a in enumerate(shown):
+        for b in shown[i + 1:]:
+            assert outline_overlap(a["poly"], b["poly"]) <= 0.5, (a["text"], b["text"])
+        for seg in m["tree"]:
+            assert not crosses(seg, a["poly"]), (seg, a["text"])
+        if m["title"]:
+            t = m["title"]
+            assert outline_overlap(a["poly"], [[t[0], t[1]], [t[2], t[1]], [t[2], t[3]], [t[0], t[3]]]) == 0, a["text"]
+    if variant == "cluster":
+        assert len(m["tree"]) >= 3
+    if names == "long":
+        chart.page.screenshot(path=str(artifacts / f"heatmap_{variant}_long_column_names.png"))
