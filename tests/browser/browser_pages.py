@@ -121,6 +121,19 @@ def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
+# Script lines that give the page's first picture (`svg`) and `outline(el)`:
+# the four corners of an element's box as drawn, in the picture's own
+# coordinates (turned with the element).
+SVG_OUTLINE = """    const svg = document.querySelector('svg');
+    const toSvg = svg.getScreenCTM().inverse();
+    const outline = (el) => {
+        const b = el.getBBox(), m = toSvg.multiply(el.getScreenCTM());
+        return [[b.x, b.y], [b.x + b.width, b.y], [b.x + b.width, b.y + b.height], [b.x, b.y + b.height]]
+            .map(([x, y]) => { const p = new DOMPoint(x, y).matrixTransform(m); return [p.x, p.y]; });
+    };
+"""
+
+
 def outline_overlap(a, b):
     """How deep two convex outlines (lists of corners) overlap (0 where a
     side parts them)."""

@@ -8,7 +8,7 @@ from pathlib import Path
 
 import pytest
 
-from browser_pages import build, crosses, outline_overlap
+from browser_pages import SVG_OUTLINE, build, crosses, outline_overlap
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "scripts"))
@@ -25,14 +25,7 @@ LONG = ["Northern plain", "b", "Southwest zone", "Coastal strip", "e", "Eastern 
 # entrance animation does to them), the column tree's lines, the title's box
 # and the picture's own coordinates.
 MEASURE = """() => {
-    const svg = document.querySelector('svg');
-    const toSvg = svg.getScreenCTM().inverse();
-    const outline = (el) => {
-        const b = el.getBBox(), m = toSvg.multiply(el.getScreenCTM());
-        return [[b.x, b.y], [b.x + b.width, b.y], [b.x + b.width, b.y + b.height], [b.x, b.y + b.height]]
-            .map(([x, y]) => { const p = new DOMPoint(x, y).matrixTransform(m); return [p.x, p.y]; });
-    };
-    const top = Math.min(...Array.from(svg.querySelectorAll('rect[data-idx]')).map((r) => +r.getAttribute('y')));
+""" + SVG_OUTLINE + """    const top = Math.min(...Array.from(svg.querySelectorAll('rect[data-idx]')).map((r) => +r.getAttribute('y')));
     const names = Array.from(svg.querySelectorAll('text.tw-xt[transform]'))
         .map((t) => ({text: t.textContent, poly: outline(t), x: +t.getAttribute('x')}));
     const tree = Array.from(svg.querySelectorAll('line'))

@@ -12,7 +12,7 @@ import pytest
 import tarnwick
 from tarnwick import Chart
 
-from browser_pages import crosses, outline_overlap as overlap
+from browser_pages import SVG_OUTLINE, crosses, outline_overlap as overlap
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "scripts"))
@@ -59,14 +59,7 @@ def page_of(stem):
 # between the names and the top), the axis title's box and the picture's
 # own coordinates.
 MEASURE = """() => {
-    const svg = document.querySelector('svg');
-    const toSvg = svg.getScreenCTM().inverse();
-    const outline = (el) => {
-        const b = el.getBBox(), m = toSvg.multiply(el.getScreenCTM());
-        return [[b.x, b.y], [b.x + b.width, b.y], [b.x + b.width, b.y + b.height], [b.x, b.y + b.height]]
-            .map(([x, y]) => { const p = new DOMPoint(x, y).matrixTransform(m); return [p.x, p.y]; });
-    };
-    const cells = Array.from(svg.querySelectorAll('rect[data-idx]')).map((r) => r.getBBox());
+""" + SVG_OUTLINE + """    const cells = Array.from(svg.querySelectorAll('rect[data-idx]')).map((r) => r.getBBox());
     const cellTop = cells.length ? Math.min(...cells.map((b) => b.y)) : null;
     const axis = svg.querySelector('.tw-ax-x');
     const labels = Array.from(svg.querySelectorAll('.tw-xt'))
