@@ -9,6 +9,7 @@ from pathlib import Path
 import pytest
 
 from browser_pages import SVG_OUTLINE, build, crosses, outline_overlap
+from tarnwick import Chart
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "scripts"))
@@ -72,3 +73,31 @@ def test_column_names_rise_above_the_grid_clear_of_each_other_and_the_tree(chart
         assert len(m["tree"]) >= 3
     if names == "long":
         chart.page.screenshot(path=str(artifacts / f"heatmap_{variant}_long_column_names.png"))
+
+
+# A style's turn keeps each name at its column: by its middle where turned
+# names have room, else by its end nearest the cells; still wholly above
+# them, clear of each other and of the tree.
+@pytest.mark.parametrize("turn", ["rotate_labels(45)", "axis_label_angle(x_angle=-30)"])
+@pytest.mark.parametrize("variant", ["categorical", "correlation", "cluster", "temporal"])
+def test_a_turn_of_the_style_keeps_each_name_at_its_column(chart, artifacts, variant, turn):
+    page = Chart(build("build_heatmap", request_of(variant, "gallery")))
+    method, arg = turn.rstrip(")").split("(")
+    page = getattr(page, method)(**({"x_angle": -30} if "=" in arg else {"angle": int(arg)}))
+    m = chart.open(page.html).evaluate(MEASURE)
+    assert len(m["names"]) >= 3
+    for n in m["names"]:
+        poly = n["poly"]
+        ys = [y for _, y in poly]
+        assert max(ys) <= m["top"] + 0.5, (n["text"], m["top"], poly)
+        middle = sum(x for x, _ in poly) / 4
+        # The short side of the name's box nearest the cells.
+        near = max([(poly[0], poly[3]), (poly[1], poly[2])], key=lambda side: side[0][1] + side[1][1])
+        end = (near[0][0] + near[1][0]) / 2
+        assert min(abs(middle - n["x"]), abs(end - n["x"])) <= 3, (n["text"], n["x"], middle, end)
+    for i, a in enumerate(m["names"]):
+        for b in m["names"][i + 1:]:
+            assert outline_overlap(a["poly"], b["poly"]) <= 1.5, (a["text"], b["text"])
+        for seg in m["tree"]:
+            assert not crosses(seg, a["poly"]), (seg, a["text"])
+    chart.page.screenshot(path=str(artifacts / f"heatmap_{variant}_{method}.png"))
