@@ -41,20 +41,60 @@ def axis_refs(shown):
     return lines, ticks
 
 
+def tick_points(shown, lines, ticks):
+    """For x and for y, the places along it each tick label may stand at its
+    tick by: its middle, and for a label turned by a slant also its end
+    nearest the plot (the short side of its letters' band that faces the
+    marks, else the axis lines), as turned labels are set by their end."""
+    points = ({}, {})
+    marks = [centre(e["box"]) for e in shown.values() if e["kind"] == "mark"]
+    for i in range(2):
+        across = 1 - i
+        refs = [c[across] for c in marks] or list(lines[across].values())
+        middle = sum(refs) / len(refs) if refs else None
+        for k, at in ticks[i].items():
+            points[i][k] = [at]
+            quad = shown[k].get("quad")
+            if not quad or middle is None:
+                continue
+            # The band's short sides: its start (corners 0 and 3) and its end (1 and 2).
+            ends = [[(quad[0][j] + quad[3][j]) / 2 for j in range(2)], [(quad[1][j] + quad[2][j]) / 2 for j in range(2)]]
+            points[i][k].append(min(ends, key=lambda p: abs(p[across] - middle))[i])
+    return points
+
+
 def axis_maps(sb, sa):
     """For x and for y, the map the axes moved by (a, b, span), or None where
     the page has no axis along it; and the tick labels that left it. The axis
-    and grid lines make the map where they span the axis, else the ticks."""
+    and grid lines make the map where they span the axis, else the ticks,
+    each by its middle or, turned, by its end (whichever reading the row
+    keeps).
+    A tick label stays on its axis where its middle or, turned, its end
+    follows the map."""
     (lb, tb), (la, ta) = axis_refs(sb), axis_refs(sa)
+    pb, pa = tick_points(sb, lb, tb), tick_points(sa, la, ta)
+    moved = [(centre(sb[k]["box"]), centre(sa[k]["box"])) for k, e in sb.items() if e["kind"] == "mark" and k in sa]
+    moves = [[(cb[i], ca[i]) for cb, ca in moved] for i in range(2)]
     maps, strays = [], []
     for i in range(2):
         line_pairs = [(lb[i][k], la[i][k]) for k in lb[i] if k in la[i]]
-        tick_pairs = {k: (tb[i][k], ta[i][k]) for k in tb[i] if k in ta[i]}
+        ticked = [k for k in tb[i] if k in ta[i]]
         f = fit(line_pairs)
         pairs = line_pairs
         if f is None:
-            f = fit(list(tick_pairs.values()))
-            pairs = list(tick_pairs.values())
+            # Labels of one length fit every reading alike: of the readings
+            # that fit, the one the marks follow best.
+            best = None
+            for before, after in ((0, 0), (-1, -1), (0, -1), (-1, 0)):
+                row = [(pb[i][k][before], pa[i][k][after]) for k in ticked]
+                g = fit(row)
+                if g is None:
+                    continue
+                span = max(p[1] for p in row) - min(p[1] for p in row)
+                fits = g[2] <= AXIS_SLACK + AXIS_SHARE * abs(span)
+                rank = (not fits, max((abs(g[0] * x0 + g[1] - x1) for x0, x1 in moves[i]), default=0) if fits else g[2])
+                if best is None or rank < best:
+                    best, f, pairs = rank, g, row
         if f is None:
             maps.append(None)
             continue
@@ -64,8 +104,8 @@ def axis_maps(sb, sa):
             maps.append(None)  # the lines themselves were not moved by one map
             continue
         maps.append((a, b, abs(span)))
-        for k, (x0, x1) in tick_pairs.items():
-            miss = abs(a * x0 + b - x1)
+        for k in ticked:
+            miss = min(abs(a * x0 + b - x1) for x0 in pb[i][k] for x1 in pa[i][k])
             if miss > AXIS_SLACK + AXIS_SHARE * abs(span):
                 strays.append((miss, k, "xy"[i]))
     return maps, strays

@@ -121,6 +121,42 @@ def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
+# Script lines that give the page's first picture (`svg`) and `outline(el)`:
+# the four corners of an element's box as drawn, in the picture's own
+# coordinates (turned with the element).
+SVG_OUTLINE = """    const svg = document.querySelector('svg');
+    const toSvg = svg.getScreenCTM().inverse();
+    const outline = (el) => {
+        const b = el.getBBox(), m = toSvg.multiply(el.getScreenCTM());
+        return [[b.x, b.y], [b.x + b.width, b.y], [b.x + b.width, b.y + b.height], [b.x, b.y + b.height]]
+            .map(([x, y]) => { const p = new DOMPoint(x, y).matrixTransform(m); return [p.x, p.y]; });
+    };
+"""
+
+
+def outline_overlap(a, b):
+    """How deep two convex outlines (lists of corners) overlap (0 where a
+    side parts them)."""
+    least = float("inf")
+    for poly in (a, b):
+        for (px, py), (qx, qy) in zip(poly, poly[1:] + poly[:1]):
+            nx, ny = qy - py, px - qx
+            n = (nx * nx + ny * ny) ** 0.5
+            if not n:
+                continue
+            sa = [(x * nx + y * ny) / n for x, y in a]
+            sb = [(x * nx + y * ny) / n for x, y in b]
+            least = min(least, max(0.0, min(max(sa), max(sb)) - max(min(sa), min(sb))))
+    return least
+
+
+def crosses(seg, poly):
+    """Whether a line segment (x1, y1, x2, y2) runs into a convex outline."""
+    (x1, y1, x2, y2) = seg
+    # A segment is a degenerate outline: the same separating test holds.
+    return outline_overlap([(x1, y1), (x2, y2)], poly) > 0.5
+
+
 def bars_page(rects, plot='data-tw="50,20,400,200"'):
     """A bare page of bars, with the plot box given."""
     return f"<html><head></head><body><svg width='500' height='260' {plot}>{rects}</svg></body></html>"

@@ -116,6 +116,21 @@ def with_node(extra=NODE, wrap=None):
     return drawing(MARKS + extra, wrap=wrap)
 
 
+def named_ticks(turn=None, off=0):
+    """The drawing with long names at its x ticks, upright about their
+    middles; or turned by `turn` as turned labels are set, each by its end
+    at its tick, the rest reaching down to the left; the middle one `off`
+    its tick along x."""
+    page = drawing()
+    for x, word, name in ((50, "0", "none at all"), (200, "5", "half a load"), (350, "10", "a full load")):
+        at = x + (off if word == "5" else 0)
+        how = 'text-anchor="middle"' if turn is None else f'text-anchor="end" transform="rotate({turn} {at} 254)"'
+        old = f'<text class="tw-xt" x="{x}" y="254" text-anchor="middle" font-size="9" fill="#fff">{word}</text>'
+        assert old in page
+        page = page.replace(old, f'<text class="tw-xt" x="{at}" y="254" {how} font-size="9" fill="#fff">{name}</text>')
+    return page
+
+
 CASES = {
     "unchanged": (drawing(), set()),
     "shrunk as one picture": (drawing(wrap=SHRINK), set()),
@@ -151,6 +166,16 @@ CASES = {
         drawing(loose=HIDDEN_LABEL, style=TURNED), set(), ("rotate_labels",), drawing(loose=HIDDEN_LABEL)),
     "a long label hidden below the picture turned into it": (
         drawing(loose=LONG_HIDDEN, style=TURNED), {"outside_picture"}, ("rotate_labels",), drawing(loose=LONG_HIDDEN)),
+    "long tick labels turned, each by its end at its tick": (
+        named_ticks(-45), set(), ("rotate_labels",), named_ticks()),
+    "long tick labels turned, steeper, each by its end at its tick": (
+        named_ticks(-70), set(), ("rotate_labels",), named_ticks()),
+    # Moved right by more than its turned half-width: neither its end nor
+    # its middle stands at its tick.
+    "a turned tick label moved off its tick": (
+        named_ticks(-45, off=30), {"off_axis"}, ("rotate_labels",), named_ticks()),
+    "a turned tick label moved off its tick the other way": (
+        named_ticks(-45, off=-14), {"off_axis"}, ("rotate_labels",), named_ticks()),
     "a legend on the side asked for": (drawing(loose=LEGEND), set(), ("legend_right",)),
     "a legend asked for on the left standing on the right": (drawing(loose=LEGEND), {"legend_place"},
                                                              ("legend_top", "legend_left")),

@@ -12,6 +12,8 @@ import pytest
 import tarnwick
 from tarnwick import Chart
 
+from browser_pages import SVG_OUTLINE, crosses, outline_overlap as overlap
+
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "scripts"))
 import demo  # noqa: E402
@@ -57,14 +59,7 @@ def page_of(stem):
 # between the names and the top), the axis title's box and the picture's
 # own coordinates.
 MEASURE = """() => {
-    const svg = document.querySelector('svg');
-    const toSvg = svg.getScreenCTM().inverse();
-    const outline = (el) => {
-        const b = el.getBBox(), m = toSvg.multiply(el.getScreenCTM());
-        return [[b.x, b.y], [b.x + b.width, b.y], [b.x + b.width, b.y + b.height], [b.x, b.y + b.height]]
-            .map(([x, y]) => { const p = new DOMPoint(x, y).matrixTransform(m); return [p.x, p.y]; });
-    };
-    const cells = Array.from(svg.querySelectorAll('rect[data-idx]')).map((r) => r.getBBox());
+""" + SVG_OUTLINE + """    const cells = Array.from(svg.querySelectorAll('rect[data-idx]')).map((r) => r.getBBox());
     const cellTop = cells.length ? Math.min(...cells.map((b) => b.y)) : null;
     const axis = svg.querySelector('.tw-ax-x');
     const labels = Array.from(svg.querySelectorAll('.tw-xt'))
@@ -81,29 +76,6 @@ MEASURE = """() => {
             title: tb ? [tb.x, tb.y, tb.x + tb.width, tb.y + tb.height] : null,
             header: hb ? [hb.x, hb.y, hb.x + hb.width, hb.y + hb.height] : null, view: [vb.x, vb.y, vb.width, vb.height]};
 }"""
-
-
-def overlap(a, b):
-    """How deep two convex outlines overlap (0 where a side parts them)."""
-    least = float("inf")
-    for poly in (a, b):
-        for (px, py), (qx, qy) in zip(poly, poly[1:] + poly[:1]):
-            nx, ny = qy - py, px - qx
-            n = (nx * nx + ny * ny) ** 0.5
-            if not n:
-                continue
-            sa = [(x * nx + y * ny) / n for x, y in a]
-            sb = [(x * nx + y * ny) / n for x, y in b]
-            least = min(least, max(0.0, min(max(sa), max(sb)) - max(min(sa), min(sb))))
-    return least
-
-
-def crosses(seg, poly):
-    """Whether a line segment runs into a convex outline."""
-    (x1, y1, x2, y2) = seg
-    line = [(x1, y1), (x2, y2)]
-    # A segment is a degenerate outline: the same separating test holds.
-    return overlap(line, poly) > 0.5
 
 
 @pytest.fixture(scope="module")

@@ -56,7 +56,7 @@ def kind(page):
         if not bordered:
             return "confusion"
         return "correlation" if bar[0] == "10.00" and bar[-1] == "-10.00" else "annotated"
-    if "rotate(-70," in page:
+    if "rotate(70," in page:
         return "temporal"
     if not bordered:
         return "contour" if 'stroke-opacity="0.85"' in page else "density"

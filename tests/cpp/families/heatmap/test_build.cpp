@@ -148,7 +148,7 @@ TEST(HeatmapDispatch, SetsTheSwitchesOfEachGridVariant) {
         EXPECT_TRUE(borderless(p)) << int(v);
     }
     EXPECT_EQ(elements(page_of(Code::Density, plain), "rect", "data-idx=\"0\"")[0]["fill"], "#440154");
-    EXPECT_NE(page_of(Code::Temporal, plain).find("rotate(-70,"), std::string::npos);
+    EXPECT_NE(page_of(Code::Temporal, plain).find("rotate(70,"), std::string::npos);
     EXPECT_NE(page_of(Code::Log, plain).find(">log<"), std::string::npos);
     // Levels: 5 unless given.
     EXPECT_EQ(elements(page_of(Code::Discrete, plain), "rect", "width=\"16\" height=").size(), 5u + 1);

@@ -43,7 +43,7 @@ TEST(CoreRenderer, LaysOutTheWorkedExample) {
     ASSERT_EQ(col_labels.size(), 10u);
     EXPECT_EQ(col_labels[0]["y"], "80");
     EXPECT_EQ(col_labels[0]["x"], "126");
-    EXPECT_EQ(col_labels[0]["transform"], "rotate(-40,126,80)");
+    EXPECT_EQ(col_labels[0]["transform"], "rotate(40,126,80)");
     const auto row_labels = elements(page, "text", "fill=\"#4b5563\" class=\"tw-yt\"");
     ASSERT_EQ(row_labels.size(), 5u);
     EXPECT_EQ(row_labels[0]["x"], "95");
@@ -186,13 +186,48 @@ TEST(CoreRenderer, InkIsDarkOnLightCells) {
     EXPECT_EQ(heatmap::ink_on(0x8d8d8d), "#1f2937");
 }
 
+// Column names rise from just above the grid; where the longest would rise
+// past the title's foot (past the picture's top without a title) the grid
+// and the names go down by what it needs more, and only then. Names are
+// estimated at 5.3 px a code point, at most 14 of them.
+TEST(CoreRenderer, SteepLongNamesPutTheGridDownUnderTheTitle) {
+    struct Case {
+        std::int32_t turn;
+        std::string_view title;
+        std::string name;
+        const char* grid_top;
+    };
+    const std::vector<Case> cases = {
+        {40, "T", "Northern plain", "88"},           // rises 47.7 of 50
+        {70, "T", "Mon", "88"},
+        {70, "T", "Northern plain", "108"},          // rises 69.7: 20 more
+        {70, "T", "Northern plain and more", "108"}, // only 14 code points are drawn
+        {70, "T", "\u00e9t\u00e9 \u00e9t\u00e9 \u00e9t\u00e9 ab", "108"},  // 14 code points, 20 bytes
+        {70, "", "Northern plain", "88"},            // 76 up to the picture's top
+        {90, "T", "Northern plain", "113"},
+    };
+    for (const Case& c : cases) {
+        const Matrix m{{"a"}, {"x", c.name}, {1, 2}};
+        HeatmapSpec s = m.spec();
+        s.label_rotation = c.turn;
+        s.title = c.title;
+        const std::string page = heatmap::render_core(s);
+        const auto rects = cells(page);
+        ASSERT_EQ(rects.size(), 2u);
+        EXPECT_EQ(rects[0]["y"], c.grid_top) << c.turn << " " << c.name;
+        const auto labels = elements(page, "text", "class=\"tw-xt\" transform");
+        ASSERT_EQ(labels.size(), 2u);
+        EXPECT_EQ(std::stoi(labels[1]["y"]), std::stoi(c.grid_top) - 8) << c.name;
+    }
+}
+
 TEST(CoreRenderer, RotationZeroStillWritesTheTransform) {
     const Matrix m{{"a"}, {"x"}, {1}};
     HeatmapSpec s = m.spec();
     s.label_rotation = 0;
     const auto labels = elements(heatmap::render_core(s), "text", "transform=");
     ASSERT_EQ(labels.size(), 1u);
-    EXPECT_EQ(labels[0]["transform"].rfind("rotate(-0,", 0), 0u);
+    EXPECT_EQ(labels[0]["transform"].rfind("rotate(0,", 0), 0u);
 }
 
 TEST(CoreRenderer, DivergingBarRunsSymmetricAroundZero) {

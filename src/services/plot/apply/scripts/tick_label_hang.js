@@ -100,13 +100,17 @@ var run = () => {
         return {t: t, above: above, edge: above ? b.y + b.height : b.y};
     });
     // A label its builder wrote turned (a heatmap's column name, ending at
-    // its tick) stays where the style's turn about its middle puts it, unless
+    // its tick) stands where the style's turn about its middle puts it, unless
     // there a name reaches into the plot, runs into another name or under a
     // line of the tree over them: then every such label of the row keeps one
     // end at its tick instead, turned about that point (the end nearer the
     // plot, the rest reaching away from it), so that names of any length
     // stand side by side as their ticks do.
     var written = row.filter((r) => /rotate/.test(r.t.getAttribute('transform') || ''));
+    // The style turns a label about its middle; a name written to end at its
+    // tick has its middle half its length away, so it is set by its middle
+    // first and the turn keeps that over the tick.
+    written.forEach((r) => r.t.setAttribute('text-anchor', 'middle'));
     var outlines = (rs) => rs.map((r) => corners(r.t)).filter(Boolean);
     var crowded = (rs) => {
         var polys = outlines(rs), tree = treeOver(rs, plot);

@@ -15,8 +15,6 @@
 namespace tarn::heatmap::cluster {
 namespace {
 
-constexpr std::size_t LABEL_CHARS = 14;
-
 void line(std::string& svg, double x1, double y1, double x2, double y2) {
     svg += R"(<line x1=")";
     kit::put_f2(svg, x1);
@@ -29,28 +27,17 @@ void line(std::string& svg, double x1, double y1, double x2, double y2) {
     svg += R"(" stroke="#94a3b8" stroke-width="1.2" fill="none"/>)";
 }
 
-// Code points of a label, at most LABEL_CHARS.
-double label_chars(std::string_view label) {
-    std::size_t n = 0;
-    std::size_t pos = 0;
-    while (pos < label.size() && n < LABEL_CHARS) {
-        kit::utf8_decode_next(label, pos);
-        ++n;
-    }
-    return static_cast<double>(n);
-}
-
-// Label length of the leaf at position p of the display order; 0 without one.
-double leaf_chars(const std::vector<std::string>& labels, double p) {
+// Name width of the leaf at position p of the display order; 0 without one.
+double leaf_width(const std::vector<std::string>& labels, double p) {
     const double k = std::round(p);
     if (!(k >= 0) || k >= static_cast<double>(labels.size())) return 0;
-    return label_chars(labels[static_cast<std::size_t>(k)]);
+    return name_width(labels[static_cast<std::size_t>(k)]);
 }
 
 // Where a tree's lines stand across its depth: a leaf at the start of its
 // own name, a join by its merge height, from the names' side (`base`) to
-// the root (`root`, nearer the picture's edge). A name of n code points
-// reaches 5.3 * n * `slant` from the base. Where the lowest join would
+// the root (`root`, nearer the picture's edge). A name reaches its width
+// times `slant` from the base. Where the lowest join would
 // stand among the names (twins join at the base), the joins are laid
 // between the start of the longest name and the root instead, so no branch
 // runs on through a name.
@@ -66,19 +53,19 @@ struct TreeDepth {
         : base(base_at), root(root_at), slant(name_slant), max_height(tree.max_height), joins_end(base_at) {
         double longest = 0;
         double lowest = max_height;
-        for (const std::string& label : labels) longest = std::max(longest, label_chars(label));
+        for (const std::string& label : labels) longest = std::max(longest, name_width(label));
         for (const MergeSegment& s : tree.segments) lowest = std::min(lowest, s.merge_height);
         const double names_start = name_start(longest);
         if (base - (base - root) * lowest / max_height > names_start) joins_end = names_start;
     }
 
-    double name_start(double chars) const { return std::max(base - 5.3 * chars * slant, root); }
+    double name_start(double width) const { return std::max(base - width * slant, root); }
 
     double join(double h) const { return joins_end - (joins_end - root) * h / max_height; }
 
     // The end of the line of the child at position p of merge height h.
     double child(const std::vector<std::string>& labels, double p, double h) const {
-        return h <= 1e-9 ? name_start(leaf_chars(labels, p)) : join(h);
+        return h <= 1e-9 ? name_start(leaf_width(labels, p)) : join(h);
     }
 };
 

@@ -118,6 +118,17 @@ void put_cut_label(std::string& out, std::string_view label, std::size_t max_byt
     kit::escape_xml(out, kit::utf8_cut(label, max_bytes));
 }
 
+double name_width(std::string_view label) {
+    constexpr std::size_t drawn = 14;
+    std::size_t n = 0;
+    std::size_t pos = 0;
+    while (pos < label.size() && n < drawn) {
+        kit::utf8_decode_next(label, pos);
+        ++n;
+    }
+    return 5.3 * static_cast<double>(n);
+}
+
 std::string_view ink_on(std::uint32_t rgb) {
     const double lum = 0.299 * channel(rgb, 16) + 0.587 * channel(rgb, 8) + 0.114 * channel(rgb, 0);
     return lum > 140 ? "#1f2937" : "#f9fafb";

@@ -43,6 +43,10 @@ ValueRange plain_range(std::span<const double> values);
 // escaped; appended to `out`.
 void put_cut_label(std::string& out, std::string_view label, std::size_t max_bytes);
 
+// The width a column name is estimated to take: 5.3 px for each of its
+// first 14 code points (no more are drawn) at the names' 9 px.
+double name_width(std::string_view label);
+
 // The ink of a value label on a cell of colour `rgb`: dark on light cells.
 std::string_view ink_on(std::uint32_t rgb);
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "kit/css_colour.h"
@@ -268,6 +269,18 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
     }
 }
 
+// How far the grid goes down so that the column names, rising from just
+// above it, stay under the title (inside the picture without one): only
+// names turned steeply (the temporal page's) can rise that high.
+std::int32_t names_lift(const HeatmapSpec& s) {
+    if (!s.matrix_usable()) return 0;
+    double longest = 0;
+    for (std::size_t i = 0; i < s.cols(); ++i) longest = std::max(longest, name_width(s.col_label(i)));
+    const double rise = longest * std::abs(std::sin(static_cast<double>(s.label_rotation) * std::numbers::pi / 180.0));
+    const double room = s.title.empty() ? 76.0 : 50.0;  // from the names' foot to the top, to the title's foot
+    return rise > room ? kit::sat_i32(std::ceil(rise - room)) : 0;
+}
+
 }  // namespace
 
 std::string core_picture(const HeatmapSpec& s) {
@@ -278,6 +291,9 @@ std::string core_picture(const HeatmapSpec& s) {
     open_picture(svg, g.W, g.H);
     tarn::common::svg_heading(svg, s.title, g.W / 2, 22);
 
+    // Each column name ends over its column's middle, just above the grid,
+    // and rises to the left from there (a positive turn in the picture's
+    // downward y), so the whole name stands above the cells.
     const std::int64_t label_y = std::int64_t{s.top_extra} + 80;
     for (std::size_t i = 0; i < g.cols; ++i) {
         const std::int64_t x = std::int64_t{g.L} + (std::int64_t{g.X[i]} + g.X[i + 1]) / 2;
@@ -286,7 +302,7 @@ std::string core_picture(const HeatmapSpec& s) {
         svg += R"(" y=")";
         put_i(svg, label_y);
         svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563" class="tw-xt")";
-        tarn::common::attr_rotate(svg, -static_cast<double>(s.label_rotation), static_cast<double>(x),
+        tarn::common::attr_rotate(svg, static_cast<double>(s.label_rotation), static_cast<double>(x),
                                   static_cast<double>(label_y), tarn::common::TURN_INT_COMMAS);
         svg += '>';
         put_cut_label(svg, s.col_label(i), AXIS_LABEL_BYTES);
@@ -375,7 +391,13 @@ std::string core_picture(const HeatmapSpec& s) {
 }
 
 std::string render_core(const HeatmapSpec& spec) {
-    std::string svg = core_picture(spec);
+    const std::int32_t lift = names_lift(spec);
+    HeatmapSpec lower;
+    if (lift > 0) {
+        lower = spec;
+        lower.top_extra = kit::clamp_i32(std::int64_t{spec.top_extra} + lift);
+    }
+    std::string svg = core_picture(lift > 0 ? lower : spec);
     if (svg.empty()) return {};
     return hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
 }
