@@ -97,7 +97,7 @@ namespace {
 
 // For each pattern of kept cells among the lanes of one vector, the lanes'
 // sources in order: the kept cells first, packed to the low end. Built for
-// cells of `cell` bytes in `lanes` lanes of `lane` bytes each.
+// `Lanes` lanes, a cell taking `per_cell` of them.
 template <std::size_t Patterns, std::size_t Lanes, class Lane>
 constexpr std::array<std::array<Lane, Lanes>, Patterns> packing(std::size_t per_cell) {
     std::array<std::array<Lane, Lanes>, Patterns> out{};
@@ -118,33 +118,30 @@ alignas(32) constexpr auto PACK_NUMBERS = packing<16, 8, std::int32_t>(2);
 alignas(32) constexpr auto PACK_VIEWS = packing<4, 8, std::int32_t>(4);
 alignas(16) constexpr auto PACK_BYTES = packing<256, 8, std::uint8_t>(1);
 
+// The 32-bit lanes' orders, a pattern each.
+template <std::size_t Patterns>
+using Orders = std::array<std::array<std::int32_t, 8>, Patterns>;
+
 // The kept cells of the 64 rows at `src` whose bits are `w`, written from
-// dst on; every store reaches at most 64 cells past dst.
-__attribute__((target("avx2,popcnt"))) std::size_t pack_numbers(const double* src, double* dst, std::uint64_t w) {
+// dst on, a vector of 32 bytes at a time; every store reaches at most 64
+// cells past dst.
+template <class Cell, std::size_t Patterns>
+__attribute__((target("avx2,popcnt"))) std::size_t pack_wide(const Cell* src, Cell* dst, std::uint64_t w,
+                                                                const Orders<Patterns>& orders) {
+    constexpr std::size_t PER = 32 / sizeof(Cell);
+    static_assert(Patterns == std::size_t{1} << PER);
     std::size_t k = 0;
-    for (std::size_t g = 0; g < 64; g += 4) {
-        const unsigned m = static_cast<unsigned>(w >> g) & 15U;
+    for (std::size_t g = 0; g < 64; g += PER) {
+        const unsigned m = static_cast<unsigned>(w >> g) & static_cast<unsigned>(Patterns - 1);
         const __m256i cells = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + g));
-        const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(PACK_NUMBERS[m].data()));
+        const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(orders[m].data()));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), _mm256_permutevar8x32_epi32(cells, order));
         k += static_cast<std::size_t>(__builtin_popcount(m));
     }
     return k;
 }
 
-__attribute__((target("avx2,popcnt"))) std::size_t pack_views(const std::string_view* src, std::string_view* dst,
-                                                                 std::uint64_t w) {
-    std::size_t k = 0;
-    for (std::size_t g = 0; g < 64; g += 2) {
-        const unsigned m = static_cast<unsigned>(w >> g) & 3U;
-        const __m256i cells = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + g));
-        const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(PACK_VIEWS[m].data()));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), _mm256_permutevar8x32_epi32(cells, order));
-        k += static_cast<std::size_t>(__builtin_popcount(m));
-    }
-    return k;
-}
-
+// As `pack_wide`, eight bytes a shuffle.
 __attribute__((target("avx2,popcnt"))) std::size_t pack_bytes(const std::uint8_t* src, std::uint8_t* dst,
                                                                  std::uint64_t w) {
     std::size_t k = 0;
@@ -181,14 +178,16 @@ std::size_t pack_kept_words(std::span<const KeptColumn> columns, const std::uint
                 const std::uint64_t w = words[i / 64];
                 switch (c.width) {
                 case KeptColumn::Width::Byte:
-                    k += pack_bytes(static_cast<const std::uint8_t*>(c.from) + i, static_cast<std::uint8_t*>(c.to) + k, w);
+                    k += pack_bytes(static_cast<const std::uint8_t*>(c.from) + i,
+                                    static_cast<std::uint8_t*>(c.to) + k, w);
                     break;
                 case KeptColumn::Width::Number:
-                    k += pack_numbers(static_cast<const double*>(c.from) + i, static_cast<double*>(c.to) + k, w);
+                    k += pack_wide(static_cast<const double*>(c.from) + i, static_cast<double*>(c.to) + k, w,
+                                   PACK_NUMBERS);
                     break;
                 case KeptColumn::Width::View:
-                    k += pack_views(static_cast<const std::string_view*>(c.from) + i,
-                                    static_cast<std::string_view*>(c.to) + k, w);
+                    k += pack_wide(static_cast<const std::string_view*>(c.from) + i,
+                                   static_cast<std::string_view*>(c.to) + k, w, PACK_VIEWS);
                     break;
                 }
             }

@@ -285,7 +285,8 @@ KeptBits mark_and_write(std::span<const double> x, Test test, std::span<const Ke
         const std::size_t kept = mark_piece(numbers, words, lo, hi, test);
         std::size_t written = starts.settle(c, kept);
         std::uint32_t at[PICK_BLOCK];
-        for (std::size_t b = pack_kept_words(columns, words, lo, hi, written, written + kept); b < hi; b += PICK_BLOCK) {
+        const std::size_t packed = pack_kept_words(columns, words, lo, hi, written, written + kept);
+        for (std::size_t b = packed; b < hi; b += PICK_BLOCK) {
             const std::size_t e = b + PICK_BLOCK < hi ? b + PICK_BLOCK : hi;
             const std::size_t k = pick_bits(words, b, e, at);
             copy_picked(columns, b, at, k, written);
