@@ -6,7 +6,9 @@
 // before it moves on (`write_kept`): no flag per row is kept between the two,
 // and no result is filled before it is written. A test on numbers writes the
 // kept rows in the very pass that tests them instead (`mark_and_write`), so
-// the tested numbers are read from memory once. Long inputs run in pieces on
+// the tested numbers are read from memory once; where the processor has
+// wide vectors it packs each column's kept cells straight from the bits,
+// a vector of cells at a time (`pack_kept_words`). Long inputs run in pieces on
 // the worker pool, short ones on the calling thread.
 //
 //   const KeptBits rows = mark_bits(x, [](auto v) { return v > 0.5; });
@@ -92,7 +94,17 @@ template <class Test>
     std::uint64_t w = 0;
     std::size_t j = 0;
 #if defined(__SSE2__)
-    // A pair of numbers a compare; the signs of the pair's masks are its bits.
+    // A pair of numbers a compare; eight pairs' masks are narrowed to a byte
+    // a number, whose signs are the sixteen numbers' bits.
+    const auto pair = [&](std::size_t at) { return _mm_castsi128_ps(__m128i(test(_mm_loadu_pd(x + at)))); };
+    const auto four = [&](std::size_t at) {
+        return _mm_castps_si128(_mm_shuffle_ps(pair(at), pair(at + 2), _MM_SHUFFLE(2, 0, 2, 0)));
+    };
+    for (; j + 16 <= rows; j += 16) {
+        const __m128i low = _mm_packs_epi32(four(j), four(j + 4));
+        const __m128i high = _mm_packs_epi32(four(j + 8), four(j + 12));
+        w |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)))} << j;
+    }
     for (; j + 2 <= rows; j += 2) {
         const __m128i pass = __m128i(test(_mm_loadu_pd(x + j)));
         w |= std::uint64_t{static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(pass)))} << j;
@@ -191,6 +203,15 @@ inline std::size_t pick_flags(const std::uint8_t* flags, std::size_t lo, std::si
 void copy_picked(std::span<const KeptColumn> columns, std::size_t lo, const std::uint32_t* at, std::size_t count,
                  std::size_t written);
 
+// Writes the kept cells of every column for rows from lo (a multiple of 64)
+// on, whole blocks of PICK_BLOCK rows before hi, from their bits and without
+// a branch per row, to[written] on; moves `written` on. Stores may reach past
+// the last kept cell, never to `end` or past it. Returns the first row not
+// written: lo where the processor has no wide vectors, else where the next
+// block would not fit below hi or its stores not below `end`.
+std::size_t pack_kept_words(std::span<const KeptColumn> columns, const std::uint64_t* words, std::size_t lo,
+                            std::size_t hi, std::size_t& written, std::size_t end);
+
 // Marks the rows [lo, hi) of x (lo a multiple of 64) into their words and
 // returns how many pass.
 template <class Test>
@@ -261,9 +282,11 @@ KeptBits mark_and_write(std::span<const double> x, Test test, std::span<const Ke
     std::uint64_t* const words = out.words.data();
     const double* const numbers = x.data();
     core::worker_pool::for_each_chunk(n, out.piece, [&](std::size_t c, std::size_t lo, std::size_t hi) {
-        std::size_t written = starts.settle(c, mark_piece(numbers, words, lo, hi, test));
+        const std::size_t kept = mark_piece(numbers, words, lo, hi, test);
+        std::size_t written = starts.settle(c, kept);
         std::uint32_t at[PICK_BLOCK];
-        for (std::size_t b = lo; b < hi; b += PICK_BLOCK) {
+        const std::size_t packed = pack_kept_words(columns, words, lo, hi, written, written + kept);
+        for (std::size_t b = packed; b < hi; b += PICK_BLOCK) {
             const std::size_t e = b + PICK_BLOCK < hi ? b + PICK_BLOCK : hi;
             const std::size_t k = pick_bits(words, b, e, at);
             copy_picked(columns, b, at, k, written);

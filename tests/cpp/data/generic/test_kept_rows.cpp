@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -230,6 +231,71 @@ TEST(KeptRows, APickThatFindsMoreStaysInsideItsPiece) {
         // Each piece's places hold the first rows of that piece.
         const std::size_t first = c * rows.piece;
         if (rows.starts[c] < rows.starts[c + 1]) EXPECT_EQ(got[rows.starts[c]], static_cast<double>(first)) << c;
+    }
+}
+
+// Packing kept cells a word at a time writes those a plain loop keeps, for
+// every pattern of bits a vector or a shuffle sees (shares from none to all,
+// drawn at random), and never touches a place at `end` or past it, however
+// near `end` lies to the last kept cell: the places past it belong to the
+// next piece, written by another thread meanwhile. The rows it leaves are
+// those after the last block it wrote, and the cells before them are all
+// written.
+TEST(KeptRows, PackedWordsAreThoseOfAPlainLoopAndStayBeforeTheirEnd) {
+    const std::size_t n = 8 * PICK_BLOCK + 64;
+    std::vector<double> x(n);
+    std::vector<std::uint8_t> b(n);
+    std::vector<std::string_view> s(n);
+    static const std::string_view texts[] = {"", "é", "abc", "a longer text than a view's inline room"};
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] = i % 5 == 0 ? -0.0 : static_cast<double>(i) + 0.5;
+        b[i] = static_cast<std::uint8_t>(i * 37 % 256);
+        s[i] = texts[i % 4];
+    }
+    std::mt19937_64 random(17);
+    const double shares[] = {0.0, 1.0 / 64, 0.31, 0.5, 0.97, 1.0};
+    for (const double share : shares) {
+        std::bernoulli_distribution pass(share);
+        std::vector<std::uint64_t> words(n / 64, 0);
+        std::vector<std::size_t> kept_rows;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!pass(random)) continue;
+            words[i / 64] |= std::uint64_t{1} << (i % 64);
+            kept_rows.push_back(i);
+        }
+        const std::size_t kept = kept_rows.size();
+        // Room for every row and a margin; `end` from exactly the kept cells
+        // to all the room.
+        for (const std::size_t slack : {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{64}, n - kept}) {
+            const std::size_t start = 3;
+            const std::size_t end = start + kept + slack;
+            std::vector<double> got_x(n + 8, 7.0);
+            std::vector<std::uint8_t> got_b(n + 8, 9);
+            std::vector<std::string_view> got_s(n + 8, "-");
+            const KeptColumn cols[] = {KeptColumn::numbers(x.data(), got_x.data()),
+                                       KeptColumn::bytes(b.data(), got_b.data()),
+                                       KeptColumn::views(s.data(), got_s.data())};
+            std::size_t written = start;
+            const std::size_t left = pack_kept_words(cols, words.data(), 0, n, written, end);
+            ASSERT_EQ(left % PICK_BLOCK, 0u) << share << " " << slack;
+            ASSERT_LE(left, n);
+            const auto before = static_cast<std::size_t>(
+                std::lower_bound(kept_rows.begin(), kept_rows.end(), left) - kept_rows.begin());
+            ASSERT_EQ(written, start + before) << share << " " << slack;
+            for (std::size_t j = 0; j < before; ++j) {
+                const std::size_t i = kept_rows[j];
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(got_x[start + j]), std::bit_cast<std::uint64_t>(x[i])) << j;
+                ASSERT_EQ(got_b[start + j], b[i]) << j;
+                ASSERT_EQ(got_s[start + j].data(), s[i].data()) << j;
+                ASSERT_EQ(got_s[start + j].size(), s[i].size()) << j;
+            }
+            for (std::size_t p = 0; p < start; ++p) ASSERT_EQ(got_x[p], 7.0);
+            for (std::size_t p = end; p < got_x.size(); ++p) {
+                ASSERT_EQ(got_x[p], 7.0) << share << " " << slack << " " << p;
+                ASSERT_EQ(got_b[p], 9) << share << " " << slack << " " << p;
+                ASSERT_EQ(got_s[p], "-") << share << " " << slack << " " << p;
+            }
+        }
     }
 }
 
