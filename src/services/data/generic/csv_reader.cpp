@@ -127,6 +127,26 @@ std::size_t valid_utf8_prefix(std::string_view s) {
 
 using Replace = UnquotedOptions::Replace;
 
+// The line feeds in [p, stop): lines are short, so they are counted 64
+// bytes at a time rather than searched one by one.
+std::size_t count_feeds(const char* p, const char* stop) {
+    std::size_t n = 0;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (; stop - p >= 64; p += 64) {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, feed))))
+                    << (16 * i);
+        }
+        n += kit::count_bits(bits);
+    }
+#endif
+    for (; p < stop; ++p) n += *p == '\n' ? 1 : 0;
+    return n;
+}
+
 // A field's text: a view into the text when it is valid UTF-8, else a new
 // block holding the replaced text.
 std::string_view field_text(std::string_view raw, Replace replace, std::vector<generic::Block>& blocks) {
@@ -949,23 +969,17 @@ std::optional<TypedRecords> read_unquoted(std::string_view text, const UnquotedO
     }
     cuts.push_back(rows.size());
     const std::size_t pieces = cuts.size() - 1;
+    const char* const base = rows.data();
     // Rows of piece c start at first_row[c]; every piece but the last ends
     // with its line feed.
     std::vector<std::size_t> first_row(pieces + 1, 0);
     pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
-        const std::string_view piece = rows.substr(cuts[c], cuts[c + 1] - cuts[c]);
-        std::size_t lines = c + 1 == pieces ? 1 : 0;
-        const char* const stop = piece.data() + piece.size();
-        for (const char* p = piece.data();
-             (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p)))) != nullptr; ++p)
-            ++lines;
-        first_row[c + 1] = lines;
+        first_row[c + 1] = (c + 1 == pieces ? 1 : 0) + count_feeds(base + cuts[c], base + cuts[c + 1]);
     });
     for (std::size_t c = 0; c < pieces; ++c) first_row[c + 1] += first_row[c];
     const std::size_t n_rows = first_row[pieces];
     out.rows = n_rows;
     columns.size_rows(n_rows);
-    const char* const base = rows.data();
     std::atomic<bool> quit{false};
     {
         // The first line tells which buffers the columns most likely want.
