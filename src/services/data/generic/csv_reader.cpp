@@ -18,6 +18,7 @@
 
 #include "core/worker_pool.h"
 #include "kit/bits.h"
+#include "kit/text.h"
 
 namespace tarn::loader {
 
@@ -33,6 +34,8 @@ namespace pool = core::worker_pool;
 constexpr std::size_t FILE_PIECE = std::size_t{1} << 22;
 // Texts shorter than this are read in one run.
 constexpr std::size_t PARALLEL_TEXT = std::size_t{1} << 22;
+// The same for texts without quotes, whose pieces are cut at any line feed.
+constexpr std::size_t UNQUOTED_PARALLEL_TEXT = 800'000;
 
 class Fd {
 public:
@@ -121,6 +124,111 @@ std::size_t valid_utf8_prefix(std::string_view s) {
     }
     return n;
 }
+
+using Replace = UnquotedOptions::Replace;
+
+// The line feeds in [p, stop): lines are short, so they are counted 64
+// bytes at a time rather than searched one by one.
+std::size_t count_feeds(const char* p, const char* stop) {
+    std::size_t n = 0;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (; stop - p >= 64; p += 64) {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, feed))))
+                    << (16 * i);
+        }
+        n += kit::count_bits(bits);
+    }
+#endif
+    for (; p < stop; ++p) n += *p == '\n' ? 1 : 0;
+    return n;
+}
+
+// A field's text: a view into the text when it is valid UTF-8, else a new
+// block holding the replaced text.
+std::string_view field_text(std::string_view raw, Replace replace, std::vector<generic::Block>& blocks) {
+    if (kit::is_ascii(raw) || kit::utf8_valid(raw)) return raw;
+    auto block = std::make_shared<const std::string>(replace(raw));
+    blocks.push_back(block);
+    return *block;
+}
+
+std::string_view chop_cr(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+// The first comma or line feed in [p, stop), or stop. `high` gathers the top
+// bits of the bytes passed (and maybe of a few after): without one, the
+// field is ASCII and needs no UTF-8 check.
+[[gnu::always_inline]] inline const char* next_stop(const char* p, const char* stop, unsigned& high) {
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (; stop - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        high |= static_cast<unsigned>(_mm_movemask_epi8(v));
+        const auto hit = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, feed))));
+        if (hit != 0) return p + __builtin_ctz(hit);
+    }
+#endif
+    for (; p < stop; ++p) {
+        high |= static_cast<unsigned char>(*p) & 0x80U;
+        if (*p == ',' || *p == '\n') return p;
+    }
+    return stop;
+}
+
+// Cuts the whole lines of [p, stop) (the file's last line may lack its line
+// feed) into fields, at most `max_rows` lines: a comma ends a field, a line
+// feed a field and its row (a carriage return before it dropped). Fields
+// beyond the width are dropped, missing ones are empty; no quoting, escaping
+// or trimming. put(row, j, text) for each field, the row counted from p.
+//
+// Strict (no `replace`): gives up (false) at the first line the record
+// reader reads otherwise or rejects: a blank one, one of another width, one
+// with a field that is no valid UTF-8; `quit` set by another piece gives up
+// too. A CR the text must not hold but before a line feed.
+template <class Put>
+bool cut_lines(const char* p, const char* stop, std::size_t width, std::size_t max_rows, Replace replace,
+               std::vector<generic::Block>& blocks, const std::atomic<bool>* quit, Put&& put) {
+    std::size_t row = 0;
+    std::size_t j = 0;
+    while (row < max_rows && (p < stop || j > 0)) {
+        unsigned high = 0;
+        const char* end = next_stop(p, stop, high);
+        const bool line_done = end == stop || *end == '\n';
+        if (j < width) {
+            const char* text_end = line_done && end > p && end[-1] == '\r' ? end - 1 : end;
+            const std::string_view raw(p, static_cast<std::size_t>(text_end - p));
+            if (high == 0) {
+                put(row, j, raw);
+            } else if (replace != nullptr) {
+                put(row, j, field_text(raw, replace, blocks));
+            } else {
+                if (valid_utf8_prefix(raw) != raw.size()) return false;
+                put(row, j, raw);
+            }
+        }
+        ++j;
+        if (replace == nullptr && line_done) {
+            const bool blank = j == 1 && end == p;
+            if (blank || j != width || quit->load(std::memory_order_relaxed)) return false;
+        }
+        p = end + (end == stop ? 0 : 1);
+        if (!line_done) continue;
+        for (; j < width; ++j) put(row, j, std::string_view());
+        ++row;
+        j = 0;
+        if (end == stop) break;
+    }
+    return true;
+}
+
 
 // The bytes of one kind among the 64 bytes from a position of the text, one
 // bit per byte (the lowest bit the first byte); bytes past the text's end
@@ -767,6 +875,150 @@ std::vector<std::size_t> rightmost_field_of(std::span<const std::string> headers
     for (std::size_t k = 0; k < headers.size(); ++k) last[headers[k]] = k;
     std::vector<std::size_t> out(headers.size());
     for (std::size_t k = 0; k < headers.size(); ++k) out[k] = last[headers[k]];
+    return out;
+}
+
+bool holds_any(std::string_view text, char a, char b) {
+    std::atomic<bool> found{false};
+    pool::for_each_chunk(text.size(), FILE_PIECE, [&](std::size_t, std::size_t lo, std::size_t hi) {
+        if (found.load(std::memory_order_relaxed)) return;
+        const char* p = text.data() + lo;
+        const char* const stop = text.data() + hi;
+        if (a == b) {
+            if (std::memchr(p, a, hi - lo) != nullptr) found = true;
+            return;
+        }
+#if defined(__SSE2__)
+        const __m128i va = _mm_set1_epi8(a);
+        const __m128i vb = _mm_set1_epi8(b);
+        for (; stop - p >= 64; p += 64) {
+            __m128i hit = _mm_setzero_si128();
+            for (int i = 0; i < 4; ++i) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+                hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)));
+            }
+            if (_mm_movemask_epi8(hit) != 0) {
+                found = true;
+                return;
+            }
+        }
+#endif
+        for (; p < stop; ++p) {
+            if (*p == a || *p == b) {
+                found = true;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+std::optional<TypedRecords> read_unquoted(std::string_view text, const UnquotedOptions& options) {
+    const Replace replace = options.replace_invalid;
+    const bool strict = replace == nullptr;
+    if (options.skip_bom && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (strict && holds_any(text, '"', '\r')) return std::nullopt;
+    // Line feeds at the end make no rows; without anything else there is no
+    // header either.
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == '\n') --end;
+    TypedRecords out;
+    if (end == 0) {
+        if (strict) return std::nullopt;
+        return out;
+    }
+    const std::string_view content = text.substr(0, end);
+
+    const std::size_t header_end = std::min(content.find('\n'), content.size());
+    // The strict reading leaves a text without data records, or whose header
+    // is blank or no valid UTF-8, to the record reader.
+    if (strict && (header_end == 0 || header_end == content.size())) return std::nullopt;
+    std::vector<generic::Block> header_blocks;
+    std::string_view header = chop_cr(content.substr(0, header_end));
+    if (strict && valid_utf8_prefix(header) != header.size()) return std::nullopt;
+    for (;;) {
+        const std::size_t comma = header.find(',');
+        const std::string_view name = header.substr(0, comma);
+        out.headers.emplace_back(strict ? name : field_text(name, replace, header_blocks));
+        if (comma == std::string_view::npos) break;
+        header.remove_prefix(comma + 1);
+    }
+    const std::size_t width = out.headers.size();
+    std::vector<std::uint8_t> used(width);
+    const std::vector<std::size_t> rightmost = rightmost_field_of(out.headers);
+    for (std::size_t j = 0; j < width; ++j) used[j] = rightmost[j] == j;
+    generic::TypedColumns columns(options.typing, std::move(used));
+    if (header_end == content.size()) {
+        columns.decide({});
+        out.columns = columns.finish({}, {}, {});
+        return out;
+    }
+
+    // The rows: every line after the header, the last one ending the content.
+    // Pieces of whole lines are first counted, then cut into fields and typed,
+    // each piece writing its rows' cells in place.
+    const std::string_view rows = content.substr(header_end + 1);
+    const std::size_t workers = pool::worker_count();
+    const std::size_t want = rows.size() < UNQUOTED_PARALLEL_TEXT ? 1 : workers * 4;
+    std::vector<std::size_t> cuts{0};
+    for (std::size_t k = 1; k < want; ++k) {
+        const std::size_t at = std::max(cuts.back(), rows.size() / want * k);
+        const std::size_t nl = rows.find('\n', at);
+        if (nl == std::string_view::npos) break;
+        if (nl + 1 > cuts.back()) cuts.push_back(nl + 1);
+    }
+    cuts.push_back(rows.size());
+    const std::size_t pieces = cuts.size() - 1;
+    const char* const base = rows.data();
+    // Rows of piece c start at first_row[c]; every piece but the last ends
+    // with its line feed.
+    std::vector<std::size_t> first_row(pieces + 1, 0);
+    pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
+        first_row[c + 1] = (c + 1 == pieces ? 1 : 0) + count_feeds(base + cuts[c], base + cuts[c + 1]);
+    });
+    for (std::size_t c = 0; c < pieces; ++c) first_row[c + 1] += first_row[c];
+    const std::size_t n_rows = first_row[pieces];
+    out.rows = n_rows;
+    columns.size_rows(n_rows);
+    std::atomic<bool> quit{false};
+    {
+        // The first line tells which buffers the columns most likely want.
+        std::vector<std::string_view> first(width);
+        std::vector<generic::Block> scratch;
+        cut_lines(base, base + cuts[1], width, 1, replace, scratch, &quit,
+                  [&](std::size_t, std::size_t j, std::string_view text) { first[j] = text; });
+        columns.prepare(first);
+    }
+    std::vector<generic::PieceTyper> typers;
+    for (std::size_t c = 0; c < pieces; ++c) typers.emplace_back(columns, first_row[c]);
+    std::vector<std::vector<generic::Block>> piece_blocks(pieces);
+    pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
+        generic::PieceTyper& typer = typers[c];
+        const std::size_t first = first_row[c];
+        if (!cut_lines(base + cuts[c], base + cuts[c + 1], width, static_cast<std::size_t>(-1), replace,
+                       piece_blocks[c], &quit,
+                       [&](std::size_t row, std::size_t j, std::string_view text) { typer.put(j, row, first + row, text); }))
+            quit = true;
+    });
+    if (quit.load()) return std::nullopt;
+    // The texts of the rows typed before their column turned out texts.
+    columns.decide(typers);
+    std::vector<std::size_t> piece_rows(pieces);
+    for (std::size_t c = 0; c < pieces; ++c) piece_rows[c] = first_row[c + 1] - first_row[c];
+    std::vector<std::vector<generic::Block>> again_blocks(pieces);
+    pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
+        const std::vector<std::size_t> want_texts = columns.texts_wanted(typers[c], piece_rows[c]);
+        if (want_texts.empty()) return;
+        const std::size_t lines = *std::max_element(want_texts.begin(), want_texts.end());
+        cut_lines(base + cuts[c], base + cuts[c + 1], width, lines, replace, again_blocks[c], &quit,
+                  [&](std::size_t row, std::size_t j, std::string_view text) {
+                      if (row < want_texts[j]) columns.put_text(j, first_row[c] + row, text);
+                  });
+    });
+    std::vector<generic::Block> blocks;
+    for (const auto& list : {&piece_blocks, &again_blocks})
+        for (const auto& piece : *list) blocks.insert(blocks.end(), piece.begin(), piece.end());
+    out.columns = columns.finish(typers, piece_rows, blocks);
     return out;
 }
 

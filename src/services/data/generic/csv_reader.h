@@ -32,6 +32,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -151,6 +152,30 @@ struct Records {
 TypedRecords read_typed(std::string_view text, const ReadOptions& options);
 // The same with every field's text (whatever `options.typing` says).
 Records read_records(std::string_view text, const ReadOptions& options);
+
+// Whether `text` holds the byte `a` or `b`, searched in parallel pieces.
+bool holds_any(std::string_view text, char a, char b);
+
+struct UnquotedOptions {
+    using Replace = std::string (*)(std::string_view);
+    bool skip_bom = false;
+    generic::TypingRule typing = generic::TypingRule::Texts;
+    // How a field that is no valid UTF-8 reads (lenient), or nothing (strict).
+    Replace replace_invalid = nullptr;
+};
+
+// A text read without quoting, line by line, in pieces cut at any line feed:
+// a comma ends a field, a line feed a field and its record (a CR before it
+// dropped); line feeds at the end make no records. Each field is typed as it
+// is cut, a repeated name showing its rightmost field (as read_typed does).
+//  - Lenient: never nothing. A quote is text like any other; fields past the
+//    header's width are dropped, missing ones empty; a blank line is a record
+//    of empty fields; a field of invalid UTF-8 reads as `replace` gives it.
+//  - Strict: the answer of read_typed when there is one, else nothing: for a
+//    text holding a quote or a CR, a blank line, a record of another width, a
+//    field of invalid UTF-8, or no data record, which the caller then reads
+//    with read_typed (its answer, or its error).
+std::optional<TypedRecords> read_unquoted(std::string_view text, const UnquotedOptions& options);
 
 // For each header position, the position of the rightmost header of the same
 // name: the field that the name stands for in every record.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "core/worker_pool.h"
 #include "services/data/generic/loader.h"
@@ -12,8 +13,15 @@ Table from_bytes(std::shared_ptr<const loader::FileBytes> bytes) {
     // The file's bytes live until the columns are built: the numbers are read
     // from them as the records are cut, a column of texts copies its own
     // texts out.
-    loader::TypedRecords data = loader::read_typed(
-        bytes->text(), {.skip_bom = true, .typing = generic::TypingRule::Numbers, .rightmost_of_each_name = true});
+    // A text without quotes or CRs is cut line by line, as the frame cuts it;
+    // anything that reader does not take as the record reader would is read
+    // by the record reader.
+    std::optional<loader::TypedRecords> plain =
+        loader::read_unquoted(bytes->text(), {.skip_bom = true, .typing = generic::TypingRule::Numbers});
+    loader::TypedRecords data = plain ? std::move(*plain)
+                                      : loader::read_typed(bytes->text(), {.skip_bom = true,
+                                                                           .typing = generic::TypingRule::Numbers,
+                                                                           .rightmost_of_each_name = true});
     const std::vector<std::size_t> field = loader::rightmost_field_of(data.headers);
     // A repeated name stands for its rightmost field: one column per field.
     std::vector<Column> built(data.headers.size());

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <thread>
 #include <random>
@@ -34,37 +35,42 @@ using tarn::kit::read_decimal;
 using generic::TypingRule;
 
 // What a read gives: every header, and every column's type and cells (texts
-// as they stand, numbers by their bits), or the fault's message.
+// as they stand, numbers by their bits).
+std::vector<std::vector<std::string>> described(const loader::TypedRecords& r) {
+    std::vector<std::vector<std::string>> out;
+    out.emplace_back(r.headers.begin(), r.headers.end());
+    for (const generic::TypedColumn& column : r.columns) {
+        std::vector<std::string>& cells = out.emplace_back(1, std::to_string(static_cast<int>(column.type)));
+        switch (column.type) {
+        case ColumnType::Numbers:
+            EXPECT_EQ(column.numbers.size(), r.rows);
+            for (double x : column.numbers) cells.push_back(std::to_string(std::bit_cast<std::uint64_t>(x)));
+            break;
+        case ColumnType::Flags:
+            EXPECT_EQ(column.flags.size(), r.rows);
+            for (std::uint8_t b : column.flags) cells.push_back(std::to_string(b));
+            break;
+        case ColumnType::Texts:
+            EXPECT_EQ(column.texts.cells.size(), r.rows);
+            cells.insert(cells.end(), column.texts.cells.begin(), column.texts.cells.end());
+            break;
+        default: break;
+        }
+    }
+    return out;
+}
+
+// What the record reader gives, or its fault's message.
 std::vector<std::vector<std::string>> outcome(const std::string& text, std::size_t pieces, std::string& fault,
                                               TypingRule rule = TypingRule::Texts) {
-    std::vector<std::vector<std::string>> out;
     fault.clear();
     try {
-        const loader::TypedRecords r = loader::read_typed(
-            text, {.skip_bom = true, .pieces = pieces, .typing = rule, .rightmost_of_each_name = true});
-        out.emplace_back(r.headers.begin(), r.headers.end());
-        for (const generic::TypedColumn& column : r.columns) {
-            std::vector<std::string>& cells = out.emplace_back(1, std::to_string(static_cast<int>(column.type)));
-            switch (column.type) {
-            case ColumnType::Numbers:
-                EXPECT_EQ(column.numbers.size(), r.rows);
-                for (double x : column.numbers) cells.push_back(std::to_string(std::bit_cast<std::uint64_t>(x)));
-                break;
-            case ColumnType::Flags:
-                EXPECT_EQ(column.flags.size(), r.rows);
-                for (std::uint8_t b : column.flags) cells.push_back(std::to_string(b));
-                break;
-            case ColumnType::Texts:
-                EXPECT_EQ(column.texts.cells.size(), r.rows);
-                cells.insert(cells.end(), column.texts.cells.begin(), column.texts.cells.end());
-                break;
-            default: break;
-            }
-        }
+        return described(loader::read_typed(
+            text, {.skip_bom = true, .pieces = pieces, .typing = rule, .rightmost_of_each_name = true}));
     } catch (const loader::CsvError& e) {
         fault = e.what();
     }
-    return out;
+    return {};
 }
 
 // The same outcome typed after the cut, from the texts alone: the table's
@@ -155,6 +161,78 @@ TEST(CsvReaderPieces, AnyCutReadsAsOneRun) {
                 ASSERT_EQ(cut_fault, one_fault) << "round " << round << " pieces " << pieces;
                 ASSERT_EQ(cut, one) << "round " << round << " pieces " << pieces;
             }
+        }
+    }
+}
+
+// The strict line reading gives the record reader's answer or leaves the
+// text to it: it takes only texts that both read alike.
+TEST(CsvReaderUnquoted, StrictReadingGivesTheRecordReadersAnswerOrLeavesTheText) {
+    struct Case {
+        const char* text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a,b\n1,x\n2,y\n", true},
+        {"\xEF\xBB\xBF" "a,b\n1,2\n", true},          // the mark is no part of the first name
+        {"a,b\n1,2\n\n\n", true},                     // line feeds at the end
+        {"a,a,b\n1,2,3\n4,5,6", true},                // a repeated name; no line feed at the end
+        {"a,b\n,\n,\n", true},                        // columns of empty fields only
+        {"x,f\n1,true\n2,FALSE\nthree,\n", true},     // a column turning texts, one of flags
+        {"\xc3\xa9,b\nt\xc3\xa9,1\n", true},          // valid UTF-8
+        {"a,b\n1,-0\n1e5,0.30000000000000004\n", true},
+        {"a\n\n1\n", false},                          // a blank line, one field wide
+        {"a,b\n1,2\n\n3,4\n", false},
+        {"\n\na,b\n1,2\n", false},                    // blank lines before the header
+        {"a,b\r\n1,2\r\n", false},                    // CR LF line ends
+        {"a,b\n1,2\r3,4\n", false},                   // a lone CR ends a record
+        {"a,b\n1,\"2\"\n", false},                    // a quote
+        {"a,b\n1\n", false},                          // a record too short
+        {"a,b\n1,2,3\n", false},                      // too long
+        {"a,b\n1,\xff\n", false},                     // invalid UTF-8 in a field
+        {"\xff,b\n1,2\n", false},                     // in a name
+        {"a,b\n", false},                             // no data record
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        for (TypingRule rule : {TypingRule::Texts, TypingRule::Numbers, TypingRule::Frame}) {
+            const std::optional<loader::TypedRecords> r =
+                loader::read_unquoted(c.text, {.skip_bom = true, .typing = rule});
+            ASSERT_EQ(r.has_value(), c.taken) << c.text;
+            if (!r) continue;
+            std::string fault;
+            const auto want = outcome(c.text, 1, fault, rule);
+            ASSERT_EQ(fault, "") << c.text;
+            EXPECT_EQ(described(*r), want) << c.text;
+        }
+    }
+}
+
+// A text long enough to be cut into pieces, read both ways; columns that
+// turn texts late (in a later piece) need their first rows' texts again.
+TEST(CsvReaderUnquoted, PiecesOfALongTextReadAsTheRecordReaderReadsThem) {
+    std::mt19937 rng(5);
+    static const char* const NUMBERS[] = {"12.5", "-0", "1e5", "", "nan", "0.30000000000000004", "7"};
+    static const char* const FLAGS[] = {"TRUE", "false", "", "True"};
+    for (const std::size_t late : {std::size_t{0}, std::size_t{29'000}, std::size_t{59'999}}) {
+        std::string text = "n,f,t,n\n";
+        for (std::size_t row = 0; row < 60'000; ++row) {
+            text += NUMBERS[rng() % std::size(NUMBERS)];
+            text += ',';
+            text += row == late ? "word" : FLAGS[rng() % std::size(FLAGS)];
+            text += ",t\xc3\xa9" + std::to_string(rng() % 1000) + ',' + std::to_string(rng() % 100000) + '\n';
+        }
+        ASSERT_GT(text.size(), std::size_t{1'000'000});
+        for (TypingRule rule : {TypingRule::Numbers, TypingRule::Frame}) {
+            const std::optional<loader::TypedRecords> r =
+                loader::read_unquoted(text, {.skip_bom = true, .typing = rule});
+            ASSERT_TRUE(r.has_value());
+            std::string fault;
+            EXPECT_EQ(described(*r), outcome(text, 1, fault, rule)) << "late " << late;
+            // A bad record anywhere leaves the whole text to the record reader.
+            std::string bad = text;
+            bad.insert(bad.find('\n', bad.size() * 3 / 4) + 1, "1,2\n");
+            EXPECT_FALSE(loader::read_unquoted(bad, {.skip_bom = true, .typing = rule}).has_value());
         }
     }
 }
