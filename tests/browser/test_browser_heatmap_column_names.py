@@ -101,3 +101,36 @@ def test_a_turn_of_the_style_keeps_each_name_at_its_column(chart, artifacts, var
         for seg in m["tree"]:
             assert not crosses(seg, a["poly"]), (seg, a["text"])
     chart.page.screenshot(path=str(artifacts / f"heatmap_{variant}_{method}.png"))
+
+
+# The marginal page: names hang under the grid (its totals' bars stand above
+# it), each ending under its column's middle, clear of the cells, of each
+# other and within the picture.
+MARGINAL = """() => {
+""" + SVG_OUTLINE + """    const cells = Array.from(svg.querySelectorAll('rect[data-idx]'));
+    const bottom = Math.max(...cells.map((r) => +r.getAttribute('y') + +r.getAttribute('height')));
+    const names = Array.from(svg.querySelectorAll('text[transform]'))
+        .map((t) => ({text: t.textContent, poly: outline(t), x: +t.getAttribute('x')}));
+    const vb = svg.viewBox.baseVal;
+    return {bottom, names, view: [vb.x, vb.y, vb.width, vb.height]};
+}"""
+
+
+@pytest.mark.parametrize("names", ["gallery", "long"])
+def test_marginal_names_hang_under_the_grid(chart, artifacts, names):
+    request = dict(GALLERY["heatmap_demo_marginal"])
+    if names == "long":
+        request["col_labels"] = LONG[:len(request["col_labels"])]
+    m = chart.open(build("build_heatmap", request)).evaluate(MARGINAL)
+    shown = m["names"]
+    # Names are cut to twelve bytes here.
+    assert sorted(n["text"] for n in shown) == sorted(name[:12] for name in request["col_labels"])
+    vx, vy, vw, vh = m["view"]
+    for n in shown:
+        xs, ys = [x for x, _ in n["poly"]], [y for _, y in n["poly"]]
+        assert min(ys) >= m["bottom"], (n["text"], m["bottom"], n["poly"])
+        assert abs(max(xs) - n["x"]) <= 8, (n["text"], n["x"], xs)
+        assert vx <= min(xs) and max(xs) <= vx + vw and max(ys) <= vy + vh, (n["text"], m["view"], n["poly"])
+    for i, a in enumerate(shown):
+        for b in shown[i + 1:]:
+            assert outline_overlap(a["poly"], b["poly"]) <= 0.5, (a["text"], b["text"])

@@ -85,12 +85,18 @@ std::string render(const HeatmapSpec& spec) {
         put_i(svg, ch - 2);
         svg += R"(" fill="#f43f5e" fill-opacity="0.75"/>)";
     }
+    // The column names hang under the grid, each ending below its column's
+    // middle: above it the totals' bars leave no room for a turned name.
+    const std::int64_t name_y = 110 + nrows * ch + 12;
     for (std::size_t j = 0; j < cols; ++j) {
         const std::int64_t x = 100 + static_cast<std::int64_t>(j) * cw + cw / 2;
         svg += R"(<text x=")";
         put_i(svg, x);
-        svg += R"(" y="100" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563")";
-        tarn::common::attr_rotate(svg, -40, static_cast<double>(x), 100, tarn::common::TURN_INT_COMMAS);
+        svg += R"(" y=")";
+        put_i(svg, name_y);
+        svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563")";
+        tarn::common::attr_rotate(svg, -40, static_cast<double>(x), static_cast<double>(name_y),
+                                  tarn::common::TURN_INT_COMMAS);
         svg += '>';
         put_cut_label(svg, spec.col_label(j), COL_LABEL_BYTES);
         svg += "</text>";
