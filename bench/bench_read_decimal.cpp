@@ -1,4 +1,5 @@
-// Speed of the kit's decimal reader (`read_decimal`) on the number columns
+// Speed of the kit's decimal reader (`read_decimal`, and `read_decimal_in`
+// on texts within the bytes of their column) on the number columns
 // bench_csv.py writes, beside the standard library's `from_chars`: a column of
 // integers (7 and 8 digits), one of normally distributed doubles and one of
 // uniform doubles in [-1000, 1000), each written as its shortest form (up to
@@ -85,24 +86,38 @@ int main(int argc, char** argv) {
     columns.push_back(column("uniform", ys, false));
     // The three side by side, as the rows of a file give them.
     Column rows{"rows", {}, {}};
-    for (std::size_t i = 0; i < n; ++i)
-        for (const Column& c : columns) rows.texts.push_back(c.texts[i]);
+    std::vector<std::pair<std::size_t, std::size_t>> at;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (const Column& c : columns) {
+            at.emplace_back(rows.bytes.size(), c.texts[i].size());
+            rows.bytes.append(c.texts[i]);
+            rows.bytes += c.name == "uniform" ? '\n' : ',';
+        }
+    }
+    for (const auto& [from, size] : at) rows.texts.emplace_back(rows.bytes.data() + from, size);
     columns.push_back(std::move(rows));
 
     std::printf("%zu numbers a column, median of %d runs, ns a number\n", n, runs);
     for (const Column& c : columns) {
         std::vector<double> ours(c.texts.size()), library(c.texts.size());
         const double kit = nanoseconds(c, ours, runs, [](std::string_view t, double& v) { tarn::kit::read_decimal(t, v); });
+        std::vector<double> within(c.texts.size());
+        const std::string_view bytes = c.bytes;
+        const double kit_in = nanoseconds(c, within, runs, [bytes](std::string_view t, double& v) {
+            tarn::kit::read_decimal_in(t, bytes, v);
+        });
         const double std_lib = nanoseconds(c, library, runs, [](std::string_view t, double& v) {
             std::from_chars(t.data(), t.data() + t.size(), v);
         });
         for (std::size_t i = 0; i < ours.size(); ++i) {
-            if (std::bit_cast<std::uint64_t>(ours[i]) != std::bit_cast<std::uint64_t>(library[i])) {
+            if (std::bit_cast<std::uint64_t>(ours[i]) != std::bit_cast<std::uint64_t>(library[i]) ||
+                std::bit_cast<std::uint64_t>(within[i]) != std::bit_cast<std::uint64_t>(library[i])) {
                 std::fprintf(stderr, "%s: '%.*s' read differently\n", c.name.c_str(), static_cast<int>(c.texts[i].size()),
                              c.texts[i].data());
                 return 1;
             }
         }
-        std::printf("  %-9s read_decimal %6.2f   from_chars %6.2f\n", c.name.c_str(), kit, std_lib);
+        std::printf("  %-9s read_decimal %6.2f   read_decimal_in %6.2f   from_chars %6.2f\n", c.name.c_str(), kit,
+                    kit_in, std_lib);
     }
 }

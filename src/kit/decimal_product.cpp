@@ -7,22 +7,6 @@
 namespace tarn::kit {
 namespace {
 
-// Powers of five as 128-bit fractions: 5^q lies in [top, top + 1) * 2^e2,
-// top the 128 bits high and low with the highest set, for q from FIRST_FIVE
-// to LAST_FIVE (every power a double's range with 19 digits can ask for).
-// Exact for 5^0 to 5^55; below 1 they come from dividing a large power of two
-// by five again and again, each quotient cut down (a quotient of a cut-down
-// quotient is the cut-down quotient of the whole), and their top bits cut
-// down too, so top never exceeds the true fraction.
-struct FivePower {
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
-    int e2 = 0;
-};
-
-constexpr int FIRST_FIVE = -342;
-constexpr int LAST_FIVE = 308;
-
 // An unsigned integer of up to 40 limbs of 32 bits (the lowest first), of
 // which the first `size` are in use: room for 2^1024 and for 5^308. Kept
 // small in steps, for the compilers' limits on work at compile time.
@@ -76,7 +60,14 @@ struct Wide {
     }
 };
 
-constexpr auto FIVE_POWERS = [] {
+}  // namespace
+
+// Built from exact integers: 5^0 to 5^55 are exact; below 1 they come from
+// dividing a large power of two by five again and again, each quotient cut
+// down (a quotient of a cut-down quotient is the cut-down quotient of the
+// whole), and their top bits cut down too, so top never exceeds the true
+// fraction.
+constexpr std::array<FivePower, LAST_FIVE - FIRST_FIVE + 1> FIVE_POWERS = [] {
     std::array<FivePower, LAST_FIVE - FIRST_FIVE + 1> out{};
     Wide up;
     up.limb[0] = 1;
@@ -94,34 +85,5 @@ constexpr auto FIVE_POWERS = [] {
     }
     return out;
 }();
-
-}  // namespace
-
-bool scale_by_product(std::uint64_t digits, int q, double& out) {
-    if (q < FIRST_FIVE || q > LAST_FIVE) return false;
-    const FivePower& five = FIVE_POWERS[static_cast<std::size_t>(q - FIRST_FIVE)];
-    const int lead = __builtin_clzll(digits);
-    const std::uint64_t w = digits << lead;
-    // w * top over 192 bits; w times the true fraction is at most w < 2^64 more.
-    const unsigned __int128 low = static_cast<unsigned __int128>(w) * five.low;
-    const unsigned __int128 upper = static_cast<unsigned __int128>(w) * five.high + (low >> 64);
-    const auto high = static_cast<std::uint64_t>(upper >> 64);
-    const auto middle = static_cast<std::uint64_t>(upper);
-    if (middle == ~std::uint64_t{0}) return false;  // the error may carry into `high`
-    const int drop = 10 + static_cast<int>(high >> 63);  // the product has 191 or 192 bits
-    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
-    const std::uint64_t below = high & ((std::uint64_t{1} << drop) - 1);
-    // Exactly half with nothing further down: a tie or just above it.
-    if (below == half && middle == 0 && static_cast<std::uint64_t>(low) == 0) return false;
-    std::uint64_t top = (high >> drop) + (below >= half ? 1 : 0);
-    int e = drop + 128 + five.e2 + q - lead;
-    if (top == std::uint64_t{1} << 53) {
-        top >>= 1;
-        ++e;
-    }
-    if (e + 52 + 1023 < 1 || e + 52 + 1023 > 2046) return false;
-    out = normal_double(top, e);
-    return true;
-}
 
 }  // namespace tarn::kit

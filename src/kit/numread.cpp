@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "kit/decimal_product.h"
 #include "kit/int_text.h"
 #include "kit/text.h"
@@ -398,6 +402,102 @@ bool read_decimal(std::string_view text, double& out) {
     if (!read_unsigned_exactly(text, value)) return false;
     out = std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) ^ (std::uint64_t{negative} << 63));
     return true;
+}
+
+#if defined(__x86_64__)
+namespace {
+
+// Thirty-two bytes of one value, for the wide reader's constants.
+struct alignas(32) Lanes {
+    std::uint8_t byte[32];
+};
+constexpr Lanes lanes_of(std::uint8_t v) {
+    Lanes out{};
+    for (auto& b : out.byte) b = v;
+    return out;
+}
+constexpr Lanes POINTS = lanes_of('.');
+constexpr Lanes ZEROS = lanes_of('0');
+constexpr Lanes PAST_NINE = lanes_of(0x76);  // added with saturation, sets the top bit of any byte above 9
+// 32 bytes 0xFF, then 32 bytes 0: the 32 from 32 - k on mark lanes [0, k).
+alignas(64) constexpr std::uint8_t LOW_MARKS[64] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+__attribute__((target("avx2"))) inline __m256i lanes_below(int k) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(LOW_MARKS + 32 - k));
+}
+__attribute__((target("avx2"))) inline __m256i load(const Lanes& l) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(l.byte));
+}
+
+// The usual forms read from the 33 bytes that end at `end` (all readable; the
+// text starts at p): an optional sign, then 1 to 19 digits with at most one
+// point among them. The last 32 bytes are lanes 0 to 31, the text
+// right-aligned; the point is taken out by moving the lanes before it one
+// place up (from the load one byte earlier), the lanes before the digits read
+// as '0', and the 24 lanes from 8 on are summed to three groups of eight
+// digits by widening multiply-adds. The scale is always the product by the
+// power of five, which settles the nearest double for all but a few texts:
+// those, and every other form, answer false for the usual road.
+__attribute__((target("avx2,bmi"))) bool read_usual_wide(const char* p, const char* end, double& out) {
+    const bool negative = *p == '-';
+    p += negative || *p == '+' ? 1 : 0;
+    const auto length = static_cast<std::size_t>(end - p);
+    if (length - 1 > 19) return false;  // 1 to 20 bytes after the sign
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(end - 32));
+    const __m256i earlier = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(end - 33));
+    const std::uint32_t text_lanes = ~std::uint32_t{0} << (32 - length);
+    const std::uint32_t points =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, load(POINTS)))) & text_lanes;
+    if ((points & (points - 1)) != 0) return false;  // two points
+    const int digit_count = static_cast<int>(length) - (points != 0 ? 1 : 0);
+    if (digit_count == 0 || digit_count > 19) return false;
+    const int point = points != 0 ? static_cast<int>(_tzcnt_u32(points)) : -1;
+    const __m256i moved = _mm256_blendv_epi8(bytes, earlier, lanes_below(point + 1));
+    const __m256i zero = load(ZEROS);
+    const __m256i digits = _mm256_sub_epi8(_mm256_blendv_epi8(moved, zero, lanes_below(32 - digit_count)), zero);
+    if (_mm256_movemask_epi8(_mm256_adds_epu8(digits, load(PAST_NINE))) != 0) return false;
+    const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));    // 10 a + b
+    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));    // 100 a + b
+    const __m256i packed = _mm256_packus_epi32(fours, fours);                          // each half's four, twice
+    const __m256i eights = _mm256_madd_epi16(packed, _mm256_set1_epi32(0x00012710));  // 10000 a + b
+    // Lanes 8-15 are group 1, 16-23 group 4, 24-31 group 5; lanes 0-7 hold
+    // no digit (19 at most).
+    const std::uint64_t high = static_cast<std::uint32_t>(_mm256_extract_epi32(eights, 1));
+    const std::uint64_t middle = static_cast<std::uint32_t>(_mm256_extract_epi32(eights, 4));
+    const std::uint64_t low = static_cast<std::uint32_t>(_mm256_extract_epi32(eights, 5));
+    const std::uint64_t value = (high * 100000000 + middle) * 100000000 + low;
+    // An integer that fits 53 bits is its double; any other number is
+    // scaled by the product (quicker than a division, even where the
+    // division would be exact).
+    double magnitude = static_cast<double>(value);
+    if ((point >= 0 || value >= std::uint64_t{1} << 53) && value != 0 &&
+        !scale_by_product(value, point < 0 ? 0 : point - 31, magnitude))
+        return false;
+    out = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) ^ (std::uint64_t{negative} << 63));
+    return true;
+}
+
+const bool WIDE = [] {
+    __builtin_cpu_init();  // the features are read here: this may run before the constructor that reads them
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+}();
+
+}  // namespace
+#endif
+
+bool read_decimal_in(std::string_view text, std::string_view bytes, double& out) {
+#if defined(__x86_64__)
+    // Unsigned, so a text outside `bytes` (one before it) fails the first test.
+    const auto from = reinterpret_cast<std::uintptr_t>(text.data()) - reinterpret_cast<std::uintptr_t>(bytes.data());
+    if (WIDE && !text.empty() && from <= bytes.size() && text.size() <= bytes.size() - from &&
+        from + text.size() >= 33 && read_usual_wide(text.data(), text.data() + text.size(), out))
+        return true;
+#else
+    (void)bytes;
+#endif
+    return read_decimal(text, out);
 }
 
 std::optional<double> read_decimal(std::string_view text) {

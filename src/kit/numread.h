@@ -17,5 +17,11 @@ std::optional<double> read_decimal(std::string_view text);
 // The same for loops over many texts: false for no number, `out` then
 // unchanged.
 bool read_decimal(std::string_view text, double& out);
+// The same for a text that lies within `bytes`, every byte of which may be
+// read (a field of a file in memory): the usual forms, digits with at most
+// one point, are read from the bytes around the text's end at once, without
+// a branch that depends on the number. Any other text, or one too near the
+// start of `bytes`, is read as read_decimal reads it.
+bool read_decimal_in(std::string_view text, std::string_view bytes, double& out);
 
 }  // namespace tarn::kit

@@ -177,12 +177,40 @@ std::optional<std::uint64_t> strtod_bits(const std::string& text) {
     return std::bit_cast<std::uint64_t>(value);
 }
 
+// read_decimal_in of the text as a field of a line, after bytes of digits and
+// points that a careless reader of the bytes before the text would take in,
+// once far enough from the line's start for the quick road and once too near
+// it; nothing when it is no number.
+std::optional<std::uint64_t> bits_within(const std::string& text, std::size_t before) {
+    std::string line;
+    for (std::size_t i = 0; i < before; ++i) line += i % 2 == 0 ? '5' : '.';
+    line += text;
+    line += ",7.5";
+    double value = -1;
+    if (!kit::read_decimal_in(std::string_view(line).substr(before, text.size()), line, value)) return std::nullopt;
+    return std::bit_cast<std::uint64_t>(value);
+}
+
 void expect_as_strtod(const std::string& text) {
     const std::optional<std::uint64_t> want = strtod_bits(text);
     const std::optional<double> got = kit::read_decimal(text);
     ASSERT_EQ(got.has_value(), want.has_value()) << "'" << text << "'";
     if (got) {
         ASSERT_EQ(std::bit_cast<std::uint64_t>(*got), *want) << "'" << text << "'";
+    }
+    for (const std::size_t before : {std::size_t{40}, std::size_t{3}})
+        ASSERT_EQ(bits_within(text, before), want) << "'" << text << "' within, after " << before << " bytes";
+}
+
+// A text that is not within the bytes given is read as itself, whatever the
+// bytes hold.
+TEST(ReadDecimal, WithinOtherBytesReadsTheTextAlone) {
+    const std::string line(64, '9');
+    const std::string text = "-2.5";
+    for (const std::string_view bytes : {std::string_view(line), std::string_view(line).substr(40), std::string_view()}) {
+        double value = 0;
+        ASSERT_TRUE(kit::read_decimal_in(text, bytes, value));
+        EXPECT_EQ(value, -2.5);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -128,22 +129,33 @@ std::size_t valid_utf8_prefix(std::string_view s) {
 using Replace = UnquotedOptions::Replace;
 
 // The line feeds in [p, stop): lines are short, so they are counted 64
-// bytes at a time rather than searched one by one.
-std::size_t count_feeds(const char* p, const char* stop) {
+// bytes at a time rather than searched one by one. With `odd`, also sets it
+// when the bytes hold a quote or a CR (in the same pass).
+std::size_t count_feeds(const char* p, const char* stop, bool* odd = nullptr) {
     std::size_t n = 0;
+    bool seen = false;
 #if defined(__SSE2__)
     const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i cr = _mm_set1_epi8('\r');
+    __m128i others = _mm_setzero_si128();
     for (; stop - p >= 64; p += 64) {
         std::uint64_t bits = 0;
         for (int i = 0; i < 4; ++i) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
             bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, feed))))
                     << (16 * i);
+            if (odd != nullptr) others = _mm_or_si128(others, _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, cr)));
         }
         n += kit::count_bits(bits);
     }
+    seen = _mm_movemask_epi8(others) != 0;
 #endif
-    for (; p < stop; ++p) n += *p == '\n' ? 1 : 0;
+    for (; p < stop; ++p) {
+        n += *p == '\n' ? 1 : 0;
+        seen = seen || *p == '"' || *p == '\r';
+    }
+    if (odd != nullptr && seen) *odd = true;
     return n;
 }
 
@@ -161,27 +173,69 @@ std::string_view chop_cr(std::string_view line) {
     return line;
 }
 
-// The first comma or line feed in [p, stop), or stop. `high` gathers the top
-// bits of the bytes passed (and maybe of a few after): without one, the
-// field is ASCII and needs no UTF-8 check.
-[[gnu::always_inline]] inline const char* next_stop(const char* p, const char* stop, unsigned& high) {
+// The commas and line feeds of [from, stop), one after the other: their
+// places are found 64 bytes at a time as bits, so a field costs a count of
+// trailing zeros, not a search of its own. `high` tells whether the bytes
+// looked at since it was last cleared (and maybe a few more about them) hold
+// one above 0x7F: without one, a field is ASCII and needs no UTF-8 check.
+class Stops {
+public:
+    Stops(const char* from, const char* stop) : block_(from), stop_(stop) { load(); }
+
+    // The next comma or line feed, or stop.
+    [[gnu::always_inline]] const char* next() {
+        while (bits_ == 0) {
+            block_ += 64;
+            if (block_ >= stop_) return stop_;
+            load();
+        }
+        const char* const at = block_ + __builtin_ctzll(bits_);
+        bits_ &= bits_ - 1;
+        return at;
+    }
+    bool high() const { return high_; }
+    // The next field starts: its block's top bits are all it may have.
+    void clear_high() { high_ = block_high_; }
+
+private:
+    void load() {
+        const auto left = static_cast<std::size_t>(stop_ - block_);
+        alignas(16) char tail[64];
+        const char* bytes = block_;
+        if (left < 64) {
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, block_, left);
+            bytes = tail;
+        }
+        std::uint64_t stops = 0;
+        unsigned top = 0;
 #if defined(__SSE2__)
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i feed = _mm_set1_epi8('\n');
-    for (; stop - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        high |= static_cast<unsigned>(_mm_movemask_epi8(v));
-        const auto hit = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, feed))));
-        if (hit != 0) return p + __builtin_ctz(hit);
-    }
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i feed = _mm_set1_epi8('\n');
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+            top |= static_cast<unsigned>(_mm_movemask_epi8(v));
+            stops |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+                         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, feed)))))
+                     << (16 * i);
+        }
+#else
+        for (int i = 0; i < 64; ++i) {
+            top |= static_cast<unsigned char>(bytes[i]) & 0x80U;
+            if (bytes[i] == ',' || bytes[i] == '\n') stops |= std::uint64_t{1} << i;
+        }
 #endif
-    for (; p < stop; ++p) {
-        high |= static_cast<unsigned char>(*p) & 0x80U;
-        if (*p == ',' || *p == '\n') return p;
+        bits_ = stops;
+        block_high_ = top != 0;
+        high_ = high_ || block_high_;
     }
-    return stop;
-}
+
+    const char* block_;  // the 64 bytes whose stops `bits_` holds
+    const char* stop_;
+    std::uint64_t bits_ = 0;
+    bool high_ = false;
+    bool block_high_ = false;
+};
 
 // Cuts the whole lines of [p, stop) (the file's last line may lack its line
 // feed) into fields, at most `max_rows` lines: a comma ends a field, a line
@@ -198,14 +252,16 @@ bool cut_lines(const char* p, const char* stop, std::size_t width, std::size_t m
                std::vector<generic::Block>& blocks, const std::atomic<bool>* quit, Put&& put) {
     std::size_t row = 0;
     std::size_t j = 0;
+    Stops stops(p, stop);
     while (row < max_rows && (p < stop || j > 0)) {
-        unsigned high = 0;
-        const char* end = next_stop(p, stop, high);
+        stops.clear_high();
+        const char* end = stops.next();
+        const bool high = stops.high();
         const bool line_done = end == stop || *end == '\n';
         if (j < width) {
             const char* text_end = line_done && end > p && end[-1] == '\r' ? end - 1 : end;
             const std::string_view raw(p, static_cast<std::size_t>(text_end - p));
-            if (high == 0) {
+            if (!high) {
                 put(row, j, raw);
             } else if (replace != nullptr) {
                 put(row, j, field_text(raw, replace, blocks));
@@ -746,6 +802,26 @@ void stamp_of(int fd, std::int64_t (&out)[3]) {
 
 }  // namespace
 
+namespace {
+
+// Undoing the mapping of a large file takes milliseconds (an entry for every
+// page): a thread of its own does it, so the caller need not wait for it.
+constexpr std::size_t UNMAP_APART = std::size_t{16} << 20;
+
+void unmap(char* data, std::size_t size) {
+    if (size >= UNMAP_APART) {
+        try {
+            std::thread([data, size] { ::munmap(data, size); }).detach();
+            return;
+        } catch (...) {
+            // no thread to be had: undone here
+        }
+    }
+    ::munmap(data, size);
+}
+
+}  // namespace
+
 FileBytes::FileBytes(FileBytes&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
@@ -769,8 +845,10 @@ FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
 }
 
 FileBytes::~FileBytes() {
-    if (data_ != nullptr) ::munmap(data_, mapped_);
+    // Nothing reads the bytes any more: the guard goes first, so it never
+    // outlives the mapping whose addresses a new one may take.
     if (guard_ >= 0) give_guard(guard_);
+    if (data_ != nullptr) unmap(data_, mapped_);
     if (fd_ >= 0) ::close(fd_);
     data_ = nullptr;
     mapped_ = size_ = 0;
@@ -917,7 +995,6 @@ std::optional<TypedRecords> read_unquoted(std::string_view text, const UnquotedO
     const Replace replace = options.replace_invalid;
     const bool strict = replace == nullptr;
     if (options.skip_bom && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    if (strict && holds_any(text, '"', '\r')) return std::nullopt;
     // Line feeds at the end make no rows; without anything else there is no
     // header either.
     std::size_t end = text.size();
@@ -934,6 +1011,9 @@ std::optional<TypedRecords> read_unquoted(std::string_view text, const UnquotedO
     // is blank or no valid UTF-8, to the record reader.
     if (strict && (header_end == 0 || header_end == content.size())) return std::nullopt;
     std::vector<generic::Block> header_blocks;
+    // A quote or CR anywhere is the record reader's: the header is looked at
+    // here, the rows while their lines are counted.
+    if (strict && content.substr(0, header_end).find_first_of("\"\r") != std::string_view::npos) return std::nullopt;
     std::string_view header = chop_cr(content.substr(0, header_end));
     if (strict && valid_utf8_prefix(header) != header.size()) return std::nullopt;
     for (;;) {
@@ -973,9 +1053,13 @@ std::optional<TypedRecords> read_unquoted(std::string_view text, const UnquotedO
     // Rows of piece c start at first_row[c]; every piece but the last ends
     // with its line feed.
     std::vector<std::size_t> first_row(pieces + 1, 0);
+    std::vector<std::uint8_t> odd(pieces, 0);
     pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
-        first_row[c + 1] = (c + 1 == pieces ? 1 : 0) + count_feeds(base + cuts[c], base + cuts[c + 1]);
+        bool seen = false;
+        first_row[c + 1] = (c + 1 == pieces ? 1 : 0) + count_feeds(base + cuts[c], base + cuts[c + 1], strict ? &seen : nullptr);
+        odd[c] = seen ? 1 : 0;
     });
+    if (std::find(odd.begin(), odd.end(), 1) != odd.end()) return std::nullopt;
     for (std::size_t c = 0; c < pieces; ++c) first_row[c + 1] += first_row[c];
     const std::size_t n_rows = first_row[pieces];
     out.rows = n_rows;
@@ -990,7 +1074,7 @@ std::optional<TypedRecords> read_unquoted(std::string_view text, const UnquotedO
         columns.prepare(first);
     }
     std::vector<generic::PieceTyper> typers;
-    for (std::size_t c = 0; c < pieces; ++c) typers.emplace_back(columns, first_row[c]);
+    for (std::size_t c = 0; c < pieces; ++c) typers.emplace_back(columns, first_row[c], text);
     std::vector<std::vector<generic::Block>> piece_blocks(pieces);
     pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
         generic::PieceTyper& typer = typers[c];
@@ -1079,7 +1163,7 @@ TypedRecords read_typed(std::string_view text, const ReadOptions& options) {
         pieces.resize(count);
         for (std::size_t c = 0; c < count; ++c) {
             pieces[c].start = starts[c];
-            typers.emplace_back(columns, first_row[c]);
+            typers.emplace_back(columns, first_row[c], text);
         }
         pool::for_each_chunk(count, 1, [&](std::size_t c, std::size_t, std::size_t) {
             read_piece(text, starts[c + 1], counted[c], false, columns, typers[c], pieces[c]);
@@ -1114,7 +1198,7 @@ TypedRecords read_typed(std::string_view text, const ReadOptions& options) {
         }
         const std::size_t guess = (text.size() - run_from) / record_bytes + 16;
         columns.size_rows(first + guess);
-        typers.emplace_back(columns, first);
+        typers.emplace_back(columns, first, text);
         read_piece(text, text.size(), guess, true, columns, typers.back(), run);
         if (run.faulty) throw_fault(run.fault, first + run.fault.record + 1, lines + run.fault.line + 1, width);
         first_row.push_back(first + run.records);

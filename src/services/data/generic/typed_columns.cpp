@@ -205,8 +205,8 @@ std::vector<TypedColumn> TypedColumns::finish(std::span<const PieceTyper> pieces
     return out;
 }
 
-PieceTyper::PieceTyper(TypedColumns& columns, std::size_t first_row)
-    : columns_(&columns), first_(first_row), slots_(columns.width()) {
+PieceTyper::PieceTyper(TypedColumns& columns, std::size_t first_row, std::string_view text)
+    : columns_(&columns), first_(first_row), text_(text), slots_(columns.width()) {
     const ColumnType start = columns.rule() == TypingRule::Texts ? ColumnType::Texts : ColumnType::Empty;
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         if (!columns.used_[k]) {

@@ -19,7 +19,7 @@
 //
 //   TypedColumns cols(TypingRule::Numbers, {1, 1});
 //   cols.size_rows(rows);                       // every piece's rows counted first
-//   PieceTyper piece(cols, first_row);          // one per piece, on its worker
+//   PieceTyper piece(cols, first_row, text);    // one per piece, on its worker
 //   piece.put(k, row, first_row + row, field); ...
 //   cols.decide(pieces); cols.texts_wanted(piece, rows) ... cut again, put_text(k, row, field)
 //   std::vector<TypedColumn> out = cols.finish(pieces, piece_rows, blocks);
@@ -111,10 +111,11 @@ private:
 };
 
 // The guesses and cells of one piece of the file, whose rows start at
-// `first_row`.
+// `first_row`. `text`: the bytes most fields lie in (the file's), every one
+// of which may be read; numbers there are read from the bytes around them.
 class PieceTyper {
 public:
-    PieceTyper(TypedColumns& columns, std::size_t first_row);
+    PieceTyper(TypedColumns& columns, std::size_t first_row, std::string_view text = {});
 
     std::size_t first_row() const { return first_; }
     ColumnType type(std::size_t k) const { return slots_[k].type; }
@@ -130,7 +131,7 @@ public:
             s.texts[at] = field;
             return;
         }
-        if (s.numbers != nullptr && kit::read_decimal(field, s.numbers[at])) return;
+        if (s.numbers != nullptr && kit::read_decimal_in(field, text_, s.numbers[at])) return;
         if (s.type != ColumnType::Unused) change(k, row, field);
     }
 
@@ -154,6 +155,7 @@ private:
 
     TypedColumns* columns_;
     std::size_t first_;
+    std::string_view text_;
     std::vector<Slot> slots_;
 };
 

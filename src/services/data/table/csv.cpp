@@ -36,9 +36,12 @@ Table from_bytes(std::shared_ptr<const loader::FileBytes> bytes) {
             // A text column copies its texts out of the file, unless they are
             // most of a copy of it: then it keeps the copy instead (the
             // file's own pages change with the file).
-            std::size_t text_bytes = 0;
-            for (std::string_view t : c.texts.cells) text_bytes += t.size();
-            if (!bytes->mapped() && generic::keep_source(text_bytes, bytes->text().size())) {
+            const auto text_bytes = [&] {
+                std::size_t n = 0;
+                for (std::string_view t : c.texts.cells) n += t.size();
+                return n;
+            };
+            if (!bytes->mapped() && generic::keep_source(text_bytes(), bytes->text().size())) {
                 c.texts.blocks.push_back(bytes);
                 built[k] = Column::texts(std::move(c.texts));
             } else {
