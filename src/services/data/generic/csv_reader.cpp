@@ -16,6 +16,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "core/worker_pool.h"
 #include "kit/bits.h"
@@ -299,8 +302,10 @@ struct Block {
     std::uint64_t high = 0;             // bytes above 0x7F
 };
 
+// Inline: a block handed back through memory is read again before its
+// words are all stored, which stalls the reader on every block.
 template <unsigned KINDS>
-Block block_at(std::string_view text, std::size_t p) {
+[[gnu::always_inline]] inline Block block_at(std::string_view text, std::size_t p) {
     alignas(16) char tail[64];
     const char* bytes = text.data() + p;
     if (text.size() - p < 64) {
@@ -349,6 +354,32 @@ Block block_at(std::string_view text, std::size_t p) {
 // The bits of the first `n` bytes (n up to 64).
 std::uint64_t first_bits(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
 
+#if defined(__x86_64__)
+// Whether the scans may use the wide instructions: 32 bytes a compare, a
+// carry-less product for the running parity of the quotes, a count of bits.
+const bool WIDE = [] {
+    __builtin_cpu_init();  // the features are read here: this may run before the constructor that reads them
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("pclmul");
+}();
+
+// The top bits of the bytes of two vectors, the first the lowest 32.
+__attribute__((target("avx2"))) inline std::uint64_t bits(__m256i low, __m256i high) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(low))) |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
+}
+#endif
+
+// The running parity of the bits of `x` (bit i the parity of bits 0 to i).
+inline std::uint64_t running_parity(std::uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+
 // The first bad record of a piece: what the message needs, counted from the
 // piece's start.
 struct Fault {
@@ -389,6 +420,13 @@ public:
     // Whether a byte read since the last call was not ASCII.
     bool take_high() { return (std::exchange(high_, 0) & 0x80) != 0; }
 
+    // A record read elsewhere, which ends before `next` (with a line end, or
+    // at the text's end).
+    void skip_to(std::size_t next, bool line_ended) {
+        pos_ = next;
+        if (line_ended) ++lines_;
+    }
+
     // Reads the record at pos(), calling put(f, text) for its field f as it
     // is cut (texts that are no single run of the text go to `arena`). The
     // number of fields.
@@ -417,7 +455,7 @@ private:
     // The high bits gathered may include bytes past it (of later fields):
     // they only ask for a closer look at the record's fields.
     template <class Pick>
-    std::size_t find(std::size_t p, std::size_t limit, Pick pick) {
+    [[gnu::always_inline]] std::size_t find(std::size_t p, std::size_t limit, Pick pick) {
         while (p < limit) {
             if (p < at_ || p - at_ >= 64) {
                 block_ = block_at<STOPS | QUOTES_AND_ENDS | HIGH>(s_, p);
@@ -513,6 +551,140 @@ private:
 // What reading a piece of the text found: records that start in [start,
 // limit) (a record that starts before `limit` is read to its end, wherever
 // that is), up to the first bad record.
+// Records whose every field is simple, read from the bits of 64 bytes at a
+// time: a field that holds no quote, or one quoted whole with none inside
+// ("a,b" but not "a""b" or "a"b), and no line end inside quotes. Blocks
+// follow one another from where a record starts that did not follow the last
+// one read; the running parity of the quotes from there tells which commas
+// and line ends lie outside quotes: the fields' ends. Every quote of a simple
+// record opens a field (it comes after a comma or line end, or at the
+// record's start, and leaves the parity odd) or closes one (it comes before
+// a comma, a line end or the text's end, and leaves the parity even); a
+// record with any other quote, with a line end inside quotes, or of another
+// width is left to the record reader.
+class SimpleRecords {
+public:
+    explicit SimpleRecords(std::string_view text) : s_(text) {}
+
+    // The record at `pos` (outside quotes, at no line end): its fields'
+    // texts into fields[0, width); the position after it into `next`,
+    // whether a line end ended it into `ended`, whether a byte above 0x7F
+    // lies in it into `high`. False: not simple, or not `width` fields.
+    bool read(std::size_t pos, std::size_t width, std::string_view* fields, std::size_t& next, bool& ended,
+              bool& high) {
+        if (pos != expect_) anchor(pos);
+        while (pos - base_ >= 64) advance();
+        seps_ &= ~first_bits(pos - base_);  // the LF of a CR LF, for one
+        std::size_t from = pos - base_;     // the record's first bit in the block
+        bool trouble = false;
+        high = false;
+        std::size_t count = 0;
+        std::size_t start = pos;
+        for (;;) {
+            while (seps_ == 0 && base_ + 64 < s_.size()) {
+                trouble = trouble || (trouble_ >> from) != 0;
+                high = high || (high_ >> from) != 0;
+                from = 0;
+                advance();
+            }
+            std::size_t end = s_.size();
+            if (seps_ != 0) {
+                end = base_ + static_cast<std::size_t>(__builtin_ctzll(seps_));
+                seps_ &= seps_ - 1;
+            } else if (inside_ != 0) {
+                return false;  // a quote open at the text's end
+            }
+            const bool quoted = end > start && s_[start] == '"';
+            if (quoted && end - start < 2) return false;
+            if (count < width) fields[count] = s_.substr(start + quoted, end - start - 2 * quoted);
+            ++count;
+            if (end < s_.size() && s_[end] == ',') {
+                start = end + 1;
+                continue;
+            }
+            const std::uint64_t upto = first_bits(end - base_);
+            trouble = trouble || ((trouble_ & upto) >> from) != 0;
+            high = high || ((high_ & upto) >> from) != 0;
+            if (trouble || count != width) return false;
+            ended = end < s_.size();
+            next = !ended ? end : s_[end] == '\r' && end + 1 < s_.size() && s_[end + 1] == '\n' ? end + 2 : end + 1;
+            expect_ = next;
+            return true;
+        }
+    }
+
+private:
+    void anchor(std::size_t pos) {
+        base_ = pos;
+        inside_ = 0;
+        stop_before_ = 1;  // a record starts here, as after a line end
+        load();
+    }
+    void advance() {
+        base_ += 64;
+        load();
+    }
+    // The block at base_: bytes past the text are of no kind.
+    void load() {
+        alignas(32) char tail[64];
+        const char* bytes = s_.data() + base_;
+        const std::size_t left = s_.size() - base_;
+        if (left < 64) {
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, bytes, left);
+            bytes = tail;
+        }
+#if defined(__x86_64__)
+        if (WIDE) return load_wide(bytes);
+#endif
+        const Block b = block_at<STOPS | ENDS | QUOTES | HIGH>(std::string_view(bytes, 64), 0);
+        take(b.quotes, running_parity(b.quotes), b.stops, b.ends, b.high);
+    }
+#if defined(__x86_64__)
+    __attribute__((target("avx2,pclmul"))) void load_wide(const char* bytes) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+        const __m256i quote = _mm256_set1_epi8('"');
+        const __m256i comma = _mm256_set1_epi8(',');
+        const __m256i feed = _mm256_set1_epi8('\n');
+        const __m256i cr = _mm256_set1_epi8('\r');
+        const __m256i a_ends = _mm256_or_si256(_mm256_cmpeq_epi8(a, feed), _mm256_cmpeq_epi8(a, cr));
+        const __m256i b_ends = _mm256_or_si256(_mm256_cmpeq_epi8(b, feed), _mm256_cmpeq_epi8(b, cr));
+        const std::uint64_t quotes = bits(_mm256_cmpeq_epi8(a, quote), _mm256_cmpeq_epi8(b, quote));
+        const std::uint64_t ends = bits(a_ends, b_ends);
+        const std::uint64_t stops = ends | bits(_mm256_cmpeq_epi8(a, comma), _mm256_cmpeq_epi8(b, comma));
+        const auto parity = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_clmulepi64_si128(
+            _mm_cvtsi64_si128(static_cast<long long>(quotes)), _mm_set1_epi8(static_cast<char>(0xFF)), 0)));
+        take(quotes, parity, stops, ends, bits(a, b));
+    }
+#endif
+    // The block's bits, `parity` the running parity of its quotes.
+    void take(std::uint64_t quotes, std::uint64_t parity, std::uint64_t stops, std::uint64_t ends,
+              std::uint64_t high) {
+        const std::uint64_t inside = parity ^ inside_;  // in quotes, or at an opening one
+        inside_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(inside) >> 63);
+        // A byte after a stop, and one before a stop or the text's end.
+        const std::uint64_t after_stop = stops << 1 | stop_before_;
+        stop_before_ = stops >> 63;
+        const std::size_t left = s_.size() - base_;
+        const std::uint64_t next_stop = left <= 64 || line_end(s_[base_ + 64]) || s_[base_ + 64] == ',' ? 1 : 0;
+        const std::uint64_t before_stop = (stops | (left < 64 ? std::uint64_t{1} << left : 0)) >> 1 | next_stop << 63;
+        const std::uint64_t stray = quotes & ~((inside & after_stop) | (~inside & before_stop));
+        seps_ = stops & ~inside;
+        trouble_ = stray | (ends & inside);
+        high_ = high;
+    }
+
+    std::string_view s_;
+    std::size_t base_ = 0;           // where the block starts
+    std::uint64_t seps_ = 0;         // its commas and line ends outside quotes, not yet taken
+    std::uint64_t trouble_ = 0;      // its quotes that neither open nor close a field, and line ends inside quotes
+    std::uint64_t high_ = 0;         // its bytes above 0x7F
+    std::uint64_t inside_ = 0;       // all ones when its end lies inside quotes
+    std::uint64_t stop_before_ = 0;  // whether the byte before it is a comma or line end
+    std::size_t expect_ = static_cast<std::size_t>(-1);  // where the record after the last one read starts
+};
+
 struct Piece {
     std::size_t start = 0;
     std::size_t records = 0;
@@ -531,6 +703,7 @@ struct Piece {
 void read_piece(std::string_view text, std::size_t limit, std::size_t capacity, bool growing,
                 generic::TypedColumns& columns, generic::PieceTyper& typer, Piece& out) {
     RecordReader reader(text, out.start);
+    SimpleRecords simple(text);
     const std::size_t width = columns.width();
     const std::size_t first = typer.first_row();
     std::vector<std::string_view> fields(width);  // the record's, for a closer look at its bytes
@@ -547,21 +720,32 @@ void read_piece(std::string_view text, std::size_t limit, std::size_t capacity, 
         }
         const std::size_t line = reader.lines();
         const std::size_t byte = reader.pos();
-        reader.take_high();
-        // Each field is typed as it is cut; a bad record ends the piece, and
-        // the reading with it, so what it typed is never used.
         const std::size_t at = first + records;
-        const std::size_t count = reader.read_with(out.unescaped, [&](std::size_t f, std::string_view field) {
-            if (f >= width) return;
-            fields[f] = field;
-            typer.put(f, records, at, field);
-        });
-        if (count != width) {
-            out.faulty = true;
-            out.fault = {false, records, line, byte, count, 0};
-            break;
+        std::size_t next = 0;
+        bool ended = false;
+        bool high = false;
+        if (simple.read(byte, width, fields.data(), next, ended, high)) {
+            // A simple record: its fields cut at once, typed, and the reader
+            // moved past it.
+            for (std::size_t f = 0; f < width; ++f) typer.put(f, records, at, fields[f]);
+            reader.skip_to(next, ended);
+        } else {
+            reader.take_high();
+            // Each field is typed as it is cut; a bad record ends the piece,
+            // and the reading with it, so what it typed is never used.
+            const std::size_t count = reader.read_with(out.unescaped, [&](std::size_t f, std::string_view field) {
+                if (f >= width) return;
+                fields[f] = field;
+                typer.put(f, records, at, field);
+            });
+            if (count != width) {
+                out.faulty = true;
+                out.fault = {false, records, line, byte, count, 0};
+                break;
+            }
+            high = reader.take_high();
         }
-        if (reader.take_high()) {
+        if (high) {
             // A byte above 0x7F: the record's fields are checked.
             for (std::size_t f = 0; f < width && !out.faulty; ++f) {
                 const std::size_t valid = valid_utf8_prefix(fields[f]);
@@ -615,7 +799,57 @@ struct Stretch {
     std::size_t records[2] = {0, 0};
 };
 
+#if defined(__x86_64__)
+// The same scan, 64 bytes as two loads of 32, the running parity of the
+// quotes a carry-less product by all ones, the bits counted by the
+// processor's own instruction.
+__attribute__((target("avx2,popcnt,pclmul"))) Stretch scan_stretch_wide(std::string_view text, std::size_t from,
+                                                                          std::size_t to) {
+    Stretch out;
+    std::uint64_t inside = 0;
+    std::uint64_t ended[2] = {0, 0};
+    const __m256i quote = _mm256_set1_epi8('"');
+    const __m256i feed = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m128i ones = _mm_set1_epi8(static_cast<char>(0xFF));
+    for (std::size_t p = from; p < to; p += 64) {
+        alignas(32) char tail[64];
+        const char* bytes = text.data() + p;
+        if (text.size() - p < 64) {
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, bytes, text.size() - p);
+            bytes = tail;
+        }
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+        const std::uint64_t valid = first_bits(to - p);
+        const std::uint64_t quotes = bits(_mm256_cmpeq_epi8(a, quote), _mm256_cmpeq_epi8(b, quote)) & valid;
+        const std::uint64_t ends =
+            bits(_mm256_or_si256(_mm256_cmpeq_epi8(a, feed), _mm256_cmpeq_epi8(a, cr)),
+                 _mm256_or_si256(_mm256_cmpeq_epi8(b, feed), _mm256_cmpeq_epi8(b, cr))) &
+            valid;
+        out.quotes += static_cast<std::size_t>(_mm_popcnt_u64(quotes));
+        const std::uint64_t quoted =
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(
+                _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(quotes)), ones, 0))) ^
+            inside;
+        inside = static_cast<std::uint64_t>(static_cast<std::int64_t>(quoted) >> 63);
+        const std::uint64_t ends_outside[2] = {ends & ~quoted, ends & quoted};
+        for (int s = 0; s < 2; ++s) {
+            out.records[s] +=
+                static_cast<std::size_t>(_mm_popcnt_u64(~ends & valid & (ends_outside[s] << 1 | ended[s])));
+            ended[s] = ends_outside[s] >> 63;
+        }
+    }
+    return out;
+}
+
+#endif
+
 Stretch scan_stretch(std::string_view text, std::size_t from, std::size_t to) {
+#if defined(__x86_64__)
+    if (WIDE) return scan_stretch_wide(text, from, to);
+#endif
     Stretch out;
     std::uint64_t inside = 0;         // all ones while inside quotes, starting outside
     std::uint64_t ended[2] = {0, 0};  // the byte before ended a line outside quotes
@@ -627,12 +861,7 @@ Stretch scan_stretch(std::string_view text, std::size_t from, std::size_t to) {
         std::uint64_t quoted = b.quotes & valid;
         if (quoted != 0) {
             out.quotes += kit::count_bits(quoted);
-            quoted ^= quoted << 1;
-            quoted ^= quoted << 2;
-            quoted ^= quoted << 4;
-            quoted ^= quoted << 8;
-            quoted ^= quoted << 16;
-            quoted ^= quoted << 32;
+            quoted = running_parity(quoted);
         }
         quoted ^= inside;
         inside = static_cast<std::uint64_t>(static_cast<std::int64_t>(quoted) >> 63);

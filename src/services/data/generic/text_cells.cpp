@@ -1,6 +1,7 @@
 #include "services/data/generic/text_cells.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/worker_pool.h"
@@ -75,6 +76,32 @@ TextCells gather_texts(const TextCells& from, std::span<const std::size_t> posit
     return out;
 }
 
+namespace {
+
+// Copies n bytes that are most often a short text: up to 16 bytes by two
+// overlapping words rather than a call of its own.
+[[gnu::always_inline]] inline void copy_text(char* to, const char* from, std::size_t n) {
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        std::uint64_t head = 0, tail = 0;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head = 0, tail = 0;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+}
+
+}  // namespace
+
 TextCells compact_texts(TextViews texts) {
     // Each piece's texts go to its own stretch of the block, found from the
     // lengths of the pieces before it.
@@ -102,7 +129,7 @@ TextCells compact_texts(TextViews texts) {
         char* at = block.get() + starts[c];
         for (std::size_t i = lo; i < hi; ++i) {
             const std::size_t size = texts[i].size();
-            if (size != 0) std::memcpy(at, texts[i].data(), size);
+            copy_text(at, texts[i].data(), size);
             texts[i] = std::string_view(at, size);
             at += size;
         }

@@ -165,6 +165,101 @@ TEST(CsvReaderPieces, AnyCutReadsAsOneRun) {
     }
 }
 
+// The dialect read the plainest way, a byte at a time: the records' fields.
+std::vector<std::vector<std::string>> dialect_records(std::string_view text) {
+    std::vector<std::vector<std::string>> out;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    const auto line_end = [&](std::size_t k) { return text[k] == '\n' || text[k] == '\r'; };
+    while (i < n) {
+        if (line_end(i)) {  // a blank line
+            ++i;
+            continue;
+        }
+        std::vector<std::string>& fields = out.emplace_back();
+        for (;;) {
+            std::string field;
+            if (i < n && text[i] == '"') {
+                for (++i; i < n; ++i) {
+                    if (text[i] != '"') {
+                        field += text[i];
+                    } else if (i + 1 < n && text[i + 1] == '"') {
+                        field += '"';
+                        ++i;
+                    } else {
+                        ++i;
+                        break;
+                    }
+                }
+            }
+            for (; i < n && text[i] != ',' && !line_end(i); ++i) field += text[i];
+            fields.push_back(field);
+            if (i < n && text[i] == ',') {
+                ++i;
+                continue;
+            }
+            if (i < n) i += text[i] == '\r' && i + 1 < n && text[i + 1] == '\n' ? 2 : 1;
+            break;
+        }
+    }
+    return out;
+}
+
+// Records of every shape, mostly of simple fields (quoted whole or holding
+// no quote, some longer than a block of 64 bytes, some reaching across one),
+// among doubled quotes, quoted line breaks, text after a closing quote,
+// stray quotes, CR LF and lone CR ends and blank lines: read as the dialect
+// reads them, in one run and in pieces; a text of records of other widths
+// is refused.
+TEST(CsvReaderRecords, EveryShapeReadsAsTheDialectSays) {
+    std::mt19937 rng(23);
+    static const char* const SIMPLE[] = {"\"1000\"", "\"valley-248\"", "\"-0.38627405495549383\"", "\"\"", "x",
+                                         "12.5", "", "\"a,b\"", "\"t\xc3\xa9\"",
+                                         "\"a long quoted text, with commas, that runs past a block of sixty-four bytes\"",
+                                         "an unquoted text that also runs well past one block of sixty-four bytes"};
+    static const char* const ODD[] = {"\"say \"\"hi\"\"\"", "\"line\nbreak\"", "\"x\"tail", "a\"b", "\"\r\n\"",
+                                      "\"\"\"", "b\"", "\"unclosed"};
+    static const char* const ENDS[] = {"\n", "\n", "\n", "\r\n", "\r", "\n\n"};
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t width = 1 + rng() % 5;
+        const int odd_in = round % 4 == 0 ? 1000000 : 3 + static_cast<int>(rng() % 40);
+        std::string text;
+        const std::size_t rows = rng() % 80;
+        for (std::size_t r = 0; r <= rows; ++r) {
+            // Now and then a record one field short.
+            const std::size_t fields = round % 9 == 1 && r == rows / 2 ? width - 1 : width;
+            for (std::size_t f = 0; f < fields; ++f) {
+                if (f > 0) text += ',';
+                text += static_cast<int>(rng() % static_cast<unsigned>(odd_in)) == 0 ? ODD[rng() % std::size(ODD)]
+                                                                                      : SIMPLE[rng() % std::size(SIMPLE)];
+            }
+            if (fields == 0 || r < rows || rng() % 2 == 0) text += ENDS[rng() % std::size(ENDS)];
+        }
+        const std::vector<std::vector<std::string>> records = dialect_records(text);
+        bool even = !records.empty();
+        for (const auto& fields : records) even = even && fields.size() == records[0].size();
+        for (const std::size_t pieces : {std::size_t{1}, std::size_t{5}}) {
+            std::optional<loader::Records> got;
+            try {
+                got = loader::read_records(text, {.skip_bom = false, .pieces = pieces});
+            } catch (const loader::CsvError&) {
+            }
+            if (!even) {
+                EXPECT_FALSE(got.has_value()) << "round " << round << "\n" << text;
+                continue;
+            }
+            ASSERT_TRUE(got.has_value()) << "round " << round << "\n" << text;
+            ASSERT_EQ(got->rows + 1, records.size()) << "round " << round;
+            ASSERT_EQ(got->headers, records[0]) << "round " << round;
+            for (std::size_t k = 0; k < got->fields.size(); ++k)
+                for (std::size_t row = 0; row < got->rows; ++row)
+                    ASSERT_EQ(got->fields[k].cells[row], records[row + 1][k])
+                        << "round " << round << " pieces " << pieces << " row " << row << " field " << k << "\n"
+                        << text;
+        }
+    }
+}
+
 // The strict line reading gives the record reader's answer or leaves the
 // text to it: it takes only texts that both read alike.
 TEST(CsvReaderUnquoted, StrictReadingGivesTheRecordReadersAnswerOrLeavesTheText) {
