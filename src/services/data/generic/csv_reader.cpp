@@ -176,6 +176,16 @@ std::string_view chop_cr(std::string_view line) {
     return line;
 }
 
+// The 64 bytes of `text` from p; nearer its end, a copy of the rest in
+// `tail` followed by zeros, which are of no kind a reader looks for.
+[[gnu::always_inline]] inline const char* bytes_at(std::string_view text, std::size_t p, char (&tail)[64]) {
+    const std::size_t left = text.size() - p;
+    if (left >= 64) return text.data() + p;
+    std::memset(tail, 0, sizeof tail);
+    std::memcpy(tail, text.data() + p, left);
+    return tail;
+}
+
 // The commas and line feeds of [from, stop), one after the other: their
 // places are found 64 bytes at a time as bits, so a field costs a count of
 // trailing zeros, not a search of its own. `high` tells whether the bytes
@@ -202,14 +212,8 @@ public:
 
 private:
     void load() {
-        const auto left = static_cast<std::size_t>(stop_ - block_);
         alignas(16) char tail[64];
-        const char* bytes = block_;
-        if (left < 64) {
-            std::memset(tail, 0, sizeof tail);
-            std::memcpy(tail, block_, left);
-            bytes = tail;
-        }
+        const char* const bytes = bytes_at(std::string_view(block_, static_cast<std::size_t>(stop_ - block_)), 0, tail);
         std::uint64_t stops = 0;
         unsigned top = 0;
 #if defined(__SSE2__)
@@ -307,12 +311,7 @@ struct Block {
 template <unsigned KINDS>
 [[gnu::always_inline]] inline Block block_at(std::string_view text, std::size_t p) {
     alignas(16) char tail[64];
-    const char* bytes = text.data() + p;
-    if (text.size() - p < 64) {
-        std::memset(tail, 0, sizeof tail);
-        std::memcpy(tail, bytes, text.size() - p);
-        bytes = tail;
-    }
+    const char* const bytes = bytes_at(text, p, tail);
     Block b;
 #if defined(__SSE2__)
     const __m128i v[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
@@ -366,6 +365,13 @@ const bool WIDE = [] {
 __attribute__((target("avx2"))) inline std::uint64_t bits(__m256i low, __m256i high) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(low))) |
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
+}
+
+// The running parity of the bits of `x` (below), as one carry-less product
+// by all ones.
+__attribute__((target("pclmul"))) inline std::uint64_t running_parity_wide(std::uint64_t x) {
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_clmulepi64_si128(
+        _mm_cvtsi64_si128(static_cast<long long>(x)), _mm_set1_epi8(static_cast<char>(0xFF)), 0)));
 }
 #endif
 
@@ -627,13 +633,7 @@ private:
     // The block at base_: bytes past the text are of no kind.
     void load() {
         alignas(32) char tail[64];
-        const char* bytes = s_.data() + base_;
-        const std::size_t left = s_.size() - base_;
-        if (left < 64) {
-            std::memset(tail, 0, sizeof tail);
-            std::memcpy(tail, bytes, left);
-            bytes = tail;
-        }
+        const char* const bytes = bytes_at(s_, base_, tail);
 #if defined(__x86_64__)
         if (WIDE) return load_wide(bytes);
 #endif
@@ -653,9 +653,7 @@ private:
         const std::uint64_t quotes = bits(_mm256_cmpeq_epi8(a, quote), _mm256_cmpeq_epi8(b, quote));
         const std::uint64_t ends = bits(a_ends, b_ends);
         const std::uint64_t stops = ends | bits(_mm256_cmpeq_epi8(a, comma), _mm256_cmpeq_epi8(b, comma));
-        const auto parity = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_clmulepi64_si128(
-            _mm_cvtsi64_si128(static_cast<long long>(quotes)), _mm_set1_epi8(static_cast<char>(0xFF)), 0)));
-        take(quotes, parity, stops, ends, bits(a, b));
+        take(quotes, running_parity_wide(quotes), stops, ends, bits(a, b));
     }
 #endif
     // The block's bits, `parity` the running parity of its quotes.
@@ -811,15 +809,9 @@ __attribute__((target("avx2,popcnt,pclmul"))) Stretch scan_stretch_wide(std::str
     const __m256i quote = _mm256_set1_epi8('"');
     const __m256i feed = _mm256_set1_epi8('\n');
     const __m256i cr = _mm256_set1_epi8('\r');
-    const __m128i ones = _mm_set1_epi8(static_cast<char>(0xFF));
     for (std::size_t p = from; p < to; p += 64) {
         alignas(32) char tail[64];
-        const char* bytes = text.data() + p;
-        if (text.size() - p < 64) {
-            std::memset(tail, 0, sizeof tail);
-            std::memcpy(tail, bytes, text.size() - p);
-            bytes = tail;
-        }
+        const char* const bytes = bytes_at(text, p, tail);
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
         const std::uint64_t valid = first_bits(to - p);
@@ -829,10 +821,7 @@ __attribute__((target("avx2,popcnt,pclmul"))) Stretch scan_stretch_wide(std::str
                  _mm256_or_si256(_mm256_cmpeq_epi8(b, feed), _mm256_cmpeq_epi8(b, cr))) &
             valid;
         out.quotes += static_cast<std::size_t>(_mm_popcnt_u64(quotes));
-        const std::uint64_t quoted =
-            static_cast<std::uint64_t>(_mm_cvtsi128_si64(
-                _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(quotes)), ones, 0))) ^
-            inside;
+        const std::uint64_t quoted = running_parity_wide(quotes) ^ inside;
         inside = static_cast<std::uint64_t>(static_cast<std::int64_t>(quoted) >> 63);
         const std::uint64_t ends_outside[2] = {ends & ~quoted, ends & quoted};
         for (int s = 0; s < 2; ++s) {

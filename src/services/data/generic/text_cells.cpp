@@ -78,26 +78,25 @@ TextCells gather_texts(const TextCells& from, std::span<const std::size_t> posit
 
 namespace {
 
-// Copies n bytes that are most often a short text: up to 16 bytes by two
-// overlapping words rather than a call of its own.
+// Copies n bytes, sizeof(Word) to twice that many, as the two words at their
+// ends (which overlap unless n is twice a word).
+template <class Word>
+[[gnu::always_inline]] inline void copy_by_ends(char* to, const char* from, std::size_t n) {
+    Word head = 0, tail = 0;
+    std::memcpy(&head, from, sizeof(Word));
+    std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &head, sizeof(Word));
+    std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
+}
+
+// Copies n bytes that are most often a short text: up to 16 bytes without a
+// call of its own.
 [[gnu::always_inline]] inline void copy_text(char* to, const char* from, std::size_t n) {
-    if (n > 16) {
-        std::memcpy(to, from, n);
-    } else if (n >= 8) {
-        std::uint64_t head = 0, tail = 0;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
-    } else if (n >= 4) {
-        std::uint32_t head = 0, tail = 0;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
-    } else {
+    if (n > 16) std::memcpy(to, from, n);
+    else if (n >= 8) copy_by_ends<std::uint64_t>(to, from, n);
+    else if (n >= 4) copy_by_ends<std::uint32_t>(to, from, n);
+    else
         for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    }
 }
 
 }  // namespace
