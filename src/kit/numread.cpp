@@ -431,6 +431,8 @@ __attribute__((target("avx2"))) inline __m256i load(const Lanes& l) {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(l.byte));
 }
 
+}  // namespace
+
 // The usual forms read from the 33 bytes that end at `end` (all readable; the
 // text starts at p): an optional sign, then 1 to 19 digits with at most one
 // point among them. The last 32 bytes are lanes 0 to 31, the text
@@ -479,26 +481,15 @@ __attribute__((target("avx2,bmi"))) bool read_usual_wide(const char* p, const ch
     return true;
 }
 
-const bool WIDE = [] {
+const bool WIDE_DECIMALS = [] {
     __builtin_cpu_init();  // the features are read here: this may run before the constructor that reads them
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
 }();
-
-}  // namespace
-#endif
-
-bool read_decimal_in(std::string_view text, std::string_view bytes, double& out) {
-#if defined(__x86_64__)
-    // Unsigned, so a text outside `bytes` (one before it) fails the first test.
-    const auto from = reinterpret_cast<std::uintptr_t>(text.data()) - reinterpret_cast<std::uintptr_t>(bytes.data());
-    if (WIDE && !text.empty() && from <= bytes.size() && text.size() <= bytes.size() - from &&
-        from + text.size() >= 33 && read_usual_wide(text.data(), text.data() + text.size(), out))
-        return true;
 #else
-    (void)bytes;
+const bool WIDE_DECIMALS = false;
+
+bool read_usual_wide(const char*, const char*, double&) { return false; }
 #endif
-    return read_decimal(text, out);
-}
 
 std::optional<double> read_decimal(std::string_view text) {
     double value = 0;
@@ -507,3 +498,4 @@ std::optional<double> read_decimal(std::string_view text) {
 }
 
 }  // namespace tarn::kit
+
