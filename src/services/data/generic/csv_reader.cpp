@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -1020,26 +1019,6 @@ void stamp_of(int fd, std::int64_t (&out)[3]) {
 
 }  // namespace
 
-namespace {
-
-// Undoing the mapping of a large file takes milliseconds (an entry for every
-// page): a thread of its own does it, so the caller need not wait for it.
-constexpr std::size_t UNMAP_APART = std::size_t{16} << 20;
-
-void unmap(char* data, std::size_t size) {
-    if (size >= UNMAP_APART) {
-        try {
-            std::thread([data, size] { ::munmap(data, size); }).detach();
-            return;
-        } catch (...) {
-            // no thread to be had: undone here
-        }
-    }
-    ::munmap(data, size);
-}
-
-}  // namespace
-
 FileBytes::FileBytes(FileBytes&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
@@ -1063,10 +1042,8 @@ FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
 }
 
 FileBytes::~FileBytes() {
-    // Nothing reads the bytes any more: the guard goes first, so it never
-    // outlives the mapping whose addresses a new one may take.
+    if (data_ != nullptr) ::munmap(data_, mapped_);
     if (guard_ >= 0) give_guard(guard_);
-    if (data_ != nullptr) unmap(data_, mapped_);
     if (fd_ >= 0) ::close(fd_);
     data_ = nullptr;
     mapped_ = size_ = 0;
