@@ -201,8 +201,14 @@ def test_a_killed_browser_answers_every_export_waiting_for_it(threads):
 # A notebook-like loop: cells run one after the other; one of them exports a
 # page that hangs the browser and is interrupted; the next cell exports.
 INTERRUPTED_CHILD = r"""
+import signal
 import sys
 import tarnwick as t
+
+# Ctrl-C raises KeyboardInterrupt, as in a session at a terminal, even where
+# this process was started with the signal ignored (from a shell's
+# background job, say).
+signal.signal(signal.SIGINT, signal.default_int_handler)
 from tarnwick import Chart
 
 def bars():
