@@ -185,6 +185,69 @@ std::string_view chop_cr(std::string_view line) {
     return tail;
 }
 
+// The bytes of one kind among the 64 bytes from a position of the text, one
+// bit per byte (the lowest bit the first byte); bytes past the text's end
+// are of no kind. Each search asks only for the kinds it needs.
+enum Kinds : unsigned { STOPS = 1, ENDS = 2, QUOTES = 4, QUOTES_AND_ENDS = 8, HIGH = 16, FIELD_ENDS = 32 };
+
+struct Block {
+    std::uint64_t stops = 0;            // commas and line ends: where an unquoted run ends
+    std::uint64_t ends = 0;             // line ends (CR or LF)
+    std::uint64_t quotes = 0;           // double quotes
+    std::uint64_t quotes_and_ends = 0;  // where the inside of quotes needs a look
+    std::uint64_t high = 0;             // bytes above 0x7F
+    std::uint64_t field_ends = 0;       // commas and line feeds: where a field of a line ends
+};
+
+// Inline: a block handed back through memory is read again before its
+// words are all stored, which stalls the reader on every block.
+template <unsigned KINDS>
+[[gnu::always_inline]] inline Block block_at(std::string_view text, std::size_t p) {
+    alignas(16) char tail[64];
+    const char* const bytes = bytes_at(text, p, tail);
+    Block b;
+#if defined(__SSE2__)
+    const __m128i v[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 32)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 48))};
+    // The bits of the 64 bytes that `pick` marks in each 16 of them.
+    const auto bits = [&](auto pick) {
+        const auto mask = [&](int i) {
+            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(pick(v[i])))) << (16 * i);
+        };
+        return mask(0) | mask(1) | mask(2) | mask(3);
+    };
+    const auto ends = [](__m128i x) {
+        return _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')));
+    };
+    const auto quotes = [](__m128i x) { return _mm_cmpeq_epi8(x, _mm_set1_epi8('"')); };
+    if constexpr ((KINDS & STOPS) != 0)
+        b.stops = bits([&](__m128i x) { return _mm_or_si128(ends(x), _mm_cmpeq_epi8(x, _mm_set1_epi8(','))); });
+    if constexpr ((KINDS & ENDS) != 0) b.ends = bits(ends);
+    if constexpr ((KINDS & QUOTES) != 0) b.quotes = bits(quotes);
+    if constexpr ((KINDS & QUOTES_AND_ENDS) != 0)
+        b.quotes_and_ends = bits([&](__m128i x) { return _mm_or_si128(ends(x), quotes(x)); });
+    if constexpr ((KINDS & HIGH) != 0) b.high = bits([](__m128i x) { return x; });
+    if constexpr ((KINDS & FIELD_ENDS) != 0)
+        b.field_ends = bits([](__m128i x) {
+            return _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(',')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n')));
+        });
+#else
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        const char c = bytes[i];
+        if (c == ',' || line_end(c)) b.stops |= bit;
+        if (line_end(c)) b.ends |= bit;
+        if (c == '"') b.quotes |= bit;
+        if (c == '"' || line_end(c)) b.quotes_and_ends |= bit;
+        if (static_cast<unsigned char>(c) >= 0x80) b.high |= bit;
+        if (c == ',' || c == '\n') b.field_ends |= bit;
+    }
+#endif
+    return b;
+}
+
 // The commas and line feeds of [from, stop), one after the other: their
 // places are found 64 bytes at a time as bits, so a field costs a count of
 // trailing zeros, not a search of its own. `high` tells whether the bytes
@@ -211,28 +274,9 @@ public:
 
 private:
     void load() {
-        alignas(16) char tail[64];
-        const char* const bytes = bytes_at(std::string_view(block_, static_cast<std::size_t>(stop_ - block_)), 0, tail);
-        std::uint64_t stops = 0;
-        unsigned top = 0;
-#if defined(__SSE2__)
-        const __m128i comma = _mm_set1_epi8(',');
-        const __m128i feed = _mm_set1_epi8('\n');
-        for (int i = 0; i < 4; ++i) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-            top |= static_cast<unsigned>(_mm_movemask_epi8(v));
-            stops |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-                         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, feed)))))
-                     << (16 * i);
-        }
-#else
-        for (int i = 0; i < 64; ++i) {
-            top |= static_cast<unsigned char>(bytes[i]) & 0x80U;
-            if (bytes[i] == ',' || bytes[i] == '\n') stops |= std::uint64_t{1} << i;
-        }
-#endif
-        bits_ = stops;
-        block_high_ = top != 0;
+        const Block b = block_at<FIELD_ENDS | HIGH>(std::string_view(block_, static_cast<std::size_t>(stop_ - block_)), 0);
+        bits_ = b.field_ends;
+        block_high_ = b.high != 0;
         high_ = high_ || block_high_;
     }
 
@@ -292,63 +336,6 @@ bool cut_lines(const char* p, const char* stop, std::size_t width, std::size_t m
 }
 
 
-// The bytes of one kind among the 64 bytes from a position of the text, one
-// bit per byte (the lowest bit the first byte); bytes past the text's end
-// are of no kind. Each search asks only for the kinds it needs.
-enum Kinds : unsigned { STOPS = 1, ENDS = 2, QUOTES = 4, QUOTES_AND_ENDS = 8, HIGH = 16 };
-
-struct Block {
-    std::uint64_t stops = 0;            // commas and line ends: where an unquoted run ends
-    std::uint64_t ends = 0;             // line ends (CR or LF)
-    std::uint64_t quotes = 0;           // double quotes
-    std::uint64_t quotes_and_ends = 0;  // where the inside of quotes needs a look
-    std::uint64_t high = 0;             // bytes above 0x7F
-};
-
-// Inline: a block handed back through memory is read again before its
-// words are all stored, which stalls the reader on every block.
-template <unsigned KINDS>
-[[gnu::always_inline]] inline Block block_at(std::string_view text, std::size_t p) {
-    alignas(16) char tail[64];
-    const char* const bytes = bytes_at(text, p, tail);
-    Block b;
-#if defined(__SSE2__)
-    const __m128i v[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16)),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 32)),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 48))};
-    // The bits of the 64 bytes that `pick` marks in each 16 of them.
-    const auto bits = [&](auto pick) {
-        const auto mask = [&](int i) {
-            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(pick(v[i])))) << (16 * i);
-        };
-        return mask(0) | mask(1) | mask(2) | mask(3);
-    };
-    const auto ends = [](__m128i x) {
-        return _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')));
-    };
-    const auto quotes = [](__m128i x) { return _mm_cmpeq_epi8(x, _mm_set1_epi8('"')); };
-    if constexpr ((KINDS & STOPS) != 0)
-        b.stops = bits([&](__m128i x) { return _mm_or_si128(ends(x), _mm_cmpeq_epi8(x, _mm_set1_epi8(','))); });
-    if constexpr ((KINDS & ENDS) != 0) b.ends = bits(ends);
-    if constexpr ((KINDS & QUOTES) != 0) b.quotes = bits(quotes);
-    if constexpr ((KINDS & QUOTES_AND_ENDS) != 0)
-        b.quotes_and_ends = bits([&](__m128i x) { return _mm_or_si128(ends(x), quotes(x)); });
-    if constexpr ((KINDS & HIGH) != 0) b.high = bits([](__m128i x) { return x; });
-#else
-    for (int i = 0; i < 64; ++i) {
-        const std::uint64_t bit = std::uint64_t{1} << i;
-        const char c = bytes[i];
-        if (c == ',' || line_end(c)) b.stops |= bit;
-        if (line_end(c)) b.ends |= bit;
-        if (c == '"') b.quotes |= bit;
-        if (c == '"' || line_end(c)) b.quotes_and_ends |= bit;
-        if (static_cast<unsigned char>(c) >= 0x80) b.high |= bit;
-    }
-#endif
-    return b;
-}
-
 // The bits of the first `n` bytes (n up to 64).
 std::uint64_t first_bits(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
 
@@ -364,6 +351,33 @@ const bool WIDE = [] {
 __attribute__((target("avx2"))) inline std::uint64_t bits(__m256i low, __m256i high) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(low))) |
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
+}
+
+// The quotes and line ends (CR or LF) of the 64 bytes at `bytes` as bits,
+// with ALL their commas and bytes above 0x7F too.
+struct WideBlock {
+    std::uint64_t quotes = 0;
+    std::uint64_t ends = 0;
+    std::uint64_t commas = 0;
+    std::uint64_t high = 0;
+};
+template <bool ALL>
+__attribute__((target("avx2"))) inline WideBlock wide_block(const char* bytes) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+    const __m256i quote = _mm256_set1_epi8('"');
+    const __m256i feed = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    WideBlock out;
+    out.quotes = bits(_mm256_cmpeq_epi8(a, quote), _mm256_cmpeq_epi8(b, quote));
+    out.ends = bits(_mm256_or_si256(_mm256_cmpeq_epi8(a, feed), _mm256_cmpeq_epi8(a, cr)),
+                    _mm256_or_si256(_mm256_cmpeq_epi8(b, feed), _mm256_cmpeq_epi8(b, cr)));
+    if constexpr (ALL) {
+        const __m256i comma = _mm256_set1_epi8(',');
+        out.commas = bits(_mm256_cmpeq_epi8(a, comma), _mm256_cmpeq_epi8(b, comma));
+        out.high = bits(a, b);
+    }
+    return out;
 }
 
 // The running parity of the bits of `x` (below), as one carry-less product
@@ -641,18 +655,8 @@ private:
     }
 #if defined(__x86_64__)
     __attribute__((target("avx2,pclmul"))) void load_wide(const char* bytes) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
-        const __m256i quote = _mm256_set1_epi8('"');
-        const __m256i comma = _mm256_set1_epi8(',');
-        const __m256i feed = _mm256_set1_epi8('\n');
-        const __m256i cr = _mm256_set1_epi8('\r');
-        const __m256i a_ends = _mm256_or_si256(_mm256_cmpeq_epi8(a, feed), _mm256_cmpeq_epi8(a, cr));
-        const __m256i b_ends = _mm256_or_si256(_mm256_cmpeq_epi8(b, feed), _mm256_cmpeq_epi8(b, cr));
-        const std::uint64_t quotes = bits(_mm256_cmpeq_epi8(a, quote), _mm256_cmpeq_epi8(b, quote));
-        const std::uint64_t ends = bits(a_ends, b_ends);
-        const std::uint64_t stops = ends | bits(_mm256_cmpeq_epi8(a, comma), _mm256_cmpeq_epi8(b, comma));
-        take(quotes, running_parity_wide(quotes), stops, ends, bits(a, b));
+        const WideBlock b = wide_block<true>(bytes);
+        take(b.quotes, running_parity_wide(b.quotes), b.ends | b.commas, b.ends, b.high);
     }
 #endif
     // The block's bits, `parity` the running parity of its quotes.
@@ -805,20 +809,12 @@ __attribute__((target("avx2,popcnt,pclmul"))) Stretch scan_stretch_wide(std::str
     Stretch out;
     std::uint64_t inside = 0;
     std::uint64_t ended[2] = {0, 0};
-    const __m256i quote = _mm256_set1_epi8('"');
-    const __m256i feed = _mm256_set1_epi8('\n');
-    const __m256i cr = _mm256_set1_epi8('\r');
     for (std::size_t p = from; p < to; p += 64) {
         alignas(32) char tail[64];
-        const char* const bytes = bytes_at(text, p, tail);
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+        const WideBlock block = wide_block<false>(bytes_at(text, p, tail));
         const std::uint64_t valid = first_bits(to - p);
-        const std::uint64_t quotes = bits(_mm256_cmpeq_epi8(a, quote), _mm256_cmpeq_epi8(b, quote)) & valid;
-        const std::uint64_t ends =
-            bits(_mm256_or_si256(_mm256_cmpeq_epi8(a, feed), _mm256_cmpeq_epi8(a, cr)),
-                 _mm256_or_si256(_mm256_cmpeq_epi8(b, feed), _mm256_cmpeq_epi8(b, cr))) &
-            valid;
+        const std::uint64_t quotes = block.quotes & valid;
+        const std::uint64_t ends = block.ends & valid;
         out.quotes += static_cast<std::size_t>(_mm_popcnt_u64(quotes));
         const std::uint64_t quoted = running_parity_wide(quotes) ^ inside;
         inside = static_cast<std::uint64_t>(static_cast<std::int64_t>(quoted) >> 63);
