@@ -220,9 +220,10 @@ PyTypeObject* stream_type() {
         add_record_docs(*defs, "LiveStream");
         return defs;
     }();
+    add_property_docs(STREAM_GETSET, "LiveStream");
     static PyType_Slot slots[] = {
-        {Py_tp_doc, const_cast<char*>("LiveStream(kind=\"line\", title=\"\", max_points=500, color_hex=6516474, "
-                                      "width=900, height=420)\n--\n\n")},
+        {Py_tp_doc, const_cast<char*>(class_doc("LiveStream", "LiveStream(kind=\"line\", title=\"\", max_points=500, "
+                                                              "color_hex=6516474, width=900, height=420)\n--\n\n"))},
         {Py_tp_dealloc, reinterpret_cast<void*>(&stream_dealloc)},
         {Py_tp_new, reinterpret_cast<void*>(&stream_new)},
         {Py_tp_getset, STREAM_GETSET},
