@@ -87,6 +87,9 @@ world-map-check:
 	@$(PY) -m pip install -q pyshp==3.2.0 shapely==2.2.0 pycountry==26.2.16
 	@$(PY) scripts/gen_world_map.py --check
 
+# `make bench BEFORE=/other/checkout/.venv/bin/python` first lists every row
+# slower than in that build (bench/bench_duel.py: one row per gallery page
+# and a few at scale, alternating rounds, beyond the noise of both).
 bench:
 	@bash scripts/setup.sh bench
 	@$(PY) -m pip install -q "plotly>=7,<8" "matplotlib>=3.7,<4" "seaborn>=0.13,<0.14" "squarify>=0.4,<0.5" "scipy>=1.11,<2" "orjson>=3,<4" "polars>=2,<3" \
@@ -97,8 +100,9 @@ bench:
 	  "circlify>=0.15,<1" "matplotlib-venn>=1,<2" "wordcloud>=1.9,<2" "scikit-image>=0.24,<0.27" "kaleido>=1,<2"
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake -S . -B build/bench -G Ninja -DTARNWICK_BENCH=ON -DTARNWICK_TESTS=OFF -DTARNWICK_PYTHON=OFF >/dev/null
 	@PATH="$(CURDIR)/.venv/bin:$$PATH" cmake --build build/bench -j $(JOBS)
+	@if [ -n "$(BEFORE)" ]; then $(PY) bench/bench_duel.py --before "$(BEFORE)" || true; fi
 	@$(PY) bench/bench_parse.py --bench build/bench/bench/tarn_bench_parse
-	@for b in bench/bench_*.py; do [ $$b = bench/bench_parse.py ] || $(PY) $$b || true; done
+	@for b in bench/bench_*.py; do [ $$b = bench/bench_parse.py ] || [ $$b = bench/bench_duel.py ] || $(PY) $$b || true; done
 
 fuzz:
 	@bash scripts/setup.sh fuzz

@@ -39,7 +39,7 @@ function(tarn_minify piece out_var)
     set(piece "${body_open}${piece}\n${body_close}")
   endif()
   file(WRITE "${tmp}" "${piece}")
-  execute_process(COMMAND "${ESBUILD}" --minify --charset=utf8 --log-level=warning "--sourcefile=${IN}"
+  execute_process(COMMAND "${ESBUILD}" --minify --charset=ascii --log-level=warning "--sourcefile=${IN}"
                   INPUT_FILE "${tmp}" OUTPUT_VARIABLE minified ERROR_VARIABLE errors RESULT_VARIABLE rc)
   file(REMOVE "${tmp}")
   if(NOT rc EQUAL 0)

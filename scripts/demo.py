@@ -236,58 +236,57 @@ def shape_pages():
                                                      "z_label": "level"}
 
 
-def main():
-    OUT.mkdir(parents=True, exist_ok=True)
-    for stem, builder, request in [*GALLERY, *every_bar_variant(), *SERIES_BUILDERS, *demo_pages(), HISTOGRAM_DELUXE,
-                                   *BUBBLE_THEMES, PARALLEL_DELUXE, *LINE_GALLERY,
-                                   *scene_pages(), *shape_pages()]:
+def request_pages():
+    """(file name, builder, request) of every gallery page drawn straight from
+    one request."""
+    return [*GALLERY, *every_bar_variant(), *SERIES_BUILDERS, *demo_pages(), HISTOGRAM_DELUXE,
+            *BUBBLE_THEMES, PARALLEL_DELUXE, *LINE_GALLERY, *scene_pages(), *shape_pages()]
+
+
+def save_gallery(out, served=True):
+    """Writes every gallery page into `out` and gives their paths: the pages
+    of one request each, then those made through the chart object, the data
+    classes, the chart methods, dashboards, canvas pages, clusters, the C
+    interface and the web app (`served=False` leaves out the one page that
+    needs a running server)."""
+    out.mkdir(parents=True, exist_ok=True)
+    paths = []
+    for stem, builder, request in request_pages():
         page = tarnwick._tarn_call(builder, json.dumps(request))
-        path = OUT / f"{stem}.html"
+        path = out / f"{stem}.html"
         path.write_text(page, encoding="utf-8")
-        print(path)
+        paths.append(path)
     # One chart object saved the three ways a user keeps a chart.
     import demo_chart
-    demo_chart.save_examples(OUT)
+    demo_chart.save_examples(out)
     # A bar chart from a CSV file through the Table class.
     import demo_table
-    print(demo_table.save_examples(OUT))
-    # A line chart from a long CSV file through TarnDFrame.to_chart_data.
+    paths.append(demo_table.save_examples(out))
+    # A line chart from a long CSV file through TarnDFrame.to_chart_data, a
+    # bar chart of a group-by mean and a resampled series beside its rolling mean.
     import demo_dframe
-    print(demo_dframe.save_examples(OUT))
-    # A bar chart of a group-by mean of a TarnDFrame.
-    print(demo_dframe.save_group_means(OUT))
-    # A resampled series beside its rolling mean.
-    print(demo_dframe.save_resampled(OUT))
-    # One chart restyled by a chain of chart methods.
-    import demo_methods
-    for path in demo_methods.save_examples(OUT):
-        print(path)
-    # A chart to sketch on and rank bars of, and charts ranked against each other.
-    for path in demo_methods.save_interaction(OUT):
-        print(path)
-    for path in demo_methods.save_interaction_examples(OUT):
-        print(path)
-    for path in demo_methods.save_tool_examples(OUT):
-        print(path)
-    # The fast canvas pages for large inputs.
-    import demo_dashboard
-    for path in demo_dashboard.save_examples(OUT):
-        print(path)
-
+    paths += [demo_dframe.save_examples(out), demo_dframe.save_group_means(out), demo_dframe.save_resampled(out)]
+    # One chart restyled by a chain of chart methods; a chart to sketch on and
+    # rank bars of, and charts ranked against each other; the fast canvas
+    # pages for large inputs; the cluster charts (a million points by k-means,
+    # DBSCAN in 2-D and 3-D); pages made through the C interface.
     import demo_canvas
-    for path in demo_canvas.save_examples(OUT):
-        print(path)
-    # The cluster charts: a million points by k-means, DBSCAN in 2-D and 3-D.
-    import demo_clusters
-    for path in demo_clusters.save_examples(OUT):
-        print(path)
-    # Pages made through the C interface.
     import demo_c_export
-    for path in demo_c_export.save_examples(OUT):
-        print(path)
+    import demo_clusters
+    import demo_dashboard
+    import demo_methods
+    for save in (demo_methods.save_examples, demo_methods.save_interaction, demo_methods.save_interaction_examples,
+                 demo_methods.save_tool_examples, demo_dashboard.save_examples, demo_canvas.save_examples,
+                 demo_clusters.save_examples, demo_c_export.save_examples):
+        paths += save(out)
     # A live stream's snapshot and the page of a served web app.
     import demo_webapp
-    for path in demo_webapp.save_examples(OUT):
+    paths += demo_webapp.save_examples(out) if served else [demo_webapp.live_stream_snapshot(out)]
+    return paths
+
+
+def main():
+    for path in save_gallery(OUT):
         print(path)
 
 

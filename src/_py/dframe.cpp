@@ -140,8 +140,9 @@ const PyMethodDef* dframe_methods() {
 }
 
 PyTypeObject* create_dframe_type() {
+    add_property_docs(DFRAME_GETSET, "TarnDFrame");
     static PyType_Slot slots[] = {
-        {Py_tp_doc, const_cast<char*>("TarnDFrame(columns)\n--\n\n")},
+        {Py_tp_doc, const_cast<char*>(class_doc("TarnDFrame", "TarnDFrame(columns)\n--\n\n"))},
         {Py_tp_dealloc, reinterpret_cast<void*>(&dframe_dealloc)},
         {Py_tp_new, reinterpret_cast<void*>(&dframe_new)},
         {Py_tp_repr, reinterpret_cast<void*>(&dframe_repr)},

@@ -6,6 +6,7 @@
 #include "_py/args.h"
 #include "_py/dframe.h"
 #include "_py/dframe_call.h"
+#include "_py/doc_texts.h"
 #include "services/data/dframe/construct/builder.h"
 
 namespace tarn::py {
@@ -102,7 +103,7 @@ PyMethodDef BUILDER_METHODS[] = {
 PyTypeObject* builder_type() {
     if (g_builder_type != nullptr) return g_builder_type;
     static PyType_Slot slots[] = {
-        {Py_tp_doc, const_cast<char*>("DFrameBuilder()\n--\n\n")},
+        {Py_tp_doc, const_cast<char*>(class_doc("DFrameBuilder", "DFrameBuilder()\n--\n\n"))},
         {Py_tp_dealloc, reinterpret_cast<void*>(&builder_dealloc)},
         {Py_tp_new, reinterpret_cast<void*>(&builder_new)},
         {Py_tp_methods, BUILDER_METHODS},

@@ -150,6 +150,19 @@ void add_record_docs(std::vector<PyMethodDef>& defs, std::string_view owner) {
     }
 }
 
+const char* class_doc(std::string_view name, std::string_view signature) {
+    std::string text(signature);
+    if (const FnDoc* d = doc_registry::find(name); d != nullptr && !d->en.empty()) text += record_text(*d);
+    return kept(std::move(text));
+}
+
+void add_property_docs(PyGetSetDef* defs, std::string_view owner) {
+    const std::vector<const FnDoc*> docs = doc_registry::all_docs();
+    for (PyGetSetDef* def = defs; def->name != nullptr; ++def)
+        if (const FnDoc* d = record_of(docs, owner, def->name); d != nullptr && !d->en.empty())
+            def->doc = kept(record_text(*d));
+}
+
 std::string ml_entry_doc(std::string_view entry) {
     const FnDoc* d = doc_registry::find(entry);
     if (d == nullptr) return {};

@@ -32,6 +32,17 @@ namespace tarn::py {
 // the process, as the definitions that point at them.
 void add_record_docs(std::vector<PyMethodDef>& defs, std::string_view owner);
 
+// The documentation text of the class `name`: its text signature
+// `signature` ("Table(columns)\n--\n\n") followed by the summary and the
+// parameters of the class's record, or the signature alone without one.
+// The text lives as long as the process.
+const char* class_doc(std::string_view name, std::string_view signature);
+
+// Gives every property of `defs` (ended by a definition without a name) that
+// has a record ("TarnDFrame.shape" for "shape" of "TarnDFrame") the summary
+// of that record.
+void add_property_docs(PyGetSetDef* defs, std::string_view owner);
+
 // The documentation text of the machine-learning entry `entry`: its record's
 // summary, its request keys as parameters and its answer keys; empty when it
 // has no record.

@@ -28,13 +28,31 @@ StreamObject* as_stream(PyObject* self) { return reinterpret_cast<StreamObject*>
 live_stream::LiveStream& stream_of(PyObject* self) { return *as_stream(self)->stream; }
 BorrowFlag& borrow_of(PyObject* self) { return *as_stream(self)->borrow; }
 
-// Shows the stream's chart, or refreshes what is shown under its display id.
-// False with the Python error set when IPython is missing or one of its calls
+// Whether an IPython shell runs in this process (a notebook's kernel, the
+// IPython prompt): outside one, showing a chart only prints its object's
+// name, so nothing is shown. False with the Python error set when asking
 // raised.
+bool in_shell(bool& shell) {
+    Ref ipython(PyImport_ImportModule("IPython"));
+    if (!ipython) return false;
+    Ref get(PyObject_GetAttrString(ipython.p, "get_ipython"));
+    if (!get) return false;
+    Ref running(PyObject_CallNoArgs(get.p));
+    if (!running) return false;
+    shell = running.p != Py_None;
+    return true;
+}
+
+// Shows the stream's chart, or refreshes what is shown under its display id,
+// inside an IPython shell (elsewhere it does nothing). False with the Python
+// error set when IPython is missing or one of its calls raised.
 bool live_update(live_stream::LiveStream& s) {
-    const std::string frame = live_stream::iframe_html(s, live_stream::render_html(s));
     Ref display(PyImport_ImportModule("IPython.display"));
     if (!display) return false;
+    bool shell = false;
+    if (!in_shell(shell)) return false;
+    if (!shell) return true;
+    const std::string frame = live_stream::iframe_html(s, live_stream::render_html(s));
     Ref html_class(PyObject_GetAttrString(display.p, "HTML"));
     if (!html_class) return false;
     Ref text(to_str(frame));
@@ -202,9 +220,10 @@ PyTypeObject* stream_type() {
         add_record_docs(*defs, "LiveStream");
         return defs;
     }();
+    add_property_docs(STREAM_GETSET, "LiveStream");
     static PyType_Slot slots[] = {
-        {Py_tp_doc, const_cast<char*>("LiveStream(kind=\"line\", title=\"\", max_points=500, color_hex=6516474, "
-                                      "width=900, height=420)\n--\n\n")},
+        {Py_tp_doc, const_cast<char*>(class_doc("LiveStream", "LiveStream(kind=\"line\", title=\"\", max_points=500, "
+                                                              "color_hex=6516474, width=900, height=420)\n--\n\n"))},
         {Py_tp_dealloc, reinterpret_cast<void*>(&stream_dealloc)},
         {Py_tp_new, reinterpret_cast<void*>(&stream_new)},
         {Py_tp_getset, STREAM_GETSET},

@@ -10,6 +10,7 @@
 #include "_py/args_to_json.h"
 #include "_py/kwargs.h"
 #include "_py/read_values.h"
+#include "_py/ref.h"
 
 namespace tarn::py {
 
@@ -41,15 +42,65 @@ ArrayMember owned(std::vector<T> values, bool nested, std::size_t rows, std::siz
 
 // ---- NumPy arrays -----------------------------------------------------------
 
+// Whether objects of `type` are NumPy arrays: ndarray itself or a type made
+// from it (a masked array, a matrix, a caller's own subclass).
+bool is_ndarray_type(const PyTypeObject* type) {
+    for (; type != nullptr; type = type->tp_base)
+        if (std::strcmp(type->tp_name, "numpy.ndarray") == 0) return true;
+    return false;
+}
+
+// The mask of a masked array as one flag per element, row-major, when any
+// element is masked; empty for an unmasked array, one with no element masked
+// and any other array. Nothing when the mask cannot be read in the array's
+// shape (then the array is not taken here).
+std::optional<std::vector<char>> masked_elements(PyObject* o, std::size_t rows, std::size_t cols, bool nested) {
+    if (Py_TYPE(o) == nullptr || std::strcmp(Py_TYPE(o)->tp_name, "numpy.ndarray") == 0) return std::vector<char>{};
+    if (!PyObject_HasAttrString(o, "mask") || !PyObject_HasAttrString(o, "filled")) return std::vector<char>{};
+    Ref mask(PyObject_GetAttrString(o, "mask"));
+    if (!mask) {
+        drop_error();
+        return std::nullopt;
+    }
+    const Buffer view = buffer_of(mask.p);
+    if (!view) {
+        // The mask of an array with nothing masked is one false flag.
+        const int truth = PyObject_IsTrue(mask.p);
+        if (truth < 0) drop_error();
+        if (truth != 0) return std::nullopt;
+        return std::vector<char>{};
+    }
+    if (view->ndim == 0 && view->itemsize == 1) {
+        if (*static_cast<const char*>(view->buf) != 0) return std::vector<char>(rows * cols, 1);
+        return std::vector<char>{};
+    }
+    if (view->ndim != (nested ? 2 : 1) || view->itemsize != 1 || view->strides == nullptr ||
+        static_cast<std::size_t>(view->shape[0]) != rows || (nested && static_cast<std::size_t>(view->shape[1]) != cols))
+        return std::nullopt;
+    std::vector<char> flags(rows * cols);
+    bool any = false;
+    for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t c = 0; c < cols; ++c) {
+            const char* at = static_cast<const char*>(view->buf) + static_cast<std::ptrdiff_t>(r) * view->strides[0] +
+                             (nested ? static_cast<std::ptrdiff_t>(c) * view->strides[1] : 0);
+            flags[r * cols + c] = *at != 0 ? 1 : 0;
+            any |= *at != 0;
+        }
+    if (!any) flags.clear();
+    return flags;
+}
+
 // A one- or two-dimensional NumPy array of native numbers, in the shapes the
 // request text writes as a list of numbers or a list of rows of numbers: an
 // array of one element is written as a number and so is a row of one
-// element, booleans as true and false; none of these is taken here. 64-bit
-// floats and integers are read in place; other numbers are converted once
-// (an unsigned integer beyond the signed 64-bit range is written as a float,
-// a float32 NaN as null: not taken).
+// element, booleans as true and false; none of these is taken here. Arrays
+// of types made from ndarray are read through the same buffer. 64-bit floats
+// and integers are read in place; other numbers are converted once (an
+// unsigned integer beyond the signed 64-bit range is written as a float),
+// NaN and the infinities kept, as in place, for the reader to refuse at
+// their place; a masked array's masked elements count as missing (NaN).
 std::optional<ArrayMember> numpy_array(PyObject* o) {
-    if (std::strcmp(Py_TYPE(o)->tp_name, "numpy.ndarray") != 0) return std::nullopt;
+    if (!is_ndarray_type(Py_TYPE(o))) return std::nullopt;
     auto* view = new Py_buffer{};
     if (PyObject_GetBuffer(o, view, PyBUF_RECORDS_RO) < 0) {
         delete view;
@@ -73,7 +124,9 @@ std::optional<ArrayMember> numpy_array(PyObject* o) {
     a.row_stride = view->strides[0];
     a.col_stride = a.nested ? view->strides[1] : 0;
     a.data = view->buf;
-    if (f.size == 8 && f.kind != ElemKind::Unsigned) {
+    const std::optional<std::vector<char>> masked = masked_elements(o, a.rows, a.cols, a.nested);
+    if (!masked) return std::nullopt;
+    if (masked->empty() && f.size == 8 && f.kind != ElemKind::Unsigned) {
         a.elements = f.kind == ElemKind::Float ? Elements::Floats : Elements::Integers;
         return ArrayMember{a, std::move(held)};
     }
@@ -82,14 +135,18 @@ std::optional<ArrayMember> numpy_array(PyObject* o) {
         return static_cast<const char*>(view->buf) + static_cast<std::ptrdiff_t>(r) * a.row_stride +
                static_cast<std::ptrdiff_t>(c) * a.col_stride;
     };
-    if (f.kind == ElemKind::Float) {
+    if (f.kind == ElemKind::Float || !masked->empty()) {
         std::vector<double> values(a.rows * a.cols);
         for (std::size_t r = 0; r < a.rows; ++r)
             for (std::size_t c = 0; c < a.cols; ++c) {
-                const double v = load_as_double(element(r, c), f);
-                if (!std::isfinite(v)) return std::nullopt;
-                values[r * a.cols + c] = v;
+                const char* at = element(r, c);
+                double& v = values[r * a.cols + c];
+                if (f.kind == ElemKind::Float) v = load_as_double(at, f);
+                else if (f.kind == ElemKind::Signed) v = static_cast<double>(load_signed(at, f.size));
+                else v = static_cast<double>(load_unsigned(at, f.size));
             }
+        for (std::size_t i = 0; i < masked->size(); ++i)
+            if ((*masked)[i] != 0) values[i] = std::numeric_limits<double>::quiet_NaN();
         return owned(std::move(values), a.nested, a.rows, a.cols, Elements::Floats);
     }
     std::vector<std::int64_t> values(a.rows * a.cols);

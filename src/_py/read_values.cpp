@@ -1,6 +1,7 @@
 #include "_py/read_values.h"
 
 #include <algorithm>
+#include <cmath>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -45,6 +46,7 @@ ElemFormat elem_format(const Py_buffer& view) {
     case 'L':
     case 'Q':
     case 'N': kind = ElemKind::Unsigned; break;
+    case 'e': kind = size == 2 ? ElemKind::Float : ElemKind::None; break;
     case 'f': kind = size == 4 ? ElemKind::Float : ElemKind::None; break;
     case 'd': kind = size == 8 ? ElemKind::Float : ElemKind::None; break;
     case '?': kind = size == 1 ? ElemKind::Bool : ElemKind::None; break;
@@ -206,11 +208,29 @@ std::uint64_t load_unsigned(const char* p, std::size_t size) {
 }
 
 // The element at `p` as the interpreter's float conversion would give it.
+namespace {
+
+// A 16-bit float (sign, five exponent bits, ten fraction bits) as the double
+// of the same value: every one is exact there.
+double half_as_double(std::uint16_t h) {
+    const int exponent = (h >> 10) & 0x1f;
+    const double fraction = static_cast<double>(h & 0x3ff);
+    double v = 0.0;
+    if (exponent == 0) v = std::ldexp(fraction, -24);
+    else if (exponent == 31) v = (h & 0x3ff) != 0 ? std::numeric_limits<double>::quiet_NaN() : HUGE_VAL;
+    else v = std::ldexp(fraction + 1024.0, exponent - 25);
+    return (h & 0x8000) != 0 ? -v : v;
+}
+
+}  // namespace
+
 double load_as_double(const char* p, ElemFormat f) {
     switch (f.kind) {
     case ElemKind::Signed: return static_cast<double>(load_signed(p, f.size));
     case ElemKind::Unsigned: return static_cast<double>(load_unsigned(p, f.size));
-    case ElemKind::Float: return f.size == 4 ? static_cast<double>(load<float>(p)) : load<double>(p);
+    case ElemKind::Float:
+        if (f.size == 2) return half_as_double(load<std::uint16_t>(p));
+        return f.size == 4 ? static_cast<double>(load<float>(p)) : load<double>(p);
     case ElemKind::Bool: return *p != 0 ? 1.0 : 0.0;
     case ElemKind::None: break;
     }

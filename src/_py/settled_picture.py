@@ -47,6 +47,7 @@ SETTLE_MS = 4000
 # and its tab closed, so no page (a timer that never returns, a script that
 # never ends, a load that never completes) holds the browser.
 EXPORT_TIMEOUT_S = 30.0
+LONGEST_EXPORT_S = 86400.0
 # Real seconds the browser is given to close a tab a page hung, and to start.
 CLOSE_S = 5.0
 LAUNCH_S = 30.0
@@ -97,12 +98,22 @@ def launch_flags():
 
 def export_bound():
     """The bound of one export in seconds: TARNWICK_EXPORT_TIMEOUT where it
-    names a positive number, else EXPORT_TIMEOUT_S."""
-    try:
-        bound = float(os.environ.get("TARNWICK_EXPORT_TIMEOUT", ""))
-    except ValueError:
+    names a positive finite number of seconds, held to a day
+    (LONGEST_EXPORT_S: a larger one would set no bound at all); any other
+    text set there is refused with a warning, and EXPORT_TIMEOUT_S taken."""
+    text = os.environ.get("TARNWICK_EXPORT_TIMEOUT")
+    if text is None or text == "":
         return EXPORT_TIMEOUT_S
-    return bound if math.isfinite(bound) and bound > 0 else EXPORT_TIMEOUT_S
+    try:
+        bound = float(text)
+    except ValueError:
+        bound = math.nan
+    if not (math.isfinite(bound) and bound > 0):
+        import warnings
+        warnings.warn(f"TARNWICK_EXPORT_TIMEOUT={text!r} is not a positive number of seconds; "
+                      f"exports are bounded by {EXPORT_TIMEOUT_S:g} s", RuntimeWarning, stacklevel=2)
+        return EXPORT_TIMEOUT_S
+    return min(bound, LONGEST_EXPORT_S)
 
 
 def missing():

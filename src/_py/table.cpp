@@ -161,7 +161,8 @@ PyTypeObject* create_table_type() {
     table_tools_methods(*methods);
     add_record_docs(*methods, "Table");
     methods->push_back(PyMethodDef{nullptr, nullptr, 0, nullptr});
-    slots->push_back({Py_tp_doc, const_cast<char*>("Table(columns)\n--\n\n")});
+    slots->push_back({Py_tp_doc, const_cast<char*>(class_doc("Table", "Table(columns)\n--\n\n"))});
+    add_property_docs(TABLE_GETSET, "Table");
     slots->push_back({Py_tp_dealloc, reinterpret_cast<void*>(&table_dealloc)});
     slots->push_back({Py_tp_new, reinterpret_cast<void*>(&table_new)});
     slots->push_back({Py_tp_repr, reinterpret_cast<void*>(&table_repr)});

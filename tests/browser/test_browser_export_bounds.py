@@ -237,3 +237,22 @@ def test_ctrl_c_frees_a_caller_waiting_for_an_export():
         child.kill()
     assert out.splitlines() == ["interrupted", "next settled True"], err
     assert child.returncode == 0, err
+
+
+@pytest.mark.parametrize("text, bound, refused", [
+    (None, 30.0, False), ("", 30.0, False), ("2", 2.0, False), ("0.5", 0.5, False),
+    ("1e308", 86400.0, False), ("86401", 86400.0, False),
+    ("0", 30.0, True), ("-1", 30.0, True), ("abc", 30.0, True), ("inf", 30.0, True), ("nan", 30.0, True),
+])
+def test_the_bound_set_is_a_positive_number_of_seconds_held_to_a_day(monkeypatch, text, bound, refused):
+    settled = settled_module()
+    if text is None:
+        monkeypatch.delenv("TARNWICK_EXPORT_TIMEOUT", raising=False)
+    else:
+        monkeypatch.setenv("TARNWICK_EXPORT_TIMEOUT", text)
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        assert settled.export_bound() == bound
+    assert [str(w.message) for w in caught] == (
+        [f"TARNWICK_EXPORT_TIMEOUT={text!r} is not a positive number of seconds; exports are bounded by 30 s"]
+        if refused else [])

@@ -52,7 +52,7 @@ def test_stacked_builder_names(name):
 def test_family_words_reach_the_builders(word):
     page = call("build_facet", {"family": word, "facet_by": ["x", "x", "y", "y"], **FLAT})
     assert page.count('<iframe class="tw-facet-frame"') == 2
-    assert "data-lbl=&quot;A \u2014 Q1&quot;" in page
+    assert "data-lbl=&quot;A &amp;#8212; Q1&quot;" in page
 
 
 def test_builders_through_the_fast_call_with_arrays():

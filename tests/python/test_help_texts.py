@@ -66,6 +66,8 @@ def python_object(record):
                "LiveStream": LiveStream}
     if owner:
         return getattr(classes.get(owner), name, None) if owner in classes else None
+    if isinstance(getattr(tarnwick, name, None), type):
+        return getattr(tarnwick, name)  # a class, whatever its category
     if record["category"] == "chart_method":
         return getattr(Chart, name, None)
     if record["category"] == "data":
@@ -91,6 +93,26 @@ def test_every_callable_with_a_record_shows_its_summary_and_parameters(record, o
     for p in record["params"]:
         assert f"\n{p['name']} : {p['ty']}\n" in doc + "\n", p["name"]
     assert all(len(line) <= 72 or " " not in line.strip() for line in doc.splitlines())
+
+
+# The classes and their properties with a record: the class's text follows
+# its constructor's signature, a property's is its record's.
+CLASSES_AND_PROPERTIES = [(r, python_object(r)) for r in RECORDS
+                          if isinstance(python_object(r), type) or inspect.isgetsetdescriptor(python_object(r))]
+
+
+def test_every_class_and_property_with_a_record_shows_its_summary():
+    names = {r["name"] for r, _ in CLASSES_AND_PROPERTIES}
+    assert {"Table", "TarnDFrame", "DFrameBuilder", "LiveStream", "TarnDFrame.shape", "TarnDFrame.size",
+            "TarnDFrame.ndim", "TarnDFrame.empty"} <= names
+    for record, obj in CLASSES_AND_PROPERTIES:
+        doc = obj.__doc__
+        assert doc is not None and " ".join(doc.split()).startswith(" ".join(record["en"].split())), record["name"]
+        for p in record["params"]:
+            assert f"\n{p['name']} : {p['ty']}\n" in doc + "\n", (record["name"], p["name"])
+    assert str(inspect.signature(LiveStream)) == ("(kind='line', title='', max_points=500, color_hex=6516474, "
+                                                  "width=900, height=420)")
+    assert str(inspect.signature(TarnDFrame)) == "(columns)"
 
 
 def test_a_method_without_a_record_keeps_its_signature_alone():

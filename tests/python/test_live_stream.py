@@ -28,22 +28,30 @@ def display(monkeypatch):
     fake.display = lambda obj, **kw: calls.append(("display", obj.text, kw))
     fake.update_display = lambda obj, **kw: calls.append(("update_display", obj.text, kw))
     monkeypatch.setitem(sys.modules, "IPython.display", fake)
+    in_a_shell(monkeypatch)
     return calls
 
 
+def in_a_shell(monkeypatch):
+    """As inside a notebook: IPython answers a running shell."""
+    ipython = pytest.importorskip("IPython")
+    monkeypatch.setattr(ipython, "get_ipython", lambda: object())
+
+
 def stream_id(stream):
-    """The display id, read through a throwaway fake display."""
+    """The display id, read through a throwaway fake display in a shell."""
+    import IPython
     seen = []
     fake = types.ModuleType("IPython.display")
     fake.HTML = lambda text: text
     fake.display = lambda obj, **kw: seen.append(kw["display_id"])
     fake.update_display = fake.display
-    saved = sys.modules.get("IPython.display")
-    sys.modules["IPython.display"] = fake
+    saved = sys.modules.get("IPython.display"), IPython.get_ipython
+    sys.modules["IPython.display"], IPython.get_ipython = fake, lambda: object()
     try:
         stream.clear()
     finally:
-        sys.modules["IPython.display"] = saved
+        sys.modules["IPython.display"], IPython.get_ipython = saved
     return seen[0]
 
 
@@ -144,12 +152,15 @@ def test_a_failed_display_leaves_the_stream_undisplayed(display, monkeypatch):
     assert [c[0] for c in display if c[0] != "HTML"] == ["display"]
 
 
-def test_installed_ipython_is_called(capsys):
+def test_outside_a_shell_updates_show_and_print_nothing(capfd):
     pytest.importorskip("IPython")
     s = LiveStream()
-    s.push(1, 2)
-    s.push(2, 3)
-    assert s.n == 2
+    for i in range(200):
+        s.push(i, i * 2)
+    s.extend([300, 301], [1, 2])
+    s.append(302, 3)
+    assert s.n == 203
+    assert capfd.readouterr() == ("", "")
 
 
 def test_stream_numbers_count_up_and_failed_constructors_take_none():

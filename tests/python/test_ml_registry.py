@@ -8,10 +8,8 @@ import textwrap
 
 import pytest
 
-CORRUPTED = ("tarnwick: model registry index at '{}' is corrupted (")
-CORRUPTED_TAIL = (") -- kept the 0 records that read; the next save first copies the file beside it")
-COPIED = "tarnwick: model registry index at '{}' could not be read whole ("
-COPIED_TAIL = "); it was copied to '{}' before this save"
+CORRUPTED = "ml_load_model: the model registry index at '{}' is corrupted ("
+CORRUPTED_TAIL = "): 0 records read; the next save keeps the file beside it"
 
 
 def run(calls, env, cwd):
@@ -155,16 +153,15 @@ def test_reading_a_file(tmp_path, index, calls, answers):
         b'{"entries":{}} x',
     ],
 )
-def test_corrupted_file_is_copied_before_the_next_save(tmp_path, content):
+def test_corrupted_file_is_refused_and_copied_before_the_next_save(tmp_path, content):
     path = tmp_path / "index.json"
     path.write_bytes(content)
     got, err = run([("ml_load_model", {"name": "m"}), ("ml_save_model", {"name": "new"})],
                    {"TARNWICK_REGISTRY_DIR": str(tmp_path)}, tmp_path)
-    assert got == [{"found": False}, {"name": "new", "version": 1}]
-    corrupted, copied = err.splitlines()
-    assert corrupted.startswith(CORRUPTED.format(path)) and corrupted.endswith(CORRUPTED_TAIL)
+    refused, saved = got
+    assert refused["error"].startswith(CORRUPTED.format(path)) and refused["error"].endswith(CORRUPTED_TAIL)
+    assert saved == {"name": "new", "version": 1} and err == ""
     copy = tmp_path / "index.json.unreadable-1"
-    assert copied.startswith(COPIED.format(path)) and copied.endswith(COPIED_TAIL.format(copy))
     assert copy.read_bytes() == content
     entries = json.loads(path.read_text())["entries"]
     assert [r["name"] for records in entries.values() for r in records] == ["new"]
@@ -277,3 +274,27 @@ def test_a_killed_save_never_leaves_a_truncated_index(tmp_path):
     # Stale temporary files of a killed writer do not disturb the next process.
     got, err = run([("ml_load_model", {"name": "none"})], {"TARNWICK_REGISTRY_DIR": str(tmp_path)}, tmp_path)
     assert got == [{"found": False}] and err == ""
+
+
+# A save over an index that did not read keeps it aside and numbers the new
+# version after every version its text names, read or not: the lost records
+# keep their numbers to themselves.
+CUT = json.dumps({"entries": {"m": [record("m", 1), record("m", 7), record("other", 9)]}})
+@pytest.mark.parametrize("content, version", [
+    pytest.param(b"garbage{{{", 1, id="garbage"),
+    pytest.param(CUT[:-20].encode(), 8, id="a record cut short"),
+    pytest.param(CUT.replace('"version": 7', '"version": "7"').encode() + b"x", 2, id="a version of the wrong kind"),
+    pytest.param(b"[]", 1, id="an empty list"),
+    pytest.param(b"   \n\t ", 1, id="blanks"),
+    pytest.param(b"", 1, id="nothing"),
+])
+def test_an_index_that_does_not_read_is_refused_silently_and_numbered_past(tmp_path, content, version):
+    path = tmp_path / "index.json"
+    path.write_bytes(content)
+    got, err = run([("ml_load_model", {"name": "m"}), ("ml_save_model", {"name": "m"}),
+                    ("ml_load_model", {"name": "m"})], {"TARNWICK_REGISTRY_DIR": str(tmp_path)}, tmp_path)
+    assert got[0]["error"].startswith(CORRUPTED.format(path))
+    assert got[1] == {"name": "m", "version": version}
+    assert got[2]["found"] is True and got[2]["version"] == version
+    assert err == ""
+    assert (tmp_path / "index.json.unreadable-1").read_bytes() == content

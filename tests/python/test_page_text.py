@@ -40,7 +40,7 @@ def test_page_with_other_characters_is_the_text_its_bytes_spell(ascii_page, titl
 
 def test_3d_page_holds_its_export_arrow():
     page = tarnwick._tarn_call_fast("surface", "bench", matrix=[[0, 1, 2], [1, 2, 3], [2, 3, 5]])
-    assert page.count("\u2913") == 1
+    assert page.count("&#10515;") == 1  # the arrow as a reference: the page stays ASCII
     assert page.startswith("<!DOCTYPE html>") and page.endswith("</html>")
     assert "var X=[0.00,1.00,2.00,0.00,1.00,2.00,0.00,1.00,2.00]" in page
 

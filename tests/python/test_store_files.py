@@ -110,7 +110,7 @@ def test_a_link_read_as_the_registry_index_is_kept_in_a_copy(tmp_path):
     out, err = run(tmp_path, "print(save_model('m')); print(load_model('m')['version'])")
     assert out.splitlines() == ["{'name': 'm', 'version': 1}", "1"]
     copy = registry(tmp_path) / "index.json.unreadable-1"
-    assert copy.read_text() == "precious" and f"it was copied to '{copy}'" in err
+    assert copy.read_text() == "precious" and err == ""
     assert json.loads((registry(tmp_path) / "index.json").read_text())["entries"]["m"][0]["version"] == 1
 
 
@@ -565,17 +565,18 @@ def test_an_index_with_an_unreadable_record_keeps_the_others_and_a_copy(tmp_path
                                    "n": [record("n", 1)]}})
     (folder / "index.json").write_text(text)
     out, err = run(tmp_path, """
-        print(load_model('m')['payload'], load_model('m', 2)['found'], load_model('n')['payload'])
+        print(load_model('m', 3)['payload'], load_model('n', 1)['payload'])
+        for refused in (load_model('m', 2), load_model('m'), load_model('x')):
+            print(refused['error'])
         print(save_model('m', 'new'))
     """)
-    assert out.splitlines() == ["m3 False n1", "{'name': 'm', 'version': 4}"]
     index, copy = folder / "index.json", folder / "index.json.unreadable-1"
-    assert err.splitlines() == [
-        f"tarnwick: model registry index at '{index}' is corrupted (invalid type: integer `1`, expected a string for "
-        "a tag) -- kept the 3 records that read; the next save first copies the file beside it",
-        f"tarnwick: model registry index at '{index}' could not be read whole (invalid type: integer `1`, expected a "
-        f"string for a tag); it was copied to '{copy}' before this save",
-    ]
+    # A version that read is found; any other load may ask for what did not
+    # read, and is refused naming the file, until a save keeps it aside.
+    corrupted = (f"ml_load_model: the model registry index at '{index}' is corrupted (invalid type: integer `1`, "
+                 "expected a string for a tag): 3 records read; the next save keeps the file beside it")
+    assert out.splitlines() == ["m3 n1", *[corrupted] * 3, "{'name': 'm', 'version': 4}"]
+    assert err == ""
     assert copy.read_text() == text
     entries = json.loads(index.read_text())["entries"]
     assert [r["payload"] for r in entries["m"]] == ["m1", "m3", "new"] and [r["payload"] for r in entries["n"]] == ["n1"]

@@ -54,7 +54,7 @@ TEST(Render3d, WritesThePageInItsOrder) {
         "\" class=\"c3w\" style=\"width:900px;max-width:100%;aspect-ratio:900/560\"><canvas id=\"" + cid +
         "c\" role=\"img\" aria-label=\"T\" data-tw-layout=\"none\" style=\"width:100%;height:100%\"></canvas><div id=\"" + cid +
         "t\" class=\"c3t\"></div><button id=\"" + cid +
-        "x\" class=\"c3x\" title=\"Export PNG\">\u2913</button></div><script>(function(){var W=900,H=560,cid='" + cid +
+        "x\" class=\"c3x\" title=\"Export PNG\">&#10515;</button></div><script>(function(){var W=900,H=560,cid='" + cid +
         "',M=2,BG='transparent',SCENE='default',CMAP='jet';var X=[1.00,2.00,3.00],Y=[4.00,5.00,6.00],"
         "Z=[7.00,8.00,9.00],C=[0,2,3];var PAL=['#636efa','#ef553b','#00cc96','#ab63fa','#ffa15a','#19d3f3',"
         "'#ff6692','#b6e880','#ff97ff','#fecb52'];var CL=['a','b\\'c'];var xl='xa',yl='ya',zl='za',ttl='T';"

@@ -933,12 +933,33 @@ Cuts cut_pieces(std::string_view text, std::size_t body, std::size_t pieces) {
 // the pages past its end fault (SIGBUS); the handler puts zeros in their place
 // and marks the mapping, whose reader then reads a copy instead. A fault
 // elsewhere goes to the handler that was there before.
+// A guard's range is published whole: its writer makes `seq` odd, sets both
+// ends, then makes it even again, and the handler takes the ends only when
+// it read the same even `seq` before and after them, so it never pairs one
+// range's start with another's end.
 struct Guard {
     std::atomic<bool> taken{false};
+    std::atomic<std::uint64_t> seq{0};
     std::atomic<std::uintptr_t> begin{0};
     std::atomic<std::uintptr_t> end{0};
     std::atomic<bool> shrank{false};
 };
+
+void publish(Guard& g, std::uintptr_t begin, std::uintptr_t end) {
+    g.seq.fetch_add(1, std::memory_order_acq_rel);  // odd: being written
+    g.begin.store(begin, std::memory_order_release);
+    g.end.store(end, std::memory_order_release);
+    g.seq.fetch_add(1, std::memory_order_acq_rel);  // even: whole
+}
+
+// The range of a guard as one value; false while it is being written.
+bool range_of(const Guard& g, std::uintptr_t& begin, std::uintptr_t& end) {
+    const std::uint64_t before = g.seq.load(std::memory_order_acquire);
+    if (before % 2 != 0) return false;
+    begin = g.begin.load(std::memory_order_acquire);
+    end = g.end.load(std::memory_order_acquire);
+    return g.seq.load(std::memory_order_acquire) == before;
+}
 constexpr int GUARDS = 64;
 Guard guards[GUARDS];
 std::uintptr_t guard_page = 4096;
@@ -948,9 +969,8 @@ void on_bus(int sig, siginfo_t* info, void* context) {
     const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
     if (info->si_code > 0) {
         for (Guard& g : guards) {
-            const std::uintptr_t begin = g.begin.load(std::memory_order_acquire);
-            const std::uintptr_t end = g.end.load(std::memory_order_acquire);
-            if (at < begin || at >= end) continue;
+            std::uintptr_t begin = 0, end = 0;
+            if (!range_of(g, begin, end) || at < begin || at >= end) continue;
             const std::uintptr_t page = at & ~(guard_page - 1);
             if (::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED,
                        -1, 0) == MAP_FAILED)
@@ -986,8 +1006,7 @@ int take_guard(const char* begin, std::size_t size) {
         Guard& g = guards[k];
         if (g.taken.exchange(true, std::memory_order_acq_rel)) continue;
         g.shrank.store(false, std::memory_order_relaxed);
-        g.begin.store(reinterpret_cast<std::uintptr_t>(begin), std::memory_order_release);
-        g.end.store(reinterpret_cast<std::uintptr_t>(begin) + size, std::memory_order_release);
+        publish(g, reinterpret_cast<std::uintptr_t>(begin), reinterpret_cast<std::uintptr_t>(begin) + size);
         return k;
     }
     return -1;
@@ -995,8 +1014,7 @@ int take_guard(const char* begin, std::size_t size) {
 
 void give_guard(int k) {
     Guard& g = guards[k];
-    g.begin.store(0, std::memory_order_release);
-    g.end.store(0, std::memory_order_release);
+    publish(g, 0, 0);
     g.taken.store(false, std::memory_order_release);
 }
 
@@ -1038,8 +1056,10 @@ FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
 }
 
 FileBytes::~FileBytes() {
-    if (data_ != nullptr) ::munmap(data_, mapped_);
+    // The guard first: once the pages are unmapped, another mapping may take
+    // their place, whose faults are not ours to mend.
     if (guard_ >= 0) give_guard(guard_);
+    if (data_ != nullptr) ::munmap(data_, mapped_);
     if (fd_ >= 0) ::close(fd_);
     data_ = nullptr;
     mapped_ = size_ = 0;

@@ -57,10 +57,11 @@ std::string pca_answer(const decomposition::PCA& model, const helpers::Call& req
 
 std::string ml_pca(const helpers::Call& request) {
     // The rows are first taken where they lie, unread: the fit reads them
-    // once and stops short when a column's sum is not finite. Such rows, and
-    // any call refused meanwhile, are taken again copied, which refuses a NaN
-    // or an infinity at its place before anything else (and fits sums beyond
-    // the largest double as it always has).
+    // once and stops short when a column's sum is not finite. A NaN or an
+    // infinity among them is then refused at its place where it lies; rows
+    // whose sums only pass the largest double, and any call refused
+    // meanwhile, are taken again copied (which fits such sums as it always
+    // has).
     std::optional<Call> call;
     try {
         call.emplace(read(request, helpers::TrainRows::InPlaceUnchecked));
@@ -72,6 +73,7 @@ std::string ml_pca(const helpers::Call& request) {
         if (model.fit_if_finite(call->in.train(), call->in.n_train, call->in.n_features))
             return pca_answer(model, request, call->in);
         call.reset();
+        helpers::refuse_non_finite_train(request);
     }
     if (!call) call.emplace(read(request, helpers::TrainRows::Copied));
     decomposition::PCA model;

@@ -197,6 +197,12 @@ json::Value parse_call(const Call& call) {
     return again ? std::move(*again) : json::Value{};
 }
 
+void refuse_non_finite_train(const Call& call) {
+    if (!call.is_record()) return;
+    const CallMember* m = record_member(call, "x_train", "x");
+    if (const NumberArray* a = m != nullptr ? m->array() : nullptr) refuse_non_finite(*a, m->key());
+}
+
 MlInput ml_parse(const Call& call, TrainRows train_rows) {
     MlInput in;
     in.request = parse_call(call);

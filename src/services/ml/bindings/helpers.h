@@ -85,6 +85,10 @@ json::Value parse_call(const Call& call);
 // `train()` while the call lives.
 enum class TrainRows : std::uint8_t { Copied, InPlace, InPlaceUnchecked };
 MlInput ml_parse(const Call& call, TrainRows train_rows = TrainRows::Copied);
+// Refuses (throws Refused naming its place) the first NaN or infinity of the
+// training rows of a record's array where they lie, without a copy: for a
+// caller that read them in place unchecked and found a sum no finite number.
+void refuse_non_finite_train(const Call& call);
 // The text with every bare NaN, Infinity and -Infinity token (outside
 // strings) written as null: JSON has no word for them.
 std::string non_finite_as_null(std::string_view text);

@@ -100,6 +100,30 @@ std::vector<double> project(const double* x, std::size_t rows, std::size_t d, co
     return out;
 }
 
+// Whether a column's mean is so far from zero beside its spread that the
+// sums of squares about zero lose the digits of the spread: a mean beyond
+// a thousand deviations (beyond it the sums lose more than six of their
+// digits). The covariance path reads the deviations off XᵀX (held in
+// `gram`); the others from the rows themselves, the largest distance of the
+// first rows from the mean (the mean of a constant column is always far).
+bool offset_beyond_spread(const double* x, std::size_t n, std::size_t d, const std::vector<double>& mean,
+                          const std::vector<double>& gram) {
+    const double dn = static_cast<double>(n);
+    for (std::size_t j = 0; j < d; ++j) {
+        const double m = mean[j];
+        if (m == 0.0) continue;
+        double spread2 = 0.0;
+        if (!gram.empty()) {
+            spread2 = (gram[j * d + j] - (m * dn) * m) / dn;
+        } else {
+            for (std::size_t r = 0; r < std::min<std::size_t>(n, 64); ++r)
+                spread2 = std::max(spread2, (x[r * d + j] - m) * (x[r * d + j] - m));
+        }
+        if (!(m * m <= 1e6 * spread2)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 PcaPath choose_path(std::size_t n, std::size_t d, std::size_t k) {
@@ -139,6 +163,17 @@ bool PCA::fit_rows(const double* x, std::size_t n, std::size_t d, bool only_fini
     // A NaN or an infinity among the values leaves its column's sum so.
     if (only_finite && !std::all_of(mean.begin(), mean.end(), [](double m) { return std::isfinite(m); })) return false;
     const double s = static_cast<double>(std::max<std::size_t>(n, 2) - 1);
+    // Data far from zero beside its spread is taken again, shifted by its
+    // first row: there XᵀX − n·m·mᵀ would cancel away the variance, and the
+    // mean alone would round off what sets the rows apart.
+    far = k > 0 && offset_beyond_spread(x, n, d, mean, c);
+    shift.clear();
+    centre.clear();
+    if (far) {
+        shift.assign(x, x + d);
+        centre = linalg::shifted_moments(x, n, d, shift.data(), path == PcaPath::Covariance ? c.data() : nullptr);
+        for (std::size_t j = 0; j < d; ++j) mean[j] = shift[j] + centre[j];
+    }
     components.assign(k * d, 0.0);
     explained_variance.assign(k, 0.0);
     explained_variance_ratio.assign(k, 0.0);
@@ -148,7 +183,8 @@ bool PCA::fit_rows(const double* x, std::size_t n, std::size_t d, bool only_fini
             const double dn = static_cast<double>(n);
             const double inv = 1.0 / s;
             for (std::size_t a = 0; a < d; ++a)
-                for (std::size_t b = 0; b < d; ++b) c[a * d + b] = (c[a * d + b] - (mean[a] * dn) * mean[b]) * inv;
+                for (std::size_t b = 0; b < d; ++b)
+                    c[a * d + b] = far ? c[a * d + b] * inv : (c[a * d + b] - (mean[a] * dn) * mean[b]) * inv;
             double trace = 0.0;
             for (std::size_t a = 0; a < d; ++a) trace += c[a * d + a];
             const double total = std::max(trace, 1e-15);
@@ -163,7 +199,8 @@ bool PCA::fit_rows(const double* x, std::size_t n, std::size_t d, bool only_fini
             }
         } else {
             const bool randomized = path == PcaPath::Randomized;
-            const std::vector<double> xc = centred(x, n, d, mean, randomized);
+            const std::vector<double> xc = far ? linalg::shifted_deviations(x, n, d, shift.data(), centre.data())
+                                               : centred(x, n, d, mean, randomized);
             linalg::Svd svd;
             if (!randomized) {
                 svd = linalg::svd_truncated(xc, n, d, k);
@@ -219,6 +256,17 @@ void PCA::transform_rows(const double* x, std::size_t begin, std::size_t end, do
             woven[(p * d + j) * 2] = components[(2 * p) * d + j];
             woven[(p * d + j) * 2 + 1] = components[(2 * p + 1) * d + j];
         }
+    if (far) {
+        // Each row's deviations from the mean, shifted first (see `fit`).
+        for (std::size_t r = begin; r < end; ++r)
+            for (std::size_t i = 0; i < k; ++i) {
+                double sum = 0.0;
+                for (std::size_t j = 0; j < d; ++j)
+                    sum += ((x[r * d + j] - shift[j]) - centre[j]) * components[i * d + j];
+                into[(r - begin) * k + i] = sum;
+            }
+        return;
+    }
     auto one = [&](std::size_t r, std::size_t i) {
         double sum = 0.0;
         for (std::size_t j = 0; j < d; ++j) sum += x[r * d + j] * components[i * d + j];
@@ -263,6 +311,10 @@ std::vector<double> PCA::transform(const double* x, std::size_t rows) const {
             transform_rows(x, b, e, out.data() + b * k);
         });
         return out;
+    }
+    if (far) {
+        const std::vector<double> e = linalg::shifted_deviations(x, rows, n_features, shift.data(), centre.data());
+        return project(e.data(), rows, n_features, components, k);
     }
     std::vector<double> out = project(x, rows, n_features, components, k);
     auto subtract = [&](std::size_t b, std::size_t e) {

@@ -32,6 +32,12 @@ struct PCA {
     std::vector<double> mean;
     std::string svd_solver = "auto";
     std::vector<double> mean_projection;  // mean · component row i
+    // For data far from zero beside its spread: the mean as the first row
+    // (`shift`) plus the rest (`centre`), and each row projected as its
+    // deviation from them.
+    bool far = false;
+    std::vector<double> shift;
+    std::vector<double> centre;
     std::uint64_t n_components = 2;       // as asked, not clamped
     std::size_t n_features = 0;
     bool whiten = false;

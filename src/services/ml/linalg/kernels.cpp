@@ -338,6 +338,59 @@ std::vector<double> col_means_and_gram(const double* x, std::size_t rows, std::s
     return means;
 }
 
+std::vector<double> shifted_moments(const double* x, std::size_t rows, std::size_t cols, const double* shift,
+                                    double* centred_gram) {
+    const double f = 1.0 / static_cast<double>(rows);
+    std::vector<double> rest =
+        column_sums(x, rows, cols, [shift](double v, std::size_t j) { return v - shift[j]; });
+    for (double& r : rest) r *= f;
+    if (centred_gram == nullptr) return rest;
+    // Each block of rows shifted into a buffer of its own, its products and
+    // its deviations' sums kept apart and added in block order: the same bits
+    // with any number of workers.
+    const std::size_t block = std::min(rows, GRAM_BLOCK);
+    const std::size_t piece = std::max<std::size_t>(8, GRAM_PIECE_BYTES / (std::max<std::size_t>(cols, 1) * sizeof(double)));
+    const std::size_t chunks = worker_pool::chunk_count(rows, block);
+    std::vector<std::vector<double>> partial(chunks), sums(chunks);
+    worker_pool::for_each_chunk(rows, block, [&](std::size_t c, std::size_t begin, std::size_t end) {
+        static const bool wide = wide_gram();
+        partial[c].assign(cols * cols, 0.0);
+        sums[c].assign(cols, 0.0);
+        std::vector<double> e(std::min(piece, end - begin) * cols);
+        for (std::size_t p = begin; p < end; p += piece) {
+            const std::size_t q = std::min(end, p + piece);
+            for (std::size_t r = p; r < q; ++r)
+                for (std::size_t j = 0; j < cols; ++j) {
+                    const double v = (x[r * cols + j] - shift[j]) - rest[j];
+                    e[(r - p) * cols + j] = v;
+                    sums[c][j] += v;
+                }
+            gram_piece(e.data(), cols, 0, q - p, partial[c].data(), wide);
+        }
+    });
+    std::fill(centred_gram, centred_gram + cols * cols, 0.0);
+    add_gram_blocks(partial, cols, centred_gram);
+    std::vector<double> total(cols, 0.0);
+    for (const std::vector<double>& s : sums)
+        for (std::size_t j = 0; j < cols; ++j) total[j] += s[j];
+    for (std::size_t i = 0; i < cols; ++i)
+        for (std::size_t j = i; j < cols; ++j) centred_gram[i * cols + j] -= total[i] * total[j] * f;
+    mirror_upper(centred_gram, cols);
+    for (std::size_t j = 0; j < cols; ++j) rest[j] += total[j] * f;
+    return rest;
+}
+
+std::vector<double> shifted_deviations(const double* x, std::size_t rows, std::size_t cols, const double* shift,
+                                       const double* rest) {
+    std::vector<double> e(rows * cols);
+    worker_pool::for_each_chunk(rows, std::max<std::size_t>(256, STATS_BLOCK), [&](std::size_t, std::size_t b,
+                                                                                   std::size_t end) {
+        for (std::size_t r = b; r < end; ++r)
+            for (std::size_t j = 0; j < cols; ++j) e[r * cols + j] = (x[r * cols + j] - shift[j]) - rest[j];
+    });
+    return e;
+}
+
 std::vector<double> col_std(const double* x, std::size_t rows, std::size_t cols, const double* means) {
     const double f = 1.0 / static_cast<double>(rows);
     std::vector<double> var = column_sums(x, rows, cols, [means](double v, std::size_t j) {

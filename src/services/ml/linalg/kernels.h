@@ -44,6 +44,18 @@ std::vector<double> col_means(const double* x, std::size_t rows, std::size_t col
 // g: the same bits, the rows read once where both sum in blocks.
 std::vector<double> col_means_and_gram(const double* x, std::size_t rows, std::size_t cols, double* g,
                                        std::size_t threshold);
+// The mean of the rows as `shift` (one of the rows, so that values far from
+// zero keep their digits once shifted) plus the returned rest, and in
+// `centred_gram` (cols² entries, when not null) the sums of products of the
+// rows' deviations from that mean: for data whose offset is large beside its
+// spread, where XᵀX − n·m·mᵀ cancels. The deviations are summed as read, then
+// corrected by their own column sums (the corrected two-pass sum), so an
+// error of the rest's last digits does not reach the products.
+std::vector<double> shifted_moments(const double* x, std::size_t rows, std::size_t cols, const double* shift,
+                                    double* centred_gram);
+// The rows' deviations, (x − shift) − rest, row-major.
+std::vector<double> shifted_deviations(const double* x, std::size_t rows, std::size_t cols, const double* shift,
+                                       const double* rest);
 // Population deviations around `means` (at least cols of them), never below 1e-15.
 std::vector<double> col_std(const double* x, std::size_t rows, std::size_t cols, const double* means);
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -24,12 +26,6 @@ namespace json = kit::json;
 namespace fs = std::filesystem;
 
 namespace {
-
-void print_line(const std::string& line) {
-    const std::string whole = line + "\n";
-    std::fwrite(whole.data(), 1, whole.size(), stderr);
-    std::fflush(stderr);
-}
 
 const char* env(const char* name) { return std::getenv(name); }
 
@@ -228,7 +224,51 @@ struct FileState {
     bool unreadable = false;   // no text came out of it (a fault of the file, not of its text)
     bool keep_copy = false;    // the file holds what did not read: copy it before replacing it
     bool leave_alone = false;  // the file could not be read at all: never replace it
+    std::map<std::string, std::uint32_t> versions_named;  // by name, read or not (`versions_named`)
 };
+
+// The highest number that follows a "version" key in a text that did not
+// read as an index, by the name of the record it stands in (the value of the
+// nearest "name" key before it; "" where that cannot be told, which counts
+// for every name): a new version is numbered after it, so that no number a
+// lost record held is given again.
+std::map<std::string, std::uint32_t> versions_named(std::string_view text) {
+    constexpr std::string_view VERSION = "\"version\"", NAME = "\"name\"";
+    auto blanks = [&](std::size_t i) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+        return i;
+    };
+    // The plain string after `key` at `at` ("" for one with escapes).
+    auto value_after = [&](std::size_t at, std::string_view key) -> std::optional<std::string> {
+        std::size_t i = blanks(at + key.size());
+        if (i >= text.size() || text[i] != ':') return std::nullopt;
+        i = blanks(i + 1);
+        if (i >= text.size() || text[i] != '"') return std::nullopt;
+        const std::size_t close = text.find_first_of("\"\\", i + 1);
+        if (close == std::string_view::npos || text[close] != '"') return std::string();
+        return std::string(text.substr(i + 1, close - i - 1));
+    };
+    std::map<std::string, std::uint32_t> highest;
+    for (std::size_t at = text.find(VERSION); at != std::string_view::npos; at = text.find(VERSION, at + 1)) {
+        std::size_t i = blanks(at + VERSION.size());
+        if (i >= text.size() || text[i] != ':') continue;
+        i = blanks(i + 1);
+        std::uint64_t v = 0;
+        bool digits = false;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && v <= 0xffffffffULL; ++i) {
+            v = v * 10 + static_cast<std::uint64_t>(text[i] - '0');
+            digits = true;
+        }
+        if (!digits) continue;
+        const std::size_t name_at = text.rfind(NAME, at);
+        std::string name;
+        if (name_at != std::string_view::npos)
+            if (std::optional<std::string> n = value_after(name_at, NAME)) name = std::move(*n);
+        std::uint32_t& h = highest[name];
+        h = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::max<std::uint64_t>(h, v), 0xfffffffeULL));
+    }
+    return highest;
+}
 
 // The records of the file at `path`; `whole` is set to the file's identity
 // when the whole file read.
@@ -260,24 +300,27 @@ FileState read_file(const std::string& path, std::optional<kit::FileIdentity>& w
     }
     state.index = read_index(read.text, state.fault);
     state.keep_copy = !state.fault.empty();
+    if (state.keep_copy) state.versions_named = versions_named(read.text);
     if (state.fault.empty()) whole = read.identity;
     return state;
 }
 
-// The first read of a process: the records of the file, and a line on
-// standard error when it did not read whole. A file that could not be read at
-// all gives no records and its reason in `unreadable`, which the caller
-// answers.
-RegistryIndex load(const std::string& path, std::optional<kit::FileIdentity>& whole, std::string& unreadable) {
+// The first read of a process: the records of the file. A file that could
+// not be read at all gives no records and its reason in `unreadable`; one
+// whose text did not read whole, the records that did and its reason in
+// `corrupted`. The caller answers either; nothing is printed.
+RegistryIndex load(const std::string& path, std::optional<kit::FileIdentity>& whole, std::string& unreadable,
+                   std::string& corrupted) {
     unreadable.clear();
+    corrupted.clear();
     FileState state = read_file(path, whole);
     if (state.fault.empty()) return std::move(state.index);
     if (state.unreadable) {
         unreadable = "cannot read the model registry index at '" + path + "': " + state.fault;
         return {};
     }
-    print_line("tarnwick: model registry index at '" + path + "' is corrupted (" + state.fault + ") -- kept the " +
-               records_kept(state.index) + " that read; the next save first copies the file beside it");
+    corrupted = "the model registry index at '" + path + "' is corrupted (" + state.fault + "): " +
+                records_kept(state.index) + " read; the next save keeps the file beside it";
     return std::move(state.index);
 }
 
@@ -331,18 +374,18 @@ std::optional<std::string> save_under_lock(Store& s, const std::string& path, Mo
             failure = "cannot read the index at '" + path + "' (" + state.fault + "), so it is left as it is";
         } else if (state.keep_copy) {
             std::string error;
-            if (const auto copy = keep_copy(path, error))
-                print_line("tarnwick: model registry index at '" + path + "' could not be read whole (" + state.fault +
-                           "); it was copied to '" + *copy + "' before this save");
-            else
+            if (!keep_copy(path, error))
                 failure = "cannot copy the index at '" + path + "' that could not be read whole (" + state.fault +
                           "): " + error;
+            for (const auto& [name, v] : state.versions_named) s.versions_kept[name] = std::max(s.versions_kept[name], v);
         }
     }
     std::vector<ModelRecord>& list = s.index.entries[record.name];
     std::uint32_t highest = 0;
+    for (const std::string& named : {record.name, std::string()})
+        if (auto kept = s.versions_kept.find(named); kept != s.versions_kept.end()) highest = std::max(highest, kept->second);
     for (const ModelRecord& r : list) highest = std::max(highest, r.version);
-    record.version = list.empty() ? 1 : highest + 1;
+    record.version = highest + 1;
     record.created_ms = now_ms();
     list.push_back(record);
     if (failure) return failure;
@@ -352,6 +395,7 @@ std::optional<std::string> save_under_lock(Store& s, const std::string& path, Mo
     if (!kit::write_file_atomic(path, text, fault, &written)) return kit::describe(fault);
     s.known_file = written;
     s.unreadable.clear();  // the file now holds every record of the store
+    s.corrupted.clear();
     s.unread.store(false, std::memory_order_relaxed);
     return std::nullopt;
 }
@@ -381,8 +425,8 @@ std::optional<ModelRecord> latest_or(const RegistryIndex& index, const std::stri
 // its lock).
 void load_once(Store& s, const std::string& path) {
     if (s.loaded.load(std::memory_order_relaxed)) return;
-    s.index = load(path, s.known_file, s.unreadable);
-    s.unread.store(!s.unreadable.empty(), std::memory_order_relaxed);
+    s.index = load(path, s.known_file, s.unreadable, s.corrupted);
+    s.unread.store(!s.unreadable.empty() || !s.corrupted.empty(), std::memory_order_relaxed);
     s.loaded.store(true, std::memory_order_release);
 }
 
@@ -507,12 +551,15 @@ std::optional<ModelRecord> find_record(const std::string& name, std::optional<st
     {
         kit::PoisonLock guard(s.lock);
         if (!guard.ok()) failed_lock();
-        // An index that could not be read is read again by the next find, so
-        // that a file put right is read without a new process.
-        if (!s.unreadable.empty() && !path.empty()) s.loaded.store(false, std::memory_order_relaxed);
+        // An index that could not be read, or not whole, is read again by the
+        // next find, so that a file put right is read without a new process.
+        if ((!s.unreadable.empty() || !s.corrupted.empty()) && !path.empty())
+            s.loaded.store(false, std::memory_order_relaxed);
         load_once(s, path);
         unreadable = s.unreadable;
         if (unreadable.empty()) found = latest_or(s.index, name, version);
+        // What did not read may hold the model, or a later version of it.
+        if (!s.corrupted.empty() && (!found || !version)) unreadable = s.corrupted;
     }
     // Thrown once the lock is let go: a throw under it would leave it failed.
     if (!unreadable.empty()) throw NotRead(unreadable);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -50,6 +51,14 @@ struct Store {
     // is loaded again by the next find. `unread` says the same outside the lock.
     std::string unreadable;
     std::atomic<bool> unread{false};
+    // Why the index file did not read whole when it was last loaded, though
+    // some of it did (empty when it read whole): a find of what is not among
+    // the records that read answers this, since the rest of the file may
+    // hold it. The next save keeps the file aside and writes what read.
+    std::string corrupted;
+    // The highest version of each name that the files kept aside name ("" for
+    // those whose name could not be told): a new version follows it.
+    std::map<std::string, std::uint32_t> versions_kept;
 };
 
 // Path of the index file; creates the registry directory (failures ignored).

@@ -98,7 +98,7 @@ std::string render_3d_html_impl(std::uint8_t kind, std::string_view title, std::
     out += cid;
     out += "t\" class=\"c3t\"></div><button id=\"";
     out += cid;
-    out += "x\" class=\"c3x\" title=\"Export PNG\">\u2913</button></div>";
+    out += "x\" class=\"c3x\" title=\"Export PNG\">&#10515;</button></div>";
 
     out += "<script>(function(){var W=";
     kit::put_int(out, width);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -520,6 +521,59 @@ TEST_F(CsvFilePages, AReadDuringWhichTheFileChangesIsDoneAgainOnACopy) {
     EXPECT_EQ(calls.size(), 1U);
     EXPECT_EQ(read_and([&] { write_bytes(path, "a,b\n1,2\n5,6\n"); }), 2U);
     EXPECT_EQ(calls.size(), 2U);
+}
+
+// The handler that was there before the first mapped read: it mends a
+// foreign fault by putting a page of zeros in place, and counts it.
+std::atomic<int> foreign_faults{0};
+void on_foreign_bus(int, siginfo_t* info, void*) {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr) & ~(page - 1);
+    ::mmap(reinterpret_cast<void*>(at), page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+    foreign_faults.fetch_add(1);
+}
+
+TEST_F(CsvFilePages, AFaultElsewhereDuringAReadReachesTheHandlerBefore) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::string rows = "a,b\n";
+    while (rows.size() < (8U << 20)) rows += "1,2\n";
+    write_bytes(dir / "f.csv", rows);
+    write_bytes(dir / "g.bin", std::string(page * 64, 'q'));
+    // A process of its own, so that the earlier handler is in place before
+    // the first file is mapped.
+    EXPECT_EXIT(
+        {
+            struct sigaction on {};
+            on.sa_sigaction = &on_foreign_bus;
+            on.sa_flags = SA_SIGINFO;
+            sigemptyset(&on.sa_mask);
+            ::sigaction(SIGBUS, &on, nullptr);
+            const int fd = ::open((dir / "g.bin").c_str(), O_RDONLY);
+            auto* other = static_cast<const volatile char*>(::mmap(nullptr, page * 64, PROT_READ, MAP_PRIVATE, fd, 0));
+            std::filesystem::resize_file(dir / "g.bin", 0);
+            // Files mapped, read and given back on this thread while another
+            // faults outside them, over and over.
+            std::atomic<bool> reading{true};
+            std::thread faults([&] {
+                while (reading.load()) {
+                    for (std::size_t i = 0; i < 64; ++i) (void)other[i * page];
+                    // The file's pages again, to fault once more.
+                    ::mmap(const_cast<char*>(other), page * 64, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0);
+                }
+            });
+            std::size_t rows_read = 0;
+            for (int i = 0; i < 20; ++i) {
+                const loader::FileBytes bytes = loader::map_file((dir / "f.csv").string());
+                rows_read += loader::read_records(bytes.text(), {}).rows;
+            }
+            reading = false;
+            faults.join();
+            // The faults of the other file reached the earlier handler, and
+            // the reads were whole.
+            std::_Exit(foreign_faults.load() >= 64 && rows_read == 20 * ((rows.size() - 4) / 4) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CsvFilePages, AFaultOutsideTheMappedFilesStillEndsTheProcess) {

@@ -42,7 +42,7 @@ TEST(BarGroupedStacked, TwoStacksPerQuarter) {
     EXPECT_EQ(column(b, "data-idx")[2], "2");
     // The tallest stack (Q4, 2024: 26) tops the axis; 2024 A of Q4 sits under 2024 B.
     EXPECT_EQ(texts(ticks(page)).back(), "26.00");
-    EXPECT_EQ(b[14]["data-lbl"], "2024 A \u2014 Q4");
+    EXPECT_EQ(b[14]["data-lbl"], "2024 A &#8212; Q4");
     EXPECT_EQ(b[14]["y"], "175");  // 42 + int((26 - 17) / 26 * 386)
     EXPECT_EQ(b[14]["height"], "252");
     EXPECT_EQ(b[15]["y"], "42");

@@ -34,7 +34,7 @@ TEST(BarRelative, OneSegmentFillsTheColumn) {
     EXPECT_EQ(b[0]["x"], "125");  // centre 398, width int(0.8 * 684) = 547
     EXPECT_EQ(b[0]["width"], "547");
     EXPECT_EQ(b[0]["data-v"], "100%");
-    EXPECT_EQ(b[0]["data-lbl"], "S \u2014 A");
+    EXPECT_EQ(b[0]["data-lbl"], "S &#8212; A");
     EXPECT_EQ(b[0]["stroke-width"], "0.5");
     EXPECT_EQ(texts(ticks(page)), (Strings{"0.00", "20.00", "40.00", "60.00", "80.00", "100.00"}));
     EXPECT_EQ(zero_line(page)["y1"], "428");  // on the x axis

@@ -29,7 +29,7 @@ TEST(BarSeriesVariants, StackedWithLegendColumn) {
     const auto b = bars(page);
     ASSERT_EQ(b.size(), 4u);
     EXPECT_EQ(b[0]["x"], b[1]["x"]);  // piled up
-    EXPECT_EQ(column(b, "data-lbl"), (Strings{"P \u2014 a", "S2 \u2014 a", "P \u2014 b", "S2 \u2014 b"}));
+    EXPECT_EQ(column(b, "data-lbl"), (Strings{"P &#8212; a", "S2 &#8212; a", "P &#8212; b", "S2 &#8212; b"}));
     // The legend column stands right of the plot whatever the word.
     const auto swatches = elements(page, "rect", "rx=\"2\"");
     EXPECT_EQ(column(swatches, "x"), (Strings{"752", "752"}));
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BarVariantRoutes,
     ::testing::Values(RouteCase{"relative", "data-v=\"20%\""}, RouteCase{"rel", "data-v=\"20%\""},
                       RouteCase{"marimekko", ">w=1.00</text>"}, RouteCase{"mosaic", ">w=1.00</text>"},
-                      RouteCase{"grouped_stacked", "data-lbl=\"Q \u2014 c\""},
-                      RouteCase{"groupstack", "data-lbl=\"Q \u2014 c\""},
+                      RouteCase{"grouped_stacked", "data-lbl=\"Q &#8212; c\""},
+                      RouteCase{"groupstack", "data-lbl=\"Q &#8212; c\""},
                       RouteCase{"multicategory", "font-weight=\"600\" fill=\"#334155\">y</text>"},
                       RouteCase{"hierarchical", "font-weight=\"600\" fill=\"#334155\">y</text>"},
                       RouteCase{"circular", "stroke-linecap=\"butt\" opacity=\"0.92\""},

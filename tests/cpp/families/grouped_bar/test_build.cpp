@@ -46,21 +46,21 @@ INSTANTIATE_TEST_SUITE_P(Table, GroupedBarBuilderSeries,
                              // Two unnamed series: [1, 2, 3] and [4, 5, 0].
                              SeriesCase{R"("labels":["A","B","C"],"values":[1,2,3,4,5])",
                                         {"1.00", "4.00", "2.00", "5.00", "3.00", "0.00"},
-                                        " \u2014 A"},
+                                        " &#8212; A"},
                              // One name fixes one series; 4 and 5 are not drawn.
                              SeriesCase{R"("labels":["A","B","C"],"values":[1,2,3,4,5],"series_names":["X"])",
                                         {"1.00", "2.00", "3.00"},
-                                        "X \u2014 A"},
+                                        "X &#8212; A"},
                              SeriesCase{R"("labels":["A","B","C"],"values":[1,2],"series_names":["X","Y","Z"])",
                                         {"1.00", "0.00", "0.00", "2.00", "0.00", "0.00", "0.00", "0.00", "0.00"},
-                                        "X \u2014 A"},
+                                        "X &#8212; A"},
                              // Rows of `series` are not read by the builders: names alone give bars at zero.
                              SeriesCase{R"("labels":["A","B"],"series":[[5,6],[7,8]],"series_names":["P","Q"])",
                                         {"0.00", "0.00", "0.00", "0.00"},
-                                        "P \u2014 A"},
+                                        "P &#8212; A"},
                              SeriesCase{R"("labels":["A","B"],"series":[[5,6],[7,8]])", {}, ""},
                              SeriesCase{R"("labels":["A","B"])", {}, ""}, SeriesCase{R"("values":[1,2])", {}, ""},
-                             SeriesCase{R"("labels":["A"],"values":[1],"series_names":[])", {"1.00"}, " \u2014 A"}));
+                             SeriesCase{R"("labels":["A"],"values":[1],"series_names":[])", {"1.00"}, " &#8212; A"}));
 
 TEST(GroupedBarBuilder, NothingToDrawStillPassesThePostPass) {
     for (const char* request : {R"("labels":["A","B"])", R"("title":"t")", "", R"("labels":5)"}) {

@@ -54,7 +54,7 @@ TEST(GroupedBarRender, OneGroupedBar) {
     EXPECT_EQ(b[0]["data-idx"], "0");
     EXPECT_EQ(b[0]["data-series"], "0");
     EXPECT_EQ(b[0]["data-v"], "5.00");
-    EXPECT_EQ(b[0]["data-lbl"], "S \u2014 A");
+    EXPECT_EQ(b[0]["data-lbl"], "S &#8212; A");
     EXPECT_EQ(b[0]["x"], "281.91");
     EXPECT_EQ(b[0]["y"], "42.00");
     EXPECT_EQ(b[0]["width"], "432.18");
@@ -185,7 +185,7 @@ TEST(GroupedBarRender, SortedValuesFollowTheirCategory) {
     c.spec.sort_order = "desc";
     const auto b = bars(c.page());
     ASSERT_EQ(b.size(), 2u);
-    EXPECT_EQ(b[0]["data-lbl"], "s \u2014 y");
+    EXPECT_EQ(b[0]["data-lbl"], "s &#8212; y");
     EXPECT_EQ(b[0]["data-v"], "9.00");
 }
 
@@ -201,7 +201,7 @@ TEST_P(GroupedBarCaptionCut, SixteenBytesOnACharacterBoundary) {
     Chart c({GetParam().label}, {{"s", {1}}});
     const std::string page = c.page();
     EXPECT_EQ(texts(captions(page, "tw-xt")), Strings{GetParam().caption});
-    EXPECT_EQ(bars(page)[0]["data-lbl"], "s \u2014 " + GetParam().data_lbl);
+    EXPECT_EQ(bars(page)[0]["data-lbl"], "s &#8212; " + GetParam().data_lbl);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -59,13 +59,13 @@ TEST(HistBasic, DefaultFrameAndBars) {
     EXPECT_EQ(column(bars, "height"), (Strings{"298", "298", "0", "298", "298"}));
     EXPECT_EQ(column(bars, "x"), (Strings{"52", "209", "367", "524", "682"}));  // slot 157.6
     EXPECT_EQ(bars[0]["width"], "155");
-    EXPECT_EQ(bars[0]["data-lbl"], "1.00\u20131.60");
+    EXPECT_EQ(bars[0]["data-lbl"], "1.00&#8211;1.60");
     EXPECT_EQ(bars[0]["data-kv-Min"], "1.00");
     EXPECT_EQ(bars[0]["data-kv-Max"], "1.60");
     EXPECT_EQ(bars[0]["fill"], "#636efa");
     EXPECT_EQ(bars[0]["fill-opacity"], "0.80");
     EXPECT_EQ(bars[2]["y"], "334");
-    EXPECT_NE(page.find("<rect data-idx=\"0\" data-series=\"0\" data-lbl=\"1.00\u20131.60\" data-kv-Count=\"1\" "
+    EXPECT_NE(page.find("<rect data-idx=\"0\" data-series=\"0\" data-lbl=\"1.00&#8211;1.60\" data-kv-Count=\"1\" "
                         "data-kv-Min=\"1.00\" data-kv-Max=\"1.60\" x=\"52\" y=\"36\" width=\"155\" height=\"298\" "
                         "fill=\"#636efa\" fill-opacity=\"0.80\" rx=\"2\" stroke=\"#fff\" stroke-width=\"0.4\"/>"),
               std::string::npos);

@@ -90,7 +90,7 @@ TEST(HistCumulative, SharesStepsAndHitRectangles) {
     const std::string page = cumulative(s);
     const auto hits = marks(page);
     EXPECT_EQ(column(hits, "data-kv-Cumulative"), (Strings{"0.10", "0.30", "0.70", "0.90", "1.00"}));
-    EXPECT_EQ(hits[0]["data-lbl"], "\u2264 2.00");
+    EXPECT_EQ(hits[0]["data-lbl"], "&#8804; 2.00");
     EXPECT_EQ(hits[4]["height"], "298");
     EXPECT_EQ(hits[4]["y"], "36");
     EXPECT_EQ(hits[0]["fill"], "transparent");

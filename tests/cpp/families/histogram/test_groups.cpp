@@ -50,7 +50,7 @@ TEST(HistStacked, TwoGroupsInFiveBins) {
     EXPECT_EQ(segments[5]["y"], "36");
     EXPECT_EQ(segments[2]["y"], "185");  // only B in its bin: on the axis
     EXPECT_EQ(segments[2]["x"], std::to_string(52 + 271));
-    EXPECT_EQ(segments[4]["data-kv-Range"], "5.00\u20136.00");
+    EXPECT_EQ(segments[4]["data-kv-Range"], "5.00&#8211;6.00");
     EXPECT_EQ(column(segments, "fill"), (Strings{"#636efa", "#636efa", "#ef553b", "#ef553b", "#636efa", "#ef553b"}));
     EXPECT_EQ(elements(page, "line", "class=\"tw-ax-x\"")[0]["x2"], "730");
     const auto legend = swatches(page);

@@ -34,7 +34,7 @@ TEST(HistHorizontal, FourValuesAtTheDefaultSize) {
     EXPECT_EQ(column(bars, "height"), Strings(5, "57"));
     EXPECT_EQ(column(bars, "width"), (Strings{"758", "758", "0", "758", "758"}));
     EXPECT_EQ(column(bars, "x"), Strings(5, "78"));
-    EXPECT_EQ(bars[0]["data-lbl"], "1.00\u20131.60");
+    EXPECT_EQ(bars[0]["data-lbl"], "1.00&#8211;1.60");
     EXPECT_EQ(bars[2]["data-kv-Count"], "0");
     EXPECT_EQ(bars[0]["fill-opacity"], "0.80");
     const auto edges = elements(page, "text", "class=\"tw-yt\"");

@@ -35,7 +35,7 @@ void caption(std::string& page, std::int64_t x, std::int64_t y, std::string_view
 void attr_series_label(std::string& page, std::string_view series_name, std::string_view label) {
     page += " data-lbl=\"";
     kit::escape_xml(page, series_name);
-    page += " \u2014 ";
+    page += " &#8212; ";
     kit::escape_xml(page, label);
     page += '"';
 }

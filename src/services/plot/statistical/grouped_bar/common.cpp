@@ -93,7 +93,7 @@ void bar_head(std::string& page, std::uint64_t idx, std::size_t s, double value,
     kit::put_f2(page, value);
     page += "\" data-lbl=\"";
     kit::escape_xml(page, name);
-    page += " \u2014 ";
+    page += " &#8212; ";
     kit::escape_xml(page, label);
     page += "\" x=\"";
     kit::put_f2(page, x);

@@ -143,7 +143,7 @@ std::int32_t bar_width(double slot, std::int32_t gap) {
 
 void put_range(std::string& page, double lo, double hi) {
     kit::put_f2(page, lo);
-    page += "\u2013";
+    page += "&#8211;";  // an en dash, as a reference: the page stays ASCII
     kit::put_f2(page, hi);
 }
 

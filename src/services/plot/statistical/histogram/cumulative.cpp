@@ -72,7 +72,7 @@ void render(std::string& page, const HistogramSpec& spec) {
             static_cast<std::int64_t>(to_px(static_cast<double>(j + 1) * slot)) - to_px(static_cast<double>(j) * slot);
         p += "<rect data-idx=\"";
         kit::put_uint(p, j);
-        p += "\" data-series=\"0\" data-lbl=\"\u2264 ";
+        p += "\" data-series=\"0\" data-lbl=\"&#8804; ";
         kit::put_f2(p, bins.edges[j + 1]);
         p += "\" data-kv-Cumulative=\"";
         kit::put_f2(p, share[j]);
