@@ -28,6 +28,7 @@
 #include <thread>
 #include <utility>
 
+#include "kit/memory_return.h"
 #include "webapp/channel.h"
 #include "webapp/log.h"
 
@@ -94,6 +95,37 @@ struct Core {
     std::list<std::weak_ptr<Connection>> answering{};
 
     bool evict_slowest_reader();
+
+    // Every I/O thread's context, for the steps each thread must run itself.
+    std::vector<net::io_context*> io_contexts{};
+
+    // On the application thread: gives the memory freed there and on every
+    // I/O thread back to the system (each thread's allocator heap is its own),
+    // now and once more when the large blocks freed meanwhile have left the
+    // allocator's cache for reuse.
+    void return_memory() {
+        return_memory_now();
+        return_again_at = Clock::now() + RETURN_AGAIN_AFTER;
+        if (return_again_due) return;
+        return_again_due = true;
+        wait_to_return_again();
+    }
+    void wait_to_return_again() {
+        auto timer = std::make_shared<net::steady_timer>(app, return_again_at);
+        timer->async_wait([this, timer](error_code ec) {
+            if (ec) return;
+            if (Clock::now() < return_again_at) return wait_to_return_again();
+            return_again_due = false;
+            return_memory_now();
+        });
+    }
+    void return_memory_now() {
+        kit::return_free_memory();
+        for (net::io_context* c : io_contexts) net::post(*c, [] { kit::return_free_memory(); });
+    }
+    bool return_again_due = false;  // these two on the application thread
+    Clock::time_point return_again_at{};
+    static constexpr auto RETURN_AGAIN_AFTER = std::chrono::milliseconds(1500);
 };
 
 // One socket counted in `Core::sockets` while it is held; moves with the
@@ -169,16 +201,28 @@ public:
     // `early` holds what the peer sent behind its request head.
     Session(beast::tcp_stream stream, SocketSlot slot, Core& core, SessionStart start, std::string early)
         : stream_(std::move(stream)), slot_(std::move(slot)), core_(core), start_(start), rbuf_(std::move(early)) {
-        if (start_.receives_updates) subscription_ = core_.dispatcher.channel().subscribe();
         held_ = holding();
         core_.frame_bytes.fetch_add(held_);
     }
     ~Session() {
-        if (start_.receives_updates) core_.dispatcher.channel().unsubscribe(subscription_.token);
+        if (token_) core_.dispatcher.channel().unsubscribe(token_);
         core_.frame_bytes.fetch_sub(held_);
     }
 
     void begin() {
+        if (start_.receives_updates) {
+            // An update this session is writing, replaced by a newer state of
+            // its component, is kept for this session alone: from then on it
+            // counts against the budget like the session's own replies.
+            std::weak_ptr<Session> weak = weak_from_this();
+            auto executor = stream_.get_executor();
+            token_ = core_.dispatcher.channel().subscribe(
+                [weak, executor](const UpdateChannel::Item& item, std::size_t share) {
+                    net::post(executor, [weak, which = item.get(), share] {
+                        if (auto self = weak.lock()) self->on_pinned(which, share);
+                    });
+                });
+        }
         if (held_ > core_.settings.frame_budget) return close_over_budget();
         pump();
     }
@@ -206,8 +250,8 @@ private:
         // events back to back cannot starve the updates of everyone.
         if (channel_turn_) {
             channel_turn_ = false;
-            if (start_.receives_updates)
-                if (UpdateChannel::Item item = core_.dispatcher.channel().next(subscription_.cursor))
+            if (token_)
+                if (UpdateChannel::Item item = core_.dispatcher.channel().next(token_))
                     return write(std::move(item), false);
         }
         while (true) {
@@ -248,14 +292,12 @@ private:
             std::string().swap(frame.payload);
             drop_taken();
         }
-        if (start_.receives_updates) {
-            if (UpdateChannel::Item item = core_.dispatcher.channel().next(subscription_.cursor))
-                return write(std::move(item), false);
+        if (token_) {
+            if (UpdateChannel::Item item = core_.dispatcher.channel().next(token_)) return write(std::move(item), false);
             if (!waiting_channel_) {
                 std::weak_ptr<Session> weak = weak_from_this();
                 auto executor = stream_.get_executor();
-                const bool registered =
-                    core_.dispatcher.channel().wait(subscription_.token, subscription_.cursor, [weak, executor] {
+                const bool registered = core_.dispatcher.channel().wait(token_, [weak, executor] {
                         net::post(executor, [weak] {
                             if (auto self = weak.lock()) {
                                 self->waiting_channel_ = false;
@@ -282,14 +324,24 @@ private:
         auto self = shared_from_this();
         core_.on_app(
             stream_.get_executor(),
-            [self, message = std::move(message)] {
-                return self->core_.dispatcher.on_event(self->start_.number, message);
+            [self, message = std::move(message)]() mutable {
+                EventDispatcher& dispatcher = self->core_.dispatcher;
+                std::vector<std::string> updates = dispatcher.on_event(self->start_.number, message);
+                std::string().swap(message);
+                return std::make_pair(std::move(updates), dispatcher.session_bytes(self->start_.number));
             },
-            [self](std::vector<std::string> updates) {
+            [self](std::pair<std::vector<std::string>, std::uint64_t> answer) {
+                auto& [updates, stored] = answer;
                 self->awaiting_app_ = false;
                 self->channel_turn_ = true;
+                // The event's text is with the app no more; what the app kept
+                // of it for the session (the input's value) stays counted.
                 self->app_bytes_ = 0;
-                if (self->done_ || self->closing_) return self->pump();
+                self->stored_bytes_ = stored;
+                if (self->done_ || self->closing_) {
+                    self->account();
+                    return self->pump();
+                }
                 for (const std::string& u : updates) {
                     std::string frame = ws::encode_frame(ws::OP_TEXT, u);
                     self->queued_bytes_ += frame.size();
@@ -337,15 +389,22 @@ private:
     }
 
     // The session's own frames count as held until written; channel items
-    // are shared by every session and do not.
+    // are shared by every session and count only once they are pinned (see
+    // `on_pinned`).
     void write(std::shared_ptr<const std::string> frame, bool own) {
         writing_ = true;
         writing_bytes_ = own ? frame->size() : 0;
+        channel_item_ = own ? nullptr : frame.get();
         auto self = shared_from_this();
         write_all(stream_, std::make_shared<const Outgoing>(Outgoing{{}, std::move(frame)}), core_.settings.write_timeout,
                   [self](error_code ec) {
                       self->writing_ = false;
                       self->writing_bytes_ = 0;
+                      self->pinned_bytes_ = 0;
+                      if (self->channel_item_) {
+                          self->channel_item_ = nullptr;
+                          self->core_.dispatcher.channel().written(self->token_);
+                      }
                       self->account();
                       if (ec) {
                           if (!self->done_ && ec != net::error::operation_aborted) connection_error(ec);
@@ -355,11 +414,22 @@ private:
                   });
     }
 
-    // Everything this session holds for frames: the receive buffer's whole
-    // reserve, a payload taken from it, an event with the application, and
-    // its own replies queued or being written.
+    // The update in write was replaced in the channel: only its writers
+    // keep it now, this session its `share` of it. Past the budget the
+    // session ends, which lets its share go.
+    void on_pinned(const std::string* which, std::size_t share) {
+        if (done_ || !writing_ || channel_item_ != which) return;
+        pinned_bytes_ = share;
+        if (!account()) close_over_budget();
+    }
+
+    // Everything this session holds: the receive buffer's whole reserve, a
+    // payload taken from it, an event with the application, the input
+    // values the app keeps for it, its own replies queued or being written,
+    // and an update only its write still keeps.
     std::uint64_t holding() const {
-        return rbuf_.capacity() + taken_bytes_ + app_bytes_ + queued_bytes_ + writing_bytes_;
+        return rbuf_.capacity() + taken_bytes_ + app_bytes_ + stored_bytes_ + queued_bytes_ + writing_bytes_ +
+               pinned_bytes_;
     }
 
     // Counts `more` bytes against the budget before they are allocated;
@@ -379,6 +449,7 @@ private:
     // it grew and the sessions together now hold more than their budget.
     bool account() {
         const std::uint64_t now = holding();
+        peak_ = std::max(peak_, now);
         if (now >= held_) {
             const std::uint64_t grown = now - held_;
             held_ = now;
@@ -402,7 +473,7 @@ private:
         taken_bytes_ = 0;
         account();
         closing_ = true;
-        if (writing_bytes_ > 0) return finish();
+        if (writing_bytes_ > 0 || pinned_bytes_ > 0) return finish();
         pump();
     }
 
@@ -412,10 +483,23 @@ private:
         error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
         stream_.close();
+        // What the session held goes now, not with its last handler.
+        std::string().swap(rbuf_);
+        own_.clear();
+        queued_bytes_ = 0;
+        account();
         const std::uint64_t number = start_.number;
-        EventDispatcher& dispatcher = core_.dispatcher;
-        net::post(core_.app, [&dispatcher, number] { dispatcher.close_session(number); });
+        // A session that held large frames or values leaves their pages free
+        // in the allocator, where they stay counted in the process's memory:
+        // they go back to the system once the app has dropped its values too.
+        const bool large = peak_ >= RETURN_PAGES_AFTER;
+        net::post(core_.app, [&core = core_, number, large] {
+            core.dispatcher.close_session(number);
+            if (large) core.return_memory();
+        });
     }
+
+    static constexpr std::uint64_t RETURN_PAGES_AFTER = std::uint64_t{1} << 20;
 
     // Status 1009 of a close frame, big-endian.
     static constexpr std::string_view CLOSE_TOO_BIG{"\x03\xF1", 2};
@@ -424,10 +508,13 @@ private:
     SocketSlot slot_;
     Core& core_;
     SessionStart start_;
-    UpdateChannel::Subscription subscription_;
+    std::uint64_t token_ = 0;  // in the update channel; 0: not subscribed
     std::string rbuf_;
     std::uint64_t held_ = 0;  // what of `holding()` is counted in `Core::frame_bytes`
-    std::uint64_t taken_bytes_ = 0, app_bytes_ = 0, queued_bytes_ = 0, writing_bytes_ = 0;
+    std::uint64_t peak_ = 0;  // the most `holding()` ever was
+    std::uint64_t taken_bytes_ = 0, app_bytes_ = 0, stored_bytes_ = 0, queued_bytes_ = 0, writing_bytes_ = 0,
+                  pinned_bytes_ = 0;
+    const std::string* channel_item_ = nullptr;  // the channel's update in write
     std::array<char, 4096> chunk_;
     std::deque<std::string> own_;
     bool reading_ = false, writing_ = false, awaiting_app_ = false, waiting_channel_ = false, done_ = false;
@@ -908,6 +995,7 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
     }
     std::vector<net::io_context*> contexts = {s.io.get()};
     for (auto& c : s.more_io) contexts.push_back(c.get());
+    core.io_contexts = contexts;
     std::size_t next_context = 0;
     // The context of the next connection, in turn.
     auto pick = [&]() -> net::io_context& { return *contexts[next_context++ % contexts.size()]; };

@@ -10,9 +10,10 @@
 // `write_timeout` ends its connection, a request head may take at most
 // `http::REQUEST_BUFFER` bytes (431 past it), a frame may declare at most
 // `max_frame` bytes and all sessions together may hold `frame_budget` bytes
-// for frames (receive reserves, payloads, events with the application,
-// replies queued or in a write), a session writes one frame at a time from
-// the shared update ring, an answer is followed by reading and dropping what
+// (receive reserves, payloads, events with the application, the input values
+// the app keeps for them, replies queued or in a write, pushed updates only
+// their writes still keep), a session writes one frame at a time from the
+// newest update of each component, an answer is followed by reading and dropping what
 // the peer still sends until it has the whole answer (within a time and a
 // number of bytes), and connections past the process's descriptor limit less
 // `descriptor_reserve` are not kept (the oldest connection still waiting for
@@ -42,8 +43,8 @@ struct ServerSettings {
     std::uint64_t max_frame = ws::MAX_FRAME_PAYLOAD;
     unsigned io_threads = 0;  // 0: one per processor
     int descriptor_reserve = 32;
-    // Bytes all sessions together may hold for frames; the session that
-    // would pass it is closed with 1009.
+    // Bytes all sessions together may hold; the session that would pass it
+    // is closed with 1009.
     std::uint64_t frame_budget = std::uint64_t{256} << 20;
 };
 

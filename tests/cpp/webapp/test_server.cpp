@@ -358,7 +358,7 @@ TEST(WebappServer, ASessionThatNeverReadsIsEndedAfterTheWriteTimeOut) {
     testing::internal::CaptureStderr();
     // The kernel buffers take a few megabytes; after that no write makes progress.
     for (int i = 0; i < 64 && r.dispatcher.updates.receivers() > 0; ++i) {
-        r.dispatcher.updates.send(block);
+        r.dispatcher.updates.send("c", block);
         std::this_thread::sleep_for(20ms);
     }
     const auto deadline = std::chrono::steady_clock::now() + 5s;
