@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <deque>
 #include <list>
+#include <map>
 #include <mutex>
 #include <new>
 #include <sched.h>
@@ -95,6 +96,27 @@ struct Core {
     std::list<std::weak_ptr<Connection>> answering{};
 
     bool evict_slowest_reader();
+
+    // The page texts readers are taking, each counted once however many
+    // read it, and the newest text answered for each path (its readers hold
+    // the current copy; a reader of an older one holds a copy of its own).
+    // Under `answering_lock`.
+    struct HeldText {
+        std::size_t size = 0;
+        std::size_t readers = 0;
+        bool current = true;
+    };
+    std::map<const std::string*, HeldText> held_texts{};
+    std::map<std::string, const std::string*, std::less<>> newest_text{};
+    std::uint64_t text_bytes = 0;
+
+    // Under `answering_lock`: `text` is read by one more connection / one fewer.
+    void hold_text(std::string_view path, const std::string& text);
+    void release_text(const std::string* text);
+    // Past the readers' budget, the readers of out-of-date copies give way,
+    // the one that has taken nothing for the longest first, until the texts
+    // held fit or none is left. Takes `answering_lock`.
+    void make_room_for_texts();
 
     // Every I/O thread's context, for the steps each thread must run itself.
     std::vector<net::io_context*> io_contexts{};
@@ -527,6 +549,10 @@ private:
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket socket, Core& core) : stream_(std::move(socket)), slot_(core.sockets), core_(core) {}
+    ~Connection() {
+        std::lock_guard<std::mutex> guard(core_.answering_lock);
+        stop_answering();
+    }
 
     void begin() {
         {
@@ -562,6 +588,14 @@ public:
     Clock::time_point pending_since_;  // under core_.pending_lock
     bool answering_ = false;  // under core_.answering_lock
     std::list<std::weak_ptr<Connection>>::iterator answering_at_;
+    const std::string* text_ = nullptr;  // the page text it answers with; under core_.answering_lock
+
+    // Under core_.answering_lock: the connection is no longer answering.
+    void stop_answering() {
+        if (answering_) core_.answering.erase(answering_at_);
+        answering_ = false;
+        if (text_) core_.release_text(std::exchange(text_, nullptr));
+    }
 
 
 private:
@@ -571,18 +605,27 @@ private:
         pending_ = false;
     }
 
-    void enter_answering() {
+    // `path` names the page whose text the answer carries, if any.
+    void enter_answering(const Outgoing& response, std::string_view path) {
         progressed();
-        std::lock_guard<std::mutex> guard(core_.answering_lock);
-        core_.answering.push_back(weak_from_this());
-        answering_at_ = std::prev(core_.answering.end());
-        answering_ = true;
+        bool over = false;
+        {
+            std::lock_guard<std::mutex> guard(core_.answering_lock);
+            core_.answering.push_back(weak_from_this());
+            answering_at_ = std::prev(core_.answering.end());
+            answering_ = true;
+            if (response.body) {
+                text_ = response.body.get();
+                core_.hold_text(path, *response.body);
+                over = core_.text_bytes > core_.settings.reader_budget;
+            }
+        }
+        if (over) core_.make_room_for_texts();
     }
 
     void leave_answering() {
         std::lock_guard<std::mutex> guard(core_.answering_lock);
-        if (answering_) core_.answering.erase(answering_at_);
-        answering_ = false;
+        stop_answering();
     }
 
     void read_head() {
@@ -634,11 +677,16 @@ private:
         auto self = shared_from_this();
         core_.on_app(
             stream_.get_executor(),
-            [self, path = std::move(request->path)] { return self->core_.dispatcher.page_html(path); },
-            [self](std::shared_ptr<const std::string> page) {
+            [self, path = std::move(request->path)]() mutable {
+                std::shared_ptr<const std::string> page = self->core_.dispatcher.page_html(path);
+                return std::make_pair(std::move(page), std::move(path));
+            },
+            [self](std::pair<std::shared_ptr<const std::string>, std::string> answer) {
+                auto& [page, path] = answer;
                 if (!page) return self->respond(outgoing(http::not_found_response()));
                 const std::size_t length = page->size();
-                self->respond(std::make_shared<const Outgoing>(Outgoing{http::html_response_head(length), std::move(page)}));
+                self->respond(std::make_shared<const Outgoing>(Outgoing{http::html_response_head(length), std::move(page)}),
+                              path);
             });
     }
 
@@ -666,8 +714,8 @@ private:
                   });
     }
 
-    void respond(std::shared_ptr<const Outgoing> response) {
-        enter_answering();
+    void respond(std::shared_ptr<const Outgoing> response, std::string_view path = {}) {
+        enter_answering(*response, path);
         auto self = shared_from_this();
         write_all(
             stream_, std::move(response), 0, core_.settings.write_timeout,
@@ -785,14 +833,60 @@ bool Core::evict_slowest_reader() {
             }
             ++it;
         }
-        if (slowest) {
-            answering.erase(slowest->answering_at_);
-            slowest->answering_ = false;
-        }
+        if (slowest) slowest->stop_answering();
     }
     if (!slowest) return false;
     slowest->evict();
     return true;
+}
+
+void Core::hold_text(std::string_view path, const std::string& text) {
+    auto newest = newest_text.find(path);
+    if (newest == newest_text.end()) {
+        newest_text.emplace(std::string(path), &text);
+    } else if (newest->second != &text) {
+        auto old = held_texts.find(newest->second);
+        if (old != held_texts.end()) old->second.current = false;
+        newest->second = &text;
+    }
+    auto [held, fresh] = held_texts.try_emplace(&text, HeldText{text.size(), 0, true});
+    if (fresh) text_bytes += text.size();
+    ++held->second.readers;
+}
+
+void Core::release_text(const std::string* text) {
+    auto held = held_texts.find(text);
+    if (held == held_texts.end()) return;
+    if (--held->second.readers > 0) return;
+    text_bytes -= held->second.size;
+    held_texts.erase(held);
+}
+
+void Core::make_room_for_texts() {
+    std::vector<std::shared_ptr<Connection>> leaving;
+    {
+        std::lock_guard<std::mutex> guard(answering_lock);
+        const Clock::time_point now = Clock::now();
+        while (text_bytes > settings.reader_budget) {
+            std::shared_ptr<Connection> stalest;
+            Clock::duration longest = Clock::duration::min();
+            for (const std::weak_ptr<Connection>& weak : answering) {
+                std::shared_ptr<Connection> c = weak.lock();
+                if (!c || !c->text_) continue;
+                auto held = held_texts.find(c->text_);
+                if (held == held_texts.end() || held->second.current) continue;
+                const Clock::duration idle = c->idle_for(now);
+                if (idle > longest) {
+                    longest = idle;
+                    stalest = std::move(c);
+                }
+            }
+            if (!stalest) break;
+            stalest->stop_answering();
+            leaving.push_back(std::move(stalest));
+        }
+    }
+    for (const std::shared_ptr<Connection>& c : leaving) c->evict();
 }
 
 // ---- timers -----------------------------------------------------------------

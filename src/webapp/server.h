@@ -13,7 +13,9 @@
 // (receive reserves, payloads, events with the application, the input values
 // the app keeps for them, replies queued or in a write, pushed updates only
 // their writes still keep), a session writes one frame at a time from the
-// newest update of each component, an answer is followed by reading and dropping what
+// newest update of each component, the page texts readers take may hold
+// `reader_budget` bytes (each counted once; readers of out-of-date copies
+// give way past it), an answer is followed by reading and dropping what
 // the peer still sends until it has the whole answer (within a time and a
 // number of bytes), and connections past the process's descriptor limit less
 // `descriptor_reserve` are not kept (the oldest connection still waiting for
@@ -46,6 +48,9 @@ struct ServerSettings {
     // Bytes all sessions together may hold; the session that would pass it
     // is closed with 1009.
     std::uint64_t frame_budget = std::uint64_t{256} << 20;
+    // Bytes of page texts all readers together may hold, each text counted
+    // once; past it the readers of out-of-date copies give way.
+    std::uint64_t reader_budget = std::uint64_t{256} << 20;
 };
 
 // A timer's period as the server runs it: at least 0.01 s (also for NaN and

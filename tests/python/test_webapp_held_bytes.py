@@ -168,3 +168,63 @@ def test_lagging_sessions_keep_only_the_newest_update(address):
         finally:
             for s in silent:
                 s.close()
+
+
+# ---- readers of a page that changes --------------------------------------------
+
+def changing_page_app(page_bytes):
+    return f'''
+import resource
+resource.setrlimit(resource.RLIMIT_NOFILE, (256, 256))
+app = tarnwick.App("Changing")
+app.chart("big", "<p>" + "y" * {page_bytes} + "</p>")
+app.button("go", "Go")
+app.chart("count", "<b>0</b>")
+clicks = iter(range(1, 10**9))
+app.add_callback(["go"], "count", lambda _: f"<b>{{next(clicks)}}</b>")
+'''
+
+
+def descriptors(pid):
+    import os
+    return len(os.listdir(f"/proc/{pid}/fd"))
+
+
+@pytest.mark.parametrize("address", loopbacks())
+def test_readers_of_a_changing_page_are_held_to_a_bound(address):
+    """120 readers under a limit of 256 descriptors each take an 8 MiB page
+    after a click changed it by a few bytes, then stop reading: 960 MiB of
+    distinct copies. The copies readers hold stay within their bound (the
+    stale one whose reader has taken nothing for the longest gives way), and
+    a new client is served whole and soon."""
+    page = 8 << 20
+    with served(changing_page_app(page) + serve_on(address), address=address) as server:
+        before = rss(server.proc.pid)
+        clicker, _ = server.upgrade(timeout=10)
+        readers = []
+        peak = before
+        try:
+            clicker.settimeout(10)
+            for i in range(120):
+                clicker.sendall(frame(1, json.dumps({"type": "event", "id": "go", "value": "click"}).encode()))
+                assert read_frame(clicker)[0] == 1  # the page has changed
+                s = socket.socket(socket.AF_INET6 if ":" in address else socket.AF_INET)
+                s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+                s.settimeout(5)
+                s.connect((address, server.port))
+                s.sendall(f"GET / HTTP/1.1\r\nHost: {server.host()}\r\n\r\n".encode())
+                readers.append(s)
+                if i % 16 == 0:
+                    peak = max(peak, rss(server.proc.pid))
+            time.sleep(0.5)
+            peak = max(peak, rss(server.proc.pid))
+            assert peak - before < BUDGET + 96 * MIB, (before, peak)
+            assert descriptors(server.proc.pid) <= 256
+            start = time.monotonic()
+            status, _, body = server.get("/", timeout=10)
+            assert status == 200 and len(body) > page
+            assert time.monotonic() - start < 2
+        finally:
+            clicker.close()
+            for s in readers:
+                s.close()
