@@ -97,6 +97,12 @@ struct Core {
 
     bool evict_slowest_reader();
 
+    // Connections whose answer is written, waiting for the peer to
+    // acknowledge it, oldest first: the first to give way, as they have
+    // nothing left to send. Under `answering_lock`.
+    std::list<std::weak_ptr<Connection>> lingering{};
+    bool evict_oldest_lingering();
+
     // The page texts readers are taking, each counted once however many
     // read it, and the newest text answered for each path (its readers hold
     // the current copy; a reader of an older one holds a copy of its own).
@@ -552,6 +558,7 @@ public:
     ~Connection() {
         std::lock_guard<std::mutex> guard(core_.answering_lock);
         stop_answering();
+        if (lingering_) core_.lingering.erase(lingering_at_);
     }
 
     void begin() {
@@ -569,7 +576,8 @@ public:
     }
 
     // Closes the connection before its request came (it gave way to another),
-    // or while a slow reader still takes its answer.
+    // while a slow reader still takes its answer, or while its written answer
+    // waits for the peer's acknowledgement.
     void evict() {
         net::post(stream_.get_executor(), [self = shared_from_this()] {
             self->evicted_ = true;
@@ -589,6 +597,8 @@ public:
     bool answering_ = false;  // under core_.answering_lock
     std::list<std::weak_ptr<Connection>>::iterator answering_at_;
     const std::string* text_ = nullptr;  // the page text it answers with; under core_.answering_lock
+    bool lingering_ = false;  // under core_.answering_lock
+    std::list<std::weak_ptr<Connection>>::iterator lingering_at_;
 
     // Under core_.answering_lock: the connection is no longer answering.
     void stop_answering() {
@@ -626,6 +636,23 @@ private:
     void leave_answering() {
         std::lock_guard<std::mutex> guard(core_.answering_lock);
         stop_answering();
+    }
+
+    // Its answer is written; it waits for the peer's acknowledgement.
+    void enter_lingering() {
+        std::lock_guard<std::mutex> guard(core_.answering_lock);
+        core_.lingering.push_back(weak_from_this());
+        lingering_at_ = std::prev(core_.lingering.end());
+        lingering_ = true;
+    }
+
+    void end_linger() {
+        {
+            std::lock_guard<std::mutex> guard(core_.answering_lock);
+            if (lingering_) core_.lingering.erase(lingering_at_);
+            lingering_ = false;
+        }
+        stream_.close();
     }
 
     void read_head() {
@@ -732,6 +759,7 @@ private:
                 self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
                 if (done) return self->stream_.close();
                 self->linger_until_ = Clock::now() + LINGER_TIME;
+                self->enter_lingering();
                 self->linger();
             },
             [self](std::size_t) { self->progressed(); });
@@ -743,8 +771,9 @@ private:
     // dropping what the peer sends until the peer has acknowledged the whole
     // answer or closed its side, within a time and a number of bytes.
     void linger() {
-        if (peer_done_ || answer_acknowledged() || Clock::now() >= linger_until_ || dropped_ > LINGER_BYTES)
-            return stream_.close();
+        if (evicted_ || peer_done_ || answer_acknowledged() || Clock::now() >= linger_until_ ||
+            dropped_ > LINGER_BYTES)
+            return end_linger();
         error_code ec;
         tcp::socket& socket = stream_.socket();
         socket.non_blocking(true, ec);
@@ -752,9 +781,9 @@ private:
             const std::size_t n = socket.read_some(net::buffer(buffer_), ec);
             dropped_ += n;
         }
-        if (ec == net::error::eof) return stream_.close();
-        if (ec && ec != net::error::would_block && ec != net::error::try_again) return stream_.close();
-        if (answer_acknowledged()) return stream_.close();
+        if (ec == net::error::eof) return end_linger();
+        if (ec && ec != net::error::would_block && ec != net::error::try_again) return end_linger();
+        if (answer_acknowledged()) return end_linger();
         if (!linger_timer_) linger_timer_.emplace(stream_.get_executor());
         linger_timer_->expires_after(LINGER_STEP);
         linger_timer_->async_wait([self = shared_from_this()](error_code) { self->linger(); });
@@ -793,6 +822,21 @@ private:
     std::uint64_t dropped_ = 0;
 };
 
+bool Core::evict_oldest_lingering() {
+    std::shared_ptr<Connection> oldest;
+    {
+        std::lock_guard<std::mutex> guard(answering_lock);
+        while (!lingering.empty() && !oldest) {
+            oldest = lingering.front().lock();
+            if (oldest) oldest->lingering_ = false;
+            lingering.pop_front();
+        }
+    }
+    if (!oldest) return false;
+    oldest->evict();
+    return true;
+}
+
 bool Core::evict_oldest_pending() {
     std::shared_ptr<Connection> oldest;
     {
@@ -811,8 +855,11 @@ bool Core::evict_oldest_pending() {
 }
 
 // A reader that has taken nothing of its answer for this long gives way
-// when descriptors run short, the longest idle first.
-constexpr auto SLOW_READER_IDLE = std::chrono::seconds(1);
+// when descriptors run short, the longest idle first. Short, so that a
+// newcomer behind any number of readers that stopped is served soon: each
+// place turns over within it. A reader that reads takes something every
+// few milliseconds.
+constexpr auto SLOW_READER_IDLE = std::chrono::milliseconds(100);
 
 bool Core::evict_slowest_reader() {
     std::shared_ptr<Connection> slowest;
@@ -1101,8 +1148,12 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
         tcp::acceptor& acceptor = *s.acceptor;
 
         // Under a shortage of descriptors a connection gives way: first one
-        // still waiting for its request, then the slowest reader of an answer.
-        auto give_way = [&] { return core.evict_oldest_pending() || core.evict_slowest_reader(); };
+        // whose answer is written and only waits for its acknowledgement,
+        // then one still waiting for its request, then the slowest reader of
+        // an answer.
+        auto give_way = [&] {
+            return core.evict_oldest_lingering() || core.evict_oldest_pending() || core.evict_slowest_reader();
+        };
         auto start = [&](tcp::socket socket) {
             error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);

@@ -18,9 +18,10 @@
 // give way past it), an answer is followed by reading and dropping what
 // the peer still sends until it has the whole answer (within a time and a
 // number of bytes), and connections past the process's descriptor limit less
-// `descriptor_reserve` are not kept (the oldest connection still waiting for
-// its request gives way to each new one, else the reader idle longest, else
-// the new one waits).
+// `descriptor_reserve` are not kept (the oldest connection whose answer is
+// written and only waits for its acknowledgement gives way to each new one,
+// else the oldest still waiting for its request, else the reader idle
+// longest, else the new one waits).
 #pragma once
 
 #include <chrono>

@@ -228,3 +228,43 @@ def test_readers_of_a_changing_page_are_held_to_a_bound(address):
             clicker.close()
             for s in readers:
                 s.close()
+
+
+# ---- connections at the descriptor limit ----------------------------------------
+
+def limited_app(limit, page):
+    return f'''
+import resource
+resource.setrlimit(resource.RLIMIT_NOFILE, ({limit}, {limit}))
+app = tarnwick.App("Limited")
+app.chart("c", "<p>" + "z" * {page} + "</p>")
+'''
+
+
+@pytest.mark.parametrize("limit", [64, 100, 256])
+@pytest.mark.parametrize("page", [61000, 2 << 20])
+def test_a_fresh_client_is_served_behind_clients_that_never_read(limit, page):
+    """80 clients ask for a page and never read it. A page of 61 KB is
+    written whole into the kernel's buffers, where it waits for an
+    acknowledgement that does not come; one of 2 MiB stops part written. At
+    every limit a fresh client is served within a second, whole."""
+    with served(limited_app(limit, page)) as server:
+        stuck = []
+        try:
+            for _ in range(80):
+                s = socket.socket()
+                s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+                s.settimeout(5)
+                s.connect(("127.0.0.1", server.port))
+                s.sendall(f"GET / HTTP/1.1\r\nHost: {server.host()}\r\n\r\n".encode())
+                stuck.append(s)
+            time.sleep(0.3)
+            for _ in range(3):
+                start = time.monotonic()
+                status, _, body = server.get("/", timeout=10)
+                assert status == 200 and len(body) > page
+                assert time.monotonic() - start < 1
+            assert descriptors(server.proc.pid) <= limit
+        finally:
+            for s in stuck:
+                s.close()
