@@ -4,6 +4,7 @@ taken, the copies of pages its readers are still reading, and connections
 waiting at the descriptor limit. The attacks are scaled down to run in
 seconds while still passing the bounds they test by far."""
 import json
+import os
 import re
 import select
 import socket
@@ -172,6 +173,17 @@ def test_lagging_sessions_keep_only_the_newest_update(address):
 
 # ---- readers of a page that changes --------------------------------------------
 
+def stalled_reader(server):
+    """A connection that asks for the page and then reads nothing (its
+    receive buffer small, so the answer stops soon)."""
+    s = socket.socket(socket.AF_INET6 if ":" in server.address else socket.AF_INET)
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+    s.settimeout(5)
+    s.connect((server.address, server.port))
+    s.sendall(f"GET / HTTP/1.1\r\nHost: {server.host()}\r\n\r\n".encode())
+    return s
+
+
 def changing_page_app(page_bytes):
     return f'''
 import resource
@@ -186,7 +198,6 @@ app.add_callback(["go"], "count", lambda _: f"<b>{{next(clicks)}}</b>")
 
 
 def descriptors(pid):
-    import os
     return len(os.listdir(f"/proc/{pid}/fd"))
 
 
@@ -208,12 +219,7 @@ def test_readers_of_a_changing_page_are_held_to_a_bound(address):
             for i in range(120):
                 clicker.sendall(frame(1, json.dumps({"type": "event", "id": "go", "value": "click"}).encode()))
                 assert read_frame(clicker)[0] == 1  # the page has changed
-                s = socket.socket(socket.AF_INET6 if ":" in address else socket.AF_INET)
-                s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-                s.settimeout(5)
-                s.connect((address, server.port))
-                s.sendall(f"GET / HTTP/1.1\r\nHost: {server.host()}\r\n\r\n".encode())
-                readers.append(s)
+                readers.append(stalled_reader(server))
                 if i % 16 == 0:
                     peak = max(peak, rss(server.proc.pid))
             time.sleep(0.5)
@@ -252,12 +258,7 @@ def test_a_fresh_client_is_served_behind_clients_that_never_read(limit, page):
         stuck = []
         try:
             for _ in range(80):
-                s = socket.socket()
-                s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-                s.settimeout(5)
-                s.connect(("127.0.0.1", server.port))
-                s.sendall(f"GET / HTTP/1.1\r\nHost: {server.host()}\r\n\r\n".encode())
-                stuck.append(s)
+                stuck.append(stalled_reader(server))
             time.sleep(0.3)
             for _ in range(3):
                 start = time.monotonic()

@@ -329,6 +329,18 @@ TEST(WebappServer, SlowReadersGiveWayToANewClient) {
     }
 }
 
+// A session that never reads (its receive buffer small), once the server
+// has subscribed it to the updates (within five seconds).
+int silent_session(Running& r) {
+    const int fd = r.connect();
+    const int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    const std::string upgrade = "GET /ws HTTP/1.1\r\nSec-WebSocket-Key: k\r\n\r\n";
+    ::send(fd, upgrade.data(), upgrade.size(), 0);
+    for (int i = 0; i < 250 && r.dispatcher.updates.receivers() == 0; ++i) std::this_thread::sleep_for(20ms);
+    return fd;
+}
+
 // Page texts held for readers have a budget: past it the readers of copies
 // that are out of date give way, the one idle longest first, and the
 // readers of the copies that fit take their pages whole.
@@ -363,12 +375,7 @@ TEST(WebappServer, AnUpdateOnlyAStuckWriteKeepsCountsAgainstTheBudget) {
         w::ServerSettings settings;
         settings.frame_budget = over ? 4u << 20 : 64u << 20;
         Running r(settings);
-        const int silent = r.connect();
-        const int small = 4096;
-        ::setsockopt(silent, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        const std::string upgrade = "GET /ws HTTP/1.1\r\nSec-WebSocket-Key: k\r\n\r\n";
-        ::send(silent, upgrade.data(), upgrade.size(), 0);
-        for (int i = 0; i < 250 && r.dispatcher.updates.receivers() == 0; ++i) std::this_thread::sleep_for(20ms);
+        const int silent = silent_session(r);
         ASSERT_EQ(r.dispatcher.updates.receivers(), 1u);
         testing::internal::CaptureStderr();
         r.dispatcher.updates.send("c", std::string(8u << 20, '1'));
@@ -407,12 +414,7 @@ TEST(WebappServer, ASessionThatNeverReadsIsEndedAfterTheWriteTimeOut) {
     w::ServerSettings settings;
     settings.write_timeout = 300ms;
     Running r(settings);
-    const int silent = r.connect();
-    const int small = 4096;
-    ::setsockopt(silent, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    const std::string upgrade = "GET /ws HTTP/1.1\r\nSec-WebSocket-Key: k\r\n\r\n";
-    ::send(silent, upgrade.data(), upgrade.size(), 0);
-    for (int i = 0; i < 250 && r.dispatcher.updates.receivers() == 0; ++i) std::this_thread::sleep_for(20ms);
+    const int silent = silent_session(r);
     ASSERT_EQ(r.dispatcher.updates.receivers(), 1u);
     const std::string block(1 << 20, 'u');
     testing::internal::CaptureStderr();
