@@ -448,6 +448,7 @@ private:
     void on_pinned(const std::string* which, std::size_t share) {
         if (done_ || !writing_ || channel_item_ != which) return;
         pinned_bytes_ = share;
+        if (closing_) return finish();  // its close frame would wait behind the stuck write
         if (!account()) close_over_budget();
     }
 
