@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "kit/block_cache.h"
+#include "kit/memory_return.h"
 
 namespace {
 
@@ -66,6 +67,15 @@ bool release_kept_blocks() noexcept {
     kit::BlockCache* cache = g_large_blocks.load(std::memory_order_acquire);
     return cache != nullptr && cache->try_release_all();
 }
+
+// Every kept large block goes back, then the free pages of the calling
+// thread's heap, those other threads freed into it included.
+void return_memory() noexcept {
+    if (kit::BlockCache* cache = g_large_blocks.load(std::memory_order_acquire)) cache->release_all();
+    mi_collect(true);
+}
+
+const bool g_returner_set = (kit::set_memory_returner(&return_memory), true);
 
 bool is_large(std::size_t bytes) { return bytes > kit::LARGE_BLOCK_BYTES; }
 

@@ -1,11 +1,13 @@
-// The update channel of a running app: the last 64 update frames in a ring
-// shared by every WebSocket session, each session reading with a cursor of
-// its own. Sending never blocks and never queues per session: a session that
-// falls more than 64 items behind skips what it missed. Its own lock is a
-// leaf: held only to copy or insert, never while waiting for anything.
+// The update channel of a running app: the newest update frame of each
+// component, shared by every WebSocket session, each session reading with a
+// cursor of its own. Sending never blocks and never queues per session: a
+// newer state of a component replaces the older one, so a session that falls
+// behind gets only the newest state of each component it missed, in the
+// order they were last sent, and the channel holds one frame per component
+// however far any session lags. Its own lock is a leaf: held only to copy or
+// insert, never while waiting for anything.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,45 +21,67 @@ namespace tarn::webapp {
 
 class UpdateChannel {
 public:
-    static constexpr std::size_t CAPACITY = 64;
     // One complete text frame, shared by every session that writes it.
     using Item = std::shared_ptr<const std::string>;
     using Waker = std::function<void()>;
+    // Hears the item a receiver is writing when the channel let it go (a
+    // newer state of its component replaced it, or every receiver has read
+    // it): from then on only the writes of it keep it, and
+    // each writer hears its share of the bytes (together they make the
+    // item's size once).
+    using Pinned = std::function<void(const Item&, std::size_t share)>;
 
-    struct Subscription {
-        std::uint64_t token = 0;   // names the subscriber in `wait` and `unsubscribe`
-        std::uint64_t cursor = 0;  // the first item it will read
-    };
-
-    // A new receiver; it reads only items sent from now on.
-    Subscription subscribe();
-    // The receiver leaves; a waker it registered is dropped and, once this
-    // returns, never runs.
+    // A new receiver, named by the token answered; it reads only items sent
+    // from now on. `pinned` (may be empty) runs on the sending thread, so it
+    // must only hand the news on.
+    std::uint64_t subscribe(Pinned pinned = {});
+    // The receiver leaves; its wakers are dropped and, once this returns,
+    // never run. The last one to leave takes every item with it.
     void unsubscribe(std::uint64_t token);
 
-    // Puts the text frame of `message` in the ring when at least one receiver
-    // is subscribed (answers whether it did) and wakes every waiting receiver.
-    bool send(std::string_view message);
+    // Makes the text frame of `message` the newest state of `component` when
+    // at least one receiver is subscribed (answers whether it did) and wakes
+    // every waiting receiver.
+    bool send(std::string_view component, std::string_view message);
 
-    // The next item at or after `cursor`, moving `cursor` past it; null when
-    // there is none yet. A cursor that fell out of the ring moves to the
-    // oldest item held.
-    Item next(std::uint64_t& cursor);
+    // The oldest item the receiver has not read, moving its cursor past it;
+    // null when there is none yet. The item counts as in the receiver's write
+    // until `written`.
+    Item next(std::uint64_t token);
+    // The receiver's write of its last item has ended.
+    void written(std::uint64_t token);
 
-    // Registers `wake` to run once, on the sending thread, when an item at or
-    // after `cursor` is sent; answers false, registering nothing, when one is
-    // already there.
-    bool wait(std::uint64_t token, std::uint64_t cursor, Waker wake);
+    // Registers `wake` to run once, on the sending thread, when an item the
+    // receiver has not read is sent; answers false, registering nothing, when
+    // one is already there.
+    bool wait(std::uint64_t token, Waker wake);
 
     std::size_t receivers() const;
+    // Items the channel holds (one per component at most).
+    std::size_t items() const;
 
 private:
+    struct Newest {
+        std::uint64_t number = 0;  // when it was sent, in sending order
+        Item item;
+    };
+    struct Receiver {
+        std::uint64_t cursor = 0;  // the first number it will read
+        Item writing;
+        Pinned pinned;
+        Waker wake;
+    };
+    // Under the lock: the items every receiver has read go; the writers of
+    // an item the channel lets go hear their shares of it.
+    void drop_read();
+    void let_go(const Item& item);
+
     mutable std::mutex lock_;
-    std::array<Item, CAPACITY> ring_;
-    std::uint64_t head_ = 0;  // items ever put; the next one goes to head_ % CAPACITY
+    std::map<std::string, Newest, std::less<>> newest_;
+    std::map<std::uint64_t, std::string> by_number_;  // the component of each item held
+    std::uint64_t sent_ = 0;  // items ever sent; the next one is numbered sent_
     std::uint64_t next_token_ = 1;
-    std::size_t receivers_ = 0;
-    std::map<std::uint64_t, Waker> waiting_;
+    std::map<std::uint64_t, Receiver> receivers_;
 };
 
 }  // namespace tarn::webapp

@@ -37,6 +37,10 @@ public:
     virtual void close_session(std::uint64_t session) = 0;
     // One text message of a session: the update messages for that session, in order.
     virtual std::vector<std::string> on_event(std::uint64_t session, std::string_view message) = 0;
+    // The bytes the app keeps for the session between its events (the input
+    // values it sent), asked after each event: the server counts them
+    // against the sessions' budget until the session closes.
+    virtual std::uint64_t session_bytes(std::uint64_t /*session*/) { return 0; }
     // One tick of the timer at `index` in the timer list.
     virtual void tick_timer(std::size_t index) = 0;
 

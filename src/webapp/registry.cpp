@@ -97,7 +97,7 @@ std::string update_message(std::string_view id, std::string_view html) {
 void push(SharedApp& app, std::string_view id, std::string html) {
     const std::string message = update_message(id, html);
     app.html.set(id, std::move(html));
-    app.channel.send(message);
+    app.channel.send(id, message);
 }
 
 std::optional<std::string> render_page(SharedApp& app, std::string_view path) {
@@ -179,6 +179,16 @@ SessionStart AppDispatcher::open_session() {
 
 void AppDispatcher::close_session(std::uint64_t session) {
     kit::with_lock(app_->lock, [&] { app_->state.sessions.erase(session); });
+}
+
+std::uint64_t AppDispatcher::session_bytes(std::uint64_t session) {
+    std::uint64_t bytes = 0;
+    kit::with_lock(app_->lock, [&] {
+        auto mine = app_->state.sessions.find(session);
+        if (mine == app_->state.sessions.end()) return;
+        for (const auto& [id, value] : mine->second) bytes += id.size() + value.size();
+    });
+    return bytes;
 }
 
 std::vector<std::string> AppDispatcher::on_event(std::uint64_t session, std::string_view message) {

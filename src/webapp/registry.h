@@ -148,6 +148,7 @@ public:
     SessionStart open_session() override;
     void close_session(std::uint64_t session) override;
     std::vector<std::string> on_event(std::uint64_t session, std::string_view message) override;
+    std::uint64_t session_bytes(std::uint64_t session) override;
     void tick_timer(std::size_t index) override;
     UpdateChannel& channel() override { return app_->channel; }
 

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <deque>
 #include <list>
+#include <map>
 #include <mutex>
 #include <new>
 #include <sched.h>
@@ -28,6 +29,7 @@
 #include <thread>
 #include <utility>
 
+#include "kit/memory_return.h"
 #include "webapp/channel.h"
 #include "webapp/log.h"
 
@@ -94,6 +96,64 @@ struct Core {
     std::list<std::weak_ptr<Connection>> answering{};
 
     bool evict_slowest_reader();
+
+    // Connections whose answer is written, waiting for the peer to
+    // acknowledge it, oldest first: the first to give way, as they have
+    // nothing left to send. Under `answering_lock`.
+    std::list<std::weak_ptr<Connection>> lingering{};
+    bool evict_oldest_lingering();
+
+    // The page texts readers are taking, each counted once however many
+    // read it, and the newest text answered for each path (its readers hold
+    // the current copy; a reader of an older one holds a copy of its own).
+    // Under `answering_lock`.
+    struct HeldText {
+        std::size_t size = 0;
+        std::size_t readers = 0;
+        bool current = true;
+    };
+    std::map<const std::string*, HeldText> held_texts{};
+    std::map<std::string, const std::string*, std::less<>> newest_text{};
+    std::uint64_t text_bytes = 0;
+
+    // Under `answering_lock`: `text` is read by one more connection / one fewer.
+    void hold_text(std::string_view path, const std::string& text);
+    void release_text(const std::string* text);
+    // Past the readers' budget, the readers of out-of-date copies give way,
+    // the one that has taken nothing for the longest first, until the texts
+    // held fit or none is left. Takes `answering_lock`.
+    void make_room_for_texts();
+
+    // Every I/O thread's context, for the steps each thread must run itself.
+    std::vector<net::io_context*> io_contexts{};
+
+    // On the application thread: gives the memory freed there and on every
+    // I/O thread back to the system (each thread's allocator heap is its own),
+    // now and once more when the large blocks freed meanwhile have left the
+    // allocator's cache for reuse.
+    void return_memory() {
+        return_memory_now();
+        return_again_at = Clock::now() + RETURN_AGAIN_AFTER;
+        if (return_again_due) return;
+        return_again_due = true;
+        wait_to_return_again();
+    }
+    void wait_to_return_again() {
+        auto timer = std::make_shared<net::steady_timer>(app, return_again_at);
+        timer->async_wait([this, timer](error_code ec) {
+            if (ec) return;
+            if (Clock::now() < return_again_at) return wait_to_return_again();
+            return_again_due = false;
+            return_memory_now();
+        });
+    }
+    void return_memory_now() {
+        kit::return_free_memory();
+        for (net::io_context* c : io_contexts) net::post(*c, [] { kit::return_free_memory(); });
+    }
+    bool return_again_due = false;  // these two on the application thread
+    Clock::time_point return_again_at{};
+    static constexpr auto RETURN_AGAIN_AFTER = std::chrono::milliseconds(1500);
 };
 
 // One socket counted in `Core::sockets` while it is held; moves with the
@@ -169,16 +229,28 @@ public:
     // `early` holds what the peer sent behind its request head.
     Session(beast::tcp_stream stream, SocketSlot slot, Core& core, SessionStart start, std::string early)
         : stream_(std::move(stream)), slot_(std::move(slot)), core_(core), start_(start), rbuf_(std::move(early)) {
-        if (start_.receives_updates) subscription_ = core_.dispatcher.channel().subscribe();
         held_ = holding();
         core_.frame_bytes.fetch_add(held_);
     }
     ~Session() {
-        if (start_.receives_updates) core_.dispatcher.channel().unsubscribe(subscription_.token);
+        if (token_) core_.dispatcher.channel().unsubscribe(token_);
         core_.frame_bytes.fetch_sub(held_);
     }
 
     void begin() {
+        if (start_.receives_updates) {
+            // An update this session is writing, replaced by a newer state of
+            // its component, is kept for this session alone: from then on it
+            // counts against the budget like the session's own replies.
+            std::weak_ptr<Session> weak = weak_from_this();
+            auto executor = stream_.get_executor();
+            token_ = core_.dispatcher.channel().subscribe(
+                [weak, executor](const UpdateChannel::Item& item, std::size_t share) {
+                    net::post(executor, [weak, which = item.get(), share] {
+                        if (auto self = weak.lock()) self->on_pinned(which, share);
+                    });
+                });
+        }
         if (held_ > core_.settings.frame_budget) return close_over_budget();
         pump();
     }
@@ -206,8 +278,8 @@ private:
         // events back to back cannot starve the updates of everyone.
         if (channel_turn_) {
             channel_turn_ = false;
-            if (start_.receives_updates)
-                if (UpdateChannel::Item item = core_.dispatcher.channel().next(subscription_.cursor))
+            if (token_)
+                if (UpdateChannel::Item item = core_.dispatcher.channel().next(token_))
                     return write(std::move(item), false);
         }
         while (true) {
@@ -248,14 +320,12 @@ private:
             std::string().swap(frame.payload);
             drop_taken();
         }
-        if (start_.receives_updates) {
-            if (UpdateChannel::Item item = core_.dispatcher.channel().next(subscription_.cursor))
-                return write(std::move(item), false);
+        if (token_) {
+            if (UpdateChannel::Item item = core_.dispatcher.channel().next(token_)) return write(std::move(item), false);
             if (!waiting_channel_) {
                 std::weak_ptr<Session> weak = weak_from_this();
                 auto executor = stream_.get_executor();
-                const bool registered =
-                    core_.dispatcher.channel().wait(subscription_.token, subscription_.cursor, [weak, executor] {
+                const bool registered = core_.dispatcher.channel().wait(token_, [weak, executor] {
                         net::post(executor, [weak] {
                             if (auto self = weak.lock()) {
                                 self->waiting_channel_ = false;
@@ -282,14 +352,24 @@ private:
         auto self = shared_from_this();
         core_.on_app(
             stream_.get_executor(),
-            [self, message = std::move(message)] {
-                return self->core_.dispatcher.on_event(self->start_.number, message);
+            [self, message = std::move(message)]() mutable {
+                EventDispatcher& dispatcher = self->core_.dispatcher;
+                std::vector<std::string> updates = dispatcher.on_event(self->start_.number, message);
+                std::string().swap(message);
+                return std::make_pair(std::move(updates), dispatcher.session_bytes(self->start_.number));
             },
-            [self](std::vector<std::string> updates) {
+            [self](std::pair<std::vector<std::string>, std::uint64_t> answer) {
+                auto& [updates, stored] = answer;
                 self->awaiting_app_ = false;
                 self->channel_turn_ = true;
+                // The event's text is with the app no more; what the app kept
+                // of it for the session (the input's value) stays counted.
                 self->app_bytes_ = 0;
-                if (self->done_ || self->closing_) return self->pump();
+                self->stored_bytes_ = stored;
+                if (self->done_ || self->closing_) {
+                    self->account();
+                    return self->pump();
+                }
                 for (const std::string& u : updates) {
                     std::string frame = ws::encode_frame(ws::OP_TEXT, u);
                     self->queued_bytes_ += frame.size();
@@ -337,15 +417,22 @@ private:
     }
 
     // The session's own frames count as held until written; channel items
-    // are shared by every session and do not.
+    // are shared by every session and count only once they are pinned (see
+    // `on_pinned`).
     void write(std::shared_ptr<const std::string> frame, bool own) {
         writing_ = true;
         writing_bytes_ = own ? frame->size() : 0;
+        channel_item_ = own ? nullptr : frame.get();
         auto self = shared_from_this();
         write_all(stream_, std::make_shared<const Outgoing>(Outgoing{{}, std::move(frame)}), core_.settings.write_timeout,
                   [self](error_code ec) {
                       self->writing_ = false;
                       self->writing_bytes_ = 0;
+                      self->pinned_bytes_ = 0;
+                      if (self->channel_item_) {
+                          self->channel_item_ = nullptr;
+                          self->core_.dispatcher.channel().written(self->token_);
+                      }
                       self->account();
                       if (ec) {
                           if (!self->done_ && ec != net::error::operation_aborted) connection_error(ec);
@@ -355,11 +442,23 @@ private:
                   });
     }
 
-    // Everything this session holds for frames: the receive buffer's whole
-    // reserve, a payload taken from it, an event with the application, and
-    // its own replies queued or being written.
+    // The update in write was replaced in the channel: only its writers
+    // keep it now, this session its `share` of it. Past the budget the
+    // session ends, which lets its share go.
+    void on_pinned(const std::string* which, std::size_t share) {
+        if (done_ || !writing_ || channel_item_ != which) return;
+        pinned_bytes_ = share;
+        if (closing_) return finish();  // its close frame would wait behind the stuck write
+        if (!account()) close_over_budget();
+    }
+
+    // Everything this session holds: the receive buffer's whole reserve, a
+    // payload taken from it, an event with the application, the input
+    // values the app keeps for it, its own replies queued or being written,
+    // and an update only its write still keeps.
     std::uint64_t holding() const {
-        return rbuf_.capacity() + taken_bytes_ + app_bytes_ + queued_bytes_ + writing_bytes_;
+        return rbuf_.capacity() + taken_bytes_ + app_bytes_ + stored_bytes_ + queued_bytes_ + writing_bytes_ +
+               pinned_bytes_;
     }
 
     // Counts `more` bytes against the budget before they are allocated;
@@ -379,6 +478,7 @@ private:
     // it grew and the sessions together now hold more than their budget.
     bool account() {
         const std::uint64_t now = holding();
+        peak_ = std::max(peak_, now);
         if (now >= held_) {
             const std::uint64_t grown = now - held_;
             held_ = now;
@@ -402,7 +502,7 @@ private:
         taken_bytes_ = 0;
         account();
         closing_ = true;
-        if (writing_bytes_ > 0) return finish();
+        if (writing_bytes_ > 0 || pinned_bytes_ > 0) return finish();
         pump();
     }
 
@@ -412,10 +512,23 @@ private:
         error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
         stream_.close();
+        // What the session held goes now, not with its last handler.
+        std::string().swap(rbuf_);
+        own_.clear();
+        queued_bytes_ = 0;
+        account();
         const std::uint64_t number = start_.number;
-        EventDispatcher& dispatcher = core_.dispatcher;
-        net::post(core_.app, [&dispatcher, number] { dispatcher.close_session(number); });
+        // A session that held large frames or values leaves their pages free
+        // in the allocator, where they stay counted in the process's memory:
+        // they go back to the system once the app has dropped its values too.
+        const bool large = peak_ >= RETURN_PAGES_AFTER;
+        net::post(core_.app, [&core = core_, number, large] {
+            core.dispatcher.close_session(number);
+            if (large) core.return_memory();
+        });
     }
+
+    static constexpr std::uint64_t RETURN_PAGES_AFTER = std::uint64_t{1} << 20;
 
     // Status 1009 of a close frame, big-endian.
     static constexpr std::string_view CLOSE_TOO_BIG{"\x03\xF1", 2};
@@ -424,10 +537,13 @@ private:
     SocketSlot slot_;
     Core& core_;
     SessionStart start_;
-    UpdateChannel::Subscription subscription_;
+    std::uint64_t token_ = 0;  // in the update channel; 0: not subscribed
     std::string rbuf_;
     std::uint64_t held_ = 0;  // what of `holding()` is counted in `Core::frame_bytes`
-    std::uint64_t taken_bytes_ = 0, app_bytes_ = 0, queued_bytes_ = 0, writing_bytes_ = 0;
+    std::uint64_t peak_ = 0;  // the most `holding()` ever was
+    std::uint64_t taken_bytes_ = 0, app_bytes_ = 0, stored_bytes_ = 0, queued_bytes_ = 0, writing_bytes_ = 0,
+                  pinned_bytes_ = 0;
+    const std::string* channel_item_ = nullptr;  // the channel's update in write
     std::array<char, 4096> chunk_;
     std::deque<std::string> own_;
     bool reading_ = false, writing_ = false, awaiting_app_ = false, waiting_channel_ = false, done_ = false;
@@ -440,6 +556,11 @@ private:
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket socket, Core& core) : stream_(std::move(socket)), slot_(core.sockets), core_(core) {}
+    ~Connection() {
+        std::lock_guard<std::mutex> guard(core_.answering_lock);
+        stop_answering();
+        if (lingering_) core_.lingering.erase(lingering_at_);
+    }
 
     void begin() {
         {
@@ -456,7 +577,8 @@ public:
     }
 
     // Closes the connection before its request came (it gave way to another),
-    // or while a slow reader still takes its answer.
+    // while a slow reader still takes its answer, or while its written answer
+    // waits for the peer's acknowledgement.
     void evict() {
         net::post(stream_.get_executor(), [self = shared_from_this()] {
             self->evicted_ = true;
@@ -475,6 +597,16 @@ public:
     Clock::time_point pending_since_;  // under core_.pending_lock
     bool answering_ = false;  // under core_.answering_lock
     std::list<std::weak_ptr<Connection>>::iterator answering_at_;
+    const std::string* text_ = nullptr;  // the page text it answers with; under core_.answering_lock
+    bool lingering_ = false;  // under core_.answering_lock
+    std::list<std::weak_ptr<Connection>>::iterator lingering_at_;
+
+    // Under core_.answering_lock: the connection is no longer answering.
+    void stop_answering() {
+        if (answering_) core_.answering.erase(answering_at_);
+        answering_ = false;
+        if (text_) core_.release_text(std::exchange(text_, nullptr));
+    }
 
 
 private:
@@ -484,18 +616,44 @@ private:
         pending_ = false;
     }
 
-    void enter_answering() {
+    // `path` names the page whose text the answer carries, if any.
+    void enter_answering(const Outgoing& response, std::string_view path) {
         progressed();
-        std::lock_guard<std::mutex> guard(core_.answering_lock);
-        core_.answering.push_back(weak_from_this());
-        answering_at_ = std::prev(core_.answering.end());
-        answering_ = true;
+        bool over = false;
+        {
+            std::lock_guard<std::mutex> guard(core_.answering_lock);
+            core_.answering.push_back(weak_from_this());
+            answering_at_ = std::prev(core_.answering.end());
+            answering_ = true;
+            if (response.body) {
+                text_ = response.body.get();
+                core_.hold_text(path, *response.body);
+                over = core_.text_bytes > core_.settings.reader_budget;
+            }
+        }
+        if (over) core_.make_room_for_texts();
     }
 
     void leave_answering() {
         std::lock_guard<std::mutex> guard(core_.answering_lock);
-        if (answering_) core_.answering.erase(answering_at_);
-        answering_ = false;
+        stop_answering();
+    }
+
+    // Its answer is written; it waits for the peer's acknowledgement.
+    void enter_lingering() {
+        std::lock_guard<std::mutex> guard(core_.answering_lock);
+        core_.lingering.push_back(weak_from_this());
+        lingering_at_ = std::prev(core_.lingering.end());
+        lingering_ = true;
+    }
+
+    void end_linger() {
+        {
+            std::lock_guard<std::mutex> guard(core_.answering_lock);
+            if (lingering_) core_.lingering.erase(lingering_at_);
+            lingering_ = false;
+        }
+        stream_.close();
     }
 
     void read_head() {
@@ -547,11 +705,16 @@ private:
         auto self = shared_from_this();
         core_.on_app(
             stream_.get_executor(),
-            [self, path = std::move(request->path)] { return self->core_.dispatcher.page_html(path); },
-            [self](std::shared_ptr<const std::string> page) {
+            [self, path = std::move(request->path)]() mutable {
+                std::shared_ptr<const std::string> page = self->core_.dispatcher.page_html(path);
+                return std::make_pair(std::move(page), std::move(path));
+            },
+            [self](std::pair<std::shared_ptr<const std::string>, std::string> answer) {
+                auto& [page, path] = answer;
                 if (!page) return self->respond(outgoing(http::not_found_response()));
                 const std::size_t length = page->size();
-                self->respond(std::make_shared<const Outgoing>(Outgoing{http::html_response_head(length), std::move(page)}));
+                self->respond(std::make_shared<const Outgoing>(Outgoing{http::html_response_head(length), std::move(page)}),
+                              path);
             });
     }
 
@@ -579,8 +742,8 @@ private:
                   });
     }
 
-    void respond(std::shared_ptr<const Outgoing> response) {
-        enter_answering();
+    void respond(std::shared_ptr<const Outgoing> response, std::string_view path = {}) {
+        enter_answering(*response, path);
         auto self = shared_from_this();
         write_all(
             stream_, std::move(response), 0, core_.settings.write_timeout,
@@ -597,6 +760,7 @@ private:
                 self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
                 if (done) return self->stream_.close();
                 self->linger_until_ = Clock::now() + LINGER_TIME;
+                self->enter_lingering();
                 self->linger();
             },
             [self](std::size_t) { self->progressed(); });
@@ -608,8 +772,9 @@ private:
     // dropping what the peer sends until the peer has acknowledged the whole
     // answer or closed its side, within a time and a number of bytes.
     void linger() {
-        if (peer_done_ || answer_acknowledged() || Clock::now() >= linger_until_ || dropped_ > LINGER_BYTES)
-            return stream_.close();
+        if (evicted_ || peer_done_ || answer_acknowledged() || Clock::now() >= linger_until_ ||
+            dropped_ > LINGER_BYTES)
+            return end_linger();
         error_code ec;
         tcp::socket& socket = stream_.socket();
         socket.non_blocking(true, ec);
@@ -617,9 +782,9 @@ private:
             const std::size_t n = socket.read_some(net::buffer(buffer_), ec);
             dropped_ += n;
         }
-        if (ec == net::error::eof) return stream_.close();
-        if (ec && ec != net::error::would_block && ec != net::error::try_again) return stream_.close();
-        if (answer_acknowledged()) return stream_.close();
+        if (ec == net::error::eof) return end_linger();
+        if (ec && ec != net::error::would_block && ec != net::error::try_again) return end_linger();
+        if (answer_acknowledged()) return end_linger();
         if (!linger_timer_) linger_timer_.emplace(stream_.get_executor());
         linger_timer_->expires_after(LINGER_STEP);
         linger_timer_->async_wait([self = shared_from_this()](error_code) { self->linger(); });
@@ -658,6 +823,21 @@ private:
     std::uint64_t dropped_ = 0;
 };
 
+bool Core::evict_oldest_lingering() {
+    std::shared_ptr<Connection> oldest;
+    {
+        std::lock_guard<std::mutex> guard(answering_lock);
+        while (!lingering.empty() && !oldest) {
+            oldest = lingering.front().lock();
+            if (oldest) oldest->lingering_ = false;
+            lingering.pop_front();
+        }
+    }
+    if (!oldest) return false;
+    oldest->evict();
+    return true;
+}
+
 bool Core::evict_oldest_pending() {
     std::shared_ptr<Connection> oldest;
     {
@@ -676,8 +856,11 @@ bool Core::evict_oldest_pending() {
 }
 
 // A reader that has taken nothing of its answer for this long gives way
-// when descriptors run short, the longest idle first.
-constexpr auto SLOW_READER_IDLE = std::chrono::seconds(1);
+// when descriptors run short, the longest idle first. Short, so that a
+// newcomer behind any number of readers that stopped is served soon: each
+// place turns over within it. A reader that reads takes something every
+// few milliseconds.
+constexpr auto SLOW_READER_IDLE = std::chrono::milliseconds(100);
 
 bool Core::evict_slowest_reader() {
     std::shared_ptr<Connection> slowest;
@@ -698,14 +881,60 @@ bool Core::evict_slowest_reader() {
             }
             ++it;
         }
-        if (slowest) {
-            answering.erase(slowest->answering_at_);
-            slowest->answering_ = false;
-        }
+        if (slowest) slowest->stop_answering();
     }
     if (!slowest) return false;
     slowest->evict();
     return true;
+}
+
+void Core::hold_text(std::string_view path, const std::string& text) {
+    auto newest = newest_text.find(path);
+    if (newest == newest_text.end()) {
+        newest_text.emplace(std::string(path), &text);
+    } else if (newest->second != &text) {
+        auto old = held_texts.find(newest->second);
+        if (old != held_texts.end()) old->second.current = false;
+        newest->second = &text;
+    }
+    auto [held, fresh] = held_texts.try_emplace(&text, HeldText{text.size(), 0, true});
+    if (fresh) text_bytes += text.size();
+    ++held->second.readers;
+}
+
+void Core::release_text(const std::string* text) {
+    auto held = held_texts.find(text);
+    if (held == held_texts.end()) return;
+    if (--held->second.readers > 0) return;
+    text_bytes -= held->second.size;
+    held_texts.erase(held);
+}
+
+void Core::make_room_for_texts() {
+    std::vector<std::shared_ptr<Connection>> leaving;
+    {
+        std::lock_guard<std::mutex> guard(answering_lock);
+        const Clock::time_point now = Clock::now();
+        while (text_bytes > settings.reader_budget) {
+            std::shared_ptr<Connection> stalest;
+            Clock::duration longest = Clock::duration::min();
+            for (const std::weak_ptr<Connection>& weak : answering) {
+                std::shared_ptr<Connection> c = weak.lock();
+                if (!c || !c->text_) continue;
+                auto held = held_texts.find(c->text_);
+                if (held == held_texts.end() || held->second.current) continue;
+                const Clock::duration idle = c->idle_for(now);
+                if (idle > longest) {
+                    longest = idle;
+                    stalest = std::move(c);
+                }
+            }
+            if (!stalest) break;
+            stalest->stop_answering();
+            leaving.push_back(std::move(stalest));
+        }
+    }
+    for (const std::shared_ptr<Connection>& c : leaving) c->evict();
 }
 
 // ---- timers -----------------------------------------------------------------
@@ -908,6 +1137,7 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
     }
     std::vector<net::io_context*> contexts = {s.io.get()};
     for (auto& c : s.more_io) contexts.push_back(c.get());
+    core.io_contexts = contexts;
     std::size_t next_context = 0;
     // The context of the next connection, in turn.
     auto pick = [&]() -> net::io_context& { return *contexts[next_context++ % contexts.size()]; };
@@ -919,8 +1149,12 @@ std::string Server::run(EventDispatcher& dispatcher, const ServerSettings& setti
         tcp::acceptor& acceptor = *s.acceptor;
 
         // Under a shortage of descriptors a connection gives way: first one
-        // still waiting for its request, then the slowest reader of an answer.
-        auto give_way = [&] { return core.evict_oldest_pending() || core.evict_slowest_reader(); };
+        // whose answer is written and only waits for its acknowledgement,
+        // then one still waiting for its request, then the slowest reader of
+        // an answer.
+        auto give_way = [&] {
+            return core.evict_oldest_lingering() || core.evict_oldest_pending() || core.evict_slowest_reader();
+        };
         auto start = [&](tcp::socket socket) {
             error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);

@@ -10,14 +10,18 @@
 // `write_timeout` ends its connection, a request head may take at most
 // `http::REQUEST_BUFFER` bytes (431 past it), a frame may declare at most
 // `max_frame` bytes and all sessions together may hold `frame_budget` bytes
-// for frames (receive reserves, payloads, events with the application,
-// replies queued or in a write), a session writes one frame at a time from
-// the shared update ring, an answer is followed by reading and dropping what
+// (receive reserves, payloads, events with the application, the input values
+// the app keeps for them, replies queued or in a write, pushed updates only
+// their writes still keep), a session writes one frame at a time from the
+// newest update of each component, the page texts readers take may hold
+// `reader_budget` bytes (each counted once; readers of out-of-date copies
+// give way past it), an answer is followed by reading and dropping what
 // the peer still sends until it has the whole answer (within a time and a
 // number of bytes), and connections past the process's descriptor limit less
-// `descriptor_reserve` are not kept (the oldest connection still waiting for
-// its request gives way to each new one, else the reader idle longest, else
-// the new one waits).
+// `descriptor_reserve` are not kept (the oldest connection whose answer is
+// written and only waits for its acknowledgement gives way to each new one,
+// else the oldest still waiting for its request, else the reader idle
+// longest, else the new one waits).
 #pragma once
 
 #include <chrono>
@@ -42,9 +46,12 @@ struct ServerSettings {
     std::uint64_t max_frame = ws::MAX_FRAME_PAYLOAD;
     unsigned io_threads = 0;  // 0: one per processor
     int descriptor_reserve = 32;
-    // Bytes all sessions together may hold for frames; the session that
-    // would pass it is closed with 1009.
+    // Bytes all sessions together may hold; the session that would pass it
+    // is closed with 1009.
     std::uint64_t frame_budget = std::uint64_t{256} << 20;
+    // Bytes of page texts all readers together may hold, each text counted
+    // once; past it the readers of out-of-date copies give way.
+    std::uint64_t reader_budget = std::uint64_t{256} << 20;
 };
 
 // A timer's period as the server runs it: at least 0.01 s (also for NaN and

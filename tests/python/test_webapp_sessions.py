@@ -258,7 +258,8 @@ def test_a_session_that_never_reads_holds_memory_and_others_go_on():
                     if last["html"] == "<p>flood over</p>":
                         break
                 assert last["html"] == "<p>flood over</p>"
-            # 200 MB went out; the child grew by far less (the ring holds 64 items).
+            # 200 MB went out; the child grew by far less (the channel holds one
+            # state of each component).
             assert peak - before < 64 * 1024, (before, peak)
             status, _, _ = server.get("/")
             assert status == 200

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/plot/html/media_overlay.h"
@@ -172,13 +173,13 @@ TEST(WebappRegistry, TicksPushToEverySubscriber) {
     app.state().timers.push_back({"clock", handler("<b>12:00</b>"), 0.0});
     app.dispatcher.tick_timer(0);  // no subscriber: recorded, not sent
     EXPECT_EQ(app.shared->html.get("clock"), "<b>12:00</b>");
-    w::UpdateChannel::Subscription sub = app.shared->channel.subscribe();
+    const std::uint64_t sub = app.shared->channel.subscribe();
     app.dispatcher.tick_timer(0);
     app.dispatcher.tick_timer(5);  // no such timer
-    w::UpdateChannel::Item item = app.shared->channel.next(sub.cursor);
+    w::UpdateChannel::Item item = app.shared->channel.next(sub);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->substr(2), w::update_message("clock", "<b>12:00</b>"));
-    EXPECT_FALSE(app.shared->channel.next(sub.cursor));
+    EXPECT_FALSE(app.shared->channel.next(sub));
 }
 
 // Readers of a page that has not changed share one copy of it.
@@ -207,22 +208,65 @@ TEST(WebappRegistry, PoisonedStateLock) {
     EXPECT_TRUE(app.dispatcher.on_event(1, R"({"id":"a"})").empty());
 }
 
-TEST(WebappChannel, RingSkipsWhatASlowReaderMissed) {
+// A reader that falls behind gets the newest state of each component it
+// missed, in the order they were last sent; the channel holds one frame per
+// component however far it lags, and none once every reader has read it.
+TEST(WebappChannel, ALaggingReaderGetsTheNewestStateOfEachComponent) {
     w::UpdateChannel channel;
-    EXPECT_FALSE(channel.send("nobody listens"));
-    w::UpdateChannel::Subscription slow = channel.subscribe();
+    EXPECT_FALSE(channel.send("a", "nobody listens"));
+    const std::uint64_t slow = channel.subscribe();
+    const std::uint64_t quick = channel.subscribe();
     int woken = 0;
-    EXPECT_TRUE(channel.wait(slow.token, slow.cursor, [&] { ++woken; }));
-    for (int i = 0; i < 100; ++i) channel.send(std::to_string(i));
+    EXPECT_TRUE(channel.wait(slow, [&] { ++woken; }));
+    for (int i = 0; i < 100; ++i) channel.send(i % 3 == 0 ? "a" : i % 3 == 1 ? "b" : "c", std::to_string(i));
+    channel.send("a", "last a");
     EXPECT_EQ(woken, 1);  // once
-    w::UpdateChannel::Item first = channel.next(slow.cursor);
-    EXPECT_EQ(first->substr(2), "36");  // the oldest of the last 64
-    int read = 1;
-    while (channel.next(slow.cursor)) ++read;
-    EXPECT_EQ(read, 64);
-    EXPECT_FALSE(channel.wait(slow.token, slow.cursor - 1, [&] { ++woken; }));  // one is there already
-    channel.unsubscribe(slow.token);
+    EXPECT_EQ(channel.items(), 3u);
+    std::vector<std::string> read;
+    while (w::UpdateChannel::Item item = channel.next(slow)) read.push_back(item->substr(2));
+    EXPECT_EQ(read, (std::vector<std::string>{"97", "98", "last a"}));
+    EXPECT_FALSE(channel.wait(quick, [&] { ++woken; }));  // items are there already
+    EXPECT_TRUE(channel.wait(slow, [&] { ++woken; }));
+    while (channel.next(quick)) {
+    }
+    channel.send("b", "new b");  // every reader had read the others: they go
+    EXPECT_EQ(channel.items(), 1u);
+    EXPECT_EQ(woken, 2);
+    channel.unsubscribe(slow);
+    channel.unsubscribe(quick);
     EXPECT_EQ(channel.receivers(), 0u);
+    EXPECT_EQ(channel.items(), 0u);
+}
+
+// The item readers are writing, once a newer state replaced it, is named to
+// those writers, each with its share: their writes alone keep it alive.
+TEST(WebappChannel, AReplacedItemInWriteIsNamedToItsWriter) {
+    w::UpdateChannel channel;
+    using Heard = std::vector<std::pair<std::size_t, std::size_t>>;  // (the item's size, the share)
+    Heard heard[3];
+    std::uint64_t tokens[3];
+    for (Heard& h : heard)
+        tokens[&h - heard] = channel.subscribe([&h](const w::UpdateChannel::Item& item, std::size_t share) {
+            h.emplace_back(item->size(), share);
+        });
+    const std::uint64_t late = channel.subscribe();  // reads nothing yet: the channel keeps a1
+    const std::string a1(998, 'x');  // a frame of 1,002 bytes
+    channel.send("a", a1);
+    for (std::uint64_t t : tokens) ASSERT_TRUE(channel.next(t));
+    channel.written(tokens[2]);
+    channel.send("b", "b1");  // another component: a1 stays the newest of its own
+    EXPECT_TRUE(heard[0].empty());
+    channel.send("a", "a2");
+    // The two writers still writing a1 share its bytes; the third is done.
+    EXPECT_EQ(heard[0], (Heard{{1002, 501}}));
+    EXPECT_EQ(heard[1], (Heard{{1002, 501}}));
+    EXPECT_TRUE(heard[2].empty());
+    // Once every reader has read an item the channel lets it go too.
+    ASSERT_TRUE(channel.next(tokens[2]));  // b1, into a write
+    for (std::uint64_t t : {tokens[0], tokens[1], late})
+        while (channel.next(t)) channel.written(t);
+    channel.send("c", "c1");
+    EXPECT_EQ(heard[2], (Heard{{4, 4}}));
 }
 
 TEST(WebappLocalFiles, ClosedScopesNest) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -29,15 +30,22 @@ const std::shared_ptr<const std::string>& big_page() {
     return page;
 }
 
-// Pages for "/" and "/big", nothing else; counts ticks; events wait while
+// Larger than the kernel's buffers on both sides of a loopback connection
+// take at their largest.
+constexpr std::size_t CHANGING_PAGE = std::size_t{32} << 20;
+
+// Pages for "/", "/big" and "/changing" (a large page that changes with
+// every request), nothing else; counts ticks; events wait while
 // `hold_events` is set, as behind a slow handler.
 struct FakeDispatcher : w::EventDispatcher {
     w::UpdateChannel updates;
     std::atomic<int> ticks{0};
     std::atomic<bool> hold_events{false};
+    int changes = 0;  // on the application thread
     std::shared_ptr<const std::string> page_html(std::string_view path) override {
         if (path == "/") return std::make_shared<const std::string>("<p>page</p>");
         if (path == "/big") return big_page();
+        if (path == "/changing") return std::make_shared<const std::string>(CHANGING_PAGE, static_cast<char>('a' + changes++));
         return nullptr;
     }
     w::SessionStart open_session() override { return {1, true}; }
@@ -321,6 +329,65 @@ TEST(WebappServer, SlowReadersGiveWayToANewClient) {
     }
 }
 
+// A session that never reads (its receive buffer small), once the server
+// has subscribed it to the updates (within five seconds).
+int silent_session(Running& r) {
+    const int fd = r.connect();
+    const int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    const std::string upgrade = "GET /ws HTTP/1.1\r\nSec-WebSocket-Key: k\r\n\r\n";
+    ::send(fd, upgrade.data(), upgrade.size(), 0);
+    for (int i = 0; i < 250 && r.dispatcher.updates.receivers() == 0; ++i) std::this_thread::sleep_for(20ms);
+    return fd;
+}
+
+// Page texts held for readers have a budget: past it the readers of copies
+// that are out of date give way, the one idle longest first, and the
+// readers of the copies that fit take their pages whole.
+TEST(WebappServer, ReadersOfOutOfDateCopiesGiveWayPastTheirBudget) {
+    w::ServerSettings settings;
+    settings.reader_budget = 80u << 20;  // two of the copies, not three
+    Running r(settings);
+    std::vector<int> readers;
+    const std::string get = "GET /changing HTTP/1.1\r\n\r\n";
+    for (int i = 0; i < 6; ++i) {
+        const int fd = r.connect();
+        ::send(fd, get.data(), get.size(), MSG_NOSIGNAL);
+        readers.push_back(fd);
+        std::this_thread::sleep_for(100ms);  // each stops reading after the one before
+    }
+    std::vector<bool> whole;
+    for (int fd : readers) {
+        const std::string got = read_until_closed(fd, 10s);
+        const std::size_t body = got.size() - std::min(got.size(), got.find("\r\n\r\n") + 4);
+        whole.push_back(body == CHANGING_PAGE);
+        ::close(fd);
+    }
+    EXPECT_EQ(whole, (std::vector<bool>{false, false, false, false, true, true}));
+}
+
+// A pushed update a session is stuck writing, once a newer state replaced
+// it, is the session's alone: it counts against the budget, and past it the
+// session ends, which frees it.
+TEST(WebappServer, AnUpdateOnlyAStuckWriteKeepsCountsAgainstTheBudget) {
+    for (const bool over : {true, false}) {
+        SCOPED_TRACE(over ? "over the budget" : "within it");
+        w::ServerSettings settings;
+        settings.frame_budget = over ? 4u << 20 : 64u << 20;
+        Running r(settings);
+        const int silent = silent_session(r);
+        ASSERT_EQ(r.dispatcher.updates.receivers(), 1u);
+        testing::internal::CaptureStderr();
+        r.dispatcher.updates.send("c", std::string(8u << 20, '1'));
+        std::this_thread::sleep_for(200ms);  // its write stops, the buffers full
+        r.dispatcher.updates.send("c", std::string(8u << 20, '2'));
+        for (int i = 0; i < 50 && r.dispatcher.updates.receivers() > 0; ++i) std::this_thread::sleep_for(20ms);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(r.dispatcher.updates.receivers(), over ? 0u : 1u);
+        ::close(silent);
+    }
+}
+
 // What a client sends right behind its upgrade head, before the answer came,
 // is the session's first frame, not lost.
 TEST(WebappServer, AFrameSentWithTheUpgradeHeadIsRead) {
@@ -347,18 +414,13 @@ TEST(WebappServer, ASessionThatNeverReadsIsEndedAfterTheWriteTimeOut) {
     w::ServerSettings settings;
     settings.write_timeout = 300ms;
     Running r(settings);
-    const int silent = r.connect();
-    const int small = 4096;
-    ::setsockopt(silent, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    const std::string upgrade = "GET /ws HTTP/1.1\r\nSec-WebSocket-Key: k\r\n\r\n";
-    ::send(silent, upgrade.data(), upgrade.size(), 0);
-    for (int i = 0; i < 250 && r.dispatcher.updates.receivers() == 0; ++i) std::this_thread::sleep_for(20ms);
+    const int silent = silent_session(r);
     ASSERT_EQ(r.dispatcher.updates.receivers(), 1u);
     const std::string block(1 << 20, 'u');
     testing::internal::CaptureStderr();
     // The kernel buffers take a few megabytes; after that no write makes progress.
     for (int i = 0; i < 64 && r.dispatcher.updates.receivers() > 0; ++i) {
-        r.dispatcher.updates.send(block);
+        r.dispatcher.updates.send("c", block);
         std::this_thread::sleep_for(20ms);
     }
     const auto deadline = std::chrono::steady_clock::now() + 5s;
