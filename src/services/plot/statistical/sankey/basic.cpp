@@ -10,6 +10,7 @@
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/sankey/cards.h"
 #include "services/plot/statistical/sankey/layout.h"
 
 namespace tarn::sankey::basic {
@@ -74,6 +75,7 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
     const common::IntText bar_width(spec.node_width);
     constexpr std::size_t RIBBON_BYTES = 120 + 2 * 7 + 2 * common::INT_BYTES + layout::LINK_PATH_BYTES;
     common::MarkupWriter w(page);
+    std::string card;
     for (std::size_t k = 0; k < m; ++k) {
         if (!valid(sources[k]) || !valid(targets[k])) continue;
         const auto s = static_cast<std::size_t>(sources[k]);
@@ -100,10 +102,17 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = common::put(at, number[s]);
         at = common::put(at, "\" data-tgt=\"");
         at = common::put(at, number[t]);
-        at = common::put(at, "\"/>");
+        at = common::put(at, "\"");
+        w.keep(at);
+        card.clear();
+        put_ribbon_card(card, ribbon_index(spec, k), spec.labels[s], spec.labels[t], wk);
+        card += "/>";
+        at = w.room(card.size());
+        at = common::put(at, card);
         w.keep(at);
     }
 
+    const std::vector<double> totals = node_totals(spec);
     constexpr std::size_t NODE_BYTES = 200 + 7 + common::INT_BYTES * 2 + 5 * kit::F2_BYTES;
     for (std::size_t i = 0; i < n; ++i) {
         char* at = w.room(NODE_BYTES);
@@ -119,10 +128,16 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = common::put(at, colour[i]);
         at = common::put(at, "\" rx=\"2\" data-idx=\"");
         at = common::put_uint(at, i);
+        at = common::put(at, "\"");
+        w.keep(at);
+        card.clear();
+        put_node_card(card, spec.labels[i], totals[i]);
+        at = w.room(card.size() + NODE_BYTES);
+        at = common::put(at, card);
         // The right-hand column's names stand on the inner side of their
         // bars, which stand at the picture's edge.
         const bool last = lay.column_count > 1 && lay.column[i] + 1 == lay.column_count;
-        at = common::put(at, "\"/><text x=\"");
+        at = common::put(at, "/><text x=\"");
         at = kit::write_f2(at, last ? lay.x[i] - 4 : lay.x[i] + spec.node_width + 4);
         at = common::put(at, "\" y=\"");
         at = kit::write_f2(at, lay.y[i] + lay.height[i] * 0.5 + 4);
