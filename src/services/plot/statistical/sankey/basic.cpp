@@ -103,12 +103,8 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = common::put(at, "\" data-tgt=\"");
         at = common::put(at, number[t]);
         at = common::put(at, "\"");
-        w.keep(at);
-        card.clear();
-        put_ribbon_card(card, ribbon_index(spec, k), spec.labels[s], spec.labels[t], wk);
-        card += "/>";
-        at = w.room(card.size());
-        at = common::put(at, card);
+        at = put_ribbon_card(w, at, card, ribbon_index(spec, k), spec.labels[s], spec.labels[t], wk, 2);
+        at = common::put(at, "/>");
         w.keep(at);
     }
 
@@ -129,11 +125,7 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = common::put(at, "\" rx=\"2\" data-idx=\"");
         at = common::put_uint(at, i);
         at = common::put(at, "\"");
-        w.keep(at);
-        card.clear();
-        put_node_card(card, spec.labels[i], totals[i]);
-        at = w.room(card.size() + NODE_BYTES);
-        at = common::put(at, card);
+        at = put_node_card(w, at, card, spec.labels[i], totals[i], NODE_BYTES);
         // The right-hand column's names stand on the inner side of their
         // bars, which stand at the picture's edge.
         const bool last = lay.column_count > 1 && lay.column[i] + 1 == lay.column_count;

@@ -45,4 +45,28 @@ void put_ribbon_card(std::string& out, std::size_t index, std::string_view sourc
     out += '"';
 }
 
+namespace {
+
+char* put_card(common::MarkupWriter& w, char* at, const std::string& card, std::size_t then) {
+    w.keep(at);
+    at = w.room(card.size() + then);
+    return common::put(at, card);
+}
+
+}  // namespace
+
+char* put_node_card(common::MarkupWriter& w, char* at, std::string& scratch, std::string_view name, double total,
+                    std::size_t then) {
+    scratch.clear();
+    put_node_card(scratch, name, total);
+    return put_card(w, at, scratch, then);
+}
+
+char* put_ribbon_card(common::MarkupWriter& w, char* at, std::string& scratch, std::size_t index,
+                      std::string_view source, std::string_view target, double weight, std::size_t then) {
+    scratch.clear();
+    put_ribbon_card(scratch, index, source, target, weight);
+    return put_card(w, at, scratch, then);
+}
+
 }  // namespace tarn::sankey

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/sankey/spec.h"
 
 namespace tarn::sankey {
@@ -27,6 +28,14 @@ void put_node_card(std::string& out, std::string_view name, double total);
 // picture of n nodes is mark n + k), so its card never takes a node's slot.
 void put_ribbon_card(std::string& out, std::size_t index, std::string_view source, std::string_view target,
                      double weight);
+// The same cards written through a markup writer: the mark so far (up to
+// `at`) is kept, the card is written after it, and the position returned has
+// room for `then` more bytes. `scratch` holds the card on its way.
+char* put_node_card(common::MarkupWriter& w, char* at, std::string& scratch, std::string_view name, double total,
+                    std::size_t then);
+char* put_ribbon_card(common::MarkupWriter& w, char* at, std::string& scratch, std::size_t index,
+                      std::string_view source, std::string_view target, double weight, std::size_t then);
+
 inline std::size_t ribbon_index(const SankeySpec& spec, std::size_t edge) { return spec.labels.size() + edge; }
 
 }  // namespace tarn::sankey

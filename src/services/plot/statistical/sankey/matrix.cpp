@@ -191,13 +191,9 @@ std::string render(const SankeySpec& spec) {
         at = common::put(at, "\" stroke=\"");
         at = common::put(at, row_colour[static_cast<std::size_t>(hub_row[static_cast<std::size_t>(t)])]);
         at = common::put(at, "\" stroke-width=\"0.6\" stroke-opacity=\"0.16\"");
-        w.keep(at);
-        card.clear();
-        put_ribbon_card(card, ribbon_index(spec, k), spec.labels[static_cast<std::size_t>(s)],
-                        spec.labels[static_cast<std::size_t>(t)], spec.weights[k]);
-        card += "/>";
-        at = w.room(card.size());
-        at = common::put(at, card);
+        at = put_ribbon_card(w, at, card, ribbon_index(spec, k), spec.labels[static_cast<std::size_t>(s)],
+                             spec.labels[static_cast<std::size_t>(t)], spec.weights[k], 2);
+        at = common::put(at, "/>");
         w.keep(at);
     }
     at = w.room(8);
@@ -211,11 +207,7 @@ std::string render(const SankeySpec& spec) {
         at = common::put(at, "<circle data-idx=\"");
         at = common::put_uint(at, v);
         at = common::put(at, "\"");
-        w.keep(at);
-        card.clear();
-        put_node_card(card, spec.labels[v], totals[v]);
-        at = w.room(card.size() + DOT_BYTES);
-        at = common::put(at, card);
+        at = put_node_card(w, at, card, spec.labels[v], totals[v], DOT_BYTES);
         at = common::put(at, " cx=\"");
         at = kit::write_f2(at, centre[v].x);
         at = common::put(at, "\" cy=\"");
