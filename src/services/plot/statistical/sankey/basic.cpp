@@ -75,7 +75,7 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
     const common::IntText bar_width(spec.node_width);
     constexpr std::size_t RIBBON_BYTES = 120 + 2 * 7 + 2 * common::INT_BYTES + layout::LINK_PATH_BYTES;
     common::MarkupWriter w(page);
-    std::string card;
+    const std::vector<std::string> names = card_names(spec);
     for (std::size_t k = 0; k < m; ++k) {
         if (!valid(sources[k]) || !valid(targets[k])) continue;
         const auto s = static_cast<std::size_t>(sources[k]);
@@ -103,7 +103,7 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = common::put(at, "\" data-tgt=\"");
         at = common::put(at, number[t]);
         at = common::put(at, "\"");
-        at = put_ribbon_card(w, at, card, ribbon_index(spec, k), spec.labels[s], spec.labels[t], wk, 2);
+        at = put_ribbon_card(w, at, ribbon_index(spec, k), names[s], names[t], wk, 2);
         at = common::put(at, "/>");
         w.keep(at);
     }
@@ -125,7 +125,7 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = common::put(at, "\" rx=\"2\" data-idx=\"");
         at = common::put_uint(at, i);
         at = common::put(at, "\"");
-        at = put_node_card(w, at, card, spec.labels[i], totals[i], NODE_BYTES);
+        at = put_node_card(w, at, names[i], totals[i], NODE_BYTES);
         // The right-hand column's names stand on the inner side of their
         // bars, which stand at the picture's edge.
         const bool last = lay.column_count > 1 && lay.column[i] + 1 == lay.column_count;
@@ -137,7 +137,7 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = common::put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">");
         w.keep(at);
         // A label may be long: escaped on its own, then handed over whole.
-        const std::string label = kit::escape_xml(spec.labels[i]);
+        const std::string& label = names[i];
         at = w.room(label.size() + 8);
         at = common::put(at, label);
         at = common::put(at, "</text>");

@@ -9,6 +9,19 @@
 
 namespace tarn::sankey {
 
+namespace {
+
+constexpr std::string_view NODE_HEAD = " data-lbl=\"";
+constexpr std::string_view NODE_TOTAL = "\" data-kv-total=\"";
+constexpr std::string_view RIBBON_HEAD = " data-idx=\"";
+constexpr std::string_view RIBBON_NAME = "\" data-lbl=\"";
+constexpr std::string_view ARROW = " &#8594; ";  // a right arrow, kept ASCII on the page
+constexpr std::string_view RIBBON_WEIGHT = "\" data-kv-weight=\"";
+// Room for the fixed parts of a card and its numbers.
+constexpr std::size_t CARD_ROOM = 96;
+
+}  // namespace
+
 std::vector<double> node_totals(const SankeySpec& spec) {
     const std::size_t n = spec.labels.size();
     const std::size_t m = spec.edge_count();
@@ -24,49 +37,64 @@ std::vector<double> node_totals(const SankeySpec& spec) {
     return out;
 }
 
+std::vector<std::string> card_names(const SankeySpec& spec) {
+    std::vector<std::string> names;
+    names.reserve(spec.labels.size());
+    for (const std::string& label : spec.labels) names.push_back(kit::escape_xml(label));
+    return names;
+}
+
 void put_node_card(std::string& out, std::string_view name, double total) {
-    out += " data-lbl=\"";
+    out += NODE_HEAD;
     kit::escape_xml(out, name);
-    out += "\" data-kv-total=\"";
+    out += NODE_TOTAL;
     kit::put_num_label(out, total);
     out += '"';
 }
 
 void put_ribbon_card(std::string& out, std::size_t index, std::string_view source, std::string_view target,
                      double weight) {
-    out += " data-idx=\"";
+    out += RIBBON_HEAD;
     kit::put_uint(out, index);
-    out += "\" data-lbl=\"";
+    out += RIBBON_NAME;
     kit::escape_xml(out, source);
-    out += " &#8594; ";  // a right arrow, kept ASCII on the page
+    out += ARROW;
     kit::escape_xml(out, target);
-    out += "\" data-kv-weight=\"";
+    out += RIBBON_WEIGHT;
     kit::put_num_label(out, weight);
     out += '"';
 }
 
-namespace {
-
-char* put_card(common::MarkupWriter& w, char* at, const std::string& card, std::size_t then) {
-    w.keep(at);
-    at = w.room(card.size() + then);
-    return common::put(at, card);
-}
-
-}  // namespace
-
-char* put_node_card(common::MarkupWriter& w, char* at, std::string& scratch, std::string_view name, double total,
+char* put_node_card(common::MarkupWriter& w, char* at, std::string_view escaped_name, double total,
                     std::size_t then) {
-    scratch.clear();
-    put_node_card(scratch, name, total);
-    return put_card(w, at, scratch, then);
+    std::string number;
+    kit::put_num_label(number, total);
+    w.keep(at);
+    at = w.room(escaped_name.size() + number.size() + CARD_ROOM + then);
+    at = common::put(at, NODE_HEAD);
+    at = common::put(at, escaped_name);
+    at = common::put(at, NODE_TOTAL);
+    at = common::put(at, number);
+    *at++ = '"';
+    return at;
 }
 
-char* put_ribbon_card(common::MarkupWriter& w, char* at, std::string& scratch, std::size_t index,
-                      std::string_view source, std::string_view target, double weight, std::size_t then) {
-    scratch.clear();
-    put_ribbon_card(scratch, index, source, target, weight);
-    return put_card(w, at, scratch, then);
+char* put_ribbon_card(common::MarkupWriter& w, char* at, std::size_t index, std::string_view escaped_source,
+                      std::string_view escaped_target, double weight, std::size_t then) {
+    std::string number;
+    kit::put_num_label(number, weight);
+    w.keep(at);
+    at = w.room(escaped_source.size() + escaped_target.size() + number.size() + CARD_ROOM + then);
+    at = common::put(at, RIBBON_HEAD);
+    at = common::put_uint(at, index);
+    at = common::put(at, RIBBON_NAME);
+    at = common::put(at, escaped_source);
+    at = common::put(at, ARROW);
+    at = common::put(at, escaped_target);
+    at = common::put(at, RIBBON_WEIGHT);
+    at = common::put(at, number);
+    *at++ = '"';
+    return at;
 }
 
 }  // namespace tarn::sankey

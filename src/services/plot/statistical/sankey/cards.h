@@ -28,13 +28,17 @@ void put_node_card(std::string& out, std::string_view name, double total);
 // picture of n nodes is mark n + k), so its card never takes a node's slot.
 void put_ribbon_card(std::string& out, std::size_t index, std::string_view source, std::string_view target,
                      double weight);
-// The same cards written through a markup writer: the mark so far (up to
-// `at`) is kept, the card is written after it, and the position returned has
-// room for `then` more bytes. `scratch` holds the card on its way.
-char* put_node_card(common::MarkupWriter& w, char* at, std::string& scratch, std::string_view name, double total,
+// The node names escaped for markup, once each: the cards of many ribbons
+// share them.
+std::vector<std::string> card_names(const SankeySpec& spec);
+
+// The same cards written through a markup writer, from names escaped by
+// `card_names`: the mark so far (up to `at`) is kept, the card is written
+// after it, and the position returned has room for `then` more bytes.
+char* put_node_card(common::MarkupWriter& w, char* at, std::string_view escaped_name, double total,
                     std::size_t then);
-char* put_ribbon_card(common::MarkupWriter& w, char* at, std::string& scratch, std::size_t index,
-                      std::string_view source, std::string_view target, double weight, std::size_t then);
+char* put_ribbon_card(common::MarkupWriter& w, char* at, std::size_t index, std::string_view escaped_source,
+                      std::string_view escaped_target, double weight, std::size_t then);
 
 inline std::size_t ribbon_index(const SankeySpec& spec, std::size_t edge) { return spec.labels.size() + edge; }
 

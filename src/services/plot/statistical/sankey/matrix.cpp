@@ -162,7 +162,7 @@ std::string render(const SankeySpec& spec) {
     constexpr std::size_t LINK_BYTES = 160 + 2 * common::INT_BYTES + 8 * (kit::F2_BYTES + 1);
     constexpr std::size_t DOT_BYTES = 120 + common::INT_BYTES + 3 * kit::F2_BYTES;
     const std::vector<double> totals = node_totals(spec);
-    std::string card;
+    const std::vector<std::string> names = card_names(spec);
     common::MarkupWriter w(page);
     char* at = w.room(32);
     at = common::put(at, "<g fill=\"none\">");
@@ -191,8 +191,8 @@ std::string render(const SankeySpec& spec) {
         at = common::put(at, "\" stroke=\"");
         at = common::put(at, row_colour[static_cast<std::size_t>(hub_row[static_cast<std::size_t>(t)])]);
         at = common::put(at, "\" stroke-width=\"0.6\" stroke-opacity=\"0.16\"");
-        at = put_ribbon_card(w, at, card, ribbon_index(spec, k), spec.labels[static_cast<std::size_t>(s)],
-                             spec.labels[static_cast<std::size_t>(t)], spec.weights[k], 2);
+        at = put_ribbon_card(w, at, ribbon_index(spec, k), names[static_cast<std::size_t>(s)],
+                             names[static_cast<std::size_t>(t)], spec.weights[k], 2);
         at = common::put(at, "/>");
         w.keep(at);
     }
@@ -207,7 +207,7 @@ std::string render(const SankeySpec& spec) {
         at = common::put(at, "<circle data-idx=\"");
         at = common::put_uint(at, v);
         at = common::put(at, "\"");
-        at = put_node_card(w, at, card, spec.labels[v], totals[v], DOT_BYTES);
+        at = put_node_card(w, at, names[v], totals[v], DOT_BYTES);
         at = common::put(at, " cx=\"");
         at = kit::write_f2(at, centre[v].x);
         at = common::put(at, "\" cy=\"");
