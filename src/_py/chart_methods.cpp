@@ -15,6 +15,7 @@
 #include "_py/errors.h"
 #include "_py/read_values.h"
 #include "_py/ref.h"
+#include "kit/css_colour.h"
 #include "services/plot/apply/compare_page.h"
 #include "services/plot/methods/table.h"
 
@@ -204,6 +205,15 @@ bool convert(PyObject* v, Type t, Width w, Arg& out) {
     return false;
 }
 
+// Raises the ValueError of a colour text that names no colour, the text
+// shown as Python writes it.
+void colour_error(std::string_view param, std::string_view text) {
+    Ref value(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "surrogateescape"));
+    if (!value) return;
+    const std::string name(param);
+    PyErr_Format(PyExc_ValueError, "argument '%s': %R is no colour (%s)", name.c_str(), value.p, kit::COLOUR_FORMS);
+}
+
 // The binder's parameter list of each row, made once.
 const std::vector<std::vector<Param>>& param_lists() {
     static const std::vector<std::vector<Param>>* lists = [] {
@@ -242,6 +252,12 @@ PyObject* run(std::size_t n, PyObject* self, PyObject* const* args, Py_ssize_t n
                 name_argument_error(m.doc.params[i].name, true);
                 return nullptr;
             }
+        }
+        // A colour the browser could not read would be drawn black or not at
+        // all: the call is refused, and nothing is drawn.
+        if (const std::optional<methods::UnreadColour> bad = methods::unread_colour(m, values)) {
+            colour_error(m.doc.params[bad->param].name, bad->text);
+            return nullptr;
         }
         // The page is copied only now: a conversion may have run Python code.
         // Room is left behind it for what the method inserts, so the insertion

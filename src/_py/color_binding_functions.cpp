@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "_py/ref.h"
+#include "kit/css_colour.h"
 #include "services/plot/config/color_bindings.h"
 
 namespace tarn::py {
@@ -59,22 +60,29 @@ PyObject* bind_colors(PyObject*, const BoundArgs& args) {
         const char* label = PyUnicode_AsUTF8AndSize(key, &size);
         if (label == nullptr) return nullptr;
 
-        std::uint32_t color = 0;
+        config::color_bindings::Binding binding;
         if (std::optional<std::uint64_t> rgb = integer_color(value)) {
-            color = static_cast<std::uint32_t>(*rgb & 0xFFFFFFu);
+            binding.color = static_cast<std::uint32_t>(*rgb & 0xFFFFFFu);
         } else if (PyUnicode_Check(value)) {
+            // A text the colour reader cannot read would paint the label's
+            // marks black: the call is refused, and nothing is stored.
             Py_ssize_t text_size = 0;
             const char* text = PyUnicode_AsUTF8AndSize(value, &text_size);
-            if (text == nullptr) {
-                PyErr_Clear();  // not encodable: not a colour text either
-            } else {
-                color = config::color_bindings::parse_color_text(
-                    std::string_view(text, static_cast<std::size_t>(text_size)));
+            std::optional<config::color_bindings::TextColour> read;
+            if (text == nullptr) PyErr_Clear();  // not encodable: no colour text either
+            else read = config::color_bindings::read_color_text(std::string_view(text, static_cast<std::size_t>(text_size)));
+            if (!read) {
+                PyErr_Format(PyExc_ValueError, "argument 'bindings': %R of the label %R is no colour (%s)", value,
+                             key, kit::COLOUR_FORMS);
+                return nullptr;
             }
+            binding.color = read->color;
+            binding.alpha = read->alpha;
         } else {
             continue;  // floats, negative integers, None, lists, ... are skipped
         }
-        pairs.push_back({std::string(label, static_cast<std::size_t>(size)), color});
+        binding.label.assign(label, static_cast<std::size_t>(size));
+        pairs.push_back(std::move(binding));
     }
     // A poisoned store takes nothing and says nothing.
     config::color_bindings::bind(pairs);

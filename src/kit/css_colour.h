@@ -24,6 +24,8 @@ struct CssColour {
 // slash; `hsl()`/`hsla()` with the hue in degrees; the named colours and
 // "transparent". Anything else (a `var()`, a gradient, a typo) is no colour.
 std::optional<CssColour> read_css_colour(std::string_view text);
+// What a caller is told may be written where a colour text could not be read.
+inline constexpr const char* COLOUR_FORMS = "a CSS colour name, #rgb, #rrggbb, #rrggbbaa, rgb() or hsl()";
 
 // Relative luminance (0 black to 1 white) of an opaque sRGB colour, as the
 // contrast ratio of accessibility guidelines measures it.

@@ -635,6 +635,10 @@ std::string hex_color(std::uint32_t rgb) {
 
 void put_hex_upper(std::string& out, std::uint32_t rgb) { put_hex(out, rgb, 6, "0123456789ABCDEF"); }
 
+void put_hex_upper_rgba(std::string& out, std::uint32_t rgb, std::uint8_t alpha) {
+    put_hex(out, (rgb & 0xFFFFFFu) << 8 | alpha, 8, "0123456789ABCDEF");
+}
+
 void put_shortest_named(std::string& out, double v) {
     if (!put_non_finite(out, v)) put_shortest(out, v);
 }

@@ -172,6 +172,9 @@ std::string hex_color(std::uint32_t rgb);
 // "#rrggbb" written at `at` (seven bytes); the position after it.
 char* write_hex_color(char* at, std::uint32_t rgb);
 void put_hex_upper(std::string& out, std::uint32_t rgb);
+// A colour with its opacity, 0xRRGGBB and 0 to 0xFF, as eight upper-case
+// digits RRGGBBAA (only the low 24 bits of `rgb` count).
+void put_hex_upper_rgba(std::string& out, std::uint32_t rgb, std::uint8_t alpha);
 
 // A count of hundredths written as q / 100, ".", and q % 100 in two digits
 // (30 gives "0.30", 5 gives "0.05", 100 gives "1.00"): for numbers already

@@ -97,7 +97,9 @@ def test_later_colours_still_win(chart, artifacts, dark):
                                        (("theme", "scientific"), "rgb(107, 114, 128)"),
                                        (("set_bg", "#ffffff"), "rgb(107, 114, 128)"),
                                        (("set_bg", "rgba(0, 0, 0, 0.1)"), "rgb(97, 103, 116)"),
-                                       (("set_bg", "not a colour"), "rgb(107, 114, 128)")])
+                                       # set_bg refuses a text that names no colour; the
+                                       # request's option, which never fails, paints none.
+                                       (("request", "not a colour"), "rgb(107, 114, 128)")])
 def test_light_background_keeps_dark_text(chart, how, tick):
     got = colours(chart, painted(how), [".tw-ttl", ".tw-xt"])
     assert got[".tw-ttl"] == ["rgb(26, 32, 44)"]

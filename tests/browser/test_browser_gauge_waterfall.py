@@ -1,11 +1,15 @@
 """Waterfalls and gauges in a real browser: the tooltip of a waterfall bar
 from its attributes or its hover slot (also after sorting), the request
-options that hide values and show the grid, and a look at every variant."""
+options that hide values and show the grid, rotate_labels turning the x
+axis's labels of every waterfall, and a look at every variant."""
 import json
+import math
 
 import pytest
 
-from browser_pages import build, hover, tip
+from browser_pages import SVG_OUTLINE, build, hover, outline_overlap, tip
+
+from tarnwick import Chart
 
 DEMO = {"labels": ["Start", "Q1", "Q2", "Q3", "End"], "values": [100, 30, -15, 40, 155]}
 WATERFALLS = ["basic", "stepped", "lollipop", "arrowed", "delta", "horizontal", "trend"]
@@ -78,3 +82,45 @@ def test_screenshot_every_gauge(chart, artifacts, variant):
     svg = page.locator("svg[role=group]")
     assert svg.bounding_box()["width"] == 400
     svg.screenshot(path=str(artifacts / f"gauge_{variant}.png"))
+
+
+# Long, accented and right-to-left names, gains and losses.
+LEDGER = {"labels": ["Opening balance", "Q1 revenue", "Q2 costs", "Q3 r\u00e9sultat", "\u05e8\u05d5\u05d5\u05d7",
+                     "Total"], "values": [100, 30, -45, 12, -8, 89]}
+# Per x axis label: its text, the angle it is drawn at and its outline (four
+# corners in the picture's coordinates), with the picture's own coordinates.
+TURNED = """() => {
+""" + SVG_OUTLINE + """    const labels = Array.from(svg.querySelectorAll('text.tw-xt')).map((t) => {
+        const m = new DOMMatrix(getComputedStyle(t).transform);
+        const b = t.getBBox();
+        return {text: t.textContent, angle: Math.atan2(m.b, m.a) * 180 / Math.PI, poly: outline(t),
+                upright: [b.width, b.height]};
+    });
+    const vb = svg.viewBox.baseVal;
+    return {labels, view: [vb.x, vb.y, vb.width, vb.height]};
+}"""
+
+
+@pytest.mark.parametrize("angle", [-45, 90])
+@pytest.mark.parametrize("variant", WATERFALLS)
+def test_rotate_labels_turns_the_x_axis_labels(chart, artifacts, variant, angle):
+    page = build("build_waterfall", {**LEDGER, "variant": variant})
+    m = chart.open(Chart(page).rotate_labels(angle).html).evaluate(TURNED)
+    labels = m["labels"]
+    # The category names (the value ticks, on the horizontal waterfall), each
+    # turned as asked, whole inside the picture and clear of one another.
+    assert len(labels) == (6 if variant == "horizontal" else len(LEDGER["labels"])), labels
+    x0, y0, w, h = m["view"]
+    for label in labels:
+        assert math.isclose(label["angle"], angle, abs_tol=0.5), label
+        xs, ys = [x for x, _ in label["poly"]], [y for _, y in label["poly"]]
+        # Drawn turned: as tall as its upright box is once turned.
+        turn = math.radians(angle)
+        width, height = label["upright"]
+        assert max(ys) - min(ys) >= width * abs(math.sin(turn)) + height * abs(math.cos(turn)) - 1, label
+        assert x0 - 0.5 <= min(xs) and max(xs) <= x0 + w + 0.5 and y0 - 0.5 <= min(ys) <= max(ys) <= y0 + h + 0.5, label
+    for i, a in enumerate(labels):
+        for b in labels[i + 1:]:
+            assert outline_overlap(a["poly"], b["poly"]) <= 1.5, (a["text"], b["text"])
+    chart.settle()
+    chart.page.screenshot(path=str(artifacts / f"waterfall_{variant}_turned_{angle}.png"), full_page=True)

@@ -90,7 +90,12 @@ def test_each_method_returns_a_new_chart_and_leaves_the_receiver():
 
 def test_draw_colour_reaches_the_configuration():
     assert 'window.__tw_draw_cfg__={color:"#00ff00"};' in str(chart().sketch("#00ff00"))
-    assert 'window.__tw_draw_cfg__={color:"\\u003c/script>"};' in str(chart().draw_tool("</script>"))
+    # The request road, which never fails, still writes what it is given safely;
+    # the Python road refuses a text that names no colour.
+    page = tarnwick._tarn_call("bar", json.dumps({**BAR, "draw_tool": "</script>"}))
+    assert 'window.__tw_draw_cfg__={color:"\\u003c/script>"};' in page
+    with pytest.raises(ValueError, match="argument 'color': '</script>' is no colour"):
+        chart().draw_tool("</script>")
 
 
 @pytest.mark.parametrize("keys, present, absent", [

@@ -57,17 +57,14 @@ def test_bound_label_gets_a_script_just_before_the_body_end():
     "color,written",
     [
         ("#ff0000", "#FF0000"),
-        ("ff0000", "#FF0000"),
-        ("##ff0000", "#FF0000"),
-        ("#f00", "#000F00"),
+        ("#f00", "#FF0000"),
         ("#ff000080", "#FF000080"),
-        ("+ff", "#0000FF"),
-        ("red", "#000000"),
-        ("", "#000000"),
-        ("#", "#000000"),
-        ("-1", "#000000"),
-        ("#1ffffffff", "#000000"),
-        ("\udc80", "#000000"),
+        ("#00ff0080", "#00FF0080"),
+        ("red", "#FF0000"),
+        ("Red", "#FF0000"),
+        ("rebeccapurple", "#663399"),
+        ("rgb(1,2,3)", "#010203"),
+        ("transparent", "#00000000"),
         (0x1FF0000, "#FF0000"),
         (0, "#000000"),
         (True, "#000001"),
@@ -79,6 +76,18 @@ def test_bound_label_gets_a_script_just_before_the_body_end():
 def test_colour_values(color, written):
     tarnwick.bind_colors({"A": color})
     assert binding_map() == [["A", written]]
+
+
+# A text the colour reader cannot read would paint the label's marks black:
+# the call says so and stores nothing, not even the labels before it.
+@pytest.mark.parametrize("color", ["", "#", "#12345g", "blurple", "ff0000", "##ff0000", "+ff", "-1",
+                                   "#1ffffffff", "\udc80"])
+def test_unreadable_colour_texts_are_refused(color):
+    tarnwick.bind_colors({"keep": 7})
+    with pytest.raises(ValueError) as err:
+        tarnwick.bind_colors({"B": "#00ff00", "A": color})
+    assert str(err.value).startswith(f"argument 'bindings': {color!r} of the label 'A' is no colour")
+    assert binding_map() == [["keep", "#000007"]]
 
 
 @pytest.mark.parametrize("color", [-1, 1.5, None, [1], 2**64, np.float64(1.0), b"ff0000"])

@@ -231,13 +231,14 @@ def test_an_empty_result_takes_no_page_id():
     assert page_id(second) == page_id(first) + 1
 
 
-def test_markup_and_long_multibyte_labels_are_cut_then_escaped():
+def test_markup_and_long_multibyte_labels_are_cut_on_the_axis_then_escaped():
     name = "<b>" + "\u00e9" * 30
     page = call("heatmap", {"labels": [name, "x"], "values": [1, 2, 3, 4],
                             "hover_json": json.dumps([{"title": "slot"}])})
     label = probe(page).texts("text", **{"class": "tw-yt", "fill": "#4b5563"})[0]
     assert label == "<b>" + "\u00e9" * 5  # 14 bytes at most, on a character boundary
-    assert probe(page).find("rect", **{"data-idx": "0"})[0]["data-r"] == "<b>" + "\u00e9" * 6
+    # The cell's card names the row whole.
+    assert probe(page).find("rect", **{"data-idx": "0"})[0]["data-r"] == name
     assert "&lt;b&gt;" in page and "<b>\u00e9" not in page
     assert [slot["title"] for slot in hover_data(page)] == ["slot"]
 

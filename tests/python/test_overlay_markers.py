@@ -61,6 +61,11 @@ def test_signatures(name, params):
         (lambda c: c.downsample(method=3), TypeError, "argument 'method': 'int' object cannot be converted to 'PyString'"),
         (lambda c: c.decimate(-1), OverflowError, None),
         (lambda c: c.outliers(color=None), TypeError, "argument 'color': 'NoneType' object cannot be converted to 'PyString'"),
+        # A colour no browser could draw is refused, whatever else it holds.
+        (lambda c: c.draw(0.25, color="</script>"), ValueError,
+         "argument 'color': '</script>' is no colour (a CSS colour name, #rgb, #rrggbb, #rrggbbaa, rgb() or hsl())"),
+        (lambda c: c.spotlight(1, "a<b"), ValueError,
+         "argument 'color': 'a<b' is no colour (a CSS colour name, #rgb, #rrggbb, #rrggbbaa, rgb() or hsl())"),
         (lambda c: c.crossing_markers(), TypeError,
          "Chart.crossing_markers() missing 1 required positional argument: 'threshold'"),
         (lambda c: c.mark(-1), OverflowError, None),
@@ -79,8 +84,8 @@ def test_argument_errors(call, error, text):
     "call, written",
     [
         (lambda c: c.trace(), 'var C="#ef4444",W=2,D=null,x1=0.0000,y1=0.0000,x2=1.0000,y2=1.0000;'),
-        (lambda c: c.draw(0.25, color="</script>", dash="dotted", width=None, vertical=True),
-         'var C="\\u003c/script>",W=2,D="2,4",x1=0.2500,y1=0.0000,y2=1.0000;'),
+        (lambda c: c.draw(0.25, color="rgb(1,2,3)", dash="dotted", width=None, vertical=True),
+         'var C="rgb(1,2,3)",W=2,D="2,4",x1=0.2500,y1=0.0000,y2=1.0000;'),
         (lambda c: c.guideline(values=np.array([1.5, 2, 3])), ",D=null,V=[1.5,2,3];"),
         (lambda c: c.flag_outliers(0), 'window.__tw_outliers__={"t":0.1,"c":"#ef4444"};'),
         (lambda c: c.regime_change(float("nan"), "red"), 'window.__tw_change_points__={"t":0.1,"c":"red"};'),
@@ -90,7 +95,9 @@ def test_argument_errors(call, error, text):
         (lambda c: c.cluster(-2, 0), 'window.__tw_cluster__={"eps":0.001,"m":1};'),
         (lambda c: c.highlight(3), 'svg [data-idx="3"]:not([data-pts]){fill:#f59e0b!important;stroke:#f59e0b!important;'
                                    'filter:drop-shadow(0 0 6px #f59e0b)}</style></head>'),
-        (lambda c: c.spotlight(1, "a<b"), "{fill:a&lt;b!important;stroke:a&lt;b!important;"),
+        # The request road, which never fails, still writes what it is given safely.
+        (lambda c: tarnwick.Chart(page(spotlight={"index": 1, "color": "a<b"})),
+         "{fill:a&lt;b!important;stroke:a&lt;b!important;"),
         (lambda c: c.highlight_labels(("x\"y", "</script>\u2028"), 2),
          'window.__tw_hl_grp__={g:["x\\"y","\\u003c/script>\u2028"],d:1.00};'),
         (lambda c: c.keep_only((0, 2)), "(function(){var keep=[0,2],op=0.2;"),

@@ -74,7 +74,10 @@ def test_default_variant_and_page():
     assert SIGNS["basic"](page)
     assert 'width="900" height="520"' in page
     (ribbon,) = probe(page).find("path", **{"data-src": "0"})
-    assert ribbon["data-tgt"] == "1" and "data-idx" not in ribbon
+    # The ribbon is a mark of its own, numbered after the two nodes, whose
+    # card names its ends and its weight (1 when the request gives none).
+    assert ribbon["data-tgt"] == "1" and ribbon["data-idx"] == "2"
+    assert ribbon["data-lbl"] == "A \u2192 B" and ribbon["data-kv-weight"] == "1"
 
 
 @pytest.mark.parametrize("variant", list(SIGNS))

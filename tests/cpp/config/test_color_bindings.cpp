@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,25 +41,36 @@ std::vector<std::pair<std::string, std::uint32_t>> bound() {
 
 // ---- colour texts ---------------------------------------------------------------
 
+// What the colour reader reads stands; a text it cannot read gives nothing,
+// so that the call that brought it can refuse it.
 struct TextCase {
     const char* text;
-    std::uint32_t color;
+    std::optional<std::uint32_t> color;
+    std::uint8_t alpha = 0xFF;
 };
 
 class ColorText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(ColorText, ReadsAsHexadecimal) { EXPECT_EQ(cb::parse_color_text(GetParam().text), GetParam().color); }
+TEST_P(ColorText, ReadsAsTheBrowserDoes) {
+    const std::optional<cb::TextColour> read = cb::read_color_text(GetParam().text);
+    ASSERT_EQ(read.has_value(), GetParam().color.has_value()) << GetParam().text;
+    if (!read) return;
+    EXPECT_EQ(read->color, *GetParam().color) << GetParam().text;
+    EXPECT_EQ(read->alpha, GetParam().alpha) << GetParam().text;
+}
 
 INSTANTIATE_TEST_SUITE_P(ColorBindings, ColorText,
-                         ::testing::Values(TextCase{"#ff0000", 0xFF0000}, TextCase{"ff0000", 0xFF0000},
-                                           TextCase{"##ff0000", 0xFF0000}, TextCase{"#FfA0b1", 0xFFA0B1},
-                                           TextCase{"#f00", 0x000F00},                            // no short forms
-                                           TextCase{"#ff000080", 0xFF000080},                     // not masked
-                                           TextCase{"#+ff", 0xFF}, TextCase{"00000000ff", 0xFF},  // leading zeros
-                                           TextCase{"ffffffff", 0xFFFFFFFF}, TextCase{"100000000", 0},  // overflow
-                                           TextCase{"red", 0}, TextCase{"", 0}, TextCase{"#", 0}, TextCase{"+", 0},
-                                           TextCase{"-", 0}, TextCase{"-1", 0}, TextCase{"++1", 0},
-                                           TextCase{"#ff 00", 0}, TextCase{"ff#00", 0}, TextCase{"0x10", 0}));
+                         ::testing::Values(TextCase{"#ff0000", 0xFF0000}, TextCase{"#FfA0b1", 0xFFA0B1},
+                                           TextCase{"#f00", 0xFF0000}, TextCase{"#ff000080", 0xFF0000, 0x80},
+                                           TextCase{"red", 0xFF0000}, TextCase{"Red", 0xFF0000},
+                                           TextCase{"rebeccapurple", 0x663399}, TextCase{"rgb(1,2,3)", 0x010203},
+                                           TextCase{" rgb(255 0 128 / 50%) ", 0xFF0080, 0x80},
+                                           TextCase{"transparent", 0x000000, 0},
+                                           TextCase{"", std::nullopt}, TextCase{"#", std::nullopt},
+                                           TextCase{"#12345g", std::nullopt}, TextCase{"blurple", std::nullopt},
+                                           TextCase{"ff0000", std::nullopt}, TextCase{"##ff0000", std::nullopt},
+                                           TextCase{"#+ff", std::nullopt}, TextCase{"-1", std::nullopt},
+                                           TextCase{"0x10", std::nullopt}, TextCase{"var(--c)", std::nullopt}));
 
 // ---- the store ----------------------------------------------------------------------
 
@@ -99,12 +111,13 @@ struct MapCase {
     std::string label;
     std::uint32_t color;
     const char* entry;
+    std::uint8_t alpha = 0xFF;
 };
 
 class MapEntry : public ColorBindings, public ::testing::WithParamInterface<MapCase> {};
 
 TEST_P(MapEntry, IsAJsonLabelAndAnUpperCaseColour) {
-    ASSERT_TRUE(cb::bind(std::vector<cb::Binding>{{GetParam().label, GetParam().color}}));
+    ASSERT_TRUE(cb::bind(std::vector<cb::Binding>{{GetParam().label, GetParam().color, GetParam().alpha}}));
     EXPECT_EQ(apply_global_color_bindings("</body>"), script_for(GetParam().entry) + "</body>");
 }
 
@@ -112,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(ColorBindings, MapEntry,
                          ::testing::Values(MapCase{"A", 0x00FF00, R"("A":"#00FF00")"},
                                            MapCase{"A", 0, R"("A":"#000000")"},
                                            MapCase{"A", 0xFF000080, R"("A":"#FF000080")"},
+                                           // A see-through colour text keeps its opacity.
+                                           MapCase{"A", 0x00FF00, R"("A":"#00FF0080")", 0x80},
+                                           MapCase{"A", 0, R"("A":"#00000000")", 0},
                                            MapCase{"q\"b\\s", 0xABCDEF, R"("q\"b\\s":"#ABCDEF")"},
                                            // A label can never end the script element it stands in.
                                            MapCase{"</script><b>", 1, R"("\u003c/script>\u003cb>":"#000001")"},

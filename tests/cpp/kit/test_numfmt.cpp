@@ -307,6 +307,12 @@ TEST(NumberForm, Colours) {
     out += ',';
     kit::put_hex_upper(out, 0x1ABCDEF);
     EXPECT_EQ(out, "00FF00,1ABCDEF");
+    out.clear();
+    for (const auto& [rgb, alpha] : {std::pair<std::uint32_t, std::uint8_t>{0x00FF00, 0x80}, {0, 0}, {0x1ABCDEF, 0xFF}}) {
+        kit::put_hex_upper_rgba(out, rgb, alpha);
+        out += ',';
+    }
+    EXPECT_EQ(out, "00FF0080,00000000,ABCDEFFF,");
 }
 
 struct ApartCase {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,46 @@ TEST(MethodFrame, RequestRoadReadsListsOfNumberLists) {
     };
     for (const auto& [args, result] : cases)
         EXPECT_EQ(run_request(LISTS, "P:", args), std::string("P:") + result) << args;
+}
+
+// Which parameters take colour texts, by name, and which texts of a call the
+// colour reader cannot read.
+static_assert(takes_colours("color") && takes_colours("pos_color") && takes_colours("colors"));
+static_assert(!takes_colours("colorscale") && !takes_colours("_color") && !takes_colours("colour") &&
+              !takes_colours("discolor"));
+
+constexpr ParamDoc PAINT_P[] = {{"value", "float", "", ""}, {"color", "str | None", "", ""},
+                                {"up_color", "str", "", ""}, {"colors", "list[str] | None", "", ""},
+                                {"label", "str", "", ""}};
+constexpr ParamCall PAINT_C[] = {{}, {}, {}, {}, {}};
+constexpr const char* PAINT_N[] = {"paint"};
+constexpr Method PAINT{{"paint", "chart_method", "", "", "", "", PAINT_P, {}}, PAINT_C, PAINT_N, false, &echo};
+static_assert(row_ok(PAINT));
+
+TEST(MethodFrame, UnreadColoursAreFoundByParameterAndItem) {
+    using Texts = std::vector<std::string>;
+    struct Case {
+        std::vector<Arg> values;
+        std::optional<std::size_t> param;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Every colour reads; a label that is no colour is no colour parameter's.
+        {{1.0, std::string("Red"), std::string("#f00"), Texts{"rgb(1,2,3)", "transparent"}, std::string("nope")},
+         std::nullopt, ""},
+        // An absent optional colour is the method's default.
+        {{1.0, std::monostate{}, std::string("#ff000080"), std::monostate{}, std::string("")}, std::nullopt, ""},
+        {{1.0, std::string("blurple"), std::string("#"), std::monostate{}, std::string("")}, 1, "blurple"},
+        {{1.0, std::monostate{}, std::string(""), std::monostate{}, std::string("")}, 2, ""},
+        {{1.0, std::monostate{}, std::string("red"), Texts{"red", "#12345g"}, std::string("")}, 3, "#12345g"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<UnreadColour> bad = unread_colour(PAINT, c.values);
+        ASSERT_EQ(bad.has_value(), c.param.has_value()) << c.text;
+        if (!bad) continue;
+        EXPECT_EQ(bad->param, *c.param);
+        EXPECT_EQ(bad->text, c.text);
+    }
 }
 
 TEST(MethodFrame, NumberForm) {

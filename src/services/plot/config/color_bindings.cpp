@@ -1,7 +1,9 @@
 #include "services/plot/config/color_bindings.h"
 
+#include <cmath>
 #include <unordered_map>
 
+#include "kit/css_colour.h"
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "services/plot/html/page.h"
@@ -25,13 +27,6 @@ Store& global_store() {
     return *store;
 }
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 constexpr std::string_view SCRIPT_HEAD = "<script>(function(){var m={";
 constexpr std::string_view SCRIPT_TAIL =
     "};var svg=document.querySelector('svg');if(!svg)return;"
@@ -40,19 +35,12 @@ constexpr std::string_view SCRIPT_TAIL =
 
 }  // namespace
 
-std::uint32_t parse_color_text(std::string_view text) {
-    const std::size_t hashes = text.find_first_not_of('#');
-    std::string_view rest = hashes == std::string_view::npos ? std::string_view{} : text.substr(hashes);
-    if (!rest.empty() && rest.front() == '+') rest.remove_prefix(1);
-    if (rest.empty()) return 0;
-    std::uint64_t value = 0;
-    for (char c : rest) {
-        const int d = hex_digit(c);
-        if (d < 0) return 0;
-        value = value * 16 + static_cast<std::uint64_t>(d);
-        if (value > 0xFFFFFFFFull) return 0;
-    }
-    return static_cast<std::uint32_t>(value);
+std::optional<TextColour> read_color_text(std::string_view text) {
+    const std::optional<kit::CssColour> c = kit::read_css_colour(text);
+    if (!c) return std::nullopt;
+    auto channel = [](double v) { return static_cast<std::uint32_t>(kit::sat_u8(std::round(v))); };
+    return TextColour{channel(c->r) << 16 | channel(c->g) << 8 | channel(c->b),
+                      kit::sat_u8(std::round(c->alpha * 255))};
 }
 
 bool bind(std::span<const Binding> pairs) {
@@ -61,7 +49,7 @@ bool bind(std::span<const Binding> pairs) {
         for (const Binding& pair : pairs) {
             auto [at, added] = store.position.try_emplace(pair.label, store.bindings.size());
             if (added) store.bindings.push_back(pair);
-            else store.bindings[at->second].color = pair.color;
+            else store.bindings[at->second] = pair;
         }
     });
 }
@@ -87,7 +75,8 @@ std::string binding_script(std::span<const Binding> bindings) {
         if (i > 0) script += ',';
         script += json_str(bindings[i].label);
         script += ":\"#";
-        kit::put_hex_upper(script, bindings[i].color);
+        if (bindings[i].alpha == 0xFF) kit::put_hex_upper(script, bindings[i].color);
+        else kit::put_hex_upper_rgba(script, bindings[i].color, bindings[i].alpha);
         script += '"';
     }
     script += SCRIPT_TAIL;

@@ -24,16 +24,23 @@ void apply_global_color_bindings(html::Page& page);
 
 namespace tarn::config::color_bindings {
 
-// A label (compared byte for byte) and its colour, normally 0xRRGGBB.
+// A label (compared byte for byte) and its colour, normally 0xRRGGBB, with
+// the opacity a colour text gave it (0xFF: opaque).
 struct Binding {
     std::string label;
     std::uint32_t color = 0;
+    std::uint8_t alpha = 0xFF;
 };
 
-// A colour text: every leading '#' dropped, the rest read as an unsigned
-// 32-bit hexadecimal number (one optional leading '+'); anything unreadable
-// (empty, a sign alone, another character, overflow) gives 0. Not masked.
-std::uint32_t parse_color_text(std::string_view text);
+// The colour of a colour text, as the kit's colour reader reads it (the CSS
+// colour names in any letter case, #rgb, #rgba, #rrggbb, #rrggbbaa, rgb(),
+// hsl(), "transparent"): 0xRRGGBB and the opacity 0 to 0xFF, each rounded.
+// Nothing for a text that names no colour ("", "#", "#12345g", "blurple").
+struct TextColour {
+    std::uint32_t color = 0;
+    std::uint8_t alpha = 0xFF;
+};
+std::optional<TextColour> read_color_text(std::string_view text);
 
 // Merges `pairs` in order: a bound label keeps its position and takes the new
 // colour, a new label is appended. False, with nothing changed, when the lock
@@ -47,7 +54,8 @@ bool clear();
 std::optional<std::vector<Binding>> snapshot();
 
 // The script element for `bindings` ("<script>...</script>"); the labels are
-// written as JSON string literals, the colours as "#" and upper-case digits.
+// written as JSON string literals, the colours as "#" and upper-case digits,
+// two more for the opacity of a colour that is not opaque.
 std::string binding_script(std::span<const Binding> bindings);
 
 // The lock of the store. Exposed so that the chart method that reports a

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "kit/css_colour.h"
 #include "kit/json.h"
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
@@ -182,6 +183,19 @@ std::span<const std::vector<double>> Args::float_lists(std::size_t i) const {
 std::span<const std::uint64_t> Args::uints(std::size_t i) const {
     const auto* p = get<std::vector<std::uint64_t>>(v_, i);
     return p ? std::span<const std::uint64_t>(*p) : std::span<const std::uint64_t>();
+}
+
+std::optional<UnreadColour> unread_colour(const Method& m, std::span<const Arg> values) {
+    for (std::size_t i = 0; i < m.call.size() && i < values.size(); ++i) {
+        if (!takes_colours(m.doc.params[i].name)) continue;
+        if (const auto* text = std::get_if<std::string>(&values[i])) {
+            if (!kit::read_css_colour(*text)) return UnreadColour{i, *text};
+        } else if (const auto* texts = std::get_if<std::vector<std::string>>(&values[i])) {
+            for (const std::string& t : *texts)
+                if (!kit::read_css_colour(t)) return UnreadColour{i, t};
+        }
+    }
+    return std::nullopt;
 }
 
 std::string text_signature(const Method& m, std::string_view name) {

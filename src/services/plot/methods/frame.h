@@ -150,6 +150,27 @@ constexpr bool row_ok(const Method& m) {
     return true;
 }
 
+// Whether a parameter takes colour texts, by its name: "color", a
+// "<role>_color" ("pos_color", "from_color", ...) or a "colors" list.
+constexpr bool takes_colours(std::string_view name) {
+    constexpr std::string_view COLOR = "color";
+    if (name == COLOR || name == "colors") return true;
+    return name.size() > COLOR.size() + 1 && name.substr(name.size() - COLOR.size() - 1) == "_color";
+}
+
+// A colour text of a call that names no colour: its parameter and the text.
+struct UnreadColour {
+    std::size_t param;
+    std::string_view text;
+};
+
+// The first text given to a colour parameter (an item, for a list) that the
+// kit's colour reader cannot read (`kit::read_css_colour`: the CSS colour
+// names in any letter case, #rgb, #rgba, #rrggbb, #rrggbbaa, rgb(), hsl(),
+// "transparent"), or nothing. An absent optional value is the method's own
+// default and always reads.
+std::optional<UnreadColour> unread_colour(const Method& m, std::span<const Arg> values);
+
 // "name($self, a, b=1)\n--\n\n": the documentation text of a Python name,
 // which carries its text signature and nothing else.
 std::string text_signature(const Method& m, std::string_view name);

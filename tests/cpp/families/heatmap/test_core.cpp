@@ -141,7 +141,9 @@ TEST(CoreRenderer, ColoursCategoriesFromTheLowestByte) {
               (std::vector<std::string>{"#636efa", "#636efa", "#636efa", "#00cc96", "#636efa"}));
 }
 
-TEST(CoreRenderer, CutsLabelsAtCharacterBoundariesThenEscapes) {
+// The axis cuts a long name at a character boundary; the cell's card names
+// it whole.
+TEST(CoreRenderer, CutsAxisLabelsAtCharacterBoundariesThenEscapes) {
     const std::string twenty = "ABCDEFGHIJKLMNOPQRST";
     const std::string split = "abcdefghijklm\xC3\xA9xyz";  // bytes 14 and 15 form one character
     Matrix m{{twenty, split}, {"<b>&"}, {1, 2}};
@@ -150,8 +152,8 @@ TEST(CoreRenderer, CutsLabelsAtCharacterBoundariesThenEscapes) {
     EXPECT_EQ(rows[0].text, "ABCDEFGHIJKLMN");
     EXPECT_EQ(rows[1].text, "abcdefghijklm");
     const auto rects = cells(page);
-    EXPECT_EQ(rects[0]["data-r"], "ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(rects[1]["data-r"], "abcdefghijklm\xC3\xA9x");
+    EXPECT_EQ(rects[0]["data-r"], twenty);
+    EXPECT_EQ(rects[1]["data-r"], split);
     EXPECT_EQ(rects[0]["data-c"], "&lt;b&gt;&amp;");
     EXPECT_EQ(page.find("<b>&"), std::string::npos);
 }

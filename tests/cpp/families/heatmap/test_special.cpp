@@ -355,7 +355,9 @@ TEST(MarginalHeatmap, BarsCellsAndCaptions) {
     const auto cells = elements(page, "rect", "data-idx=");
     EXPECT_EQ(cells[4]["x"], "256");
     EXPECT_EQ(cells[4]["y"], "249");
-    EXPECT_FALSE(cells[4].has("data-r"));
+    // The cell's card names its row and column.
+    EXPECT_EQ(cells[4]["data-r"], "r1");
+    EXPECT_EQ(cells[4]["data-c"], "c1");
     EXPECT_NE(page.find(R"(<text x="335" y="36")"), std::string::npos);
     EXPECT_NE(page.find(R"(<text x="601" y="102")"), std::string::npos);
 }

@@ -16,6 +16,10 @@ using tarn_test::texts;
 
 namespace {
 
+// The ring's segments, told from the strokes (which are marks too) by their
+// white edge.
+constexpr std::string_view RING = "stroke=\"#ffffff\"";
+
 TEST(SankeyHourglass, WorkedExample) {
     const std::string page = hourglass::render(sankey_spec({"A", "B", "C"}, {0, 0}, {1, 2}, {3, 1}));
     const auto strokes = elements(page, "path", "data-src=");
@@ -28,17 +32,23 @@ TEST(SankeyHourglass, WorkedExample) {
         "M 190.00 275.00 C 314.00 275.00 314.00 262.10 438.00 262.10 C 517.24 262.10 517.24 351.53 596.49 351.53");
     EXPECT_EQ(strokes[1]["stroke-width"], "5.55");
     EXPECT_EQ(strokes[1]["stroke"], "#636efa");
-    EXPECT_FALSE(strokes[0].has("data-idx"));
+    // Edge 1 (A to C, weight 1) is mark 3 + 1, after the three nodes.
+    EXPECT_EQ(strokes[0]["data-idx"], "4");
+    EXPECT_EQ(strokes[0]["data-lbl"], "A &#8594; C");
+    EXPECT_EQ(strokes[0]["data-kv-weight"], "1");
 
     const auto dots = elements(page, "circle", "data-idx=");
     ASSERT_EQ(dots.size(), 1u);
+    EXPECT_EQ(dots[0]["data-lbl"], "A");
+    EXPECT_EQ(dots[0]["data-kv-total"], "4");
     EXPECT_EQ(dots[0]["cy"], "275.00");
     const auto left_label = elements(page, "text", "font-size=\"8.6\"");
     EXPECT_EQ(left_label[0]["y"], "278.00");
     EXPECT_EQ(left_label[0].text, "A");
 
-    const auto segments = elements(page, "path", "data-idx=");
+    const auto segments = elements(page, "path", RING);
     ASSERT_EQ(segments.size(), 2u);
+    EXPECT_EQ(column(segments, "data-kv-total"), (std::vector<std::string>{"3", "1"}));
     EXPECT_EQ(segments[0]["d"],
               "M 595.85 172.78 L 591.68 149.14 A 114.70 114.70 0 0 1 678.72 355.11 L 664.68 335.65 A 90.70 90.70 0 0 0 "
               "595.85 172.78 Z");
@@ -55,7 +65,7 @@ TEST(SankeyHourglass, OnlyPureSourcesDrawStrokes) {
     // is sized by both edges into it.
     const std::string page = hourglass::render(sankey_spec({"a", "b", "c"}, {0, 1, 2}, {1, 2, 2}, {4, 4, 5}));
     EXPECT_EQ(column(elements(page, "path", "data-src="), "data-tgt"), (std::vector<std::string>{"1"}));
-    EXPECT_EQ(column(elements(page, "path", "data-idx="), "data-idx"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(column(elements(page, "path", RING), "data-idx"), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST(SankeyHourglass, InvalidEndsAndShortLists) {
@@ -84,7 +94,7 @@ TEST(SankeyHourglass, PaletteAndEscapes) {
     spec.palette = {0xff123456};
     spec.title = "Soil \"flows\"";
     const std::string page = hourglass::render(spec);
-    EXPECT_EQ(column(elements(page, "path", "data-idx="), "fill"), (std::vector<std::string>{"#123456", "#123456"}));
+    EXPECT_EQ(column(elements(page, "path", RING), "fill"), (std::vector<std::string>{"#123456", "#123456"}));
     EXPECT_EQ(texts(elements(page, "text", "font-size=\"11\"")), (std::vector<std::string>{"b&amp;c", "&#39;d&#39;"}));
     EXPECT_NE(page.find(">&lt;a&gt;</text>"), std::string::npos);
     EXPECT_NE(page.find(">Soil &quot;flows&quot;</text>"), std::string::npos);
@@ -96,7 +106,7 @@ TEST(SankeyHourglass, TinyPictureWritesNegativeCoordinates) {
     spec.height = 60;
     const std::string page = hourglass::render(spec);
     EXPECT_EQ(elements(page, "circle", "data-idx=")[0]["cy"], "45.00");
-    EXPECT_NE(elements(page, "path", "data-idx=")[0]["d"].find("-"), std::string::npos);
+    EXPECT_NE(elements(page, "path", RING)[0]["d"].find("-"), std::string::npos);
 }
 
 TEST(SankeyHourglass, NothingToDraw) {

@@ -29,6 +29,8 @@ TEST(SankeyMatrix, WorkedExample) {
     const auto dots = elements(page, "circle", "fill-opacity=\"0.82\"");
     ASSERT_EQ(dots.size(), 3u);
     EXPECT_EQ(column(dots, "data-idx"), (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(column(dots, "data-lbl"), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(column(dots, "data-kv-total"), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(column(dots, "cx"), (std::vector<std::string>{"58.78", "120.62", "176.46"}));
     EXPECT_EQ(column(dots, "cy"), (std::vector<std::string>{"233.93", "334.74", "289.49"}));
     EXPECT_EQ(column(dots, "r"), (std::vector<std::string>{"4.29", "5.48", "6.40"}));
@@ -38,11 +40,15 @@ TEST(SankeyMatrix, WorkedExample) {
     EXPECT_EQ(column(links, "data-src"), (std::vector<std::string>{"2", "1", "0"}));
     EXPECT_EQ(links[0]["d"], "M 176.46 289.49 C 387.27 289.49 517.78 264.00 678.40 264.00");
     EXPECT_EQ(links[0]["stroke-width"], "0.6");
-    EXPECT_FALSE(links[0].has("data-idx"));
+    // The heaviest link is drawn first: edge 2, mark 4 + 2 after the nodes.
+    EXPECT_EQ(links[0]["data-idx"], "6");
+    EXPECT_EQ(links[0]["data-lbl"], "C &#8594; D");
+    EXPECT_EQ(links[0]["data-kv-weight"], "3");
 
     const auto hub = elements(page, "circle", "stroke=\"#ffffff\"");
     ASSERT_EQ(hub.size(), 1u);
     EXPECT_EQ(hub[0]["data-idx"], "3");
+    EXPECT_EQ(hub[0]["data-kv-total"], "6");
     EXPECT_EQ(hub[0]["cx"], "678.40");
     EXPECT_EQ(hub[0]["cy"], "264.00");
     EXPECT_EQ(hub[0]["r"], "28.00");

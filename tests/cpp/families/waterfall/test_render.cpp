@@ -77,7 +77,10 @@ TEST_P(WaterfallVariants, WorkedExample) {
     Texts labels;
     for (const auto& e : elements(page, "text", "font-size=\"8\"")) labels.push_back(e["x"] + "," + e["y"]);
     EXPECT_EQ(labels, c.value_labels);
-    EXPECT_EQ(texts(elements(page, "text", "font-size=\"9\" fill=\"#6b7280\">")).size(), 12u);  // 7 ticks, 5 labels
+    EXPECT_EQ(texts(elements(page, "text", "font-size=\"9\" fill=\"#6b7280\">")).size(), 7u);  // the ticks
+    // The five category labels are the x axis's, which rotate_labels turns.
+    EXPECT_EQ(texts(elements(page, "text", "font-size=\"9\" fill=\"#6b7280\" class=\"tw-xt\">")),
+              (Texts{"Start", "Q1", "Q2", "Q3", "End"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -676,8 +676,17 @@ inline constexpr Method ROWS[] = {
       "Fait pivoter indépendamment les étiquettes de graduation des axes X et/ou Y.",
       AXIS_ANGLE_P, AXIS_ANGLE_A}, TWO_OPT_I32_C, AXIS_ANGLE_N, true, &axis_label_angle},
     {{"rotate_labels", CATEGORY, "", CHART_PAGE,
-      "Rotates X axis tick labels by the specified angle in degrees.",
-      "Fait pivoter les étiquettes de graduation de l'axe X de l'angle spécifié en degrés.",
+      "Rotates X axis tick labels by the specified angle in degrees: the category or value labels under the "
+      "plot (on a horizontal bar or waterfall chart, its value ticks). Charts that draw no X axis tick labels "
+      "(pie, gauge, funnel, bullet, Sankey, chord, arc, hive, circos, treemap, sunburst, icicle, circle pack, "
+      "Venn, word cloud, radar, parallel, slope, ternary, map and 3D charts) have none to turn and are drawn as "
+      "before.",
+      "Fait pivoter les étiquettes de graduation de l'axe X de l'angle spécifié en degrés : les étiquettes de "
+      "catégorie ou de valeur sous la zone de tracé (sur un graphique en barres ou en cascade horizontal, ses "
+      "graduations de valeur). Les graphiques sans étiquettes de graduation d'axe X (secteurs, jauge, entonnoir, "
+      "bullet, Sankey, cordes, arcs, hive, circos, treemap, sunburst, icicle, cercles imbriqués, Venn, nuage de "
+      "mots, radar, coordonnées parallèles, pente, ternaire, cartes et graphiques 3D) n'en ont aucune à faire "
+      "pivoter et sont dessinés comme avant.",
       ROTATE_LABELS_P, ROTATE_LABELS_A}, I32_C, ROTATE_LABELS_N, true, &rotate_labels},
     {{"size", CATEGORY, "", CHART_PAGE,
       "Resizes the chart to an absolute pixel width and/or height. Pass only one to change a single dimension.",

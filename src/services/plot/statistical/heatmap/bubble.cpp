@@ -15,7 +15,6 @@ namespace tarn::heatmap::bubble {
 namespace {
 
 constexpr std::size_t AXIS_LABEL_BYTES = 14;
-constexpr std::size_t DATA_LABEL_BYTES = 16;
 constexpr int SWATCHES = 64;
 
 void put_i(std::string& out, std::int64_t v) { kit::put_int(out, v); }
@@ -71,11 +70,9 @@ std::string render(const HeatmapSpec& spec) {
             kit::put_uint(svg, i);
             svg += R"(" data-v=")";
             kit::put_f2(svg, v);
-            svg += R"(" data-r=")";
-            put_cut_label(svg, spec.labels[r], DATA_LABEL_BYTES);
-            svg += R"(" data-c=")";
-            put_cut_label(svg, spec.col_label(k), DATA_LABEL_BYTES);
-            svg += R"(" cx=")";
+            svg += '"';
+            put_cell_names(svg, spec.labels[r], spec.col_label(k));
+            svg += R"( cx=")";
             put_i(svg, cx(static_cast<std::int64_t>(k)));
             svg += R"(" cy=")";
             put_i(svg, y);

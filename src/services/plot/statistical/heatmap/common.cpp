@@ -118,6 +118,14 @@ void put_cut_label(std::string& out, std::string_view label, std::size_t max_byt
     kit::escape_xml(out, kit::utf8_cut(label, max_bytes));
 }
 
+void put_cell_names(std::string& out, std::string_view row, std::string_view column) {
+    out += " data-r=\"";
+    kit::escape_xml(out, row);
+    out += "\" data-c=\"";
+    kit::escape_xml(out, column);
+    out += '"';
+}
+
 double name_width(std::string_view label) {
     constexpr std::size_t drawn = 14;
     std::size_t n = 0;

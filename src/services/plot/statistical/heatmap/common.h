@@ -43,6 +43,11 @@ ValueRange plain_range(std::span<const double> values);
 // escaped; appended to `out`.
 void put_cut_label(std::string& out, std::string_view label, std::size_t max_bytes);
 
+// The names a cell's hover card shows, ` data-r="<row>" data-c="<column>"`:
+// whole and escaped, however the axes shorten them, so two cells of long
+// names never read alike.
+void put_cell_names(std::string& out, std::string_view row, std::string_view column);
+
 // The width a column name is estimated to take: 5.3 px for each of its
 // first 14 code points (no more are drawn) at the names' 9 px.
 double name_width(std::string_view label);

@@ -23,7 +23,6 @@ namespace {
 const std::uint32_t LOG_INK = kit::ink_in_hue(0xf8f9fa, 0x6366f1);
 
 constexpr std::size_t AXIS_LABEL_BYTES = 14;
-constexpr std::size_t DATA_LABEL_BYTES = 16;
 // A colour bar has at most one step per pixel of its length (more would only
 // draw over each other), at least the default 64 and never more than this.
 constexpr std::int64_t MAX_BAR_STEPS = 4096;
@@ -315,11 +314,8 @@ std::string core_picture(const HeatmapSpec& s) {
         kit::put_int(t, v);
         return t;
     };
-    auto data_label = [](std::string_view label) {
-        std::string t;
-        put_cut_label(t, label, DATA_LABEL_BYTES);
-        return t;
-    };
+    // The card names its cell whole, whatever the axes cut.
+    auto data_label = [](std::string_view label) { return kit::escape_xml(label); };
     struct Column {
         std::int64_t x;
         std::int64_t w;

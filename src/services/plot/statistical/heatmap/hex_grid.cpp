@@ -121,7 +121,11 @@ std::string render(const HeatmapSpec& spec) {
             svg += lead ? R"(" stroke-width="1.60" stroke-opacity="0.90" data-idx=")"
                         : R"(" stroke-width="0.80" stroke-opacity="0.45" data-idx=")";
             kit::put_uint(svg, r * cols + c);
-            svg += R"("/>)";
+            svg += R"(" data-v=")";
+            kit::put_f2(svg, v);
+            svg += '"';
+            put_cell_names(svg, spec.labels[r], spec.col_labels[c]);
+            svg += "/>";
             if (!spec.show_values) continue;
             svg += R"(<text x=")";
             kit::put_f2(svg, x);

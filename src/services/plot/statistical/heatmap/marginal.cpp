@@ -117,7 +117,9 @@ std::string render(const HeatmapSpec& spec) {
             kit::put_uint(svg, k);
             svg += R"(" data-v=")";
             kit::put_f2(svg, v);
-            svg += R"(" x=")";
+            svg += '"';
+            put_cell_names(svg, spec.labels[i], spec.col_label(j));
+            svg += R"( x=")";
             put_i(svg, 100 + static_cast<std::int64_t>(j) * cw);
             svg += R"(" y=")";
             put_i(svg, y);

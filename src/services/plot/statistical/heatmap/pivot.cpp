@@ -109,7 +109,9 @@ std::string render(const HeatmapSpec& spec) {
             kit::put_uint(svg, i);
             svg += R"(" data-v=")";
             kit::put_f2(svg, v);
-            svg += R"(" x=")";
+            svg += '"';
+            put_cell_names(svg, spec.labels[r], spec.col_label(k));
+            svg += R"( x=")";
             put_i(svg, 110 + ki * cw);
             svg += R"(" y=")";
             put_i(svg, 90 + ri * ch);

@@ -10,6 +10,7 @@
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/sankey/cards.h"
 #include "services/plot/statistical/sankey/layout.h"
 
 namespace tarn::sankey::basic {
@@ -74,6 +75,7 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
     const common::IntText bar_width(spec.node_width);
     constexpr std::size_t RIBBON_BYTES = 120 + 2 * 7 + 2 * common::INT_BYTES + layout::LINK_PATH_BYTES;
     common::MarkupWriter w(page);
+    const std::vector<std::string> names = card_names(spec);
     for (std::size_t k = 0; k < m; ++k) {
         if (!valid(sources[k]) || !valid(targets[k])) continue;
         const auto s = static_cast<std::size_t>(sources[k]);
@@ -100,10 +102,13 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = common::put(at, number[s]);
         at = common::put(at, "\" data-tgt=\"");
         at = common::put(at, number[t]);
-        at = common::put(at, "\"/>");
+        at = common::put(at, "\"");
+        at = put_ribbon_card(w, at, ribbon_index(spec, k), names[s], names[t], wk, 2);
+        at = common::put(at, "/>");
         w.keep(at);
     }
 
+    const std::vector<double> totals = node_totals(spec);
     constexpr std::size_t NODE_BYTES = 200 + 7 + common::INT_BYTES * 2 + 5 * kit::F2_BYTES;
     for (std::size_t i = 0; i < n; ++i) {
         char* at = w.room(NODE_BYTES);
@@ -119,10 +124,12 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = common::put(at, colour[i]);
         at = common::put(at, "\" rx=\"2\" data-idx=\"");
         at = common::put_uint(at, i);
+        at = common::put(at, "\"");
+        at = put_node_card(w, at, names[i], totals[i], NODE_BYTES);
         // The right-hand column's names stand on the inner side of their
         // bars, which stand at the picture's edge.
         const bool last = lay.column_count > 1 && lay.column[i] + 1 == lay.column_count;
-        at = common::put(at, "\"/><text x=\"");
+        at = common::put(at, "/><text x=\"");
         at = kit::write_f2(at, last ? lay.x[i] - 4 : lay.x[i] + spec.node_width + 4);
         at = common::put(at, "\" y=\"");
         at = kit::write_f2(at, lay.y[i] + lay.height[i] * 0.5 + 4);
@@ -130,7 +137,7 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = common::put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">");
         w.keep(at);
         // A label may be long: escaped on its own, then handed over whole.
-        const std::string label = kit::escape_xml(spec.labels[i]);
+        const std::string& label = names[i];
         at = w.room(label.size() + 8);
         at = common::put(at, label);
         at = common::put(at, "</text>");

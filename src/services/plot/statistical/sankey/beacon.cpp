@@ -14,6 +14,7 @@
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/sankey/beacon_data.h"
 #include "services/plot/statistical/sankey/beacon_scale.h"
+#include "services/plot/statistical/sankey/cards.h"
 #include "services/plot/statistical/sankey/heading.h"
 
 namespace tarn::sankey::beacon {
@@ -139,7 +140,17 @@ void flows(std::string& page, const SankeySpec& spec, const BeaconData& data, co
             kit::put_hex_color(page, p.colour);
             page += trace ? "\" stroke-width=\"1\" stroke-opacity=\"0.42\" stroke-dasharray=\"1,3\""
                           : "\" stroke-width=\"3\" stroke-opacity=\"0.1\"";
-            page += " stroke-linecap=\"round\"/>";
+            page += " stroke-linecap=\"round\"";
+            // The wide stroke under the dotted trace carries the flow's card.
+            if (!trace) {
+                const auto edge = static_cast<std::size_t>(data.first_in[d]);
+                const std::int32_t from = spec.sources[edge];
+                const bool named = from >= 0 && static_cast<std::size_t>(from) < spec.labels.size();
+                put_ribbon_card(page, ribbon_index(spec, edge),
+                                named ? std::string_view(spec.labels[static_cast<std::size_t>(from)]) : std::string_view(),
+                                spec.labels[d], p.weight);
+            }
+            page += "/>";
         }
     }
     page += "</g>";

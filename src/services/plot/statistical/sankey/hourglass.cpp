@@ -13,6 +13,7 @@
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/sankey/cards.h"
 #include "services/plot/statistical/sankey/heading.h"
 #include "services/plot/statistical/sankey/roles.h"
 
@@ -153,14 +154,19 @@ std::string render(const SankeySpec& spec) {
         kit::put_hex_color(page, common::palette_color(spec.palette, static_cast<std::size_t>(ring_pos[tu])));
         page += "\" stroke-width=\"";
         kit::put_f2(page, std::sqrt(w / wmax) * 5.2 + 0.35);
-        page += "\" stroke-opacity=\"0.55\" stroke-linecap=\"round\"/>";
+        page += "\" stroke-opacity=\"0.55\" stroke-linecap=\"round\"";
+        put_ribbon_card(page, ribbon_index(spec, k), spec.labels[static_cast<std::size_t>(s)], spec.labels[tu], w);
+        page += "/>";
     }
     page += "</g>";
 
+    const std::vector<double> totals = node_totals(spec);
     for (std::size_t p = 0; p < left.size(); ++p) {
         page += "<circle data-idx=\"";
         kit::put_uint(page, left[p]);
-        page += "\" cx=\"190.00\" cy=\"";
+        page += '"';
+        put_node_card(page, spec.labels[left[p]], totals[left[p]]);
+        page += " cx=\"190.00\" cy=\"";
         kit::put_f2(page, dot_y[p]);
         page += "\" r=\"2\" fill=\"#1a202c\"/><text x=\"182.00\" y=\"";
         kit::put_f2(page, dot_y[p] + 3);
@@ -177,7 +183,9 @@ std::string render(const SankeySpec& spec) {
         const char large = std::fabs(e - s) > PI ? '1' : '0';
         page += "<path data-idx=\"";
         kit::put_uint(page, k);
-        page += "\" d=\"M ";
+        page += '"';
+        put_node_card(page, spec.labels[k], totals[k]);
+        page += " d=\"M ";
         put_point(page, cx + inner * std::cos(s), cy + inner * std::sin(s));
         page += " L ";
         put_point(page, cx + outer * std::cos(s), cy + outer * std::sin(s));

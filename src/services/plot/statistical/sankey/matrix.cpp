@@ -13,6 +13,7 @@
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/sankey/cards.h"
 #include "services/plot/statistical/sankey/heading.h"
 #include "services/plot/statistical/sankey/roles.h"
 
@@ -160,6 +161,8 @@ std::string render(const SankeySpec& spec) {
     const std::string unrouted = kit::hex_color(UNROUTED);
     constexpr std::size_t LINK_BYTES = 160 + 2 * common::INT_BYTES + 8 * (kit::F2_BYTES + 1);
     constexpr std::size_t DOT_BYTES = 120 + common::INT_BYTES + 3 * kit::F2_BYTES;
+    const std::vector<double> totals = node_totals(spec);
+    const std::vector<std::string> names = card_names(spec);
     common::MarkupWriter w(page);
     char* at = w.room(32);
     at = common::put(at, "<g fill=\"none\">");
@@ -187,7 +190,10 @@ std::string render(const SankeySpec& spec) {
         at = put_point(at, to);
         at = common::put(at, "\" stroke=\"");
         at = common::put(at, row_colour[static_cast<std::size_t>(hub_row[static_cast<std::size_t>(t)])]);
-        at = common::put(at, "\" stroke-width=\"0.6\" stroke-opacity=\"0.16\"/>");
+        at = common::put(at, "\" stroke-width=\"0.6\" stroke-opacity=\"0.16\"");
+        at = put_ribbon_card(w, at, ribbon_index(spec, k), names[static_cast<std::size_t>(s)],
+                             names[static_cast<std::size_t>(t)], spec.weights[k], 2);
+        at = common::put(at, "/>");
         w.keep(at);
     }
     at = w.room(8);
@@ -200,7 +206,9 @@ std::string render(const SankeySpec& spec) {
         at = w.room(DOT_BYTES);
         at = common::put(at, "<circle data-idx=\"");
         at = common::put_uint(at, v);
-        at = common::put(at, "\" cx=\"");
+        at = common::put(at, "\"");
+        at = put_node_card(w, at, names[v], totals[v], DOT_BYTES);
+        at = common::put(at, " cx=\"");
         at = kit::write_f2(at, centre[v].x);
         at = common::put(at, "\" cy=\"");
         at = kit::write_f2(at, centre[v].y);
@@ -221,7 +229,9 @@ std::string render(const SankeySpec& spec) {
         const Point c = centre[v];
         page += "<circle data-idx=\"";
         kit::put_uint(page, v);
-        page += "\" cx=\"";
+        page += '"';
+        put_node_card(page, spec.labels[v], totals[v]);
+        page += " cx=\"";
         kit::put_f2(page, c.x);
         page += "\" cy=\"";
         kit::put_f2(page, c.y);

@@ -152,7 +152,8 @@ void xlabel(std::string& svg, std::int64_t x, std::int64_t y, std::string_view l
     kit::put_int(svg, x);
     svg += R"(" y=")";
     kit::put_int(svg, y);
-    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#6b7280">)";
+    // The x axis's labels, which `rotate_labels` turns.
+    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#6b7280" class="tw-xt">)";
     kit::escape_xml(svg, kit::utf8_cut(label, 10));
     svg += "</text>";
 }

@@ -57,7 +57,8 @@ void open_svg(std::string& svg, const WaterfallSpec& spec);
 // Six grid lines (hidden when `grid` is off), seven tick labels, the zero line
 // and the value-axis line.
 void axes(std::string& svg, bool grid, const Prepared& p);
-// A category label centred on x, cut to 10 bytes at a character boundary.
+// A category label of the x axis (class `tw-xt`) centred on x, cut to 10
+// bytes at a character boundary.
 void xlabel(std::string& svg, std::int64_t x, std::int64_t y, std::string_view label);
 // A value label in the compact form, centred on x; with `halo`, over a band
 // of the card's white that keeps a line drawn beneath it off its letters.

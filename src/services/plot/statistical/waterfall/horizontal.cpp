@@ -53,7 +53,8 @@ void render(std::string& out, const WaterfallSpec& spec) {
         kit::put_int(svg, x);
         svg += R"(" y=")";
         kit::put_int(svg, H - 30);
-        svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#6b7280">)";
+        // The x axis's labels are the value ticks here: `rotate_labels` turns them.
+        svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#6b7280" class="tw-xt">)";
         common::put_tick(svg, frac * range + p.vmin);
         svg += "</text>";
     }
