@@ -142,9 +142,11 @@ std::int32_t bar_width(double slot, std::int32_t gap) {
 }
 
 void put_range(std::string& page, double lo, double hi) {
-    kit::put_f2(page, lo);
+    // The two edges in the form that tells them apart at the bin's width.
+    const kit::TickForm form = kit::tick_form(lo, hi, hi - lo, kit::TickBase::TwoDecimals);
+    kit::put_tick(page, lo, form);
     page += "\u2013";
-    kit::put_f2(page, hi);
+    kit::put_tick(page, hi, form);
 }
 
 void put_opacity(std::string& page, std::uint8_t opacity) {
@@ -155,8 +157,16 @@ void put_opacity(std::string& page, std::uint8_t opacity) {
 void x_edge_labels(std::string& page, std::int32_t left, std::int32_t y, double slot, std::size_t n,
                    std::span<const double> edges, std::string_view fill) {
     const std::uint64_t step = std::max<std::uint64_t>(kit::sat_u64(std::ceil(static_cast<double>(n) * 0.125)), 1);
+    const auto edge = [&](std::uint64_t t) { return t < edges.size() ? edges[t] : (edges.empty() ? 0.0 : edges.back()); };
+    // One form for the labelled edges, told apart at their closest.
+    double closest = 0.0;
+    for (std::uint64_t t = step; t <= n; t += step) {
+        const double gap = std::fabs(edge(t) - edge(t - step));
+        if (gap > 0.0 && (closest == 0.0 || gap < closest)) closest = gap;
+    }
+    const kit::TickForm form = kit::tick_form(edge(0), edge(n), closest, kit::TickBase::TwoDecimals);
     for (std::uint64_t t = 0; t <= n; t += step) {
-        const double v = t < edges.size() ? edges[t] : (edges.empty() ? 0.0 : edges.back());
+        const double v = edge(t);
         page += "<text x=\"";
         kit::put_int(page, px_add(left, to_px(static_cast<double>(t) * slot)));
         page += "\" y=\"";
@@ -164,7 +174,7 @@ void x_edge_labels(std::string& page, std::int32_t left, std::int32_t y, double 
         page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"";
         page += fill;
         page += "\" class=\"tw-xt\">";
-        kit::put_f2(page, v);
+        kit::put_tick(page, v, form);
         page += "</text>";
     }
 }
@@ -183,11 +193,12 @@ void axes_and_titles(std::string& page, const HistogramSpec& spec, std::int32_t 
 
 void y_fifth_ticks(std::string& page, bool gridlines, std::int32_t left, std::int32_t top, std::int32_t pw,
                    std::int32_t ph, double top_value) {
+    const kit::TickForm form = common::y_tick_form(0.0, top_value, 5);
     for (int k = 0; k <= 5; ++k) {
         const double frac = static_cast<double>(k) / 5.0;
         const std::int32_t y = px_add(top, to_px(static_cast<double>(ph) * (1.0 - frac)));
         if (k >= 1) common::svg_hgrid_vis(page, left, px_add(left, pw), y, gridlines);
-        common::svg_tick_y(page, left - 4, px_add(y, 4), frac * top_value);
+        common::svg_tick_y(page, left - 4, px_add(y, 4), frac * top_value, form);
     }
 }
 

@@ -36,11 +36,12 @@ void render(std::string& page, const HistogramSpec& spec) {
     common::Frame f = common::Frame::begin(spec.title, spec.width, spec.height, LEFT, TOP, pw, ph, n * 240 + 16048);
     std::string& p = f.page;
     open_chart(p, spec, LEFT, pw);
+    const kit::TickForm form = common::x_tick_form(0.0, top_value, 5);
     for (int i = 0; i <= 5; ++i) {
         const double frac = static_cast<double>(i) / 5.0;
         const std::int32_t x = px_add(LEFT, to_px(static_cast<double>(pw) * frac));
         if (i >= 1) common::svg_vgrid_vis(p, x, TOP, bottom, spec.gridlines);
-        common::svg_tick_x(p, x, px_add(bottom, 14), frac * top_value);
+        common::svg_tick_x(p, x, px_add(bottom, 14), frac * top_value, form);
     }
     axes_and_titles(p, spec, LEFT, TOP, pw, ph);
 
