@@ -141,9 +141,10 @@ std::int32_t bar_width(double slot, std::int32_t gap) {
     return kit::clamp_i32(std::max<std::int64_t>(w, 1));
 }
 
+kit::TickForm bin_form(double lo, double hi) { return kit::tick_form(lo, hi, hi - lo, kit::TickBase::TwoDecimals); }
+
 void put_range(std::string& page, double lo, double hi) {
-    // The two edges in the form that tells them apart at the bin's width.
-    const kit::TickForm form = kit::tick_form(lo, hi, hi - lo, kit::TickBase::TwoDecimals);
+    const kit::TickForm form = bin_form(lo, hi);
     kit::put_tick(page, lo, form);
     page += "\u2013";
     kit::put_tick(page, hi, form);
@@ -154,19 +155,25 @@ void put_opacity(std::string& page, std::uint8_t opacity) {
     kit::put_int(page, to_px(static_cast<double>(opacity) / 255.0 * 100.0 + 0.5));
 }
 
+double labelled_edge(std::span<const double> edges, std::uint64_t t) {
+    return t < edges.size() ? edges[t] : (edges.empty() ? 0.0 : edges.back());
+}
+
+kit::TickForm edge_form(std::span<const double> edges, std::uint64_t n, std::uint64_t step) {
+    double closest = 0.0;
+    for (std::uint64_t t = step; t <= n; t += step) {
+        const double gap = std::fabs(labelled_edge(edges, t) - labelled_edge(edges, t - step));
+        if (gap > 0.0 && (closest == 0.0 || gap < closest)) closest = gap;
+    }
+    return kit::tick_form(labelled_edge(edges, 0), labelled_edge(edges, n), closest, kit::TickBase::TwoDecimals);
+}
+
 void x_edge_labels(std::string& page, std::int32_t left, std::int32_t y, double slot, std::size_t n,
                    std::span<const double> edges, std::string_view fill) {
     const std::uint64_t step = std::max<std::uint64_t>(kit::sat_u64(std::ceil(static_cast<double>(n) * 0.125)), 1);
-    const auto edge = [&](std::uint64_t t) { return t < edges.size() ? edges[t] : (edges.empty() ? 0.0 : edges.back()); };
-    // One form for the labelled edges, told apart at their closest.
-    double closest = 0.0;
-    for (std::uint64_t t = step; t <= n; t += step) {
-        const double gap = std::fabs(edge(t) - edge(t - step));
-        if (gap > 0.0 && (closest == 0.0 || gap < closest)) closest = gap;
-    }
-    const kit::TickForm form = kit::tick_form(edge(0), edge(n), closest, kit::TickBase::TwoDecimals);
+    const kit::TickForm form = edge_form(edges, n, step);
     for (std::uint64_t t = 0; t <= n; t += step) {
-        const double v = edge(t);
+        const double v = labelled_edge(edges, t);
         page += "<text x=\"";
         kit::put_int(page, px_add(left, to_px(static_cast<double>(t) * slot)));
         page += "\" y=\"";

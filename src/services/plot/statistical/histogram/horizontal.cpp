@@ -69,15 +69,16 @@ void render(std::string& page, const HistogramSpec& spec) {
     // Edge labels down the left side, every k-th edge.
     const std::uint64_t step =
         std::max<std::uint64_t>(kit::sat_u64(std::ceil(static_cast<double>(n) / 10.0)), 1);
+    const kit::TickForm edge_text = edge_form(bins.edges, n, step);
     for (std::uint64_t j = 0; j <= n; j += step) {
-        const double v = j < bins.edges.size() ? bins.edges[j] : bins.edges.back();
+        const double v = labelled_edge(bins.edges, j);
         p += "<text x=\"";
         kit::put_int(p, LEFT - 6);
         p += "\" y=\"";
         kit::put_int(p, px_add(px_add(TOP, to_px(static_cast<double>(j) * band)), 4));
         p += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\" "
              "class=\"tw-yt\">";
-        kit::put_f2(p, v);
+        kit::put_tick(p, v, edge_text);
         p += "</text>";
     }
     page = std::move(f).html(hover::slots_to_json(spec.hover));
