@@ -10,8 +10,6 @@ import pytest
 
 import tarnwick
 
-from conftest import ChartPage
-
 T = tarnwick._tarn_call_fast
 BIG = 2.0 ** 31
 
@@ -102,17 +100,23 @@ def read(text):
 
 
 @pytest.fixture(scope="module")
-def tick_page(browser_context, tmp_path_factory):
-    holder = ChartPage(browser_context.new_page(), tmp_path_factory.mktemp("ticks"))
-    yield holder
-    holder.page.close()
+def tick_page(browser_context):
+    """One browser page for every case, with the errors each page reported."""
+    page = browser_context.new_page()
+    errors = []
+    page.on("console", lambda msg: msg.type == "error" and errors.append(f"console: {msg.text}"))
+    page.on("pageerror", lambda exc: errors.append(f"page error: {exc}"))
+    yield page, errors
+    page.close()
 
 
 def value_axes(tick_page, html):
-    tick_page.errors.clear()
-    tick_page.open(html)
-    axes = [axis for frame in tick_page.page.frames for axis in frame.evaluate(AXES)]
-    assert tick_page.errors == [], tick_page.errors
+    page, errors = tick_page
+    errors.clear()
+    page.set_content(html, wait_until="load")
+    page.wait_for_function("() => document.getAnimations().every(a => a.playState !== 'running')")
+    axes = [axis for frame in page.frames for axis in frame.evaluate(AXES)]
+    assert errors == [], errors
     return axes
 
 
@@ -134,17 +138,45 @@ def test_value_ticks_read_their_values_apart_inside_the_picture(tick_page, famil
         return
     assert axes, "the page shows no value axis"
     for axis in axes:
-        texts = [t["text"] for t in axis]
-        values = [read(t) for t in texts]
-        assert None not in values, texts
-        assert all(t["inside"] for t in axis), texts
-        assert all(a != b for a, b in zip(texts, texts[1:])), texts
-        # The numbers run evenly along the axis, as the ticks stand: a tick
-        # held at a limit, cut short or missing its sign falls off the line.
-        first, last = axis[0], axis[-1]
-        span = last["at"] - first["at"]
-        step = abs(values[-1] - values[0]) / (len(values) - 1)
-        assert span != 0 and step > 0, texts
-        for tick, v in zip(axis, values):
-            expected = values[0] + (values[-1] - values[0]) * (tick["at"] - first["at"]) / span
-            assert abs(v - expected) <= step, (texts, tick["text"])
+        read_apart_inside(axis, linear=True)
+
+
+def read_apart_inside(axis, linear):
+    texts = [t["text"] for t in axis]
+    values = [read(t) for t in texts]
+    assert None not in values, texts
+    assert all(t["inside"] for t in axis), texts
+    assert all(a != b for a, b in zip(texts, texts[1:])), texts
+    first, last = axis[0], axis[-1]
+    span = last["at"] - first["at"]
+    step = abs(values[-1] - values[0]) / (len(values) - 1)
+    assert span != 0 and step > 0, texts
+    if not linear:
+        # A logarithmic axis: the values rise (or fall) one way along it.
+        rises = [b > a for a, b in zip(values, values[1:])]
+        assert all(rises) or not any(rises), texts
+        return
+    # The numbers run evenly along the axis, as the ticks stand: a tick held
+    # at a limit, cut short or missing its sign falls off the line.
+    for tick, v in zip(axis, values):
+        expected = values[0] + (values[-1] - values[0]) * (tick["at"] - first["at"]) / span
+        assert abs(v - expected) <= step, (texts, tick["text"])
+
+
+# Methods that write the value ticks again in the page: the logarithmic scale
+# of counts from 5 to 1167, and bars of trillions turned on their side.
+REWRITTEN = {
+    "log_histogram": (lambda: tarnwick.Chart(T("histogram", "t", values=[0] * 1167 + [1] * 280 + [2] * 69 + [3] * 5,
+                                               bins=4)).log_scale(), False),
+    "flipped_trillions": (lambda: tarnwick.Chart(T("bar", "t", labels=names(3), values=CASES["trillions"])).flip(),
+                          True),
+}
+
+
+@pytest.mark.parametrize("name", REWRITTEN)
+def test_ticks_written_again_by_a_method_keep_one_form(tick_page, name):
+    build, linear = REWRITTEN[name]
+    axes = value_axes(tick_page, str(build()))
+    assert axes
+    for axis in axes:
+        read_apart_inside(axis, linear)
