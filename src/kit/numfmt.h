@@ -172,17 +172,21 @@ struct TickForm {
 // decimals below; the thousands form from 10000, the integer form from 1000,
 // two decimals below.
 enum class TickBase : unsigned char { TwoDecimals, WholeFrom1000, ThousandsFrom10000 };
-// The form of an axis whose ticks run from `first` to `last`, `step` apart.
-// Where the axis's own form writes every tick alike to its neighbours'
-// form (and the largest magnitude is below 10^6, the step from 10^-4 up),
-// it is kept: that is how every such axis was written. Otherwise one form
-// for all: the integer form where the axis reaches 1000 and its step is at
-// least 1, else as many decimals as tell the step apart (`decimals_apart`);
-// from 10^6 in magnitude, and for steps below 10^-4 on an axis below 1 in
-// magnitude, the scaled form with a power of ten from the largest magnitude
-// (k, M, B, T up to 10^15, then its own exponent; below 1 its own exponent)
-// and the decimals that tell the step apart at that scale.
+// The form of an axis whose ticks run from `first` to `last`, `step` apart:
+//   - from 10^6 in magnitude, and for steps below 10^-4 on an axis below 1
+//     in magnitude, Scaled: the power of ten from the largest magnitude (3, 6,
+//     9 or 12 up to 10^15, beyond that and below 1 its own exponent), with the
+//     decimals that tell the step apart at that scale (`decimals_apart`);
+//   - Thousands where the base is ThousandsFrom10000, every tick is 10000 or
+//     more and the step at least 1000;
+//   - Whole where the base is not TwoDecimals, the axis reaches 1000 in
+//     magnitude and the step is at least 1;
+//   - else F2 where two decimals tell the step apart, Fixed with more where
+//     they do not.
+// So an axis its own form already wrote in one form, every tick apart from
+// its neighbours and within the integer range, keeps that form.
 TickForm tick_form(double first, double last, double step, TickBase base);
+// One tick's text in its axis's form.
 void put_tick(std::string& out, double v, const TickForm& form);
 
 // The fixed form with two, no and three decimals (`put_fixed`): 300.125 gives
