@@ -664,6 +664,99 @@ int decimals_apart(double step) {
     return d;
 }
 
+namespace {
+// 10^e for a whole e, exact in a double from 10^-22 up to 10^22 where it is
+// read as a quotient (the negative powers are not exact, so the scaled value
+// is the value times 10^-e for e < 0).
+double ten_to(int e) { return std::pow(10.0, static_cast<double>(e)); }
+
+// The power of ten of the leading digit of `v` (> 0, finite).
+int leading_exp10(double v) {
+    int e = static_cast<int>(std::floor(std::log10(v)));
+    // log10 may land a unit off next to a power of ten.
+    while (e > -330 && ten_to(e) > v) --e;
+    while (e < 330 && ten_to(e + 1) <= v) ++e;
+    return e;
+}
+
+double scaled_by(double v, int exp10) { return exp10 >= 0 ? v / ten_to(exp10) : v * ten_to(-exp10); }
+
+constexpr int FIXED_TICK_DECIMALS = 4;
+}  // namespace
+
+TickForm tick_form(double first, double last, double step, TickBase base) {
+    const double a = std::isfinite(first) ? std::fabs(first) : 0.0;
+    const double b = std::isfinite(last) ? std::fabs(last) : 0.0;
+    const double largest = a > b ? a : b;
+    const double s = std::isfinite(step) ? std::fabs(step) : 0.0;
+    const int decimals = decimals_apart(s);
+    TickForm form;
+    if (largest >= 1e6 || (decimals > FIXED_TICK_DECIMALS && largest > 0.0 && largest < 1.0)) {
+        int e = leading_exp10(largest);
+        // Thousands, millions, billions and trillions by their letter; from
+        // 10^15 and below 1 the exponent of the largest tick itself.
+        if (e >= 3 && e < 15) e -= e % 3;
+        form.kind = TickForm::Scaled;
+        form.exp10 = e;
+        form.decimals = decimals_apart(scaled_by(s, e));
+        return form;
+    }
+    const double lo = std::isfinite(first) && std::isfinite(last) ? (first < last ? first : last)
+                                                                   : (std::isfinite(first) ? first : last);
+    if (base == TickBase::ThousandsFrom10000 && lo >= 10000.0 && s >= 1000.0) {
+        form.kind = TickForm::Thousands;
+    } else if (base != TickBase::TwoDecimals && largest >= 1000.0 && s >= 1.0) {
+        form.kind = TickForm::Whole;
+    } else if (decimals > 2) {
+        form.kind = TickForm::Fixed;
+        form.decimals = decimals;
+    }
+    return form;
+}
+
+void put_tick(std::string& out, double v, const TickForm& form) {
+    switch (form.kind) {
+        case TickForm::F2:
+            put_f2(out, v);
+            return;
+        case TickForm::Whole:
+            put_i(out, v);
+            return;
+        case TickForm::Thousands:
+            put_k(out, v);
+            return;
+        case TickForm::Fixed:
+            put_fixed(out, v, form.decimals);
+            return;
+        case TickForm::Scaled:
+            break;
+    }
+    if (put_non_finite(out, v)) return;
+    const double m = scaled_by(v, form.exp10);
+    if (std::fabs(m) * ten_to(form.decimals) < 0.5) {
+        out += '0';
+        return;
+    }
+    put_fixed(out, m, form.decimals);
+    switch (form.exp10) {
+        case 3:
+            out += 'k';
+            return;
+        case 6:
+            out += 'M';
+            return;
+        case 9:
+            out += 'B';
+            return;
+        case 12:
+            out += 'T';
+            return;
+        default:
+            out += 'e';
+            put_int(out, form.exp10);
+    }
+}
+
 void put_hundredths(std::string& out, std::uint64_t q) {
     char buf[32];
     char* p = std::to_chars(buf, buf + sizeof buf, q / 100).ptr;

@@ -150,6 +150,45 @@ void put_script_number(std::string& out, double v);
 // with step >= 10^-d, at most 17 (0.0008 gives 4, 0.001 gives 3).
 int decimals_apart(double step);
 
+// How the ticks of one axis are written: chosen once for the axis, so every
+// tick of it takes the same form and neighbouring ticks read apart.
+//   F2         the two-decimal form (`put_f2`);
+//   Whole      the integer form (`put_i`);
+//   Thousands  the thousands form (`put_k`);
+//   Fixed      the fixed form with `decimals` decimals;
+//   Scaled     the value over 10^exp10 in the fixed form with `decimals`
+//              decimals, followed by "k", "M", "B" or "T" for an exp10 of 3,
+//              6, 9 or 12 and by "e" and exp10 otherwise ("1.20T", "-2.50e-9",
+//              "3.00e15"); a value that rounds to zero there is "0".
+// Non-finite values are "NaN", "inf" and "-inf" in the Fixed and Scaled forms.
+struct TickForm {
+    enum Kind : unsigned char { F2, Whole, Thousands, Fixed, Scaled };
+    Kind kind = F2;
+    int decimals = 2;
+    int exp10 = 0;
+};
+// The form an axis writes within the range where its own form holds:
+// two decimals throughout; the integer form from 1000 in magnitude, two
+// decimals below; the thousands form from 10000, the integer form from 1000,
+// two decimals below.
+enum class TickBase : unsigned char { TwoDecimals, WholeFrom1000, ThousandsFrom10000 };
+// The form of an axis whose ticks run from `first` to `last`, `step` apart:
+//   - from 10^6 in magnitude, and for steps below 10^-4 on an axis below 1
+//     in magnitude, Scaled: the power of ten from the largest magnitude (3, 6,
+//     9 or 12 up to 10^15, beyond that and below 1 its own exponent), with the
+//     decimals that tell the step apart at that scale (`decimals_apart`);
+//   - Thousands where the base is ThousandsFrom10000, every tick is 10000 or
+//     more and the step at least 1000;
+//   - Whole where the base is not TwoDecimals, the axis reaches 1000 in
+//     magnitude and the step is at least 1;
+//   - else F2 where two decimals tell the step apart, Fixed with more where
+//     they do not.
+// So an axis its own form already wrote in one form, every tick apart from
+// its neighbours and within the integer range, keeps that form.
+TickForm tick_form(double first, double last, double step, TickBase base);
+// One tick's text in its axis's form.
+void put_tick(std::string& out, double v, const TickForm& form);
+
 // The fixed form with two, no and three decimals (`put_fixed`): 300.125 gives
 // "300.12", 2.5 with no decimals "2", -0.004 "-0.00"; the three-decimal form
 // writes fitted coefficients.

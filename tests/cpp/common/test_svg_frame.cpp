@@ -109,8 +109,8 @@ TEST_P(GridInt, LevelsAndLabels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GridInt,
-    ::testing::Values(GridIntCase{7, {"0", "1", "3", "4", "6", "7"}}, GridIntCase{2.5, {"0", "1", "1", "2", "2", "3"}},
-                      GridIntCase{1e30, {"0", "2147483647", "2147483647", "2147483647", "2147483647", "2147483647"}}));
+    ::testing::Values(GridIntCase{7, {"0", "1", "3", "4", "6", "7"}}, GridIntCase{2.5, {"0.00", "0.50", "1.00", "1.50", "2.00", "2.50"}},
+                      GridIntCase{1e30, {"0", "0.20e30", "0.40e30", "0.60e30", "0.80e30", "1.00e30"}}));
 
 TEST(GridInt, LevelPositions) {
     common::Frame f = bare_frame();

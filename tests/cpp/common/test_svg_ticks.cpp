@@ -20,46 +20,56 @@ std::string label_of(const std::string& element) {
     return element.substr(open + 1, close - open - 1);
 }
 
+// A tick of an axis of five steps from `first` to `last`.
 struct TickCase {
+    double first;
+    double last;
     double value;
     const char* label;
 };
 
+// Sound axes keep the forms they always had; an axis that would mix forms,
+// saturate or write neighbours alike takes one form that holds its values.
 class TickX : public ::testing::TestWithParam<TickCase> {};
 TEST_P(TickX, LabelForm) {
+    const TickCase c = GetParam();
     std::string out;
-    common::svg_tick_x(out, 1, 2, GetParam().value);
-    EXPECT_EQ(label_of(out), GetParam().label);
+    common::svg_tick_x(out, 1, 2, c.value, common::x_tick_form(c.first, c.last, 5));
+    EXPECT_EQ(label_of(out), c.label) << c.value;
 }
-INSTANTIATE_TEST_SUITE_P(Table, TickX,
-                         ::testing::Values(TickCase{10000, "10k"}, TickCase{9999.9, "9999"},
-                                           TickCase{999.999, "1000.00"}, TickCase{999999, "999k"},
-                                           TickCase{12345.6, "12k"}, TickCase{-0.004, "-0.00"}, TickCase{0.005, "0.01"},
-                                           TickCase{-1500, "-1500.00"}, TickCase{0, "0.00"}, TickCase{-0.0, "0.00"},
-                                           TickCase{2500.7, "2500"}, TickCase{15500, "15k"},
-                                           TickCase{NOT_A_NUMBER, "0.00"}, TickCase{INFINITE, "2147483647k"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, TickX,
+    ::testing::Values(TickCase{10000, 60000, 10000, "10k"}, TickCase{10000, 60000, 12345.6, "12k"},
+                      TickCase{1000, 6000, 9999.9, "9999"}, TickCase{1000, 6000, 2500.7, "2500"},
+                      TickCase{0, 5, 0.005, "0.01"}, TickCase{-5, 0, -0.004, "-0.00"}, TickCase{0, 5, 0, "0.00"},
+                      TickCase{0, 5, -0.0, "0.00"}, TickCase{NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER, "0.00"},
+                      TickCase{0, 25000, 15500, "15500"}, TickCase{0, 25000, 0, "0"},
+                      TickCase{0, 5e6, 999999, "1.00M"}, TickCase{0, 1e12, INFINITE, "inf"},
+                      TickCase{-1e12, 0, -1e12, "-1.00T"}));
 
 class TickY : public ::testing::TestWithParam<TickCase> {};
 TEST_P(TickY, LabelForm) {
+    const TickCase c = GetParam();
     std::string out;
-    common::svg_tick_y(out, 1, 2, GetParam().value);
-    EXPECT_EQ(label_of(out), GetParam().label);
+    common::svg_tick_y(out, 1, 2, c.value, common::y_tick_form(c.first, c.last, 5));
+    EXPECT_EQ(label_of(out), c.label) << c.value;
 }
-INSTANTIATE_TEST_SUITE_P(Table, TickY,
-                         ::testing::Values(TickCase{1000, "1000"}, TickCase{999.995, "1000.00"},
-                                           TickCase{12345.6, "12345"}, TickCase{1e12, "2147483647"},
-                                           TickCase{-INFINITE, "-2147483648"}, TickCase{NOT_A_NUMBER, "0.00"},
-                                           TickCase{-0.0, "0.00"}, TickCase{-2500.5, "-2500"},
-                                           TickCase{0.125, "0.13"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, TickY,
+    ::testing::Values(TickCase{1000, 6000, 1000, "1000"}, TickCase{0, 500, 0.125, "0.13"},
+                      TickCase{10000, 60000, 12345.6, "12345"}, TickCase{-6000, -1000, -2500.5, "-2500"},
+                      TickCase{0, 500, -0.0, "0.00"}, TickCase{0, 500, NOT_A_NUMBER, "0.00"},
+                      TickCase{0, 2771, 554.2, "554"}, TickCase{0, 1e12, 1e12, "1.00T"},
+                      TickCase{-1e15, 1e15, -INFINITE, "-inf"}, TickCase{0, 0.04, 0.012, "0.012"}));
 
 TEST(SvgTicks, ElementForms) {
     std::string x;
-    common::svg_tick_x(x, 10, 20, 1);
+    common::svg_tick_x(x, 10, 20, 1, common::x_tick_form(0, 5, 5));
     EXPECT_EQ(x,
               "<text x=\"10\" y=\"20\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" "
               "font-size=\"9\" fill=\"#6b7280\" class=\"tw-xt\">1.00</text>");
     std::string y;
-    common::svg_tick_y(y, -3, 0, 1);
+    common::svg_tick_y(y, -3, 0, 1, common::y_tick_form(0, 5, 5));
     EXPECT_EQ(y,
               "<text x=\"-3\" y=\"0\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" "
               "font-size=\"9\" fill=\"#6b7280\" class=\"tw-yt\">1.00</text>");

@@ -474,3 +474,92 @@ TEST(NumberForm, FixedDecimals) {
     EXPECT_EQ(out, "|1." + std::string(40, '0'));
     EXPECT_EQ(kit::fmt_fixed(-std::numeric_limits<double>::max(), 20).size(), 1 + 309 + 1 + 20);
 }
+
+// An axis of six ticks from `first` to `last` written in the form the kit
+// chooses for it, the texts joined by spaces.
+struct AxisCase {
+    double first;
+    double last;
+    kit::TickBase base;
+    const char* texts;
+};
+
+class TickForms : public ::testing::TestWithParam<AxisCase> {};
+
+// The value a tick text reads as, with its scale letter or exponent.
+double read_tick(const std::string& text) {
+    std::size_t used = 0;
+    const double m = std::stod(text, &used);
+    const std::string rest = text.substr(used);
+    if (rest == "k") return m * 1e3;
+    if (rest == "M") return m * 1e6;
+    if (rest == "B") return m * 1e9;
+    if (rest == "T") return m * 1e12;
+    EXPECT_EQ(rest, "") << text;
+    return m;
+}
+
+TEST_P(TickForms, OneFormPerAxisEveryTickApartAndNearItsValue) {
+    const AxisCase c = GetParam();
+    const double step = (c.last - c.first) / 5.0;
+    const kit::TickForm form = kit::tick_form(c.first, c.last, step, c.base);
+    std::string joined;
+    std::vector<std::string> texts;
+    for (int k = 0; k <= 5; ++k) {
+        const double v = c.first + step * k;
+        std::string t;
+        kit::put_tick(t, v, form);
+        if (!texts.empty()) {
+            EXPECT_NE(t, texts.back()) << c.texts;
+            // The integer and thousands forms truncate, by less than a step.
+            EXPECT_LE(std::fabs(read_tick(t) - v), std::fabs(step)) << t;
+        }
+        texts.push_back(t);
+        joined += (k ? " " : "") + t;
+    }
+    EXPECT_EQ(joined, c.texts);
+}
+
+using kit::TickBase;
+INSTANTIATE_TEST_SUITE_P(
+    Table, TickForms,
+    ::testing::Values(
+        // Axes the families' own forms already write apart keep those forms.
+        AxisCase{0, 50, TickBase::WholeFrom1000, "0.00 10.00 20.00 30.00 40.00 50.00"},
+        AxisCase{2000, 7000, TickBase::WholeFrom1000, "2000 3000 4000 5000 6000 7000"},
+        AxisCase{10000, 60000, TickBase::ThousandsFrom10000, "10k 20k 30k 40k 50k 60k"},
+        AxisCase{-5, 5, TickBase::TwoDecimals, "-5.00 -3.00 -1.00 1.00 3.00 5.00"},
+        // An axis that crosses 1000 or 10000 in one form.
+        AxisCase{0, 2771, TickBase::WholeFrom1000, "0 554 1108 1662 2216 2771"},
+        AxisCase{0, 25000, TickBase::ThousandsFrom10000, "0 5000 10000 15000 20000 25000"},
+        AxisCase{10000, 12000, TickBase::ThousandsFrom10000, "10000 10400 10800 11200 11600 12000"},
+        AxisCase{1000, 1001, TickBase::WholeFrom1000, "1000.00 1000.20 1000.40 1000.60 1000.80 1001.00"},
+        // Beyond the 32-bit range and from a million: one shortened form.
+        AxisCase{0, 3.4e12, TickBase::WholeFrom1000, "0 0.68T 1.36T 2.04T 2.72T 3.40T"},
+        AxisCase{-1e12, 1e12, TickBase::TwoDecimals, "-1.00T -0.60T -0.20T 0.20T 0.60T 1.00T"},
+        AxisCase{2.2e9, 3e9, TickBase::WholeFrom1000, "2.20B 2.36B 2.52B 2.68B 2.84B 3.00B"},
+        AxisCase{-2147483649.0, 2147483649.0, TickBase::WholeFrom1000,
+                 "-2.15B -1.29B -0.43B 0.43B 1.29B 2.15B"},
+        AxisCase{0, 5e6, TickBase::ThousandsFrom10000, "0 1.00M 2.00M 3.00M 4.00M 5.00M"},
+        AxisCase{0, 5e15, TickBase::WholeFrom1000, "0 1.00e15 2.00e15 3.00e15 4.00e15 5.00e15"},
+        AxisCase{-1e15, -5e14, TickBase::WholeFrom1000,
+                 "-1.00e15 -0.90e15 -0.80e15 -0.70e15 -0.60e15 -0.50e15"},
+        // Steps below a hundredth: the decimals that tell them apart, and the
+        // exponent form once that would take more than four.
+        AxisCase{-0.021, 0.012, TickBase::TwoDecimals, "-0.021 -0.014 -0.008 -0.001 0.005 0.012"},
+        AxisCase{0, 2.5e-9, TickBase::WholeFrom1000, "0 0.50e-9 1.00e-9 1.50e-9 2.00e-9 2.50e-9"},
+        AxisCase{1e-9, 3e-9, TickBase::TwoDecimals, "1.00e-9 1.40e-9 1.80e-9 2.20e-9 2.60e-9 3.00e-9"}));
+
+TEST(TickForms, NoNumberAndNoStepKeepTheTwoDecimalForm) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(kit::tick_form(nan, nan, nan, kit::TickBase::WholeFrom1000).kind, kit::TickForm::F2);
+    EXPECT_EQ(kit::tick_form(7, 7, 0, kit::TickBase::WholeFrom1000).kind, kit::TickForm::F2);
+    const kit::TickForm big = kit::tick_form(0, 4e12, 8e11, kit::TickBase::TwoDecimals);
+    std::string out;
+    for (double v : {nan, inf, -inf, -1e-3}) {
+        kit::put_tick(out, v, big);
+        out += ' ';
+    }
+    EXPECT_EQ(out, "NaN inf -inf 0 ");
+}

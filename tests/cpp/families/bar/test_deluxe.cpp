@@ -72,7 +72,9 @@ TEST(BarDeluxe, NegativeNaNAndZeroValues) {
 
     const std::string zeros = bar::deluxe::render(bar_spec({"a", "b"}, {0, 0}), 'v');
     EXPECT_EQ(column(bars(zeros), "height"), Strings(2, "1"));
-    EXPECT_EQ(texts(elements(zeros, "text", "class=\"tw-yt\"")), Strings(6, "0.00"));
+    // The scale of zeros runs to its floor of 1e-9, its levels read apart.
+    EXPECT_EQ(texts(elements(zeros, "text", "class=\"tw-yt\"")),
+              (Strings{"0", "0.20e-9", "0.40e-9", "0.60e-9", "0.80e-9", "1.00e-9"}));
 }
 
 TEST(BarDeluxe, ValueLabelFrom17Pixels) {

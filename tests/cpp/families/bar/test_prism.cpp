@@ -82,7 +82,9 @@ TEST(BarPrism, NegativeNaNAndZeroValues) {
 
     const std::string zeros = bar::prism::render(bar_spec({"a", "b"}, {0, 0}));
     EXPECT_TRUE(bevels(zeros).empty());
-    EXPECT_EQ(texts(elements(zeros, "text", "class=\"tw-yt\"")), Strings(6, "0.00"));
+    // The scale of zeros runs to its floor of 1e-9, its levels read apart.
+    EXPECT_EQ(texts(elements(zeros, "text", "class=\"tw-yt\"")),
+              (Strings{"0", "0.20e-9", "0.40e-9", "0.60e-9", "0.80e-9", "1.00e-9"}));
 }
 
 TEST(BarPrism, PaletteThenSingleColour) {

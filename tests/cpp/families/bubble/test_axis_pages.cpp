@@ -51,9 +51,9 @@ TEST(BubbleAxisPages, FrameTicksAndOnePoint) {
         // Eleven grid lines, all hidden: the thread default and the request are off.
         EXPECT_EQ(elements(page, "line", "tw-gl").size(), 11u) << c.name;
         EXPECT_EQ(elements(page, "line", "display:none").size(), 11u) << c.name;
-        // All seven x labels show the same value for one point.
+        // The seven x labels of one point, a hair apart, read apart.
         const auto labels = tarn_test::texts(elements(page, "text", "tw-xt"));
-        EXPECT_EQ(labels.front(), labels.back()) << c.name;
+        EXPECT_NE(labels.front(), labels.back()) << c.name;
         const auto marks = elements(page, "circle", "cx=\"" + std::string(c.one_point_cx) + "\" cy=\"243\"");
         EXPECT_FALSE(marks.empty()) << c.name;
         EXPECT_EQ(c.render(bubble_spec(R"({"x":[5],"y":[5],"sizes":[]})")), "") << c.name;

@@ -116,19 +116,25 @@ TEST(CandlestickPrepare, HugeSizesStayInRange) {
     EXPECT_EQ(p.y_of(-1e300), 2147483647);  // the top margin plus the largest offset, held
 }
 
-TEST(CandlestickFrame, PriceLabels) {
+// The nine price levels of candles whose lows and highs span `low` to `high`
+// (the range padded by 8 % each side): one form for the axis, a price beyond
+// the 32-bit range held in the shortened form, not saturated.
+TEST(CandlestickFrame, PriceLevelsInOneForm) {
     struct Case {
-        double value;
-        const char* text;
+        double low;
+        double high;
+        std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {999.99, "999.99"}, {1000.4, "1000"},      {-1500, "-1500.00"},
-        {0.125, "0.13"},    {1e308, "2147483647"}, {NOT_A_NUMBER, "0.00"},
+        {92.0, 117.0, {"90.00", "93.63", "97.25", "100.88", "104.50", "108.13", "111.75", "115.38", "119.00"}},
+        {2000.0, 2500.0, {"1960", "2032", "2105", "2177", "2250", "2322", "2395", "2467", "2540"}},
+        {700.0, 2800.0, {"532", "836", "1141", "1445", "1750", "2054", "2359", "2663", "2968"}},
+        {-1e12, 1e12, {"-1.16T", "-0.87T", "-0.58T", "-0.29T", "0", "0.29T", "0.58T", "0.87T", "1.16T"}},
+        {2e12, 3e12, {"1.92T", "2.06T", "2.21T", "2.35T", "2.50T", "2.65T", "2.79T", "2.94T", "3.08T"}},
     };
     for (const Case& c : cases) {
-        std::string out;
-        common::put_price_label(out, c.value);
-        EXPECT_EQ(out, c.text) << c.value;
+        const std::string svg = frame_of(candle_spec({c.low, c.high}, {c.high, c.high}, {c.low, c.low}, {c.high, c.low}));
+        EXPECT_EQ(tarn_test::texts(elements(svg, "text", "tw-yt")), c.texts) << c.low;
     }
 }
 

@@ -142,7 +142,8 @@ TEST(HistBasic, NoFiniteExtentDrawsAnEmptyFrame) {
     ASSERT_EQ(ticks.size(), 1u);
     EXPECT_EQ(ticks[0].text, "0.00");
     EXPECT_EQ(ticks[0]["x"], "52");
-    EXPECT_EQ(texts(elements(page, "text", "class=\"tw-yt\"")), (Strings{"0", "0", "0", "1", "1", "1"}));
+    // A count scale of one: its levels read apart, not 0, 0, 0, 1, 1, 1.
+    EXPECT_EQ(texts(elements(page, "text", "class=\"tw-yt\"")), (Strings{"0.00", "0.20", "0.40", "0.60", "0.80", "1.00"}));
 }
 
 TEST(HistBasic, ExtremeSizesAreClamped) {

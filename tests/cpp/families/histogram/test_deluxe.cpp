@@ -74,8 +74,11 @@ TEST(HistDeluxe, EdgeLabelsAndEqualValues) {
     const auto bars = marks(page);
     ASSERT_EQ(bars.size(), 5u);
     EXPECT_EQ(column(bars, "height"), (Strings{"298", "1", "1", "1", "1"}));
-    EXPECT_EQ(column(bars, "data-kv-Min"), Strings(5, "3.00"));
-    EXPECT_EQ(texts(x_ticks(page)), Strings(6, "3.00"));
+    // The edges of equal values, a hair apart, read apart, in the tooltips too.
+    EXPECT_EQ(column(bars, "data-kv-Min"), (Strings{"3.0000000000000", "3.0000000000002", "3.0000000000004",
+                                                    "3.0000000000006", "3.0000000000008"}));
+    EXPECT_EQ(texts(x_ticks(page)), (Strings{"3.0000000000000", "3.0000000000002", "3.0000000000004", "3.0000000000006",
+                                             "3.0000000000008", "3.0000000000010"}));
     EXPECT_EQ(elements(page, "rect", "height=\"3\" fill=\"#ffffff\"").size(), 5u);
 }
 

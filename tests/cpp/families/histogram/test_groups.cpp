@@ -56,7 +56,7 @@ TEST(HistStacked, TwoGroupsInFiveBins) {
     const auto legend = swatches(page);
     EXPECT_EQ(column(legend, "x"), (Strings{"740", "740"}));
     EXPECT_EQ(column(legend, "y"), (Strings{"40", "60"}));
-    EXPECT_EQ(texts(elements(page, "text", "class=\"tw-yt\"")), (Strings{"0", "0", "1", "1", "2", "2"}));
+    EXPECT_EQ(texts(elements(page, "text", "class=\"tw-yt\"")), (Strings{"0.00", "0.40", "0.80", "1.20", "1.60", "2.00"}));
 }
 
 TEST(HistStacked, NamesAreEscapedAndColoursCycle) {

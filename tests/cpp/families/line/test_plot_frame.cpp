@@ -89,7 +89,7 @@ TEST(LinePlotFrame, PlotWidthAndRange) {
         {R"({"variant":"dashed","x_labels":["A","B"],"series":[[1,2]]})", "56,42,684,386", {"0.00", "2.00"}},
         {R"({"variant":"dashed","labels":["A","B"],"values":[1e308,-1e308]})",
          "56,42,844,386",
-         {"0.00", "2147483647"}},  // the range overflows: the bottom level reads NaN
+         {"NaN", "inf"}},  // the range overflows: the levels read NaN and inf, not a saturated number
     };
     for (const Case& c : cases) {
         const std::string page = line_page(c.request);

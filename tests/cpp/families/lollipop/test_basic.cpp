@@ -55,7 +55,7 @@ TEST(LollipopBasic, ValueRangeAndZeroLine) {
         {{0, 0}, "428", {"0.00", "1.00"}},
         {{5, 5}, "428", {"0.00", "5.00"}},
         {{nan, 2}, "428", {"0.00", "2.00"}},
-        {{1e308, -1e308}, "428", {"0.00", "2147483647"}},  // an infinite range
+        {{1e308, -1e308}, "428", {"NaN", "inf"}},  // an infinite range, not a saturated number
     };
     for (const Case& c : cases) {
         const std::string page = basic::render(lollipop_spec(tarn_test::letters(c.values.size()), c.values));

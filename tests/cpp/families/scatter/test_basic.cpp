@@ -52,7 +52,9 @@ TEST(ScatterBasic, UnequalListsAllEqualCoordinatesAndNonNumbers) {
     const auto marks = elements(page, "circle", "fill-opacity");
     ASSERT_EQ(marks.size(), 3u);
     EXPECT_EQ(marks[0]["cx"], std::to_string(56 + 824 / 2));
-    for (const auto& tick : elements(page, "text", "tw-xt")) EXPECT_EQ(tick.text, "1.00");
+    // The x levels of one value, a hair apart, read apart.
+    const auto x_levels = tarn_test::texts(elements(page, "text", "tw-xt"));
+    for (std::size_t i = 1; i < x_levels.size(); ++i) EXPECT_NE(x_levels[i], x_levels[i - 1]);
     // NaN lands on the bottom edge; the infinite range saturates.
     EXPECT_EQ(marks[1]["cy"], "448");
     EXPECT_TRUE(scatter::render_scatter_variant_html(scatter_spec({}, {1})).empty());

@@ -53,11 +53,12 @@ std::string render_lines_html(const LinesInput& in) {
     plain_svg::title(page, in.title, W / 2);
 
     // Zero at the bottom, ymax at the top; the bottom level has no grid line.
+    const kit::TickForm form = common::y_tick_form(0.0, ymax, 5);
     for (int k = 0; k <= 5; ++k) {
         const double t = k / 5.0;
         const std::int64_t y = std::int64_t{kit::sat_i32((1.0 - t) * static_cast<double>(ph))} + TOP;
         if (k >= 1) plain_svg::grid_line(page, LEFT, y, W - 20, y, in.gridlines);
-        common::svg_tick_y(page, 48, kit::clamp_i32(y + 3), t * ymax);
+        common::svg_tick_y(page, 48, kit::clamp_i32(y + 3), t * ymax, form);
     }
     common::svg_axis_lines(page, LEFT, TOP, kit::clamp_i32(pw), kit::clamp_i32(ph));
     plain_svg::y_axis_title(page, in.y_label, ph / 2 + TOP);

@@ -49,10 +49,10 @@ std::string handed_to_canvas(const ScatterSvgInput& in) {
     return render_scatter_canvas_html_id(c).page;
 }
 
-void put_tick_f2(std::string& page, std::int64_t x, std::int64_t y, std::string_view anchor, std::string_view cls,
-                 double value) {
+void put_tick(std::string& page, std::int64_t x, std::int64_t y, std::string_view anchor, std::string_view cls,
+              double value, const kit::TickForm& form) {
     plain_svg::tick_open(page, x, y, anchor, cls);
-    kit::put_f2(page, value);
+    kit::put_tick(page, value, form);
     page += "</text>";
 }
 
@@ -114,14 +114,16 @@ std::string render_scatter_html(const ScatterSvgInput& in) {
         "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
     plain_svg::title(page, in.title, W / 2);
 
+    const kit::TickForm y_form = kit::tick_form(ey.min, ey.min + yr, yr / 5.0, kit::TickBase::TwoDecimals);
+    const kit::TickForm x_form = kit::tick_form(ex.min, ex.min + xr, xr / 5.0, kit::TickBase::TwoDecimals);
     for (int k = 0; k <= 5; ++k) {
         const double t = k / 5.0;
         const std::int64_t yo = kit::sat_i32((1.0 - t) * static_cast<double>(PH));
         if (k >= 1) plain_svg::grid_line(page, LEFT, yo + TOP, R, yo + TOP, in.gridlines);
-        put_tick_f2(page, 52, yo + 39, "end", "tw-yt", ey.min + yr * t);
+        put_tick(page, 52, yo + 39, "end", "tw-yt", ey.min + yr * t, y_form);
         const std::int64_t xo = kit::sat_i32(t * static_cast<double>(PW));
         if (k >= 1) plain_svg::grid_line(page, xo + LEFT, TOP, xo + LEFT, B, in.gridlines);
-        put_tick_f2(page, xo + LEFT, H - 34, "middle", "tw-xt", ex.min + xr * t);
+        put_tick(page, xo + LEFT, H - 34, "middle", "tw-xt", ex.min + xr * t, x_form);
     }
     common::svg_axis_lines(page, LEFT, TOP, kit::clamp_i32(PW), kit::clamp_i32(PH));
     plain_svg::y_axis_title(page, in.y_label, PH / 2 + TOP);

@@ -59,13 +59,14 @@ Scale scale_for(const std::vector<box::BoxStats>& stats, std::int32_t plot_heigh
 }
 
 void value_grid(common::Frame& f, const Scale& s, bool gridlines) {
+    const kit::TickForm form = common::y_tick_form(s.bottom, s.bottom + s.span, GRID_LEVELS);
     for (int k = 0; k <= GRID_LEVELS; ++k) {
         const double fraction = static_cast<double>(k) / GRID_LEVELS;
         const std::int32_t y = kit::sat_i32(static_cast<double>(TOP) + kit::sat_i32(f.plot_height * (1.0 - fraction)));
         if (k >= 1) {
             common::svg_hgrid_vis(f.page, LEFT, kit::sat_i32(double{LEFT} + f.plot_width), y, gridlines);
         }
-        common::svg_tick_y(f.page, LEFT - 4, kit::sat_i32(y + 4.0), s.bottom + s.span * fraction);
+        common::svg_tick_y(f.page, LEFT - 4, kit::sat_i32(y + 4.0), s.bottom + s.span * fraction, form);
     }
 }
 

@@ -68,19 +68,20 @@ std::vector<std::int32_t> series_of_bars(std::span<const std::string> groups, st
 }
 
 void value_axis(std::string& page, const Layout& l, double vmax, bool gridlines) {
+    const kit::TickForm form = l.horizontal ? common::x_tick_form(0.0, vmax, 5) : common::y_tick_form(0.0, vmax, 5);
     for (int i = 0; i <= 5; ++i) {
         const double f = static_cast<double>(i) / 5.0;
         if (l.horizontal) {
             const std::int32_t x = kit::wrap_add(l.left, kit::sat_i32(f * l.plot_width));
             common::svg_vgrid_vis(page, x, TOP, l.bottom, gridlines);
-            common::svg_tick_x(page, x, kit::wrap_add(l.bottom, 14), f * vmax);
+            common::svg_tick_x(page, x, kit::wrap_add(l.bottom, 14), f * vmax, form);
         } else {
             const std::int32_t y = kit::sat_i32((1.0 - f) * l.plot_height);
             if (i >= 1) {
                 common::svg_hgrid_vis(page, l.left, kit::wrap_add(l.left, l.plot_width), kit::wrap_add(TOP, y),
                                       gridlines);
             }
-            common::svg_tick_y(page, kit::wrap_sub(l.left, 4), kit::wrap_add(39, y), f * vmax);
+            common::svg_tick_y(page, kit::wrap_sub(l.left, 4), kit::wrap_add(39, y), f * vmax, form);
         }
     }
 }

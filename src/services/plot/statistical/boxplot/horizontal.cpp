@@ -38,11 +38,12 @@ std::string render(const BoxplotSpec& spec) {
     common::svg_open(f.page, spec.width, spec.height);
     common::svg_title(f.page, spec.title, kit::wrap_add(LEFT, plot_width / 2), 26);
     const std::int32_t bottom = kit::wrap_add(TOP, plot_height);
+    const kit::TickForm form = common::x_tick_form(vmin, vmin + span, 5);
     for (int k = 0; k <= 5; ++k) {
         const double level = static_cast<double>(k) / 5.0;
         const std::int32_t x = kit::wrap_add(LEFT, kit::sat_i32(plot_width * level));
         if (k > 0) common::svg_vgrid_vis(f.page, x, TOP, bottom, spec.gridlines);
-        common::svg_tick_x(f.page, x, kit::wrap_add(bottom, 14), vmin + level * span);
+        common::svg_tick_x(f.page, x, kit::wrap_add(bottom, 14), vmin + level * span, form);
     }
     common::svg_axis_lines(f.page, LEFT, TOP, plot_width, plot_height);
 

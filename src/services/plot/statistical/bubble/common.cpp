@@ -96,17 +96,21 @@ void draw_axes(AxisPlot& plot, const BubbleSpec& spec, const BubbleLayout& layou
     std::string& out = f.page;
     const std::int32_t bottom = kit::sat_add(f.top, f.plot_height);
     const std::int32_t right = kit::sat_add(f.left, f.plot_width);
+    const kit::TickForm x_form = common::x_tick_form(layout.x_lo, layout.x_hi, 6);
     for (int i = 0; i <= 6; ++i) {
         const double share = i / 6.0;
         const std::int32_t gx = kit::sat_add(f.left, kit::sat_i32(f.plot_width * share));
         if (i >= 1) common::svg_vgrid_vis(out, gx, f.top, bottom, spec.gridlines);
-        common::svg_tick_x(out, gx, kit::sat_add(bottom, 14), layout.x_lo + share * (layout.x_hi - layout.x_lo));
+        common::svg_tick_x(out, gx, kit::sat_add(bottom, 14), layout.x_lo + share * (layout.x_hi - layout.x_lo),
+                           x_form);
     }
+    const kit::TickForm y_form = common::y_tick_form(layout.y_lo, layout.y_hi, 5);
     for (int i = 0; i <= 5; ++i) {
         const double share = i / 5.0;
         const std::int32_t gy = kit::sat_add(f.top, kit::sat_i32(f.plot_height * (1.0 - share)));
         if (i >= 1) common::svg_hgrid_vis(out, f.left, right, gy, spec.gridlines);
-        common::svg_tick_y(out, f.left - 4, kit::sat_add(gy, 4), layout.y_lo + share * (layout.y_hi - layout.y_lo));
+        common::svg_tick_y(out, f.left - 4, kit::sat_add(gy, 4), layout.y_lo + share * (layout.y_hi - layout.y_lo),
+                           y_form);
     }
     common::svg_axis_lines(out, f.left, f.top, f.plot_width, f.plot_height);
     common::svg_x_label(out, spec.x_label, kit::sat_add(f.left, f.plot_width / 2), kit::sat_add(spec.height, -4));

@@ -20,7 +20,7 @@ constexpr std::size_t LABEL_BYTES = 10;
 
 std::int32_t at(std::int64_t v) { return kit::clamp_i32(v); }
 
-void price_level(std::string& svg, const CandlestickSpec& spec, const Prepared& p, int i) {
+void price_level(std::string& svg, const CandlestickSpec& spec, const Prepared& p, int i, const kit::TickForm& form) {
     const double step = static_cast<double>(i) * 0.125;
     const std::int32_t y = at(std::int64_t{p.margin_top} + kit::sat_i32((1.0 - step) * static_cast<double>(p.plot_h)));
     if (i >= 1) {
@@ -37,7 +37,7 @@ void price_level(std::string& svg, const CandlestickSpec& spec, const Prepared& 
     attr_i(svg, "x", at(std::int64_t{p.margin_left} - 6));
     attr_i(svg, "y", at(std::int64_t{y} + 3));
     svg += R"( text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#6b7280">)";
-    put_price_label(svg, p.y_min + step * p.y_span);
+    kit::put_tick(svg, p.y_min + step * p.y_span, form);
     svg += "</text>";
 }
 
@@ -58,20 +58,13 @@ void candle_labels(std::string& svg, const Prepared& p) {
 
 }  // namespace
 
-void put_price_label(std::string& out, double value) {
-    if (value >= 1000.0) {
-        kit::put_int(out, kit::sat_i32(value));
-    } else {
-        kit::put_f2(out, value);
-    }
-}
-
 void open_with_axes(std::string& svg, const CandlestickSpec& spec, const Prepared& p) {
     const std::int32_t left = p.margin_left;
     const std::int32_t top = p.margin_top;
     tarn::common::svg_open(svg, spec.width, spec.height);
     tarn::common::svg_title(svg, spec.title, at(std::int64_t{left} + p.plot_w / 2), 26);
-    for (int i = 0; i < LEVELS; ++i) price_level(svg, spec, p, i);
+    const kit::TickForm form = tarn::common::y_tick_form(p.y_min, p.y_min + p.y_span, LEVELS - 1);
+    for (int i = 0; i < LEVELS; ++i) price_level(svg, spec, p, i, form);
     tarn::common::svg_axis_lines(svg, left, top, p.plot_w, p.plot_h);
     tarn::common::svg_x_label(svg, spec.x_label, at(std::int64_t{left} + p.plot_w / 2),
                               at(std::int64_t{top} + p.plot_h + p.pane_room + 42));

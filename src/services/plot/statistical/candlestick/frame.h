@@ -36,8 +36,4 @@ std::string framed_page(const CandlestickSpec& spec, std::uint64_t bytes_each, M
     return finished_page(std::move(svg), spec);
 }
 
-// A price level's label: 1000 or more as an integer (truncated, held to the
-// 32-bit range), anything smaller, negatives included, in two decimals.
-void put_price_label(std::string& out, double value);
-
 }  // namespace tarn::candlestick::common

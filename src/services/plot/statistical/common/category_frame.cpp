@@ -50,11 +50,12 @@ void open_axes_y(Frame& f, std::string_view title, bool gridlines, double y_min,
     svg_title(f.page, title, kit::wrap_add(f.left, f.plot_width / 2), 26);
     const std::int32_t right = kit::wrap_add(f.left, f.plot_width);
     const std::int32_t tick_x = kit::wrap_sub(f.left, 4);
+    const kit::TickForm form = y_tick_form(y_min, y_max, 5);
     for (int i = 0; i <= 5; ++i) {
         const double level = static_cast<double>(i) / 5.0;
         const std::int32_t y = kit::wrap_add(f.top, kit::sat_i32(static_cast<double>(f.plot_height) * (1.0 - level)));
         if (i > 0) svg_hgrid_vis(f.page, f.left, right, y, gridlines);
-        svg_tick_y(f.page, tick_x, kit::wrap_add(y, 4), level * (y_max - y_min) + y_min);
+        svg_tick_y(f.page, tick_x, kit::wrap_add(y, 4), level * (y_max - y_min) + y_min, form);
     }
     svg_axis_lines(f.page, f.left, f.top, f.plot_width, f.plot_height);
 }

@@ -91,13 +91,21 @@ void Frame::legend_pos(std::span<const std::string> labels, std::span<const std:
 
 void Frame::y_grid_int(bool visible, double max) {
     const std::int32_t right = kit::wrap_add(left, plot_width);
+    // Whole counts while the labels are at least one apart (rounded, they then
+    // read apart); else the axis's shared form, so a top of 2.5 reads
+    // 0.00, 0.50, ... and a top beyond the 32-bit range holds its value.
+    const kit::TickForm form = kit::tick_form(0.0, max, max / 5.0, kit::TickBase::WholeFrom1000);
+    const bool whole = form.kind != kit::TickForm::Scaled && max / 5.0 >= 1.0;
     for (int i = 0; i <= 5; ++i) {
         const double f = static_cast<double>(i) / 5.0;
         const std::int32_t y = kit::wrap_add(top, kit::sat_i32(static_cast<double>(plot_height) * (1.0 - f)));
         if (i >= 1) svg_hgrid_vis(page, left, right, y, visible);
         grid_label(page, left, y);
         // Halves away from zero, then saturated like every other float-to-int step.
-        kit::put_int(page, kit::sat_i32(std::round(f * max)));
+        if (whole)
+            kit::put_int(page, kit::sat_i32(std::round(f * max)));
+        else
+            kit::put_tick(page, f * max, form);
         page += "</text>";
     }
 }
@@ -105,6 +113,7 @@ void Frame::y_grid_int(bool visible, double max) {
 void Frame::y_grid_rc(bool visible, double lo, double hi) {
     const std::int32_t right = kit::wrap_add(left, plot_width);
     const double span = hi - lo;
+    const kit::TickForm form = kit::tick_form(lo, hi, span / 6.0, kit::TickBase::TwoDecimals);
     for (int i = 0; i <= 6; ++i) {
         const double f = static_cast<double>(i) / 6.0;
         const std::int32_t y = kit::wrap_add(top, kit::sat_i32(static_cast<double>(plot_height) * (1.0 - f)));
@@ -122,7 +131,7 @@ void Frame::y_grid_rc(bool visible, double lo, double hi) {
             page += "/>";
         }
         grid_label(page, left, y);
-        kit::put_f2(page, f * span + lo);
+        kit::put_tick(page, f * span + lo, form);
         page += "</text>";
     }
 }

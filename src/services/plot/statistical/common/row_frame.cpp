@@ -39,11 +39,12 @@ Frame open_row_frame(const RowFrameInput& in) {
     svg_title(f.page, in.title, mid_x, 26);
     const std::int32_t bottom = sum(top, ph);
     const std::int32_t tick_y = sum(bottom, 14);
+    const kit::TickForm form = x_tick_form(in.lo, in.hi, 6);
     for (int i = 0; i < TICKS; ++i) {
         const double t = static_cast<double>(i) / 6.0;
         const std::int32_t x = sum(in.left, kit::sat_i32(static_cast<double>(pw) * t));
         if (i >= 1) svg_vgrid_vis(f.page, x, top, bottom, in.gridlines);
-        svg_tick_x(f.page, x, tick_y, in.lo + t * (in.hi - in.lo));
+        svg_tick_x(f.page, x, tick_y, in.lo + t * (in.hi - in.lo), form);
     }
     svg_axis_lines(f.page, in.left, top, pw, ph);
     svg_x_label(f.page, in.x_label, mid_x, sum(in.height, -4));

@@ -22,11 +22,12 @@ Frame open_plot(std::string_view title, std::int32_t width, std::int32_t height,
 void value_levels(Frame& f, int steps, double lo, double span, bool visible) {
     const std::int32_t right = kit::clamp_i32(std::int64_t{f.left} + f.plot_width);
     const std::int32_t tick_x = kit::clamp_i32(std::int64_t{f.left} - 4);
+    const kit::TickForm form = y_tick_form(lo, lo + span, steps);
     for (int j = 0; j <= steps; ++j) {
         const double t = static_cast<double>(j) / steps;
         const std::int64_t y = std::int64_t{f.top} + kit::sat_i32(f.plot_height * (1.0 - t));
         if (j > 0) svg_hgrid_vis(f.page, f.left, right, kit::clamp_i32(y), visible);
-        svg_tick_y(f.page, tick_x, kit::clamp_i32(y + 4), t * span + lo);
+        svg_tick_y(f.page, tick_x, kit::clamp_i32(y + 4), t * span + lo, form);
     }
 }
 

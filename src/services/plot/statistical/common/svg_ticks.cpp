@@ -1,5 +1,6 @@
 #include "services/plot/statistical/common/svg_ticks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/numfmt.h"
@@ -65,31 +66,25 @@ void line_from_to(std::string& out, std::int32_t x1, std::int32_t y1, std::int32
 
 }  // namespace
 
-void put_tick_x_text(std::string& out, double value) {
-    if (value >= 10000.0) {
-        kit::put_k(out, value);
-    } else if (value >= 1000.0) {
-        kit::put_i(out, value);
-    } else {
-        kit::put_f2(out, value);
-    }
+kit::TickForm x_tick_form(double first, double last, int steps) {
+    return kit::tick_form(first, last, (last - first) / std::max(steps, 1), kit::TickBase::ThousandsFrom10000);
 }
 
-void svg_tick_x(std::string& out, std::int32_t x, std::int32_t y, double value) {
+kit::TickForm y_tick_form(double first, double last, int steps) {
+    return kit::tick_form(first, last, (last - first) / std::max(steps, 1), kit::TickBase::WholeFrom1000);
+}
+
+void svg_tick_x(std::string& out, std::int32_t x, std::int32_t y, double value, const kit::TickForm& form) {
     tick_head(out, x, y, "middle");
     out += "tw-xt\">";
-    put_tick_x_text(out, value);
+    kit::put_tick(out, value, form);
     out += "</text>";
 }
 
-void svg_tick_y(std::string& out, std::int32_t x, std::int32_t y, double value) {
+void svg_tick_y(std::string& out, std::int32_t x, std::int32_t y, double value, const kit::TickForm& form) {
     tick_head(out, x, y, "end");
     out += "tw-yt\">";
-    if (std::fabs(value) >= 1000.0) {
-        kit::put_i(out, value);
-    } else {
-        kit::put_f2(out, value);
-    }
+    kit::put_tick(out, value, form);
     out += "</text>";
 }
 

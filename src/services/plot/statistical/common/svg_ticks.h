@@ -7,19 +7,25 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/numfmt.h"
+
 namespace tarn::common {
 
 struct IntText;
 
-// X tick label centred on (x, y): thousands form from 10000, whole form from
-// 1000, two decimals otherwise (negative values and NaN included).
-void svg_tick_x(std::string& out, std::int32_t x, std::int32_t y, double value);
+// The forms of the tick labels of an x and of a y axis running from `first`
+// to `last` in `steps` equal steps: on the x axis the thousands form from
+// 10000, the whole form from 1000, two decimals otherwise; on the y axis the
+// whole form from 1000 in magnitude, two decimals below; each made one form
+// for the axis and shortened where those would not hold it (`kit::tick_form`).
+kit::TickForm x_tick_form(double first, double last, int steps);
+kit::TickForm y_tick_form(double first, double last, int steps);
 
-// The text of that label alone.
-void put_tick_x_text(std::string& out, double value);
+// X tick label centred on (x, y) in the axis's form.
+void svg_tick_x(std::string& out, std::int32_t x, std::int32_t y, double value, const kit::TickForm& form);
 
-// Y tick label ending at (x, y): whole form when |value| >= 1000, else two decimals.
-void svg_tick_y(std::string& out, std::int32_t x, std::int32_t y, double value);
+// Y tick label ending at (x, y) in the axis's form.
+void svg_tick_y(std::string& out, std::int32_t x, std::int32_t y, double value, const kit::TickForm& form);
 
 // The y axis along the left edge, then the x axis along the bottom edge.
 void svg_axis_lines(std::string& out, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);

@@ -54,11 +54,12 @@ double value_max(std::span<const double> values) {
 }
 
 void value_scale(std::string& page, std::int32_t plot_width, std::int32_t plot_height, double vmax, bool gridlines) {
+    const kit::TickForm form = y_tick_form(0.0, vmax, SCALE_STEPS);
     for (int j = 0; j <= SCALE_STEPS; ++j) {
         const double fraction = static_cast<double>(j) / SCALE_STEPS;
         const std::int32_t y = kit::sat_add(TOP, kit::sat_i32(plot_height * (1.0 - fraction)));
         if (j >= 1) svg_hgrid_vis(page, LEFT, kit::sat_add(LEFT, plot_width), y, gridlines);
-        svg_tick_y(page, LEFT - 4, kit::sat_add(y, 4), fraction * vmax);
+        svg_tick_y(page, LEFT - 4, kit::sat_add(y, 4), fraction * vmax, form);
     }
 }
 

@@ -30,11 +30,12 @@ std::string render_grouped_bar_horiz(const GroupedBarSpec& spec) {
 
     const std::int32_t bottom = kit::clamp_i32(std::int64_t{TOP} + ph);
     const std::int32_t tick_y = kit::clamp_i32(std::int64_t{TOP} + ph + 14);
+    const kit::TickForm form = common::x_tick_form(0.0, p.vmax, 6);
     for (int i = 0; i <= 6; ++i) {
         const double t = i / 6.0;
         const std::int32_t x = kit::clamp_i32(std::int64_t{LEFT} + kit::sat_i32(pw * t));
         if (i > 0) common::svg_vgrid_vis(f.page, x, TOP, bottom, spec.gridlines);
-        common::svg_tick_x(f.page, x, tick_y, t * p.vmax);
+        common::svg_tick_x(f.page, x, tick_y, t * p.vmax, form);
     }
     common::axes_block(f, spec.x_label, spec.y_label);
 

@@ -29,17 +29,20 @@ tarn::common::Frame open_axes_frame(const HexbinSpec& spec, const DataBox& box, 
                                       kit::LAYOUT_PLOT);
     tarn::common::svg_title(out, spec.title, kit::wrap_add(left, plot_width / 2), 26);
     const std::int32_t bottom = kit::wrap_add(top, plot_height);
+    const kit::TickForm x_form = tarn::common::x_tick_form(box.x0, box.x1, 6);
     for (int i = 0; i <= 6; ++i) {
         const double t = i / 6.0;
         const std::int32_t px = kit::wrap_add(left, kit::sat_i32(plot_width * t));
         if (i > 0) tarn::common::svg_vgrid_vis(out, px, top, bottom, spec.gridlines);
-        tarn::common::svg_tick_x(out, px, kit::wrap_add(bottom, 14), box.x0 + t * (box.x1 - box.x0));
+        tarn::common::svg_tick_x(out, px, kit::wrap_add(bottom, 14), box.x0 + t * (box.x1 - box.x0), x_form);
     }
+    const kit::TickForm y_form = tarn::common::y_tick_form(box.y0, box.y1, 5);
     for (int i = 0; i <= 5; ++i) {
         const double t = i / 5.0;
         const std::int32_t py = kit::wrap_add(top, kit::sat_i32(plot_height * (1 - t)));
         if (i > 0) tarn::common::svg_hgrid_vis(out, left, kit::wrap_add(left, plot_width), py, spec.gridlines);
-        tarn::common::svg_tick_y(out, kit::wrap_sub(left, 4), kit::wrap_add(py, 4), box.y0 + t * (box.y1 - box.y0));
+        tarn::common::svg_tick_y(out, kit::wrap_sub(left, 4), kit::wrap_add(py, 4), box.y0 + t * (box.y1 - box.y0),
+                                 y_form);
     }
     tarn::common::svg_axis_lines(out, left, top, plot_width, plot_height);
     tarn::common::svg_x_label(out, spec.x_label, kit::wrap_add(left, plot_width / 2), kit::wrap_sub(spec.height, 4));

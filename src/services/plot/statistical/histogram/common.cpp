@@ -141,10 +141,13 @@ std::int32_t bar_width(double slot, std::int32_t gap) {
     return kit::clamp_i32(std::max<std::int64_t>(w, 1));
 }
 
+kit::TickForm bin_form(double lo, double hi) { return kit::tick_form(lo, hi, hi - lo, kit::TickBase::TwoDecimals); }
+
 void put_range(std::string& page, double lo, double hi) {
-    kit::put_f2(page, lo);
+    const kit::TickForm form = bin_form(lo, hi);
+    kit::put_tick(page, lo, form);
     page += "&#8211;";  // an en dash, as a reference: the page stays ASCII
-    kit::put_f2(page, hi);
+    kit::put_tick(page, hi, form);
 }
 
 void put_opacity(std::string& page, std::uint8_t opacity) {
@@ -152,11 +155,25 @@ void put_opacity(std::string& page, std::uint8_t opacity) {
     kit::put_int(page, to_px(static_cast<double>(opacity) / 255.0 * 100.0 + 0.5));
 }
 
+double labelled_edge(std::span<const double> edges, std::uint64_t t) {
+    return t < edges.size() ? edges[t] : (edges.empty() ? 0.0 : edges.back());
+}
+
+kit::TickForm edge_form(std::span<const double> edges, std::uint64_t n, std::uint64_t step) {
+    double closest = 0.0;
+    for (std::uint64_t t = step; t <= n; t += step) {
+        const double gap = std::fabs(labelled_edge(edges, t) - labelled_edge(edges, t - step));
+        if (gap > 0.0 && (closest == 0.0 || gap < closest)) closest = gap;
+    }
+    return kit::tick_form(labelled_edge(edges, 0), labelled_edge(edges, n), closest, kit::TickBase::TwoDecimals);
+}
+
 void x_edge_labels(std::string& page, std::int32_t left, std::int32_t y, double slot, std::size_t n,
                    std::span<const double> edges, std::string_view fill) {
     const std::uint64_t step = std::max<std::uint64_t>(kit::sat_u64(std::ceil(static_cast<double>(n) * 0.125)), 1);
+    const kit::TickForm form = edge_form(edges, n, step);
     for (std::uint64_t t = 0; t <= n; t += step) {
-        const double v = t < edges.size() ? edges[t] : (edges.empty() ? 0.0 : edges.back());
+        const double v = labelled_edge(edges, t);
         page += "<text x=\"";
         kit::put_int(page, px_add(left, to_px(static_cast<double>(t) * slot)));
         page += "\" y=\"";
@@ -164,7 +181,7 @@ void x_edge_labels(std::string& page, std::int32_t left, std::int32_t y, double 
         page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"";
         page += fill;
         page += "\" class=\"tw-xt\">";
-        kit::put_f2(page, v);
+        kit::put_tick(page, v, form);
         page += "</text>";
     }
 }
@@ -183,11 +200,12 @@ void axes_and_titles(std::string& page, const HistogramSpec& spec, std::int32_t 
 
 void y_fifth_ticks(std::string& page, bool gridlines, std::int32_t left, std::int32_t top, std::int32_t pw,
                    std::int32_t ph, double top_value) {
+    const kit::TickForm form = common::y_tick_form(0.0, top_value, 5);
     for (int k = 0; k <= 5; ++k) {
         const double frac = static_cast<double>(k) / 5.0;
         const std::int32_t y = px_add(top, to_px(static_cast<double>(ph) * (1.0 - frac)));
         if (k >= 1) common::svg_hgrid_vis(page, left, px_add(left, pw), y, gridlines);
-        common::svg_tick_y(page, left - 4, px_add(y, 4), frac * top_value);
+        common::svg_tick_y(page, left - 4, px_add(y, 4), frac * top_value, form);
     }
 }
 

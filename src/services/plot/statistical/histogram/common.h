@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/numfmt.h"
 #include "services/plot/statistical/histogram/spec.h"
 
 namespace tarn::histogram {
@@ -79,11 +80,22 @@ std::int32_t px_add(std::int64_t a, std::int64_t b);
 // as 0), at least 1.
 std::int32_t bar_width(double slot, std::int32_t gap);
 
-// "lo–hi" with both edges in two-decimal form (an en dash between them).
+// "lo–hi" with both edges in the bin's form (`bin_form`: two decimals where
+// that tells them apart), an en dash between them.
 void put_range(std::string& page, double lo, double hi);
 
 // The bar opacity as written on the page: "0." followed by the percentage.
 void put_opacity(std::string& page, std::uint8_t opacity);
+
+// The form of a bin's two edges, which tells them apart at the bin's width.
+kit::TickForm bin_form(double lo, double hi);
+
+// Edge `t` of the labelled positions: edges[t], or the last edge past the
+// list (0 when there is none).
+double labelled_edge(std::span<const double> edges, std::uint64_t t);
+// One form for the edges labelled every `step`-th of the positions 0..n, told
+// apart at their closest (`kit::tick_form`).
+kit::TickForm edge_form(std::span<const double> edges, std::uint64_t n, std::uint64_t step);
 
 // Edge labels under the plot: every k-th of the positions 0..n (k = n / 8
 // rounded up, at least 1), at x = left + T(t * slot); position t shows

@@ -67,13 +67,15 @@ void render(std::string& page, const HistogramSpec& spec) {
     p += color;
     p += "\" stroke-width=\"1.6\" stroke-linejoin=\"miter\"/>";
 
+    // Every bin's upper edge in one form, told apart from its neighbours'.
+    const kit::TickForm edge_text = edge_form(bins.edges, n, 1);
     for (std::size_t j = 0; j < n; ++j) {
         const std::int64_t w =
             static_cast<std::int64_t>(to_px(static_cast<double>(j + 1) * slot)) - to_px(static_cast<double>(j) * slot);
         p += "<rect data-idx=\"";
         kit::put_uint(p, j);
         p += "\" data-series=\"0\" data-lbl=\"&#8804; ";
-        kit::put_f2(p, bins.edges[j + 1]);
+        kit::put_tick(p, bins.edges[j + 1], edge_text);
         p += "\" data-kv-Cumulative=\"";
         kit::put_f2(p, share[j]);
         p += "\" data-kv-Count=\"";

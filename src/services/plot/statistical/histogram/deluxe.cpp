@@ -86,10 +86,11 @@ void render(std::string& page, const HistogramSpec& spec) {
         kit::put_uint(p, i);
         p += "\" data-kv-Count=\"";
         kit::put_uint(p, c);
+        const kit::TickForm edge_text = bin_form(lo, hi);
         p += "\" data-kv-Min=\"";
-        kit::put_f2(p, lo);
+        kit::put_tick(p, lo, edge_text);
         p += "\" data-kv-Max=\"";
-        kit::put_f2(p, hi);
+        kit::put_tick(p, hi, edge_text);
         put_box(p, x, y, bw, std::max(h, 1));
         p += "\" fill=\"url(#dlxhg";
         kit::put_uint(p, i);

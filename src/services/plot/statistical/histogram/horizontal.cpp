@@ -36,11 +36,12 @@ void render(std::string& page, const HistogramSpec& spec) {
     common::Frame f = common::Frame::begin(spec.title, spec.width, spec.height, LEFT, TOP, pw, ph, n * 240 + 16048);
     std::string& p = f.page;
     open_chart(p, spec, LEFT, pw);
+    const kit::TickForm form = common::x_tick_form(0.0, top_value, 5);
     for (int i = 0; i <= 5; ++i) {
         const double frac = static_cast<double>(i) / 5.0;
         const std::int32_t x = px_add(LEFT, to_px(static_cast<double>(pw) * frac));
         if (i >= 1) common::svg_vgrid_vis(p, x, TOP, bottom, spec.gridlines);
-        common::svg_tick_x(p, x, px_add(bottom, 14), frac * top_value);
+        common::svg_tick_x(p, x, px_add(bottom, 14), frac * top_value, form);
     }
     axes_and_titles(p, spec, LEFT, TOP, pw, ph);
 
@@ -68,15 +69,16 @@ void render(std::string& page, const HistogramSpec& spec) {
     // Edge labels down the left side, every k-th edge.
     const std::uint64_t step =
         std::max<std::uint64_t>(kit::sat_u64(std::ceil(static_cast<double>(n) / 10.0)), 1);
+    const kit::TickForm edge_text = edge_form(bins.edges, n, step);
     for (std::uint64_t j = 0; j <= n; j += step) {
-        const double v = j < bins.edges.size() ? bins.edges[j] : bins.edges.back();
+        const double v = labelled_edge(bins.edges, j);
         p += "<text x=\"";
         kit::put_int(p, LEFT - 6);
         p += "\" y=\"";
         kit::put_int(p, px_add(px_add(TOP, to_px(static_cast<double>(j) * band)), 4));
         p += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\" "
              "class=\"tw-yt\">";
-        kit::put_f2(p, v);
+        kit::put_tick(p, v, edge_text);
         p += "</text>";
     }
     page = std::move(f).html(hover::slots_to_json(spec.hover));

@@ -116,12 +116,14 @@ DensityFrame open_frame(const KdeSpec& spec, const Curves& curves, double ymax, 
     tarn::common::svg_open(page, w, h);
     tarn::common::svg_title(page, spec.title, tarn::common::title_centre(spec.title, middle, w), TITLE_Y);
     const int every = y_label_stride(ph);
+    // Every `every`-th level is labelled: the labels are told apart at that step.
+    const kit::TickForm y_form = kit::tick_form(0.0, ymax, ymax * every / 5.0, kit::TickBase::WholeFrom1000);
     for (int k = 0; k <= 5; ++k) {
         const double t = static_cast<double>(k) / 5.0;
         const std::int32_t y = sum32(TOP, kit::sat_i32(static_cast<double>(ph) * (1.0 - t)));
         if (k >= 1) tarn::common::svg_hgrid_vis(page, LEFT, sum32(LEFT, pw), y, spec.gridlines);
         const double value = style.order == LevelOrder::ScaleFirst ? ymax * static_cast<double>(k) / 5.0 : t * ymax;
-        if (k % every == 0) tarn::common::svg_tick_y(page, LEFT - 4, sum32(y, 4), value);
+        if (k % every == 0) tarn::common::svg_tick_y(page, LEFT - 4, sum32(y, 4), value, y_form);
     }
     tarn::common::svg_axis_lines(page, LEFT, TOP, pw, ph);
     tarn::common::svg_x_label(page, spec.x_label, middle, sum32(h, -4));
@@ -138,7 +140,8 @@ std::string close_frame(DensityFrame&& f, const KdeSpec& spec, std::span<const S
         const double t = static_cast<double>(k) / 6.0;
         return scale_first ? f.lo + f.span * static_cast<double>(k) / 6.0 : f.lo + t * f.span;
     };
-    const int every = label_stride(pw, [&](std::string& out, int k) { tarn::common::put_tick_x_text(out, level(k)); });
+    const kit::TickForm x_form = tarn::common::x_tick_form(level(0), level(6), 6);
+    const int every = label_stride(pw, [&](std::string& out, int k) { kit::put_tick(out, level(k), x_form); });
     for (int k = 0; k <= 6; ++k) {
         const double t = static_cast<double>(k) / 6.0;
         const double offset =
@@ -146,7 +149,7 @@ std::string close_frame(DensityFrame&& f, const KdeSpec& spec, std::span<const S
         const std::int32_t x = sum32(LEFT, kit::sat_i32(offset));
         // The x levels carry no visible grid line whatever the request says.
         if (k >= 1) tarn::common::svg_vgrid_vis(page, x, TOP, bottom, false);
-        if (k % every == 0) tarn::common::svg_tick_x(page, x, sum32(bottom, 14), level(k));
+        if (k % every == 0) tarn::common::svg_tick_x(page, x, sum32(bottom, 14), level(k), x_form);
     }
     if (series.size() >= 2) {
         std::vector<std::string> names;

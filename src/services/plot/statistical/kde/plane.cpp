@@ -76,15 +76,19 @@ void put_frame(tarn::common::Frame& f, const KdeSpec& spec, const GridBox& box) 
     const std::int32_t ph = f.plot_height;
     const std::int32_t right = sum32(LEFT, pw);
     const std::int32_t bottom = sum32(TOP, ph);
+    const kit::TickForm y_form = tarn::common::y_tick_form(box.y0, box.y0 + box.y_span, 5);
+    const kit::TickForm x_form = tarn::common::x_tick_form(box.x0, box.x0 + box.x_span, 5);
     for (int j = 0; j <= 5; ++j) {
         const std::int32_t y = sum32(TOP, kit::sat_i32(static_cast<double>(ph) * (1.0 - static_cast<double>(j) / 5.0)));
         if (j >= 1) tarn::common::svg_hgrid_vis(page, LEFT, right, y, spec.gridlines);
-        tarn::common::svg_tick_y(page, LEFT - 4, sum32(y, 4), box.y0 + box.y_span * static_cast<double>(j) / 5.0);
+        tarn::common::svg_tick_y(page, LEFT - 4, sum32(y, 4), box.y0 + box.y_span * static_cast<double>(j) / 5.0,
+                                     y_form);
     }
     for (int j = 0; j <= 5; ++j) {
         const std::int32_t x = sum32(LEFT, kit::sat_i32(static_cast<double>(pw) * static_cast<double>(j) / 5.0));
         if (j >= 1) tarn::common::svg_vgrid_vis(page, x, TOP, bottom, spec.gridlines);
-        tarn::common::svg_tick_x(page, x, sum32(bottom, 14), box.x0 + box.x_span * static_cast<double>(j) / 5.0);
+        tarn::common::svg_tick_x(page, x, sum32(bottom, 14), box.x0 + box.x_span * static_cast<double>(j) / 5.0,
+                                     x_form);
     }
     tarn::common::svg_axis_lines(page, LEFT, TOP, pw, ph);
     tarn::common::svg_x_label(page, spec.x_label, sum32(LEFT, pw / 2), sum32(spec.height, -4));

@@ -90,11 +90,12 @@ void write_axes_frame(std::string& page, const LineSpec& spec, bool series_lines
     const std::int32_t mid_x = kit::wrap_add(LEFT, pw / 2);
     common::svg_title(page, spec.title, mid_x, 26);
     const std::int32_t right = kit::wrap_add(LEFT, pw);
+    const kit::TickForm form = common::y_tick_form(ymin, ymin + range, 6);
     for (int i = 0; i <= 6; ++i) {
         const double t = static_cast<double>(i) / 6.0;
         const std::int32_t y = kit::wrap_add(TOP, kit::sat_i32((1.0 - t) * static_cast<double>(ph)));
         if (i >= 1) common::svg_hgrid_vis(page, LEFT, right, y, spec.gridlines);
-        common::svg_tick_y(page, LEFT - 4, kit::wrap_add(y, 4), ymin + t * range);
+        common::svg_tick_y(page, LEFT - 4, kit::wrap_add(y, 4), ymin + t * range, form);
     }
     common::svg_axis_lines(page, LEFT, TOP, pw, ph);
     common::svg_x_label(page, spec.x_label, mid_x, kit::wrap_sub(height, 4));

@@ -185,10 +185,11 @@ void value_axis(std::string& page, const LollipopCanvas& c, double lo, double sp
                                     px(bottom - kit::sat_i32(k * plot_h / 5)), grid_visible);
     }
     tarn::common::svg_y_label(page, y_label, 12, c.top, c.plot_h);
+    const kit::TickForm form = tarn::common::y_tick_form(lo, lo + span, 5);
     for (int k = 0; k <= 5; ++k) {
         const double f = k / 5.0;
         tarn::common::svg_tick_y(page, px(std::int64_t{c.left} - 4), px(bottom + 4 - kit::sat_i32(f * plot_h)),
-                                 lo + span * f);
+                                 lo + span * f, form);
     }
     if (axis_lines) tarn::common::svg_axis_lines(page, c.left, c.top, c.plot_w, c.plot_h);
 }

@@ -68,6 +68,7 @@ void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std
 
 void value_ticks(std::string& page, const RowScale& s, const common::LollipopCanvas& c) {
     const std::int32_t y = common::px(std::int64_t{c.top} + c.plot_h + 14);
+    const kit::TickForm form = kit::tick_form(s.lo, s.lo + s.span, s.span / 5.0, kit::TickBase::TwoDecimals);
     for (int k = 0; k <= 5; ++k) {
         const double f = k / 5.0;
         page += "<text x=\"";
@@ -76,7 +77,7 @@ void value_ticks(std::string& page, const RowScale& s, const common::LollipopCan
         kit::put_int(page, y);
         page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\" "
                 "class=\"tw-xt\">";
-        kit::put_f2(page, s.lo + f * s.span);
+        kit::put_tick(page, s.lo + f * s.span, form);
         page += "</text>";
     }
 }

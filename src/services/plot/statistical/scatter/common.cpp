@@ -65,19 +65,21 @@ Plot open_plot(const ScatterSpec& s, std::int32_t plot_width, const Scale& scale
     common::svg_title(out, s.title, kit::wrap_add(left, plot_width / 2), 26);
 
     const auto x_ticks = [&] {
+        const kit::TickForm form = common::x_tick_form(scale.x0, scale.x0 + scale.xspan, 6);
         for (int i = 0; i <= 6; ++i) {
             const double t = i / 6.0;
             const std::int32_t x = kit::wrap_add(left, kit::sat_i32(plot_width * t));
             if (i > 0) common::svg_vgrid_vis(out, x, top, bottom, s.gridlines);
-            common::svg_tick_x(out, x, kit::wrap_add(bottom, 14), scale.x0 + t * scale.xspan);
+            common::svg_tick_x(out, x, kit::wrap_add(bottom, 14), scale.x0 + t * scale.xspan, form);
         }
     };
     const auto y_ticks = [&] {
+        const kit::TickForm form = common::y_tick_form(scale.y0, scale.y0 + scale.yspan, 5);
         for (int i = 0; i <= 5; ++i) {
             const double t = i / 5.0;
             const std::int32_t y = kit::wrap_add(top, kit::sat_i32(ph * (1 - t)));
             if (i > 0) common::svg_hgrid_vis(out, left, kit::wrap_add(left, plot_width), y, s.gridlines);
-            common::svg_tick_y(out, left - 4, kit::wrap_add(y, 4), scale.y0 + t * scale.yspan);
+            common::svg_tick_y(out, left - 4, kit::wrap_add(y, 4), scale.y0 + t * scale.yspan, form);
         }
     };
     if (y_ticks_first) {

@@ -51,11 +51,12 @@ std::string render(const ViolinSpec& spec) {
 
     common::svg_open(f.page, spec.width, spec.height);
     common::svg_title(f.page, spec.title, kit::wrap_add(LEFT, pw / 2), 26);
+    const kit::TickForm form = common::x_tick_form(vmin, vmin + range, 5);
     for (int k = 0; k <= 5; ++k) {
         const double level = static_cast<double>(k) / 5.0;
         const std::int32_t x = kit::wrap_add(LEFT, kit::sat_i32(pw * level));
         if (k > 0) common::svg_vgrid_vis(f.page, x, TOP, bottom, spec.gridlines);
-        common::svg_tick_x(f.page, x, kit::wrap_add(bottom, 14), level * range + vmin);
+        common::svg_tick_x(f.page, x, kit::wrap_add(bottom, 14), level * range + vmin, form);
     }
     common::svg_axis_lines(f.page, LEFT, TOP, pw, f.plot_height);
 
