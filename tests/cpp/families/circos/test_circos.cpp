@@ -213,9 +213,11 @@ TEST(CircosPage, KeyPanel) {
     EXPECT_EQ(tarn_test::texts(titles), (std::vector<std::string>{"ITEM NAME", "CO-OCCURRENCE DEGREE",
                                                                    "AVERAGE AGE INDEX + SPREAD",
                                                                    "CLUSTER BOUNDARIES"}));
-    EXPECT_EQ(column(titles, "y"), (std::vector<std::string>{"178.80", "200.80", "222.80", "244.80"}));
-    EXPECT_EQ(column(titles, "x"), std::vector<std::string>(4, "919.60"));
-    EXPECT_EQ(elements(bare, "rect", "fill-opacity=\"0.75\"")[0]["y"], "191.80");
+    // At the default 960 x 960 the key would start at 919.60 and run off the
+    // picture: the ring moves left and shrinks, the key stands beside it.
+    EXPECT_EQ(column(titles, "y"), (std::vector<std::string>{"184.28", "206.28", "228.28", "250.28"}));
+    EXPECT_EQ(column(titles, "x"), std::vector<std::string>(4, "747.04"));
+    EXPECT_EQ(elements(bare, "rect", "fill-opacity=\"0.75\"")[0]["y"], "197.28");
     EXPECT_NE(bare.find("<g fill=\"none\" stroke=\"#334155\" stroke-opacity=\"0.30\" stroke-width=\"0.8\"></g>"),
               std::string::npos);
 
