@@ -296,7 +296,9 @@ void fit_key(CircosModel& m, double key_w, double key_h, double name_reach) {
             m.view_w = w;
             m.view_h = h;
             m.radius = std::max(r, SMALLEST);
-            m.cx = EDGE + name_reach + m.radius;
+            // Ring and key side by side in the middle of the width they leave.
+            const double used = EDGE + name_reach + 2.0 * m.radius + gap - SWATCH + key_w + EDGE;
+            m.cx = EDGE + name_reach + m.radius + std::max(0.0, (w - used) / 2.0);
             m.cy = cy;
             m.key_x = m.cx + m.radius + gap;
             m.key_top = std::clamp(cy - m.radius + 6.0, TITLE_FOOT, std::max(TITLE_FOOT, h - EDGE - key_h));
