@@ -112,10 +112,15 @@ std::string render(const PieSpec& spec) {
             boxes.push_back(tarn::common::placed(cx, cy, name_rays[i], name_at[i]));
             if (show_values) boxes.push_back(tarn::common::placed(cx, cy, value_rays[i], value_at[i]));
         }
+        for (const tarn::common::LabelBox& b : boxes) reach(b);
+        // Two stand on each other: swept from the left, each box is held
+        // against those that start before it ends.
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const tarn::common::LabelBox& p, const tarn::common::LabelBox& q) { return p.x0 < q.x0; });
         crowded = false;
-        for (std::size_t a = 0; a < boxes.size(); ++a) {
-            reach(boxes[a]);
-            for (std::size_t b = a + 1; b < boxes.size() && !crowded; ++b) crowded = boxes[a].meets(boxes[b], -0.5);
+        for (std::size_t a = 0; a < boxes.size() && !crowded; ++a) {
+            for (std::size_t b = a + 1; b < boxes.size() && boxes[b].x0 < boxes[a].x1 - 0.5 && !crowded; ++b)
+                crowded = boxes[a].meets(boxes[b], -0.5);
         }
         return over;
     };
@@ -128,12 +133,14 @@ std::string render(const PieSpec& spec) {
         outer = drawn;
         for (int tries = 0;; ++tries) {
             const double over = lay_out(outer);
+            // Drawn smaller, texts that stand on each other only come closer.
+            if (show_values && crowded) return false;
             if (!(over > 0.0)) return true;
             if (outer <= smallest || tries == 12) return false;
             outer = std::max(smallest, outer - std::ceil(over));
         }
     };
-    if ((!shrink_to_fit(0.5 * drawn) || crowded) && show_values) {
+    if (!shrink_to_fit(0.5 * drawn) && show_values) {
         show_values = false;
         shrink_to_fit(4.0);
     }
