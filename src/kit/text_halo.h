@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "kit/numfmt.h"
 
@@ -14,13 +15,19 @@ namespace tarn::kit {
 // The halo's attributes for a text of about 9 to 10 pixels, each led by a
 // space, to write inside the text's tag: in `ground`, the colour the picture
 // is built on, or in the one a background method gives it later (the page
-// names that `--tw-ground`).
-inline void put_text_halo(std::string& out, std::uint32_t ground) {
+// names that `--tw-ground`). `more_style`, declarations of the text's own
+// (`display:none`), joins the halo's in its one style attribute.
+inline void put_text_halo(std::string& out, std::uint32_t ground, std::string_view more_style = {}) {
     out += " stroke=\"";
     put_hex_color(out, ground);
     out += "\" style=\"stroke:var(--tw-ground,";
     put_hex_color(out, ground);
-    out += ")\" stroke-width=\"2.6\" paint-order=\"stroke\" stroke-linejoin=\"round\"";
+    out += ')';
+    if (!more_style.empty()) {
+        out += ';';
+        out += more_style;
+    }
+    out += "\" stroke-width=\"2.6\" paint-order=\"stroke\" stroke-linejoin=\"round\"";
 }
 
 }  // namespace tarn::kit

@@ -25,6 +25,14 @@ TEST(SvgDocument, OpenWithZeroSize) {
     EXPECT_NE(out.find("width=\"0\" height=\"0\" viewBox=\"0 0 0 0\" data-tw-layout=\"none\">"), std::string::npos);
 }
 
+TEST(SvgDocument, ScaledShowsALargerDrawingAtThePicturesSize) {
+    std::string out;
+    common::svg_open_scaled(out, 300, 200, 1440.5, 960);
+    EXPECT_EQ(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"300\" height=\"200\" "
+                   "viewBox=\"0 0 1440.50 960.00\" data-tw-layout=\"none\">" +
+                       std::string(BG));
+}
+
 TEST(SvgDocument, RescalableCarriesPlotRectangle) {
     std::string out;
     common::svg_open_rescalable(out, 900, 520, 56, 42, 684, 426, "plot");

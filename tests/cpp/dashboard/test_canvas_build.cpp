@@ -32,8 +32,10 @@ TEST(DashboardCanvasPage, AnEmptyCanvasIsTheBareTemplate) {
               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<style>\n"
               "*{box-sizing:border-box}\n"
-              "html,body{margin:0;padding:0;overflow:hidden;background:#0a0a0f;width:100%;height:100%;display:flex;"
-              "align-items:center;justify-content:center}\n"
+              // The window rules hold only where the canvas is the page itself.
+              ":root:has(>body>#tw-canvas-root,>body>.tw-cv-tips>#tw-canvas-root),"
+              "body:has(>#tw-canvas-root,>.tw-cv-tips>#tw-canvas-root){margin:0;padding:0;overflow:hidden;"
+              "background:#0a0a0f;width:100%;height:100%;display:flex;align-items:center;justify-content:center}\n"
               "#tw-canvas-root{position:relative;width:800px;height:600px;flex-shrink:0;overflow:hidden;"
               "background:#0a0a0f;transform-origin:center}\n"
               ".tw-cv{position:absolute;top:0;left:0}\n</style>\n</head>\n<body>\n<div id=\"tw-canvas-root\">\n"
@@ -41,11 +43,18 @@ TEST(DashboardCanvasPage, AnEmptyCanvasIsTheBareTemplate) {
               "xmlns=\"http://www.w3.org/2000/svg\">\n<defs></defs>\n</svg>\n"
               "<svg class=\"tw-cv\" style=\"z-index:9999;pointer-events:none\" width=\"800\" height=\"600\" "
               "xmlns=\"http://www.w3.org/2000/svg\">\n<defs></defs>\n</svg>\n</div>\n"
-              "<script>(function(){var W=800,H=600,root=document.getElementById('tw-canvas-root');function fit(){var "
-              "vw=window.innerWidth||document.documentElement.clientWidth||W;var "
-              "vh=window.innerHeight||document.documentElement.clientHeight||H;var s=Math.min(vw/W,vh/H,1);"
-              "if(!isFinite(s)||s<=0)s=1;root.style.transform='scale('+s+')';}fit();window.addEventListener('resize',"
-              "fit,{passive:true});})();</script>\n</body>\n</html>");
+              "<script>(function(){var W=800,H=600,me=document.currentScript,p=me&&me.previousElementSibling,"
+              "root=p&&(p.id==='tw-canvas-root'?p:p.querySelector('#tw-canvas-root'))||"
+              "document.getElementById('tw-canvas-root'),host=root.parentNode;"
+              "if(host.classList.contains('tw-cv-tips'))host=host.parentNode;var alone=host===document.body,"
+              "st=root.style;function fit(){if(alone){var vw=window.innerWidth||document.documentElement.clientWidth||W;"
+              "var vh=window.innerHeight||document.documentElement.clientHeight||H;var s=Math.min(vw/W,vh/H,1);"
+              "if(!isFinite(s)||s<=0)s=1;st.transform='scale('+s+')';return;}st.width=W+'px';st.height=H+'px';"
+              "st.transform='none';st.margin='0';var cs=getComputedStyle(host),aw=host.clientWidth-"
+              "(parseFloat(cs.paddingLeft)||0)-(parseFloat(cs.paddingRight)||0),s=Math.min(aw/W,1);"
+              "if(!isFinite(s)||s<=0)s=1;st.transformOrigin='0 0';st.transform='scale('+s+')';"
+              "st.marginRight=(W*s-W)+'px';st.marginBottom=(H*s-H)+'px';}fit();"
+              "window.addEventListener('resize',fit,{passive:true});})();</script>\n</body>\n</html>");
 }
 
 TEST(DashboardCanvasPage, ElementsLandInTheirLayers) {
@@ -157,7 +166,7 @@ TEST(DashboardCanvasPage, TooltipsBringTheCardStyleWrapperAndScript) {
     const std::string page = build(c);
     const std::string id = std::to_string(tarn::hover::CHART_ID.load() - 1);
     EXPECT_TRUE(has(page, std::string(tarn::hover::TOOLTIP_STYLE) + "</style>"));
-    EXPECT_TRUE(has(page, "<body>\n<div id=\"twp" + id + "\" style=\"display:contents\"><div id=\"tw-canvas-root\">"));
+    EXPECT_TRUE(has(page, "<body>\n<div id=\"twp" + id + "\" class=\"tw-cv-tips\" style=\"display:contents\"><div id=\"tw-canvas-root\">"));
     EXPECT_TRUE(has(page, "</div>\n</div><script>(function(){var W="));
     EXPECT_TRUE(has(page, "getElementById('twp" + id + "')"));
     EXPECT_TRUE(has(page, "var data=[{\"title\":\"\\u003c/script>\",\"kv\":[]}];"));

@@ -25,11 +25,33 @@ constexpr std::string_view PULSE_CSS =
     "@keyframes tw-sat-pulse{0%,100%{filter:none;transform:scale(1)}50%{filter:drop-shadow(0 0 14px "
     "rgba(99,102,241,0.5));transform:scale(1.04)}}\n";
 
+// The page's own rules for its window (no margin, no scrolling, the picture
+// centred) hold only where the canvas is the page itself: embedded in another
+// page (an app's component, a notebook cell) the canvas leaves that page's
+// layout and scrolling as they are.
+constexpr std::string_view ALONE_SELECTOR =
+    ":root:has(>body>#tw-canvas-root,>body>.tw-cv-tips>#tw-canvas-root),"
+    "body:has(>#tw-canvas-root,>.tw-cv-tips>#tw-canvas-root)";
+
+// Alone, the picture is scaled about its middle to fit the window. Embedded,
+// it is scaled from its top left corner to the width its host gives it, and
+// takes up only its scaled size there, so the host lays it out whole and
+// scrolls to its bottom; its size is written on the picture itself, which the
+// host may share with another canvas. The script finds its own picture: a page
+// may hold more than one.
 constexpr std::string_view FIT_SCRIPT_TAIL =
-    ",root=document.getElementById('tw-canvas-root');function fit(){var "
+    ",me=document.currentScript,p=me&&me.previousElementSibling,"
+    "root=p&&(p.id==='tw-canvas-root'?p:p.querySelector('#tw-canvas-root'))||"
+    "document.getElementById('tw-canvas-root'),host=root.parentNode;"
+    "if(host.classList.contains('tw-cv-tips'))host=host.parentNode;"
+    "var alone=host===document.body,st=root.style;function fit(){if(alone){var "
     "vw=window.innerWidth||document.documentElement.clientWidth||W;var "
     "vh=window.innerHeight||document.documentElement.clientHeight||H;var "
-    "s=Math.min(vw/W,vh/H,1);if(!isFinite(s)||s<=0)s=1;root.style.transform='scale('+s+')';}fit();window."
+    "s=Math.min(vw/W,vh/H,1);if(!isFinite(s)||s<=0)s=1;st.transform='scale('+s+')';return;}"
+    "st.width=W+'px';st.height=H+'px';st.transform='none';st.margin='0';var cs=getComputedStyle(host),"
+    "aw=host.clientWidth-(parseFloat(cs.paddingLeft)||0)-(parseFloat(cs.paddingRight)||0),s=Math.min(aw/W,1);"
+    "if(!isFinite(s)||s<=0)s=1;st.transformOrigin='0 0';st.transform='scale('+s+')';"
+    "st.marginRight=(W*s-W)+'px';st.marginBottom=(H*s-H)+'px';}fit();window."
     "addEventListener('resize',fit,{passive:true});})();</script>";
 
 bool usable(double v) { return std::isfinite(v) && v > 0.0; }
@@ -197,8 +219,9 @@ std::string build(const Canvas& c) {
                  (tips ? 32768 : 0) + 8192);
     page += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<style>\n"
-            "*{box-sizing:border-box}\n"
-            "html,body{margin:0;padding:0;overflow:hidden;background:";
+            "*{box-sizing:border-box}\n";
+    page += ALONE_SELECTOR;
+    page += "{margin:0;padding:0;overflow:hidden;background:";
     page += background;
     page += ";width:100%;height:100%;display:flex;align-items:center;justify-content:center}\n"
             "#tw-canvas-root{position:relative;width:";
@@ -226,7 +249,7 @@ std::string build(const Canvas& c) {
     if (tips) {
         page += "<div id=\"twp";
         kit::put_uint(page, page_id);
-        page += "\" style=\"display:contents\">";
+        page += "\" class=\"tw-cv-tips\" style=\"display:contents\">";
     }
     page += "<div id=\"tw-canvas-root\">\n";
     svg_open(page, "0", c);

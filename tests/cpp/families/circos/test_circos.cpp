@@ -207,15 +207,38 @@ TEST(CircosPage, NoLabels) {
     EXPECT_EQ(tarn::hover::CHART_ID.load(), before);
 }
 
+// Where the key stands by the picture's size: where it fits beside the ring
+// (a picture as large as the gallery's) the ring keeps its place; a smaller
+// picture moves the ring over; one too small for a ring that holds its
+// tracks shows the drawing laid out larger, in the picture's proportions.
+TEST(CircosPage, KeyPlacedByThePicturesSize) {
+    const struct {
+        const char* size;
+        const char* root;    // the picture's size and its viewBox
+        const char* key_x;   // the key's titles
+    } cases[] = {
+        {R"("width":1400,"height":1300)", R"(width="1400" height="1300" viewBox="0 0 1400 1300")", "1130.00"},
+        {R"("width":960,"height":960)", R"(width="960" height="960" viewBox="0 0 960 960")", "755.04"},
+        {R"("width":300,"height":200)", R"(width="300" height="200" viewBox="0 0 1066.70 711.13")", "724.28"},
+    };
+    for (const auto& c : cases) {
+        const std::string page = circos::basic::render(spec_of(std::string(R"({"labels":["p"],)") + c.size + "}"));
+        EXPECT_NE(page.find(c.root), std::string::npos) << c.size;
+        EXPECT_EQ(elements(page, "text", "font-size=\"10.5\"").at(0)["x"], c.key_x) << c.size;
+    }
+}
+
 TEST(CircosPage, KeyPanel) {
     const std::string bare = circos::basic::render(spec_of(R"({"labels":["p"]})"));
     const auto titles = elements(bare, "text", "font-size=\"10.5\"");
     EXPECT_EQ(tarn_test::texts(titles), (std::vector<std::string>{"ITEM NAME", "CO-OCCURRENCE DEGREE",
                                                                    "AVERAGE AGE INDEX + SPREAD",
                                                                    "CLUSTER BOUNDARIES"}));
-    EXPECT_EQ(column(titles, "y"), (std::vector<std::string>{"178.80", "200.80", "222.80", "244.80"}));
-    EXPECT_EQ(column(titles, "x"), std::vector<std::string>(4, "919.60"));
-    EXPECT_EQ(elements(bare, "rect", "fill-opacity=\"0.75\"")[0]["y"], "191.80");
+    // At the default 960 x 960 the key would start at 919.60 and run off the
+    // picture: the ring moves left and shrinks, the key stands beside it.
+    EXPECT_EQ(column(titles, "y"), (std::vector<std::string>{"184.28", "206.28", "228.28", "250.28"}));
+    EXPECT_EQ(column(titles, "x"), std::vector<std::string>(4, "755.04"));
+    EXPECT_EQ(elements(bare, "rect", "fill-opacity=\"0.75\"")[0]["y"], "197.28");
     EXPECT_NE(bare.find("<g fill=\"none\" stroke=\"#334155\" stroke-opacity=\"0.30\" stroke-width=\"0.8\"></g>"),
               std::string::npos);
 

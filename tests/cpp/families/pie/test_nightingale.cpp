@@ -70,7 +70,9 @@ TEST_P(NightingaleSize, CentreAndRadius) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, NightingaleSize,
                          ::testing::Values(SizeCase{"T", 400, 300, "200.00 165.00 85.00", "17.00"},
-                                           SizeCase{"", 100, 100, "50.00 50.00 30.00", "6.00"}));
+                                           // Drawn smaller than its floor so that the name
+                                           // and value below it stay inside the picture.
+                                           SizeCase{"", 100, 100, "50.00 50.00 19.00", "3.80"}));
 
 TEST(Nightingale, EdgeValues) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -101,7 +103,10 @@ TEST(Nightingale, OptionsAndLabels) {
     s.show_pct = false;
     s.sort_order = "desc";
     const std::string svg = pie::nightingale::render(s);
-    EXPECT_EQ(tarn_test::count(svg, R"(style="display:none")"), 10u);
+    // The five rings and their five values hidden, the values on a halo
+    // over a wedge with the halo's style and the hiding in one attribute.
+    EXPECT_EQ(tarn_test::count(svg, R"(display:none")"), 10u);
+    EXPECT_EQ(tarn_test::count(svg, R"(style=")"), 10u);
     EXPECT_TRUE(elements(svg, "text", "tw-val").empty());
     const auto sectors = elements(svg, "path", "data-idx");
     EXPECT_EQ(tarn_test::column(sectors, "fill"),

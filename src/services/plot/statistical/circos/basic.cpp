@@ -1,5 +1,6 @@
 #include "services/plot/statistical/circos/basic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,12 +14,17 @@
 #include "services/plot/statistical/circos/rings.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::circos::basic {
 namespace {
 
 constexpr std::string_view INK = "#1f2530";
+// The size a key title's heavy capitals take the room of, and that of an
+// item's name round the ring (semi-bold, 8.5 px).
+constexpr double KEY_TITLE_RUN = 11.6;
+constexpr double NAME_RUN = 9.0;
 
 // Degree bar, spread whisker and age dot of every item, then the names.
 void write_tracks(std::string& page, const CircosSpec& spec, const CircosModel& m) {
@@ -99,11 +105,21 @@ void swatch(std::string& page, double x, double y, int size, std::string_view fi
 }
 
 // The key panel right of the ring, naming the tracks from the outside in.
-void write_legend(std::string& page, const CircosSpec& spec, const CircosModel& m) {
-    const double x = m.cx + m.radius + 190.0;
+// Returns how far right its texts and swatches reach and the baseline of its
+// last line.
+struct KeyReach {
+    double right = 0, last = 0;
+};
+KeyReach write_legend(std::string& page, const CircosSpec& spec, const CircosModel& m) {
+    const double x = m.key_x;
     const double swatch_x = x - 16.0;
-    const key_label title{x, INK};
-    double y = m.cy - m.radius + 6.0;
+    KeyReach reach{x, 0.0};
+    const key_label put_title{x, INK};
+    auto title = [&](std::string& out, std::string_view label, double at) {
+        put_title(out, label, at);
+        reach.right = std::max(reach.right, x + tarn::common::text_run(label, KEY_TITLE_RUN));
+    };
+    double y = m.key_top;
     title(page, "ITEM NAME", y);
     y += 22.0;
     swatch(page, swatch_x, y - 9.0, 10, INK, " fill-opacity=\"0.75\"");
@@ -132,6 +148,7 @@ void write_legend(std::string& page, const CircosSpec& spec, const CircosModel& 
         for (int j = 0; j < 10; ++j) {
             swatch(page, swatch_x + 12.0 * j, y - 9.0, 11, ramp_colour(j / 9.0, INTENSITY_RAMP));
         }
+        reach.right = std::max(reach.right, swatch_x + 12.0 * 9 + 11.0);
         y += 22.0;
     }
     if (m.has_ages) {
@@ -146,6 +163,7 @@ void write_legend(std::string& page, const CircosSpec& spec, const CircosModel& 
             page += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">";
             kit::escape_xml(page, spec.axes[j]);
             page += "</text>";
+            reach.right = std::max(reach.right, x + 6.0 + tarn::common::text_run(spec.axes[j], 9));
             y += 15.0;
         }
         y += 7.0;
@@ -162,6 +180,8 @@ void write_legend(std::string& page, const CircosSpec& spec, const CircosModel& 
         page += "\" stroke=\"#334155\" stroke-width=\"1.2\"/>";
         title(page, "CO-OCCURRENCE", y);
     }
+    reach.last = y;
+    return reach;
 }
 
 }  // namespace
@@ -180,7 +200,15 @@ void key_label::operator()(std::string& out, std::string_view label, double y) c
 
 std::string render(const CircosSpec& spec) {
     if (spec.labels.empty()) return {};
-    const CircosModel m = make_model(spec);
+    CircosModel m = make_model(spec);
+    {
+        // The key measured where it would stand, and the longest name.
+        std::string scratch;
+        const KeyReach key = write_legend(scratch, spec, m);
+        double longest = 0.0;
+        for (const std::string& label : spec.labels) longest = std::max(longest, tarn::common::text_run(label, NAME_RUN));
+        fit_key(m, key.right - (m.key_x - 16.0), key.last - m.key_top + 11.0, 8.0 + longest);
+    }
     const std::uint64_t id = hover::next_chart_id();
     std::string page;
     const std::uint64_t mark_bytes = kit::sat_add_u64(kit::sat_mul_u64(m.n, 800), kit::sat_mul_u64(m.links, 160));

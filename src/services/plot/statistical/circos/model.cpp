@@ -141,15 +141,12 @@ void degrees_of(const CircosSpec& spec, CircosModel& m) {
     for (std::int64_t d : m.degree) m.max_degree = std::max(m.max_degree, d);
 }
 
-void geometry_of(const CircosSpec& spec, CircosModel& m) {
-    const double width = spec.w;
-    const double height = spec.h;
-    m.cx = 0.4 * width;
-    m.cy = 0.54 * height;
-    m.radius = std::min({0.36 * height, 0.4 * width, 380.0});
+// The rings inside the outer one follow its radius.
+void rings_of(CircosModel& m) {
     const double r = m.radius;
     const double s = static_cast<double>(m.series);
     m.track_width = m.series >= 1 ? (100.0 - 5.0 * (s - 1.0)) / s : 0.0;
+    m.track_rings.clear();
     for (std::size_t k = 0; k < m.series; ++k) {
         const double outer = r - 54.0 - static_cast<double>(k) * (m.track_width + 5.0);
         m.track_rings.emplace_back(outer - m.track_width, outer);
@@ -163,6 +160,19 @@ void geometry_of(const CircosSpec& spec, CircosModel& m) {
     m.composition_outer = below - 6.0;
     const double inside = m.has_ages ? std::max(m.composition_outer - 16.0, 44.0) : below;
     m.link_radius = std::max(inside - 4.0, 40.0);
+}
+
+void geometry_of(const CircosSpec& spec, CircosModel& m) {
+    const double width = spec.w;
+    const double height = spec.h;
+    m.view_w = width;
+    m.view_h = height;
+    m.cx = 0.4 * width;
+    m.cy = 0.54 * height;
+    m.radius = std::min({0.36 * height, 0.4 * width, 380.0});
+    m.key_x = m.cx + m.radius + 190.0;
+    m.key_top = m.cy - m.radius + 6.0;
+    rings_of(m);
 }
 
 void records_of(const CircosSpec& spec, CircosModel& m) {
@@ -258,6 +268,44 @@ CircosModel make_model(const CircosSpec& spec) {
     geometry_of(spec, m);
     records_of(spec, m);
     return m;
+}
+
+void fit_key(CircosModel& m, double key_w, double key_h, double name_reach) {
+    // Air at the drawing's edges, the title's band, the room the key's
+    // swatches take left of its texts, and the smallest ring that still
+    // holds its tracks apart.
+    constexpr double EDGE = 16.0, TITLE_FOOT = 56.0, SWATCH = 16.0, SMALLEST = 250.0;
+    const auto clear = [&] {
+        return m.key_x - SWATCH >= m.cx + m.radius + name_reach + 8.0 && m.key_x - SWATCH + key_w <= m.view_w - EDGE &&
+               m.key_top >= TITLE_FOOT && m.key_top + key_h <= m.view_h - EDGE &&
+               m.cx - m.radius - name_reach >= EDGE && m.cy - m.radius - name_reach >= TITLE_FOOT &&
+               m.cy + m.radius + name_reach <= m.view_h - EDGE;
+    };
+    if (clear()) return;
+    // The names on the right keep the air they need from the key, the ring
+    // the rest of the width; a drawing too small for a ring of SMALLEST is
+    // laid out larger, in proportion, and shown scaled to the picture.
+    const double gap = name_reach + 8.0 + SWATCH;
+    const double w0 = m.view_w, h0 = m.view_h;
+    for (double k = 1.0;; k *= 1.05) {
+        const double w = w0 * k, h = h0 * k;
+        const double cy = 0.54 * h;
+        const double r = std::min({0.36 * h, 380.0, (w - 2.0 * EDGE - gap - key_w - name_reach) / 2.0,
+                                   cy - TITLE_FOOT - name_reach, h - EDGE - cy - name_reach});
+        if ((r >= SMALLEST && key_h + TITLE_FOOT + EDGE <= h) || k > 64.0) {
+            m.view_w = w;
+            m.view_h = h;
+            m.radius = std::max(r, SMALLEST);
+            // Ring and key side by side in the middle of the width they leave.
+            const double used = EDGE + name_reach + 2.0 * m.radius + gap - SWATCH + key_w + EDGE;
+            m.cx = EDGE + name_reach + m.radius + std::max(0.0, (w - used) / 2.0);
+            m.cy = cy;
+            m.key_x = m.cx + m.radius + gap;
+            m.key_top = std::clamp(cy - m.radius + 6.0, TITLE_FOOT, std::max(TITLE_FOOT, h - EDGE - key_h));
+            rings_of(m);
+            return;
+        }
+    }
 }
 
 }  // namespace tarn::circos

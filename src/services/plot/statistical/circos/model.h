@@ -54,6 +54,11 @@ struct CircosModel {
     double intensity_width = 0;                          // h
     double composition_outer = 0;                        // o
     double link_radius = 0;
+    // The drawing's own size (the picture's, or larger where the picture is
+    // too small to hold the ring, its names and its key: the picture then
+    // shows the whole drawing scaled down) and where the key starts.
+    double view_w = 0, view_h = 0;
+    double key_x = 0, key_top = 0;
     bool has_plays = false;  // series 0 has a value: the rank ring is drawn
     bool has_ages = false;   // at least one age group and one matrix row
 
@@ -72,5 +77,11 @@ struct CircosModel {
 
 // The model of a render input with at least one label.
 CircosModel make_model(const CircosSpec& spec);
+
+// Moves the ring and its key apart so that the key (`key_w` wide from its
+// swatches, `key_h` tall from its first line's top) and the names round the
+// ring (reaching `name_reach` past it) stand inside the drawing and clear of
+// each other; a model whose key and names fit already is left as it is.
+void fit_key(CircosModel& m, double key_w, double key_h, double name_reach);
 
 }  // namespace tarn::circos

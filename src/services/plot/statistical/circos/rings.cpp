@@ -35,7 +35,8 @@ double largest_from_zero(const std::vector<double>& values) {
 }  // namespace
 
 void write_links_and_rings(std::string& page, const CircosSpec& spec, const CircosModel& m) {
-    common::svg_open(page, spec.w, spec.h);
+    if (m.view_w > spec.w || m.view_h > spec.h) common::svg_open_scaled(page, spec.w, spec.h, m.view_w, m.view_h);
+    else common::svg_open(page, spec.w, spec.h);
     if (!spec.title.empty()) {
         page +=
             "<text x=\"32\" y=\"42\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"22\" "

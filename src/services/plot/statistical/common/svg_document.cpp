@@ -15,16 +15,29 @@ namespace {
 constexpr std::string_view ROOT_HEAD = "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"";
 constexpr std::string_view BACKGROUND = "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
 
-void root_sizes(std::string& out, std::int32_t width, std::int32_t height) {
+// The root's opening and its pixel size, the closing quote of the height
+// to be written by the caller.
+void root_open(std::string& out, std::int32_t width, std::int32_t height) {
     out += ROOT_HEAD;
     kit::put_int(out, width);
     out += "\" height=\"";
     kit::put_int(out, height);
+}
+
+void root_sizes(std::string& out, std::int32_t width, std::int32_t height) {
+    root_open(out, width, height);
     out += "\" viewBox=\"0 0 ";
     kit::put_int(out, width);
     out += ' ';
     kit::put_int(out, height);
     out += '"';
+}
+
+// The layout word, the end of the root's tag and the background.
+void root_close(std::string& out, std::string_view layout) {
+    kit::put_layout(out, layout);
+    out += '>';
+    out += BACKGROUND;
 }
 
 // `<text x="{x}" y="{y}"`, the attributes that follow to be added by the caller.
@@ -40,20 +53,24 @@ void text_at(std::string& out, std::int32_t x, std::int32_t y) {
 
 void svg_open(std::string& out, std::int32_t width, std::int32_t height, std::string_view layout) {
     root_sizes(out, width, height);
-    kit::put_layout(out, layout);
-    out += '>';
-    out += BACKGROUND;
+    root_close(out, layout);
+}
+
+void svg_open_scaled(std::string& out, std::int32_t width, std::int32_t height, double view_width,
+                     double view_height) {
+    root_open(out, width, height);
+    out += "\" viewBox=\"0 0 ";
+    kit::put_f2(out, view_width);
+    out += ' ';
+    kit::put_f2(out, view_height);
+    out += '"';
+    root_close(out, kit::LAYOUT_NONE);
 }
 
 void svg_open_fixed(std::string& out, std::int32_t width, std::int32_t height) {
-    out += ROOT_HEAD;
-    kit::put_int(out, width);
-    out += "\" height=\"";
-    kit::put_int(out, height);
+    root_open(out, width, height);
     out += '"';
-    kit::put_layout(out, kit::LAYOUT_NONE);
-    out += '>';
-    out += BACKGROUND;
+    root_close(out, kit::LAYOUT_NONE);
 }
 
 void svg_open_rescalable(std::string& out, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,

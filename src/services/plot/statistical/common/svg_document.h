@@ -19,6 +19,12 @@ namespace tarn::common {
 // instead (`layout`).
 void svg_open(std::string& out, std::int32_t width, std::int32_t height, std::string_view layout = kit::LAYOUT_NONE);
 
+// The same root for a drawing laid out at `view_width` by `view_height`
+// (larger than the picture, in proportion to it) and shown whole, scaled down
+// to the picture's size.
+void svg_open_scaled(std::string& out, std::int32_t width, std::int32_t height, double view_width,
+                     double view_height);
+
 // The same root and background without a viewBox: the picture keeps its pixel
 // size wherever it is shown, and marks past its edges are cut off, not scaled
 // in (the correlogram and wheel pictures). No plot box either.

@@ -65,8 +65,51 @@ struct TreeDepth {
 
     // The end of the line of the child at position p of merge height h.
     double child(const std::vector<std::string>& labels, double p, double h) const {
-        return h <= 1e-9 ? name_start(leaf_width(labels, p)) : join(h);
+        if (h > 1e-9) return join(h);
+        const double k = std::round(p);
+        if (k >= 0 && k < static_cast<double>(leaf_ends.size())) return leaf_ends[static_cast<std::size_t>(k)];
+        return name_start(leaf_width(labels, p));
     }
+
+    // Names turned by `turn` degrees (positive: rising to the left from
+    // their ends, one over each leaf `pitch` apart) may reach over the
+    // leaves left of their own: each leaf's line then ends above every such
+    // name (its band of `size` pixels over the baseline, that runs from
+    // `base` plus `foot` at its own leaf), never below its lowest join.
+    void clear_turned_names(const std::vector<std::string>& labels, double pitch, double turn, double foot,
+                            double size, const Dendrogram& tree) {
+        const double a = turn * std::numbers::pi / 180.0;
+        if (!(std::sin(a) > 0.0) || !(std::cos(a) > 0.0)) return;
+        const std::size_t n = labels.size();
+        std::vector<double> ends(n);
+        for (std::size_t p = 0; p < n; ++p) ends[p] = name_start(name_width(labels[p]));
+        bool moved = false;
+        for (std::size_t q = 1; q < n; ++q) {
+            const double reach = name_width(labels[q]) * std::cos(a);
+            for (std::size_t p = q; p-- > 0;) {
+                const double d = static_cast<double>(q - p) * pitch;
+                if (d >= reach) break;
+                const double top = base + foot - d * std::tan(a) - size / std::cos(a) - 2.0;
+                if (top < ends[p]) {
+                    ends[p] = top;
+                    moved = true;
+                }
+            }
+        }
+        if (!moved) return;
+        // A leaf's line never reaches past the join it ends at.
+        for (const MergeSegment& s : tree.segments) {
+            for (const auto& [pos, h] : {std::pair{s.left_pos, s.left_height}, std::pair{s.right_pos, s.right_height}}) {
+                const double k = std::round(pos);
+                if (h > 1e-9 || !(k >= 0) || k >= static_cast<double>(n)) continue;
+                double& end = ends[static_cast<std::size_t>(k)];
+                end = std::max(end, join(s.merge_height));
+            }
+        }
+        leaf_ends = std::move(ends);
+    }
+
+    std::vector<double> leaf_ends;  // by display position, where names turned over a leaf set its end
 };
 
 }  // namespace
@@ -138,7 +181,10 @@ std::string render(const HeatmapSpec& spec) {
     const double slant =
         std::max(std::abs(std::sin(static_cast<double>(spec.label_rotation) * std::numbers::pi / 180.0)), 0.05);
     auto col_x = [&](double p) { return (p + 0.5) * static_cast<double>(cw) + 156; };
-    const TreeDepth col_depth(126, 26, slant, col_labels, col_tree);
+    TreeDepth col_depth(126, 26, slant, col_labels, col_tree);
+    // The names' baselines end 6 px under the tree's base, at 9 px.
+    col_depth.clear_turned_names(col_labels, static_cast<double>(cw), static_cast<double>(spec.label_rotation), 6.0,
+                                 9.0, col_tree);
     for (const MergeSegment& s : col_tree.segments) {
         const double ym = col_depth.join(s.merge_height);
         vline(lines, col_x(s.left_pos), col_depth.child(col_labels, s.left_pos, s.left_height), ym);

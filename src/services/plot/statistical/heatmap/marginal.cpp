@@ -43,6 +43,19 @@ std::string render(const HeatmapSpec& spec) {
     const std::int32_t H = spec.height >= 1 ? spec.height : kit::clamp_i32(cw * nrows + 162);
     const std::int64_t AH = std::max<std::int64_t>(std::int64_t{H} - 162, 40);
     const std::int64_t ch = std::max<std::int64_t>(AH / nrows, 6);
+    // The column names hang under the grid, each ending below its column's
+    // middle: above it the totals' bars leave no room for a turned name.
+    const std::int64_t name_y = 110 + nrows * ch + 12;
+    // A picture too small for the grid at its smallest cells grows to hold
+    // it: the row totals stand right of the grid, the turned column names
+    // (their longest reaching down by its length along the turn) above the
+    // bottom edge.
+    const std::int64_t totals_x = std::max<std::int64_t>(std::int64_t{W} - 144, 100 + ncols * cw + 8);
+    double longest = 0.0;
+    for (std::size_t j = 0; j < cols; ++j) longest = std::max(longest, name_width(spec.col_label(j)));
+    const std::int64_t names_foot = name_y + static_cast<std::int64_t>(std::ceil(longest * 0.643 + 4.0));
+    const std::int32_t drawn_w = kit::clamp_i32(std::max<std::int64_t>(W, totals_x + 144));
+    const std::int32_t drawn_h = kit::clamp_i32(std::max<std::int64_t>(H, names_foot + 4));
 
     std::vector<double> colsum(cols, 0.0);
     std::vector<double> rowsum(rows, 0.0);
@@ -59,8 +72,8 @@ std::string render(const HeatmapSpec& spec) {
 
     std::string svg;
     svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(rows * cols, 220), 4096));
-    open_picture(svg, W, H);
-    tarn::common::svg_heading(svg, spec.title, W / 2, 22);
+    open_picture(svg, drawn_w, drawn_h);
+    tarn::common::svg_heading(svg, spec.title, drawn_w / 2, 22);
     for (std::size_t j = 0; j < cols; ++j) {
         const std::int64_t bh = kit::sat_i32(std::max(colsum[j], 0.0) / cm * 60);
         svg += R"(<rect x=")";
@@ -76,7 +89,7 @@ std::string render(const HeatmapSpec& spec) {
     for (std::size_t i = 0; i < rows; ++i) {
         const std::int64_t bw = kit::sat_i32(std::max(rowsum[i], 0.0) / rm * 50);
         svg += R"(<rect x=")";
-        put_i(svg, std::int64_t{W} - 144);
+        put_i(svg, totals_x);
         svg += R"(" y=")";
         put_i(svg, 110 + static_cast<std::int64_t>(i) * ch + 1);
         svg += R"(" width=")";
@@ -85,9 +98,6 @@ std::string render(const HeatmapSpec& spec) {
         put_i(svg, ch - 2);
         svg += R"(" fill="#f43f5e" fill-opacity="0.75"/>)";
     }
-    // The column names hang under the grid, each ending below its column's
-    // middle: above it the totals' bars leave no room for a turned name.
-    const std::int64_t name_y = 110 + nrows * ch + 12;
     for (std::size_t j = 0; j < cols; ++j) {
         const std::int64_t x = 100 + static_cast<std::int64_t>(j) * cw + cw / 2;
         svg += R"(<text x=")";
@@ -133,13 +143,13 @@ std::string render(const HeatmapSpec& spec) {
         }
     }
     svg += R"(<text x=")";
-    put_i(svg, 100 + AW / 2);
+    put_i(svg, 100 + std::max(AW, ncols * cw) / 2);
     // The names of the totals in the colours of their bars, a shade of each
     // that reads on the heatmap's light ground.
     svg += R"(" y="36" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill=")";
     kit::put_hex_color(svg, kit::ink_in_hue(0xf8f9fa, 0x6366f1));
     svg += R"(" font-weight="700">column totals</text><text x=")";
-    put_i(svg, std::int64_t{W} - 144 + 25);
+    put_i(svg, totals_x + 25);
     svg += R"(" y="102" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill=")";
     kit::put_hex_color(svg, kit::ink_in_hue(0xf8f9fa, 0xf43f5e));
     svg += R"(" font-weight="700">row totals</text></svg>)";

@@ -26,6 +26,19 @@ constexpr std::string_view RIGHT_STYLE =
     "<style>svg text:not(.tw-yt){transform-box:fill-box;transform-origin:center;transform:rotate(90deg) "
     "!important}</style>";
 
+// A histogram's counts along that axis, each taking its height where the
+// ticks stand little more than one letter's height apart, would run into
+// each other: the counts are thinned to every k-th from the zero, the
+// smallest k that leaves them clear of each other (each bar's card still
+// gives its count).
+constexpr std::string_view RIGHT_COUNTS_SCRIPT =
+    "<script>addEventListener('load',function(){var t=[].slice.call(document.querySelectorAll('svg text.tw-yt'))"
+    ".filter(function(e){return getComputedStyle(e).display!=='none'&&e.getBoundingClientRect().height>0;}),"
+    "b=t.map(function(e){return e.getBoundingClientRect();});function apart(p,q){return p.bottom<=q.top+0.5||"
+    "q.bottom<=p.top+0.5||p.right<=q.left+0.5||q.right<=p.left+0.5;}for(var k=1;k<t.length;k++){var ok=true;"
+    "for(var i=k;i<t.length&&ok;i+=k)ok=apart(b[i-k],b[i]);if(ok)break;}"
+    "t.forEach(function(e,i){if(i%k)e.style.visibility='hidden';});});</script>";
+
 std::optional<std::string_view> text_of(const json::Object& request, std::string_view key) {
     const json::Value* v = common::member(request, key);
     if (v == nullptr || !v->is_string()) return std::nullopt;
@@ -58,9 +71,12 @@ std::string_view family_word(std::string_view name) {
     return legacy ? *legacy : name;
 }
 
-std::string right_cell(std::int64_t ch, std::string page) {
+std::string right_cell(std::int64_t ch, std::string page, bool counts) {
     const std::size_t head = page.find("</head>");
-    if (head != std::string::npos) page.insert(head, RIGHT_STYLE);
+    if (head != std::string::npos) {
+        page.insert(head, RIGHT_STYLE);
+        if (counts) page.insert(head, RIGHT_COUNTS_SCRIPT);
+    }
     std::string out;
     out.reserve(page.size() + page.size() / 4 + 400);
     out += "<div style=\"width:";
@@ -164,7 +180,7 @@ html::Page build_joint(chart_input::Request& request) {
         std::string right_page =
             common::build_region(family, marginal_variant, ys, ch, colorscale, palette, bins, colour);
         top_cell = common::cell_iframe(cw, MARGIN, top_page);
-        right = right_cell(ch, std::move(right_page));
+        right = right_cell(ch, std::move(right_page), family == "histogram" || family == "bar" || family == "hbar");
     }
     const std::string centre_cell = common::cell_iframe(cw, ch, centre_page);
     return html::Page(joint_page(title, cw, ch, top_cell, centre_cell, right), {.frames = true});

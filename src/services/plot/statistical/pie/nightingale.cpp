@@ -47,14 +47,103 @@ std::string render(const PieSpec& spec) {
     const double cx = w * 0.5;
     const double cy = (h - band) * 0.5 + band;
     const double short_side = static_cast<double>(std::min(spec.width, spec.height));
-    const double outer = std::max(-0.3 * band + (0.5 * short_side - 56.0), 30.0);
+    double outer = std::max(-0.3 * band + (0.5 * short_side - 56.0), 30.0);
     const double step = 2.0 * std::numbers::pi / static_cast<double>(n);
-    const double label_r = 16.0 + outer;
 
     std::string out;
     out.reserve(n * 280 + 2048);
     tarn::common::svg_open(out, spec.width, spec.height);
     common::write_title(out, spec.width, spec.title);
+
+    // Each wedge's value stands just past its tip and its name on the ring
+    // beyond the longest wedge; where a long wedge's value would sit on its
+    // name, or two short wedges' values on each other, the later text moves
+    // outward along its ray: the values first (off the rings' values), then
+    // the names off them. Where the names so placed would stand past the
+    // picture's edges or into the title's band, the rose is drawn smaller
+    // until they fit.
+    std::vector<double> mids(n), tips(n);
+    std::vector<tarn::common::RayLabel> value_rays(n), name_rays(n);
+    std::vector<double> value_at(n), name_at(n);
+    const tarn::common::LabelBox frame{0.0, band, w, h};
+    bool show_values = spec.show_pct;
+    bool crowded = false;  // whether two of the texts laid out last stand on each other
+    auto lay_out = [&](double radius) {
+        const double label_r = 16.0 + radius;
+        std::vector<tarn::common::LabelBox> ring_boxes;
+        if (spec.gridlines) {
+            for (int k = 1; k <= RINGS; ++k) {
+                const double base = cy - (radius * k) / RINGS - 2.0;
+                const double run = tarn::common::text_run(kit::fmt_f2((k * scale) / RINGS), 9);
+                ring_boxes.push_back({cx + 4.0, base - 7.0, cx + 4.0 + run, base + 2.0});
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const double v = sorted.values[i];
+            const double a0 = static_cast<double>(i) * step + (-std::numbers::pi / 2.0);
+            mids[i] = (a0 + (step + a0)) * 0.5;
+            // A value that is no number has no radius: everything placed by it
+            // reads 0.00, as NaN does in the two-decimal form.
+            tips[i] = std::isnan(v) ? v : radius * std::min(1.0, std::max(0.0, v / scale));
+            std::string value;
+            kit::put_f2(value, v);
+            value_rays[i] = {mids[i], tips[i] + 12.0,
+                             tarn::common::centred_box(tarn::common::text_run(value, VALUE_SIZE), VALUE_SIZE)};
+            const std::string_view name = kit::utf8_cut(sorted.labels[i], SECTOR_LABEL_BYTES);
+            name_rays[i] = {mids[i], label_r, tarn::common::centred_box(tarn::common::text_run(name, 11), 11)};
+        }
+        std::fill(name_at.begin(), name_at.end(), label_r);
+        if (show_values) {
+            value_at = tarn::common::place_along_rays(cx, cy, value_rays, ring_boxes, {.reach = radius});
+            std::vector<tarn::common::LabelBox> values;
+            values.reserve(n);
+            for (std::size_t i = 0; i < n; ++i)
+                values.push_back(tarn::common::placed(cx, cy, value_rays[i], value_at[i]));
+            name_at = tarn::common::place_along_rays(cx, cy, name_rays, values, {});
+        }
+        // How far the texts reach past the frame, on the side they reach furthest.
+        double over = 0.0;
+        auto reach = [&](const tarn::common::LabelBox& b) {
+            over = std::max({over, frame.x0 - b.x0, b.x1 - frame.x1, frame.y0 - b.y0, b.y1 - frame.y1});
+        };
+        std::vector<tarn::common::LabelBox> boxes;
+        boxes.reserve(2 * n);
+        for (std::size_t i = 0; i < n; ++i) {
+            boxes.push_back(tarn::common::placed(cx, cy, name_rays[i], name_at[i]));
+            if (show_values) boxes.push_back(tarn::common::placed(cx, cy, value_rays[i], value_at[i]));
+        }
+        for (const tarn::common::LabelBox& b : boxes) reach(b);
+        // Two stand on each other: swept from the left, each box is held
+        // against those that start before it ends.
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const tarn::common::LabelBox& p, const tarn::common::LabelBox& q) { return p.x0 < q.x0; });
+        crowded = false;
+        for (std::size_t a = 0; a < boxes.size() && !crowded; ++a) {
+            for (std::size_t b = a + 1; b < boxes.size() && boxes[b].x0 < boxes[a].x1 - 0.5 && !crowded; ++b)
+                crowded = boxes[a].meets(boxes[b], -0.5);
+        }
+        return over;
+    };
+    // The rose gives up at most half its radius to its texts; a picture too
+    // small for the values beside the names (they would stand past its
+    // edges, or on each other) shows the names alone (each value stays in
+    // its wedge's tooltip).
+    const double drawn = outer;
+    auto shrink_to_fit = [&](double smallest) {
+        outer = drawn;
+        for (int tries = 0;; ++tries) {
+            const double over = lay_out(outer);
+            // Drawn smaller, texts that stand on each other only come closer.
+            if (show_values && crowded) return false;
+            if (!(over > 0.0)) return true;
+            if (outer <= smallest || tries == 12) return false;
+            outer = std::max(smallest, outer - std::ceil(over));
+        }
+    };
+    if (!shrink_to_fit(0.5 * drawn) && show_values) {
+        show_values = false;
+        shrink_to_fit(4.0);
+    }
 
     // The centre's texts are the same for every ring and sector.
     const std::string cx_text = kit::fmt_f2(cx);
@@ -77,14 +166,9 @@ std::string render(const PieSpec& spec) {
         return false;
     };
     std::string over_wedges;
-    std::vector<tarn::common::LabelBox> ring_boxes;
     for (int k = 1; k <= RINGS; ++k) {
         const double rk = (outer * k) / RINGS;
         const std::string value = kit::fmt_f2((k * scale) / RINGS);
-        if (spec.gridlines) {
-            const double base = cy - rk - 2.0;
-            ring_boxes.push_back({cx + 4.0, base - 7.0, cx + 4.0 + tarn::common::text_run(value, 9), base + 2.0});
-        }
         out += R"(<circle class="tw-gl" cx=")";
         out += cx_text;
         out += R"(" cy=")";
@@ -101,43 +185,12 @@ std::string render(const PieSpec& spec) {
         to += R"(" y=")";
         kit::put_f2(to, cy - rk - 2.0);
         to += R"(" font-family="Arial,sans-serif" font-size="9" fill="#6b7280")";
-        if (under_wedge) kit::put_text_halo(to, 0xffffff);
-        to += hide;
+        // A hidden value keeps its halo's style in its one style attribute.
+        if (under_wedge) kit::put_text_halo(to, 0xffffff, spec.gridlines ? "" : "display:none");
+        else to += hide;
         to += '>';
         to += value;
         to += "</text>";
-    }
-
-    // Each wedge's value stands just past its tip and its name on the ring
-    // beyond the longest wedge; where a long wedge's value would sit on its
-    // name, or two short wedges' values on each other, the later text moves
-    // outward along its ray: the values first (off the rings' values), then
-    // the names off them.
-    std::vector<double> mids(n), tips(n);
-    std::vector<tarn::common::RayLabel> value_rays, name_rays;
-    value_rays.reserve(n);
-    name_rays.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double v = sorted.values[i];
-        const double a0 = static_cast<double>(i) * step + (-std::numbers::pi / 2.0);
-        mids[i] = (a0 + (step + a0)) * 0.5;
-        // A value that is no number has no radius: everything placed by it
-        // reads 0.00, as NaN does in the two-decimal form.
-        tips[i] = std::isnan(v) ? v : outer * std::min(1.0, std::max(0.0, v / scale));
-        std::string value;
-        kit::put_f2(value, v);
-        value_rays.push_back({mids[i], tips[i] + 12.0,
-                              tarn::common::centred_box(tarn::common::text_run(value, VALUE_SIZE), VALUE_SIZE)});
-        const std::string_view name = kit::utf8_cut(sorted.labels[i], SECTOR_LABEL_BYTES);
-        name_rays.push_back({mids[i], label_r, tarn::common::centred_box(tarn::common::text_run(name, 11), 11)});
-    }
-    std::vector<double> value_at(n), name_at(n, label_r);
-    if (spec.show_pct) {
-        value_at = tarn::common::place_along_rays(cx, cy, value_rays, ring_boxes, {.reach = outer});
-        std::vector<tarn::common::LabelBox> values;
-        values.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) values.push_back(tarn::common::placed(cx, cy, value_rays[i], value_at[i]));
-        name_at = tarn::common::place_along_rays(cx, cy, name_rays, values, {});
     }
 
     for (std::size_t i = 0; i < n; ++i) {
@@ -186,7 +239,7 @@ std::string render(const PieSpec& spec) {
         out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
         kit::escape_xml(out, kit::utf8_cut(sorted.labels[i], SECTOR_LABEL_BYTES));
         out += "</text>";
-        if (spec.show_pct) {
+        if (show_values) {
             const double rv = value_at[i];
             out += R"(<text class="tw-val" x=")";
             kit::put_f2(out, std::cos(m) * rv + cx);
