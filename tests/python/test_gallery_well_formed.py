@@ -6,15 +6,11 @@ XML. The pictures of a few requests beside the gallery, which met these
 faults, are read the same way."""
 import html.parser
 import json
-import sys
 import xml.parsers.expat
-from pathlib import Path
 
 import pytest
 
 import tarnwick
-
-sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 
 
 class PageParts(html.parser.HTMLParser):
@@ -81,23 +77,10 @@ def test_the_reader_finds_each_fault():
                                                 "page, frame 0, picture 0"]
 
 
-@pytest.fixture(scope="module")
-def gallery(tmp_path_factory):
-    import demo
-    out = tmp_path_factory.mktemp("gallery")
-    kept, demo.OUT = demo.OUT, out
-    try:
-        demo.main()
-    finally:
-        demo.OUT = kept
-    pages = sorted(out.glob("*.html")) + sorted(out.glob("*.svg"))
+def test_every_gallery_page_is_well_formed(gallery):
+    pages = sorted(gallery.glob("*.html")) + sorted(gallery.glob("*.svg"))
     assert len(pages) > 400
-    return pages
-
-
-def test_every_gallery_page_is_well_formed(gallery, capsys):
-    capsys.readouterr()
-    found = {page.name: faults(page.read_text(encoding="utf-8")) for page in gallery}
+    found = {page.name: faults(page.read_text(encoding="utf-8")) for page in pages}
     assert {name: f for name, f in found.items() if f} == {}
 
 

@@ -13,8 +13,6 @@ import re
 import sys
 from pathlib import Path
 
-import pytest
-
 SCRIPTS = Path(__file__).resolve().parents[2] / "scripts"
 sys.path.insert(0, str(SCRIPTS))
 
@@ -28,13 +26,6 @@ OWN_TEXTS = set("\u2014\u00b7\u00b2\u03c3\u25b2\u25bc")
 
 def characters(text):
     return set(NON_ASCII.findall(text))
-
-
-@pytest.fixture(scope="module")
-def gallery(tmp_path_factory):
-    out = tmp_path_factory.mktemp("gallery")
-    demo.save_gallery(out, served=False)
-    return out
 
 
 def test_gallery_pages_hold_no_character_of_their_own(gallery):
