@@ -378,6 +378,36 @@ std::uint32_t text_ink(std::string_view background, std::uint32_t light, std::ui
     return ink_on(behind, dark_luminance(behind), light, dark, LEAST_TEXT_CONTRAST);
 }
 
+std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opacity) {
+    const double behind = luminance_of(fill);
+    const auto contrast_at = [&](std::uint32_t c) {
+        return ratio(luminance_of(blend_colour(c, opacity, fill)), behind);
+    };
+    if (contrast_at(colour) >= LEAST_TEXT_CONTRAST) return colour;
+    // A grey's channels lie this close together (the slate greys of the
+    // library's furniture among them): it has no hue to keep.
+    constexpr std::uint32_t grey_spread = 48;
+    std::uint32_t lo = 255, hi = 0;
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        lo = std::min(lo, (colour >> shift) & 0xff);
+        hi = std::max(hi, (colour >> shift) & 0xff);
+    }
+    const bool on_dark = dark_luminance(behind);
+    const std::uint32_t start = hi - lo > grey_spread ? colour : (on_dark ? FILL_LIGHT_INK : FILL_DARK_INK);
+    if (contrast_at(start) >= LEAST_TEXT_CONTRAST) return start;
+    // The least mix toward the far end that reads a little past the least
+    // (a browser blends a shade a unit off): contrast grows with the share.
+    const std::uint32_t end = on_dark ? 0xffffff : 0x000000;
+    const auto reads = [&](std::uint32_t c) { return contrast_at(c) >= LEAST_TEXT_CONTRAST + 0.1; };
+    double low = 0.0, high = 1.0;
+    for (int i = 0; i < 24; ++i) {
+        const double mid = (low + high) / 2;
+        (reads(mixed(start, end, mid)) ? high : low) = mid;
+    }
+    const std::uint32_t got = mixed(start, end, high);
+    return reads(got) ? got : end;
+}
+
 std::uint32_t ink_in_hue(std::uint32_t background, std::uint32_t colour) {
     const double behind = luminance_of(background);
     // A little past the least: a browser blends a shade a unit off.
