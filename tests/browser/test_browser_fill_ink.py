@@ -1,6 +1,8 @@
-"""Texts written on a mark's own fill read on it: pie shares, treemap names and
-shares, funnel stages, histogram counts, the bipartite chord's axis names and
-the heatmaps' value labels, on the gallery's data and on colour scales and
+"""Texts written on a mark's own fill read on it: pie shares (on patterned
+slices too), treemap names and shares, funnel stages, histogram and hexbin
+counts, the bipartite chord's axis names, the heatmaps' and the correlogram's
+value labels, icicle, sunburst, parallel-category and circle-pack names and
+the marimekko's values, on the gallery's data and on colour scales and
 colours of the caller's own, as built and under `dark_bg()`. Each text is
 read against the median of the pixels behind it with every text taken away
 (the text check's reader)."""
@@ -23,7 +25,9 @@ pytestmark = pytest.mark.usefixtures("clean_config")
 GALLERY = ["pie_demo_basic", "pie_demo_donut", "pie_demo_subplots", "treemap_demo_basic", "treemap_demo_mono",
            "treemap_demo_trend", "funnel_demo_basic", "funnel_demo_compare", "funnel_demo_grouped",
            "histogram_demo_basic", "histogram_demo_horizontal", "chord_demo_bipartite", "heatmap_demo_annotated",
-           "heatmap_demo_pivot", "heatmap_demo_hex_grid"]
+           "heatmap_demo_pivot", "heatmap_demo_hex_grid", "pie_demo_pattern", "hexbin_demo_outlined",
+           "correlogram_demo_heatmap", "icicle_demo_rank", "icicle_demo_radial", "sunburst_demo_basic",
+           "parcats_demo_basic", "circle_pack_demo_basic", "circle_pack_demo_flat", "treemap_demo_voronoi"]
 MATRIX = [[1, 9, 4, 7], [12, 3, 8, 2], [5, 11, 6, 10]]
 GRID = {"labels": ["a", "b", "c"], "col_labels": ["w", "x", "y", "z"], "matrix": MATRIX}
 # The heatmaps on colour scales and on low and high colours of the caller's own.
@@ -44,7 +48,8 @@ OWN = {
 def pages():
     wanted = set(GALLERY)
     found = {stem: (chart, request) for stem, chart, request in demo_pages(
-        ["pie", "treemap", "funnel", "histogram", "chord", "heatmap"]) if stem in wanted}
+        ["pie", "treemap", "funnel", "histogram", "chord", "heatmap", "hexbin", "correlogram", "icicle", "sunburst",
+         "parcats", "circle_pack"]) if stem in wanted}
     assert set(found) == wanted
     return {**found, **OWN}
 
