@@ -348,22 +348,27 @@ double contrast_ratio(std::uint32_t a, std::uint32_t b) { return ratio(luminance
 
 namespace {
 
+// `start` moved the least share of the way to `end` at which `reads` holds
+// (contrast grows with the share mixed in); `end` where no share does.
+template <class Reads>
+std::uint32_t least_mix(std::uint32_t start, std::uint32_t end, Reads reads) {
+    double lo = 0.0, hi = 1.0;
+    for (int i = 0; i < 24; ++i) {
+        const double mid = (lo + hi) / 2;
+        (reads(mixed(start, end, mid)) ? hi : lo) = mid;
+    }
+    const std::uint32_t got = mixed(start, end, hi);
+    return reads(got) ? got : end;
+}
+
 // The ink of `text_ink` once the background is read: its luminance and
 // whether light text reads better on it. A colour that reads is kept; one
 // that does not is moved until it reads `aim` : 1.
 std::uint32_t ink_on(double behind, bool on_dark, std::uint32_t light, std::uint32_t dark, double aim) {
     const std::uint32_t want = on_dark ? light : dark;
-    const std::uint32_t end = on_dark ? 0xffffff : 0x000000;
     if (ratio(luminance_of(want), behind) >= LEAST_TEXT_CONTRAST) return want;
-    auto reads = [&](std::uint32_t rgb) { return ratio(luminance_of(rgb), behind) >= aim; };
-    // The least mix that reads: contrast grows with the share mixed in.
-    double lo = 0.0, hi = 1.0;
-    for (int i = 0; i < 24; ++i) {
-        const double mid = (lo + hi) / 2;
-        (reads(mixed(want, end, mid)) ? hi : lo) = mid;
-    }
-    const std::uint32_t got = mixed(want, end, hi);
-    return reads(got) ? got : end;
+    return least_mix(want, on_dark ? 0xffffff : 0x000000,
+                     [&](std::uint32_t rgb) { return ratio(luminance_of(rgb), behind) >= aim; });
 }
 
 // Contrast of white on a colour of luminance `l` against that of black on it:
@@ -395,17 +400,10 @@ std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opaci
     const bool on_dark = dark_luminance(behind);
     const std::uint32_t start = hi - lo > grey_spread ? colour : (on_dark ? FILL_LIGHT_INK : FILL_DARK_INK);
     if (contrast_at(start) >= LEAST_TEXT_CONTRAST) return start;
-    // The least mix toward the far end that reads a little past the least
-    // (a browser blends a shade a unit off): contrast grows with the share.
-    const std::uint32_t end = on_dark ? 0xffffff : 0x000000;
-    const auto reads = [&](std::uint32_t c) { return contrast_at(c) >= LEAST_TEXT_CONTRAST + 0.1; };
-    double low = 0.0, high = 1.0;
-    for (int i = 0; i < 24; ++i) {
-        const double mid = (low + high) / 2;
-        (reads(mixed(start, end, mid)) ? high : low) = mid;
-    }
-    const std::uint32_t got = mixed(start, end, high);
-    return reads(got) ? got : end;
+    // Toward the far end, a little past the least (a browser blends a shade
+    // a unit off).
+    return least_mix(start, on_dark ? 0xffffff : 0x000000,
+                     [&](std::uint32_t c) { return contrast_at(c) >= LEAST_TEXT_CONTRAST + 0.1; });
 }
 
 std::uint32_t ink_in_hue(std::uint32_t background, std::uint32_t colour) {
