@@ -325,8 +325,20 @@ double shown_luminance(std::string_view text) {
     return relative_luminance(over_white(c->r), over_white(c->g), over_white(c->b));
 }
 
+// The linear light of each of the 256 channel values, worked out once: a
+// page inks a text on every tile, cell and slice it labels.
+const std::array<double, 256>& linear_table() {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (std::size_t v = 0; v < t.size(); ++v) t[v] = linear(static_cast<double>(v));
+        return t;
+    }();
+    return table;
+}
+
 double luminance_of(std::uint32_t rgb) {
-    return relative_luminance((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+    const std::array<double, 256>& lin = linear_table();
+    return 0.2126 * lin[(rgb >> 16) & 0xff] + 0.7152 * lin[(rgb >> 8) & 0xff] + 0.0722 * lin[rgb & 0xff];
 }
 
 double ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
@@ -383,10 +395,12 @@ std::uint32_t text_ink(std::string_view background, std::uint32_t light, std::ui
     return ink_on(behind, dark_luminance(behind), light, dark, LEAST_TEXT_CONTRAST);
 }
 
-std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opacity) {
+namespace {
+
+std::uint32_t search_ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opacity) {
     const double behind = luminance_of(fill);
     const auto contrast_at = [&](std::uint32_t c) {
-        return ratio(luminance_of(blend_colour(c, opacity, fill)), behind);
+        return ratio(luminance_of(opacity >= 1.0 ? c : blend_colour(c, opacity, fill)), behind);
     };
     if (contrast_at(colour) >= LEAST_TEXT_CONTRAST) return colour;
     // A grey's channels lie this close together (the slate greys of the
@@ -404,6 +418,22 @@ std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opaci
     // a unit off).
     return least_mix(start, on_dark ? 0xffffff : 0x000000,
                      [&](std::uint32_t c) { return contrast_at(c) >= LEAST_TEXT_CONTRAST + 0.1; });
+}
+
+}  // namespace
+
+std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opacity) {
+    // A page inks its labels on the few colours of its palette over and
+    // over: the last answers are kept, so a shade is searched once a fill.
+    struct Kept {
+        std::uint32_t fill = 0, colour = 0, ink = 0;
+        double opacity = -1;
+    };
+    thread_local std::array<Kept, 64> kept{};
+    Kept& k = kept[(fill * 2654435761u ^ colour * 40503u ^ static_cast<std::uint32_t>(opacity * 1024)) >> 26];
+    if (k.fill == fill && k.colour == colour && k.opacity == opacity) return k.ink;
+    k = {fill, colour, search_ink_on_fill(fill, colour, opacity), opacity};
+    return k.ink;
 }
 
 std::uint32_t ink_in_hue(std::uint32_t background, std::uint32_t colour) {

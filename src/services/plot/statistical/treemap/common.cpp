@@ -252,7 +252,8 @@ void label_inside(std::string& svg, const Prepared& p, std::size_t i, std::strin
         at = put(at, weight);
         svg.append(buf, static_cast<std::size_t>(at - buf));
     };
-    const std::uint32_t rgb = kit::rgb_of(colour, 0xffffff);
+    // The builders' label colours are white or the dark grey.
+    const std::uint32_t rgb = colour == "#fff" || colour == "#ffffff" ? 0xffffff : kit::rgb_of(colour, 0xffffff);
     start_tag(R"(<text x=")", size, R"(" font-weight="600" fill=")");
     tarn::common::put_fill_ink(svg, fill, rgb, colour);
     svg += two_lines ? R"(" dy="-0.3em" pointer-events="none">)" : R"(" dy="0.35em" pointer-events="none">)";
@@ -261,8 +262,10 @@ void label_inside(std::string& svg, const Prepared& p, std::size_t i, std::strin
     if (!two_lines || !show_values) return;
     start_tag(R"(<text class="tw-val" x=")", small, R"(" fill=")");
     // The share is drawn softer than the name, where some ink reads so.
-    const bool soft = kit::reads_at(fill, kit::ink_on_fill(fill, rgb, 0.78), 0.78);
-    tarn::common::put_fill_ink(svg, fill, rgb, colour, soft ? 0.78 : 1.0);
+    const std::uint32_t soft_ink = kit::ink_on_fill(fill, rgb, 0.78);
+    const bool soft = kit::reads_at(fill, soft_ink, 0.78);
+    if (soft && soft_ink == rgb) svg += colour;
+    else tarn::common::put_fill_ink(svg, fill, rgb, colour, soft ? 0.78 : 1.0);
     svg += soft ? R"(" opacity="0.78" dy="1.0em" pointer-events="none">)" : R"(" dy="1.0em" pointer-events="none">)";
     kit::put_f2(svg, share(p, i));
     svg += "%</text>";
