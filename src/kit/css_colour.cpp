@@ -325,8 +325,20 @@ double shown_luminance(std::string_view text) {
     return relative_luminance(over_white(c->r), over_white(c->g), over_white(c->b));
 }
 
+// The linear light of each of the 256 channel values, worked out once: a
+// page inks a text on every tile, cell and slice it labels.
+const std::array<double, 256>& linear_table() {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (std::size_t v = 0; v < t.size(); ++v) t[v] = linear(static_cast<double>(v));
+        return t;
+    }();
+    return table;
+}
+
 double luminance_of(std::uint32_t rgb) {
-    return relative_luminance((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+    const std::array<double, 256>& lin = linear_table();
+    return 0.2126 * lin[(rgb >> 16) & 0xff] + 0.7152 * lin[(rgb >> 8) & 0xff] + 0.0722 * lin[rgb & 0xff];
 }
 
 double ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
@@ -348,22 +360,27 @@ double contrast_ratio(std::uint32_t a, std::uint32_t b) { return ratio(luminance
 
 namespace {
 
+// `start` moved the least share of the way to `end` at which `reads` holds
+// (contrast grows with the share mixed in); `end` where no share does.
+template <class Reads>
+std::uint32_t least_mix(std::uint32_t start, std::uint32_t end, Reads reads) {
+    double lo = 0.0, hi = 1.0;
+    for (int i = 0; i < 24; ++i) {
+        const double mid = (lo + hi) / 2;
+        (reads(mixed(start, end, mid)) ? hi : lo) = mid;
+    }
+    const std::uint32_t got = mixed(start, end, hi);
+    return reads(got) ? got : end;
+}
+
 // The ink of `text_ink` once the background is read: its luminance and
 // whether light text reads better on it. A colour that reads is kept; one
 // that does not is moved until it reads `aim` : 1.
 std::uint32_t ink_on(double behind, bool on_dark, std::uint32_t light, std::uint32_t dark, double aim) {
     const std::uint32_t want = on_dark ? light : dark;
-    const std::uint32_t end = on_dark ? 0xffffff : 0x000000;
     if (ratio(luminance_of(want), behind) >= LEAST_TEXT_CONTRAST) return want;
-    auto reads = [&](std::uint32_t rgb) { return ratio(luminance_of(rgb), behind) >= aim; };
-    // The least mix that reads: contrast grows with the share mixed in.
-    double lo = 0.0, hi = 1.0;
-    for (int i = 0; i < 24; ++i) {
-        const double mid = (lo + hi) / 2;
-        (reads(mixed(want, end, mid)) ? hi : lo) = mid;
-    }
-    const std::uint32_t got = mixed(want, end, hi);
-    return reads(got) ? got : end;
+    return least_mix(want, on_dark ? 0xffffff : 0x000000,
+                     [&](std::uint32_t rgb) { return ratio(luminance_of(rgb), behind) >= aim; });
 }
 
 // Contrast of white on a colour of luminance `l` against that of black on it:
@@ -376,6 +393,47 @@ bool dark_luminance(double l) { return (l + 0.05) * (l + 0.05) < 1.05 * 0.05; }
 std::uint32_t text_ink(std::string_view background, std::uint32_t light, std::uint32_t dark) {
     const double behind = shown_luminance(background);
     return ink_on(behind, dark_luminance(behind), light, dark, LEAST_TEXT_CONTRAST);
+}
+
+namespace {
+
+std::uint32_t search_ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opacity) {
+    const double behind = luminance_of(fill);
+    const auto contrast_at = [&](std::uint32_t c) {
+        return ratio(luminance_of(opacity >= 1.0 ? c : blend_colour(c, opacity, fill)), behind);
+    };
+    if (contrast_at(colour) >= LEAST_TEXT_CONTRAST) return colour;
+    // A grey's channels lie this close together (the slate greys of the
+    // library's furniture among them): it has no hue to keep.
+    constexpr std::uint32_t grey_spread = 48;
+    std::uint32_t lo = 255, hi = 0;
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        lo = std::min(lo, (colour >> shift) & 0xff);
+        hi = std::max(hi, (colour >> shift) & 0xff);
+    }
+    const bool on_dark = dark_luminance(behind);
+    const std::uint32_t start = hi - lo > grey_spread ? colour : (on_dark ? FILL_LIGHT_INK : FILL_DARK_INK);
+    if (contrast_at(start) >= LEAST_TEXT_CONTRAST) return start;
+    // Toward the far end, a little past the least (a browser blends a shade
+    // a unit off).
+    return least_mix(start, on_dark ? 0xffffff : 0x000000,
+                     [&](std::uint32_t c) { return contrast_at(c) >= LEAST_TEXT_CONTRAST + 0.1; });
+}
+
+}  // namespace
+
+std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opacity) {
+    // A page inks its labels on the few colours of its palette over and
+    // over: the last answers are kept, so a shade is searched once a fill.
+    struct Kept {
+        std::uint32_t fill = 0, colour = 0, ink = 0;
+        double opacity = -1;
+    };
+    thread_local std::array<Kept, 64> kept{};
+    Kept& k = kept[(fill * 2654435761u ^ colour * 40503u ^ static_cast<std::uint32_t>(opacity * 1024)) >> 26];
+    if (k.fill == fill && k.colour == colour && k.opacity == opacity) return k.ink;
+    k = {fill, colour, search_ink_on_fill(fill, colour, opacity), opacity};
+    return k.ink;
 }
 
 std::uint32_t ink_in_hue(std::uint32_t background, std::uint32_t colour) {

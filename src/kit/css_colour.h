@@ -61,6 +61,23 @@ std::uint32_t text_ink(std::string_view background, std::uint32_t light, std::ui
 // paint a unit off either way. `background` is opaque, `0xrrggbb`.
 std::uint32_t ink_in_hue(std::uint32_t background, std::uint32_t colour);
 
+// The inks a text with no hue of its own (a white, a black, a grey) turns to
+// on a mark's fill it does not read on: light on a dark fill, dark on a
+// light one.
+inline constexpr std::uint32_t FILL_LIGHT_INK = 0xffffff;
+inline constexpr std::uint32_t FILL_DARK_INK = 0x1f2937;
+
+// The colour a text a builder writes in `colour` on a mark painted `fill`
+// (opaque, `0xrrggbb`: a slice, a tile, a cell, a band) takes, drawn at
+// `opacity` (0 to 1): `colour` itself where it reads there; else a text with
+// a hue keeps it, and a white, black or grey one turns to `FILL_LIGHT_INK` or
+// `FILL_DARK_INK` (light on a dark fill, dark on a light one), taken further
+// toward white or black only as far as it must go (as `ink_in_hue` does).
+// A builder that picks a light or a dark text by its fill gives the dark
+// one: where it does not read, the fill is dark and the light ink does.
+// The one rule every text on a fill is inked by.
+std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opacity = 1.0);
+
 // Whether a text drawn in `colour` at `opacity` (0 to 1) reads on the opaque
 // `background`.
 bool reads_at(std::uint32_t background, std::uint32_t colour, double opacity);

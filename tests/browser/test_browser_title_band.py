@@ -266,6 +266,27 @@ def test_long_title_fits_the_picture_beside_a_legend(chart, calls):
     assert seen["picture"][0] <= title[0] and title[2] <= seen["picture"][2], (title, seen["picture"])
 
 
+LONG_SUBTITLE = " ".join(["Crates of every depot, revised weekly against the year before"] * 3)
+HEADER_BOXES = """() => [...document.querySelectorAll('.tw-ttl,.tw-subtitle,.tw-subtitle tspan')].map(h => {
+    const r = h.getBoundingClientRect(); return [h.getAttribute('class') || 'line', r.left, r.right]; })"""
+
+
+# Every text of the header (the title, each line of a subtitle) stands within
+# the picture after a legend at each place, whichever came first: its x is in
+# the coordinates of the group that holds it, which a legend's room moves.
+@pytest.mark.parametrize("order", ["legend_first", "header_first"])
+@pytest.mark.parametrize("place", ["left", "right", "top", "bottom"])
+def test_header_fits_the_picture_after_each_legend_place(chart, place, order):
+    header = lambda c: c.title(LONG_TITLE).subtitle(LONG_SUBTITLE)  # noqa: E731
+    built = tarnwick.Chart(build(*BAR)).size(900, 480)
+    page = chart.open(str(header(built.legend(place)) if order == "legend_first" else header(built).legend(place)))
+    seen = page.evaluate(SEEN)
+    boxes = page.evaluate(HEADER_BOXES)
+    assert {"tw-ttl", "tw-subtitle"} <= {b[0] for b in boxes}
+    left, right = seen["picture"][0], seen["picture"][2]
+    assert [b for b in boxes if b[1] < left - 0.5 or b[2] > right + 0.5] == [], (left, right)
+
+
 UNTITLED = {k: v for k, v in BAR[1].items() if k != "title"}
 
 

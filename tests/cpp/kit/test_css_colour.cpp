@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -211,3 +212,50 @@ TEST(CssColour, RelativeLuminanceEnds) {
 }
 
 }  // namespace
+
+// A text on a mark's fill: kept where it reads; a grey one turned to the
+// fill inks' side that reads, a hued one shaded in its hue; a see-through
+// one read as the browser blends it on the fill.
+struct FillCase {
+    const char* what;
+    std::uint32_t fill;
+    std::uint32_t colour;
+    double opacity;
+    std::uint32_t expect;  // ANY: a shade that reads, in the hue when `hued`
+    bool hued;
+};
+constexpr std::uint32_t ANY = 0x1000000;
+
+class CssColourFill : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(CssColourFill, KeptOrInkedToRead) {
+    const FillCase& c = GetParam();
+    const std::uint32_t got = kit::ink_on_fill(c.fill, c.colour, c.opacity);
+    EXPECT_GE(kit::contrast_ratio(kit::blend_colour(got, c.opacity, c.fill), c.fill), kit::LEAST_TEXT_CONTRAST)
+        << c.what;
+    if (c.expect != ANY) {
+        EXPECT_EQ(got, c.expect) << c.what;
+    } else if (c.hued && c.opacity == 1.0) {
+        EXPECT_EQ(got, kit::ink_in_hue(c.fill, c.colour)) << c.what;
+    } else {
+        EXPECT_NE(got, c.colour) << c.what;
+        // Never further than it must go: a text no darker or lighter than
+        // white or black, and not all the way there unless it must.
+        EXPECT_NE(got, 0x000000u) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, CssColourFill,
+    ::testing::Values(
+        FillCase{"white on the palette's indigo (4.08 : 1)", 0x636efa, 0xffffff, 1.0, ANY, false},
+        FillCase{"white on the palette's yellow", 0xfecb52, 0xffffff, 1.0, kit::FILL_DARK_INK, false},
+        FillCase{"white on a dark navy reads", 0x1e293b, 0xffffff, 1.0, 0xffffff, false},
+        FillCase{"a dark grey on a dark cell", 0x333a4b, 0x1e293b, 1.0, kit::FILL_LIGHT_INK, false},
+        FillCase{"a near-white on a mid blue", 0x757ffa, 0xf9fafb, 1.0, ANY, false},
+        FillCase{"a two-tone pick's dark text on a dark cell", 0x1e3a8a, 0x1f2937, 1.0, kit::FILL_LIGHT_INK, false},
+        FillCase{"a series' red on a light tile keeps its hue", 0xfde68a, 0xef553b, 1.0, ANY, true},
+        FillCase{"a series' navy on a light tile reads", 0xfde68a, 0x123456, 1.0, 0x123456, true},
+        FillCase{"a pale green on a dark band", 0x02201a, 0x10b981, 1.0, 0x10b981, true},
+        FillCase{"white at 0.78 on a mid green", 0x00cc96, 0xffffff, 0.78, ANY, false},
+        FillCase{"white at 0.78 on a deep blue reads", 0x1e3a8a, 0xffffff, 0.78, 0xffffff, false}));

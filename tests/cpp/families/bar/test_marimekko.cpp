@@ -23,8 +23,9 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 std::vector<tarn_test::Element> width_captions(const std::string& page) {
     return elements(page, "text", "fill=\"#64748b\"");
 }
+// The values on the segments, in whatever ink reads on each.
 std::vector<tarn_test::Element> value_labels(const std::string& page) {
-    return elements(page, "text", "fill=\"#fff\"");
+    return elements(page, "text", "font-weight=\"600\"");
 }
 
 bar::BarSpec regions(std::vector<double> widths) {

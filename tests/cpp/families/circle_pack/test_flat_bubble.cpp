@@ -22,6 +22,10 @@ using tarn_test::texts;
 
 namespace {
 
+// A disc's name, in whatever ink reads on the disc.
+constexpr const char* DISC_LABEL = "text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=";
+
+
 cp::CirclePackSpec values_spec(std::vector<double> values, int size = 700) {
     std::vector<std::string> labels;
     for (std::size_t i = 0; i < values.size(); ++i) labels.push_back("v" + std::to_string(i));
@@ -60,7 +64,7 @@ TEST(CirclePackFlat, Layouts) {
     for (const LayoutCase& c : cases) {
         const std::string page = cp::flat::render(c.spec);
         EXPECT_EQ(circle_geometry(elements(page, "circle", "data-idx=")), c.geometry) << c.name;
-        EXPECT_EQ(column(elements(page, "text", "fill=\"#fff\""), "font-size"), c.labels) << c.name;
+        EXPECT_EQ(column(elements(page, "text", DISC_LABEL), "font-size"), c.labels) << c.name;
         EXPECT_EQ(page.find("tw-ttl\">"), std::string::npos) << c.name;  // no heading in the picture
     }
 }
@@ -82,7 +86,7 @@ TEST(CirclePackBubble, Layouts) {
     for (const LayoutCase& c : cases) {
         const std::string page = cp::bubble::render(c.spec);
         EXPECT_EQ(circle_geometry(elements(page, "circle", "data-idx=")), c.geometry) << c.name;
-        EXPECT_EQ(column(elements(page, "text", "fill=\"#fff\""), "font-size"), c.labels) << c.name;
+        EXPECT_EQ(column(elements(page, "text", DISC_LABEL), "font-size"), c.labels) << c.name;
     }
 }
 
@@ -117,7 +121,7 @@ TEST(CirclePackUnnested, PageFurniture) {
     EXPECT_NE(bubble.find("[]"), std::string::npos);  // no hover slots
     spec.show_text = false;
     for (const std::string& page : {cp::flat::render(spec), cp::bubble::render(spec)}) {
-        EXPECT_TRUE(elements(page, "text", "fill=\"#fff\"").empty());
+        EXPECT_TRUE(elements(page, "text", DISC_LABEL).empty());
     }
     // Colour by element index, cycling through the ten default colours.
     std::vector<double> eleven(11, 1.0);

@@ -55,8 +55,8 @@ TEST(CirclePackNested, PaintOfEachForm) {
     EXPECT_EQ(circles[0]["stroke-dasharray"], "3,3");  // the root has children
     EXPECT_EQ(circles[5]["fill-opacity"], "0.85");     // A1, a leaf
     EXPECT_EQ(circles[5]["stroke"], "#fff");
-    // Labels on leaves only, in white.
-    const auto labels = elements(focus, "text", "rgba(255,255,255,0.92)");
+    // Labels on leaves only, in white where it reads on the leaf.
+    const auto labels = elements(focus, "text", "text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=");
     EXPECT_EQ(texts(labels), (std::vector<std::string>{"B1", "C", "A1", "A2"}));
 }
 

@@ -16,6 +16,16 @@ using tarn_test::texts;
 
 namespace {
 
+// A stage's name or value written on the stage, in whatever ink reads there.
+constexpr const char* INSIDE = "font-size=\"11\" font-weight=\"700\" fill=";
+
+// The texts written on the stages of a page (the heading shares their font).
+auto on_stages(const std::string& page) {
+    auto found = elements(page, "text", INSIDE);
+    std::erase_if(found, [](auto& e) { return e["pointer-events"] != "none"; });
+    return found;
+}
+
 TEST(RoundedFunnel, WorkedExample) {
     funnel::FunnelSpec s;
     s.labels = {"Visit", "Cart", "Buy"};
@@ -29,7 +39,7 @@ TEST(RoundedFunnel, WorkedExample) {
                   "195 Q 80 185 90 185 Z",
                   "M 218 324 L 582 324 Q 592 324 592 334 L 496 450 Q 496 460 486 460 L 314 460 Q 304 460 304 450 L 208 "
                   "334 Q 208 324 218 324 Z"}));
-    EXPECT_EQ(column(elements(page, "text", "fill=\"#ffffff\""), "y"), (std::vector<std::string>{"118", "257", "396"}));
+    EXPECT_EQ(column(elements(page, "text", INSIDE), "y"), (std::vector<std::string>{"118", "257", "396"}));
     EXPECT_EQ(column(elements(page, "text", "text-anchor=\"start\""), "x"),
               (std::vector<std::string>{"728", "728", "728"}));
     s.values = {50, 100};  // the first stage still starts at the full width
@@ -125,7 +135,7 @@ TEST(GroupedFunnel, WorkedExample) {
                                         "M444.67,314 L583.33,314 L479.33,458 L444.67,458 Z"}));
     EXPECT_EQ(column(segments, "data-v"),
               (std::vector<std::string>{"100.00", "50.00", "60.00", "40.00", "30.00", "10.00"}));
-    const auto values = elements(page, "text", "font-size=\"11\" font-weight=\"700\" fill=\"#fff\"");
+    const auto values = on_stages(page);
     EXPECT_EQ(column(values, "x"),
               (std::vector<std::string>{"323.33", "583.33", "340.67", "514.00", "392.67", "462.00"}));
     EXPECT_EQ(column(values, "y"), (std::vector<std::string>{"96", "96", "243", "243", "390", "390"}));
@@ -144,9 +154,9 @@ TEST(GroupedFunnel, MissingNegativeAndNarrowSegments) {
     const auto segments = elements(page, "path", "data-idx");
     EXPECT_EQ(segments[3]["data-v"], "0.00");
     EXPECT_EQ(segments[5]["data-v"], "0.00");
-    EXPECT_EQ(elements(page, "text", "fill=\"#fff\"").size(), 4u);  // no label on a zero-width segment
+    EXPECT_EQ(on_stages(page).size(), 4u);  // no label on a zero-width segment
     s.show_text = false;
-    EXPECT_TRUE(elements(funnel::grouped::render(s), "text", "fill=\"#fff\"").empty());
+    EXPECT_TRUE(on_stages(funnel::grouped::render(s)).empty());
     s.labels.clear();
     EXPECT_EQ(funnel::grouped::render(s), "");
 }

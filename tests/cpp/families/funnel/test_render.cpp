@@ -15,6 +15,9 @@ using tarn_test::texts;
 
 namespace {
 
+// A stage's name or value written on the stage, in whatever ink reads there.
+constexpr const char* INSIDE = "font-size=\"11\" font-weight=\"700\" fill=";
+
 funnel::FunnelSpec stages(Code variant, std::vector<double> values) {
     funnel::FunnelSpec s;
     s.variant = variant;
@@ -39,7 +42,7 @@ TEST(FunnelRender, BasicWorkedExample) {
               (std::vector<std::string>{"100.00%", "60.00%", "30.00%"}));
     EXPECT_EQ(texts(elements(page, "text", "text-anchor=\"start\"")),
               (std::vector<std::string>{"100.00", "60.00", "30.00"}));
-    EXPECT_EQ(column(elements(page, "text", "fill=\"#ffffff\""), "y"), (std::vector<std::string>{"118", "257", "396"}));
+    EXPECT_EQ(column(elements(page, "text", INSIDE), "y"), (std::vector<std::string>{"118", "257", "396"}));
     EXPECT_TRUE(elements(page, "svg", "data-tw=").empty());
 }
 
@@ -84,10 +87,10 @@ TEST(FunnelRender, PyramidOfEqualValues) {
     EXPECT_EQ(paths[0], "M 80 46 L 720 46 L 720 126 L 80 126 Z");
     EXPECT_EQ(paths[1], "M 80 129 L 720 129 L 656 209 L 144 209 Z");
     EXPECT_EQ(paths[4], "M 272 378 L 528 378 L 464 458 L 336 458 Z");
-    EXPECT_EQ(texts(elements(funnel::render_funnel_html(s), "text", "fill=\"#ffffff\"")).size(), 5u);
+    EXPECT_EQ(texts(elements(funnel::render_funnel_html(s), "text", INSIDE)).size(), 5u);
     s.width = 200;  // PW 40: no top is wider than 60, so no inner label
     const std::string narrow = funnel::render_funnel_html(s);
-    EXPECT_TRUE(elements(narrow, "text", "fill=\"#ffffff\"").empty());
+    EXPECT_TRUE(elements(narrow, "text", INSIDE).empty());
     EXPECT_EQ(elements(narrow, "text", "tw-val").size(), 10u);
     // A last stage of bottom width 2 or less ends in a point: three points only.
     EXPECT_EQ(marks(funnel::render_funnel_html(stages(Code::Pyramid, {10, 0})))[1], "M 80 254 L 720 254 L 400 459 Z");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "heatmap_probe.h"
 #include "services/plot/statistical/heatmap/common.h"
 #include "services/plot/statistical/heatmap/core.h"
@@ -181,11 +182,16 @@ TEST(CoreRenderer, ValueLabelsFollowTheCellSizeRule) {
     }
 }
 
-TEST(CoreRenderer, InkIsDarkOnLightCells) {
+TEST(CoreRenderer, InkIsDarkOnLightCellsAndReadsOnEvery) {
     EXPECT_EQ(heatmap::ink_on(0xffffff), "#1f2937");
     EXPECT_EQ(heatmap::ink_on(0x000000), "#f9fafb");
-    EXPECT_EQ(heatmap::ink_on(0x8c8c8c), "#f9fafb");  // luminance exactly 140
-    EXPECT_EQ(heatmap::ink_on(0x8d8d8d), "#1f2937");
+    EXPECT_EQ(heatmap::ink_on(0x1e3a8a), "#f9fafb");
+    // Mid cells where neither ink reads as it stands (the palette's indigo,
+    // a mid grey, the red end of a scale) take a shade that does.
+    for (std::uint32_t cell : {0x636efau, 0x757ffau, 0x8c8c8cu, 0x8d8d8du, 0xf43f5eu, 0xf48a78u}) {
+        const std::string ink = heatmap::ink_on(cell);
+        EXPECT_GE(tarn::kit::contrast_ratio(tarn::kit::rgb_of(ink, cell), cell), tarn::kit::LEAST_TEXT_CONTRAST) << std::hex << cell;
+    }
 }
 
 // Column names rise from just above the grid; where the longest would rise

@@ -167,7 +167,9 @@ TEST(HexGrid, DrawsTheWorkedExample) {
     EXPECT_EQ(values[0]["fill"], "#334155");
     EXPECT_EQ(values[1]["fill"], "#0f172a");
     EXPECT_EQ(values[1]["font-weight"], "800");
-    EXPECT_EQ(values[5]["fill"], "#ffffff");
+    // White reads 2.4 : 1 on the red tint the cell shows over the card: the
+    // fill rule's dark ink instead.
+    EXPECT_EQ(values[5]["fill"], "#1f2937");
     s.height = 100;
     EXPECT_NE(heatmap::hex_grid::render(s).find("font-size=\"6.00\""), std::string::npos);
 }

@@ -105,7 +105,9 @@ TEST(HistBasic, CountLabelsFromFifteenPixels) {
     page = render(s);
     const auto labels = elements(page, "text", "class=\"tw-val\"");
     EXPECT_EQ(texts(labels), (Strings{"20", "1"}));
-    EXPECT_EQ(labels[1]["fill"], "#fff");
+    // White reads under 3 : 1 on the default indigo at its fill opacity: the
+    // fill rule's dark ink instead.
+    EXPECT_EQ(labels[1]["fill"], "#1f2937");
     EXPECT_EQ(labels[1]["y"], std::to_string(36 + 300 - 15 + 11));
     EXPECT_EQ(labels[0]["x"], "248");  // slot 394, bar 392, half 196
 }

@@ -194,7 +194,7 @@ TEST(IcicleWriters, LabelInRectangle) {
     for (const LabelCase& c : cases) {
         const std::vector<std::string_view> labels{c.label};
         std::string out;
-        common::label_in_rect(out, labels, 0, {10, 20, c.w, c.h}, true);
+        common::label_in_rect(out, labels, 0, {10, 20, c.w, c.h}, true, 0x1e3a8a);
         const auto texts = tarn_test::elements(out, "text");
         if (c.shown == "<none>") {
             EXPECT_TRUE(texts.empty()) << c.w << "x" << c.h;

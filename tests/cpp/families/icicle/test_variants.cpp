@@ -43,8 +43,10 @@ TEST(IcicleVariants, BasicWorkedExample) {
     EXPECT_EQ(geometry(rects[1]), (Strings{"4.00", "197.33", "420.24", "159.33"}));
     EXPECT_EQ(geometry(rects[2]), (Strings{"424.24", "197.33", "331.76", "159.33"}));
     EXPECT_EQ(tarn_test::column(rects, "fill"), (Strings{"#636efa", "#ef553b", "#00cc96", "#f16f58", "#f16f58"}));
+    // White does not read on the palette's first three colours (4.08, 3.48
+    // and 2.08 : 1): the fill rule's dark ink, shaded only as far as it must.
     EXPECT_EQ(tarn_test::column(tarn_test::elements(page, "text", "pointer-events"), "fill"),
-              (Strings{"#fff", "#fff", "#fff", "#1f2937", "#1f2937"}));
+              (Strings{"#0d1218", "#1a222d", "#1f2937", "#1f2937", "#1f2937"}));
 }
 
 TEST(IcicleVariants, HorizontalColumnsUseTheRowHeight) {

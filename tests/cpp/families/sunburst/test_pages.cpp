@@ -67,7 +67,8 @@ TEST(SunburstStatic, VariantPaints) {
     EXPECT_EQ(tarn_test::column(slices(page), "opacity"),
               (Strings{"1.00", "0.82", "0.82", "0.64", "0.64", "0.64", "0.64"}));
     const auto labels = tarn_test::elements(page, "text", "pointer-events");
-    EXPECT_EQ(labels.at(0)["fill"], "#fff");
+    // White reads 4.08 : 1 on the centre's indigo: the fill rule's dark ink.
+    EXPECT_EQ(labels.at(0)["fill"], "#0d1218");
     EXPECT_EQ(labels.at(1)["fill"], "#1f2937");
     sunburst::render_sunburst_html(page, tree(SunburstVariant::Outlined));
     EXPECT_EQ(tarn_test::column(slices(page), "stroke-width"),

@@ -148,7 +148,7 @@ TEST(SunburstWriters, LabelCutByCharacters) {
         p.labels[1] = c.label;
         p.angles[1] = {0, c.span};
         std::string svg;
-        common::label_arc(svg, p, 1, true);
+        common::label_arc(svg, p, 1, true, 0x1e3a8a);
         const auto texts = tarn_test::elements(svg, "text");
         if (c.shown == "<none>") {
             EXPECT_TRUE(texts.empty()) << c.span;
@@ -160,7 +160,7 @@ TEST(SunburstWriters, LabelCutByCharacters) {
     }
     p.ring_width = 28;
     std::string svg;
-    common::label_arc(svg, p, 0, false);
+    common::label_arc(svg, p, 0, false, 0xffffff);
     EXPECT_EQ(tarn_test::elements(svg, "text").at(0)["font-size"], "8");
 }
 

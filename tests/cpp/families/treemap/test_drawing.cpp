@@ -78,7 +78,7 @@ TEST(TreemapWriters, LabelInside) {
     };
     for (const LabelCase& c : cases) {
         std::string svg;
-        common::label_inside(svg, one_tile(c.w, c.h, c.label), 0, "#fff", true);
+        common::label_inside(svg, one_tile(c.w, c.h, c.label), 0, "#fff", 0x1e3a8a, true);
         const auto texts = tarn_test::elements(svg, "text");
         EXPECT_EQ(tarn_test::texts(texts), c.texts) << c.w << "x" << c.h;
         if (!texts.empty()) {

@@ -81,7 +81,7 @@ K.twWhenShown(() => {
         if (!hasBox) svg.removeAttribute('viewBox');
     };
 
-    var userBox = K.twBoxes(svg).userBox;
+    var boxes = K.twBoxes(svg), userBox = boxes.userBox;
     var header = K.twHeader(svg);
     var last = header[header.length - 1];
     // The baseline of the last line of the header.
@@ -91,12 +91,14 @@ K.twWhenShown(() => {
 
     var anchor = getComputedStyle(t).textAnchor || t.getAttribute('text-anchor') || 'start';
     if (anchor !== 'middle' && anchor !== 'end') anchor = 'start';
-    var x = num(t, 'x'), xText = K.twXText(t);
-    var room = K.twRoomAt(x, anchor, vx, vx + vw);
+    // The subtitle stands in the group of the header's last line, whose x
+    // (the title's) is in that group's coordinates, and so is its room.
+    var x = num(t, 'x'), xText = K.twXText(t), off = (boxes.shift(last) || [0, 0])[0];
+    var room = K.twRoomAt(x + off, anchor, vx, vx + vw);
     if (!(room >= vw / 4)) {
         // A title at the edge of the picture, pointing out of it.
         anchor = 'middle';
-        x = vx + vw / 2;
+        x = vx + vw / 2 - off;
         xText = String(x);
         room = vw - 2 * EDGE;
     }

@@ -89,6 +89,29 @@ function mostlyOn(s, m, r) {
 function isBackground(s) {
     return s.classList.contains('tw-bg') || s.hasAttribute('data-tw-bg');
 }
+// The box on the window of a shape `c` of the clip path `path` that clips
+// the element `e`: a clip path's shapes are not drawn, so the browser gives
+// them no box of their own; their geometry is laid in the coordinates of
+// the element the path clips (or over its box, in units of it).
+function clipBox(c, e, path) {
+    var m = e.getScreenCTM && e.getScreenCTM(), b = null;
+    try { b = c.getBBox(); } catch (err) { b = null; }
+    if (!m || !b) return e.getBoundingClientRect();
+    if (path.getAttribute('clipPathUnits') === 'objectBoundingBox') {
+        var o = e.getBBox();
+        b = {x: o.x + b.x * o.width, y: o.y + b.y * o.height, width: b.width * o.width, height: b.height * o.height};
+    }
+    var own = c.transform && c.transform.baseVal && c.transform.baseVal.consolidate();
+    if (own) m = m.multiply(own.matrix);
+    var xs = [], ys = [];
+    [[b.x, b.y], [b.x + b.width, b.y], [b.x, b.y + b.height], [b.x + b.width, b.y + b.height]].forEach(function (q) {
+        var p = new DOMPoint(q[0], q[1]).matrixTransform(m);
+        xs.push(p.x);
+        ys.push(p.y);
+    });
+    return {left: Math.min.apply(null, xs), top: Math.min.apply(null, ys),
+            right: Math.max.apply(null, xs), bottom: Math.max.apply(null, ys)};
+}
 // The boxes on the window a clip path lets an element show in (those of
 // its shapes), read once per element and per clip path; null where nothing
 // clips it.
@@ -99,7 +122,7 @@ function clipOf(e, svg, clips) {
     // inner one).
     var ref = /^url\("?#([^")]+)"?\)/.exec(getComputedStyle(e).clipPath || '');
     var path = ref && document.getElementById(ref[1]);
-    var out = path ? Array.prototype.map.call(path.children, function (c) { return c.getBoundingClientRect(); })
+    var out = path ? Array.prototype.map.call(path.children, function (c) { return clipBox(c, e, path); })
                    : clipOf(e.parentNode, svg, clips);
     clips.set(e, out);
     return out;
@@ -196,8 +219,8 @@ function rgbaOf(text) {
 // colour, or the colour of its gradient there (one drawn over the shape's box,
 // as a glow or a sheen is, or one laid in the shape's own coordinates, as a
 // ribbon's fade along its axes is), and the opacity the colour itself
-// carries; null for a paint not read here (a pattern, a turned gradient, one
-// whose places are parts of the viewport).
+// carries; null for a paint not read here (a pattern of no one colour, a
+// turned gradient, one whose places are parts of the viewport).
 function paintOf(s, p) {
     var fill = getComputedStyle(s).fill;
     var ref = /^url\("?#([^")]+)"?\)/.exec(fill || '');
@@ -206,6 +229,12 @@ function paintOf(s, p) {
         return plain ? [plain[0], 1] : null;
     }
     var g = document.getElementById(ref[1]), kind = g && g.tagName;
+    // A pattern that lays a tile of one colour under its hatching (a pie's
+    // patterned slice) paints that colour, as the text over it reads it.
+    if (kind === 'pattern') {
+        var tile = g.firstElementChild, plain = tile && tile.localName === 'rect' && rgbaOf(getComputedStyle(tile).fill);
+        return plain && plain[1] >= 1 && !tile.hasAttribute('x') && !tile.hasAttribute('y') ? [plain[0], 1] : null;
+    }
     if ((kind !== 'radialGradient' && kind !== 'linearGradient') ||
         g.hasAttribute('gradientTransform') || g.hasAttribute('href') || g.hasAttribute('xlink:href')) return null;
     var user = g.getAttribute('gradientUnits') === 'userSpaceOnUse', u = p.x, v = p.y;

@@ -7,6 +7,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/bar/series_frame.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/series_axes.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -87,15 +88,17 @@ std::string render(const BarSpec& spec) {
             attr_px(f.page, "y", y);
             attr_px(f.page, "width", std::max<std::int64_t>(cw, 1));
             attr_px(f.page, "height", std::max<std::int64_t>(h, 1));
-            common::attr_color(f.page, "fill", common::palette_color(spec.palette, s));
+            const std::uint32_t colour = common::palette_color(spec.palette, s);
+            common::attr_color(f.page, "fill", colour);
             f.page += " stroke=\"#fff\" stroke-width=\"1\"/>";
             if (labelled && h >= 18) {
                 f.page += "<text";
                 attr_px(f.page, "x", xc);
                 attr_px(f.page, "y", y + std::max<std::int64_t>(h, 1) / 2 + 3);
                 f.page +=
-                    " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#fff\" "
-                    "font-weight=\"600\">";
+                    " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"";
+                common::put_fill_ink(f.page, colour, 0xffffff, "#fff");
+                f.page += "\" font-weight=\"600\">";
                 put_unsigned_f2(f.page, v);
                 f.page += "</text>";
             }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "kit/unicode_case_table.h"
@@ -14,6 +15,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/chord/common.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette_texts.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -301,7 +303,10 @@ std::string render(const ChordSpec& spec) {
         tarn::common::attr_rotate(page, rot, ax_value, ay_value, tarn::common::TURN_F2);
         page +=
             " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"8.5\" "
-            "font-weight=\"800\" letter-spacing=\"0.1\" fill=\"#ffffff\">";
+            "font-weight=\"800\" letter-spacing=\"0.1\" fill=\"";
+        // The axis's name stands on its band of the ring.
+        tarn::common::put_fill_ink(page, kit::rgb_of(colours[j], 0xffffff), 0xffffff, "#ffffff");
+        page += "\">";
         const std::vector<std::string> lines = title_lines(unicode_case::upper_full(spec.axes[j]));
         const double top = ay_value - static_cast<double>(lines.size() - 1) * 5.5;
         for (std::size_t l = 0; l < lines.size(); ++l) {

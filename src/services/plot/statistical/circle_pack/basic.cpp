@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/circle_pack/common.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -17,6 +20,48 @@ namespace {
 
 // A radius that is no number sorts last.
 double sort_key(double r) { return r == r ? r : -1.0; }
+
+// The fill opacity of a filled circle at `depth` (the leaf-focused form's leaves: 0.85).
+double fill_opacity(std::uint64_t depth, bool leaf_focus) {
+    if (leaf_focus) return 0.85;
+    return depth == 0 ? 0.25 : depth == 1 ? 0.55 : 0.80;
+}
+
+// What the middle of each filled circle shows: its colour see-through over
+// what its parent shows there, a root's over the white card (the
+// leaf-focused form draws no fill but its leaves').
+std::vector<std::uint32_t> shown_fills(const std::vector<common::Circle>& circles, std::size_t n,
+                                       const CirclePackSpec& spec, bool leaf_focus) {
+    constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> parent(n, NONE);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t ch : circles[i].children)
+            if (ch < n && ch != i) parent[ch] = i;
+    std::vector<std::uint32_t> shown(n, 0);
+    std::vector<char> done(n, 0);
+    std::vector<std::size_t> chain;
+    for (std::size_t i = 0; i < n; ++i) {
+        // Up to the first circle known (or a root), then down again; a
+        // parent loop is cut where it comes round.
+        chain.clear();
+        for (std::size_t at = i; at != NONE && !done[at] && chain.size() <= n; at = parent[at]) {
+            done[at] = 2;
+            chain.push_back(at);
+        }
+        for (std::size_t k = chain.size(); k-- > 0;) {
+            const std::size_t at = chain[k];
+            const std::size_t up = parent[at];
+            const std::uint32_t under = up != NONE && done[up] == 1 ? shown[up] : 0xffffff;
+            const common::Circle& c = circles[at];
+            const bool filled = !leaf_focus || c.children.empty();
+            shown[at] = filled ? kit::blend_colour(tarn::common::palette_color(spec.palette, c.colour_slot),
+                                                   fill_opacity(c.depth, leaf_focus), under)
+                               : under;
+            done[at] = 1;
+        }
+    }
+    return shown;
+}
 
 void paint(std::string& page, const common::Circle& c, std::uint32_t colour, bool outlined, bool leaf_focus) {
     if (outlined) {
@@ -74,6 +119,9 @@ std::string render_impl(const CirclePackSpec& spec, bool outlined, bool leaf_foc
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return sort_key(circles[a].r) > sort_key(circles[b].r);
     });
+    const std::vector<std::uint32_t> shown =
+        outlined || !spec.show_text ? std::vector<std::uint32_t>(circles.size(), 0xffffff)
+                                     : shown_fills(circles, circles.size(), spec, leaf_focus);
 
     for (std::size_t i : order) {
         const common::Circle& c = circles[i];
@@ -94,8 +142,10 @@ std::string render_impl(const CirclePackSpec& spec, bool outlined, bool leaf_foc
         kit::put_f2(page, c.x);
         page += "\" y=\"";
         kit::put_f2(page, c.y + 4.0);
-        page += leaf_focus ? "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"rgba(255,255,255,0.92)\""
-                           : "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"#1e293b\"";
+        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"";
+        if (leaf_focus) tarn::common::put_fill_ink(page, shown[i], 0xffffff, "rgba(255,255,255,0.92)", 0.92);
+        else tarn::common::put_fill_ink(page, shown[i], 0x1e293b, "#1e293b");
+        page += '"';
         page += c.depth <= 1 ? " font-weight=\"700\" font-size=\"" : " font-weight=\"400\" font-size=\"";
         kit::put_f2(page, std::max(std::min(c.r * 0.28, 13.0), 8.0));
         page += "\">";

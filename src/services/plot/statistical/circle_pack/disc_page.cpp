@@ -1,11 +1,14 @@
 #include "services/plot/statistical/circle_pack/disc_page.h"
 
+#include <charconv>
 #include <cmath>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -21,6 +24,8 @@ double finite_total(std::span<const double> values, std::size_t n) {
 }
 
 std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, DiscStyle style) {
+    double opacity = 1.0;
+    std::from_chars(style.fill_opacity.data(), style.fill_opacity.data() + style.fill_opacity.size(), opacity);
     const std::uint64_t id = hover::next_chart_id();
     std::string page;
     page.reserve(tarn::common::page_reserve(discs.size(), 200, 4096));
@@ -43,7 +48,8 @@ std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, D
         page += "\" r=\"";
         kit::put_f2(page, d.r);
         page += "\" fill=\"";
-        kit::put_hex_color(page, tarn::common::palette_color(spec.palette, d.index));
+        const std::uint32_t colour = tarn::common::palette_color(spec.palette, d.index);
+        kit::put_hex_color(page, colour);
         page += "\" fill-opacity=\"";
         page += style.fill_opacity;
         page += "\" stroke=\"#fff\" stroke-width=\"1.5\" data-idx=\"";
@@ -54,7 +60,10 @@ std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, D
         kit::put_f2(page, d.x);
         page += "\" y=\"";
         kit::put_f2(page, d.y + 4.0);
-        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"#fff\" font-size=\"";
+        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"";
+        // The disc shows its colour see-through over the white card.
+        tarn::common::put_fill_ink(page, kit::blend_colour(colour, opacity, 0xffffff), 0xffffff, "#fff");
+        page += "\" font-size=\"";
         kit::put_f2(page, d.font_size);
         page += "\">";
         kit::escape_xml(page, spec.labels[d.index]);

@@ -1,9 +1,14 @@
 // The ink of a text a builder writes on a card it paints itself: a light
 // panel, badge or disc that stays light whatever the page behind it is
-// painted with.
+// painted with; and the ink of a text it writes on a mark's own fill.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "kit/css_colour.h"
+#include "kit/numfmt.h"
 
 namespace tarn::common {
 
@@ -12,5 +17,20 @@ namespace tarn::common {
 // stand light on the light card); it reads well past 4.5 : 1 on the cards'
 // near-white fills.
 inline constexpr std::string_view CARD_INK = "#3b4656";
+
+// Writes the colour of a text drawn on a mark painted `fill` (opaque,
+// `0xrrggbb`) that its builder gives the colour `colour`, written `written`
+// (`#fff`, `#ffffff`): `written` as it stands where it reads on the fill, so
+// a page whose texts read keeps its bytes, else the ink the fill rule gives
+// (`kit::ink_on_fill`), the text drawn at `opacity`.
+inline void put_fill_ink(std::string& out, std::uint32_t fill, std::uint32_t colour, std::string_view written,
+                         double opacity = 1.0) {
+    const std::uint32_t ink = kit::ink_on_fill(fill, colour, opacity);
+    if (ink == colour) {
+        out += written;
+        return;
+    }
+    kit::put_hex_color(out, ink);
+}
 
 }  // namespace tarn::common

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
@@ -198,10 +199,13 @@ Mark mark_of(std::string_view shape) {
     return Mark::Circle;
 }
 
-void write_value_text(CellText& t, const CellPlace& p, const CellSize& s, double value) {
+// The value in the dark grey, inked to read on `fill` (what the cell shows
+// under it: the white card, or a square's colour over it).
+void write_value_text(CellText& t, const CellPlace& p, const CellSize& s, double value,
+                      std::uint32_t fill = 0xffffff) {
     t.put("<text class=\"tw-val\"").attr(" x=\"", p.text_x).attr(" y=\"", p.text_y);
     t.put(" text-anchor=\"middle\" font-family=\"Arial,sans-serif\"").attr(" font-size=\"", s.font_text);
-    t.put(" fill=\"#1e293b\">").fixed2(value).put("</text>");
+    t.put(" fill=\"").color(kit::ink_on_fill(fill, 0x1e293b)).put("\">").fixed2(value).put("</text>");
 }
 
 void write_cell(CellText& t, Mark mark, std::int64_t index, bool show_values, double r, const CellPlace& p,
@@ -224,7 +228,9 @@ void write_cell(CellText& t, Mark mark, std::int64_t index, bool show_values, do
             write_circle(t, index, r, p.x, p.y, s.size);
             break;
     }
-    if (show_values) write_value_text(t, p, s, r);
+    if (show_values)
+        write_value_text(t, p, s, r,
+                         mark == Mark::Square ? kit::blend_colour(correlation_color(r), 0.85, 0xffffff) : 0xffffff);
 }
 
 void text_open(std::string& page, double x, double y) {

@@ -5,6 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/sort.h"
 
 namespace tarn::funnel::common {
@@ -34,13 +35,14 @@ std::optional<FunnelLayout> prepare(const FunnelSpec& spec) {
 
 std::int32_t stage_width(double ratio, std::int32_t max_width) { return kit::sat_i32(ratio * max_width); }
 
-void label_inside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label) {
+void label_inside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label, std::uint32_t fill) {
     out += R"(<text x=")";
     kit::put_int(out, x);
     out += R"(" y=")";
     kit::put_int(out, y + 4);
-    out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" font-weight="700" )"
-           R"(fill="#ffffff" pointer-events="none">)";
+    out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" font-weight="700" fill=")";
+    tarn::common::put_fill_ink(out, fill, 0xffffff, "#ffffff");
+    out += R"(" pointer-events="none">)";
     kit::escape_xml(out, kit::utf8_cut(label, INSIDE_LABEL_BYTES));
     out += "</text>";
 }

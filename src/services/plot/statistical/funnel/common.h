@@ -42,8 +42,10 @@ std::int32_t stage_width(double ratio, std::int32_t max_width);
 // The most bytes of a stage's name written on the picture.
 inline constexpr std::size_t INSIDE_LABEL_BYTES = 18;
 
-// The stage name centred in white, cut to 18 bytes at a character boundary.
-void label_inside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label);
+// The stage name centred in white (in the fill rule's ink where white does
+// not read on `fill`, the colour the stage shows), cut to 18 bytes at a
+// character boundary.
+void label_inside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label, std::uint32_t fill);
 // value / reference x 100 with two decimals and "%", right-aligned (0 when
 // the reference is not above 0).
 void label_left_pct(std::string& out, std::int64_t x, std::int64_t y, double value, double reference);

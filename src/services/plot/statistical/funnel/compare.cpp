@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/funnel/common.h"
 #include "services/plot/statistical/slope/common.h"
@@ -133,8 +135,12 @@ std::string render(const FunnelSpec& spec) {
             kit::put_int(svg, centre);
             svg += R"(" y=")";
             kit::put_int(svg, y0 + h / 2 - 2);
+            // The stage shows its colour at 0.9 over the white card.
+            const std::uint32_t shown = kit::blend_colour(color, 0.9, 0xffffff);
             svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9.5" font-weight="700" )"
-                   R"(fill="#ffffff" pointer-events="none">)";
+                   R"(fill=")";
+            tarn::common::put_fill_ink(svg, shown, 0xffffff, "#ffffff");
+            svg += R"(" pointer-events="none">)";
             kit::escape_xml(svg, value_text(spec.text_info, values, j, sum));
             svg += "</text>";
             if (names && j < names->size()) {
@@ -142,7 +148,9 @@ std::string render(const FunnelSpec& spec) {
                 kit::put_int(svg, centre);
                 svg += R"(" y=")";
                 kit::put_int(svg, y0 + h / 2 + 10);
-                svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="8.5" fill="#ffffff" )"
+                svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="8.5" fill=")";
+                tarn::common::put_fill_ink(svg, shown, 0xffffff, "#ffffff", 0.9);
+                svg += R"(" )"
                        R"(fill-opacity="0.9" pointer-events="none">)";
                 kit::escape_xml(svg, kit::utf8_cut((*names)[j], STAGE_NAME_BYTES));
                 svg += "</text>";

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/slope/common.h"
 
@@ -102,7 +104,8 @@ std::string render(const FunnelSpec& spec) {
             svg += " L";
             put_xy(svg, x_bot, y_bot);
             svg += R"( Z" fill=")";
-            kit::put_hex_color(svg, tarn::common::palette_color(spec.palette, s));
+            const std::uint32_t colour = tarn::common::palette_color(spec.palette, s);
+            kit::put_hex_color(svg, colour);
             svg += R"(" opacity="0.9"/>)";
             if (w_bot > 16.0 && spec.show_text) {
                 svg += R"(<text class="tw-val" x=")";
@@ -110,7 +113,9 @@ std::string render(const FunnelSpec& spec) {
                 svg += R"(" y=")";
                 kit::put_int(svg, y_text);
                 svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" font-weight="700" )"
-                       R"(fill="#fff" pointer-events="none">)";
+                       R"(fill=")";
+                tarn::common::put_fill_ink(svg, kit::blend_colour(colour, 0.9, 0xffffff), 0xffffff, "#fff");
+                svg += R"(" pointer-events="none">)";
                 kit::put_f2(svg, v);
                 svg += "</text>";
             }

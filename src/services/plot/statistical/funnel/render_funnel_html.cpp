@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/palette.h"
@@ -214,7 +215,13 @@ std::string inline_variant(const FunnelSpec& spec) {
             }
         }
         if (!spec.show_text) continue;
-        if (inside) common::label_inside(svg, cx, ym, label);
+        // The stepped, chevron and pyramid stages are drawn at 0.92 over the
+        // white card, the others at 0.9.
+        const double opacity =
+            variant == FunnelVariant::Stepped || variant == FunnelVariant::Chevron || variant == FunnelVariant::Pyramid
+                ? 0.92
+                : 0.9;
+        if (inside) common::label_inside(svg, cx, ym, label, kit::blend_colour(color, opacity, 0xffffff));
         common::label_left_pct(svg, layout.margin_left - 8, ym, layout.values[i], layout.max_value);
         common::label_right_val(svg, static_cast<std::int64_t>(spec.width) - layout.margin_right + 8, ym,
                                 layout.values[i]);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/palette.h"
@@ -72,10 +73,11 @@ std::string render(const FunnelSpec& spec) {
         svg += ' ';
         put_xy(svg, xlt + CORNER, yt);
         svg += R"( Z" fill=")";
-        kit::put_hex_color(svg, tarn::common::palette_color(spec.palette, i));
+        const std::uint32_t colour = tarn::common::palette_color(spec.palette, i);
+        kit::put_hex_color(svg, colour);
         svg += R"(" opacity="0.92"/>)";
         if (!spec.show_text) continue;
-        common::label_inside(svg, cx, ym, layout.labels[i]);
+        common::label_inside(svg, cx, ym, layout.labels[i], kit::blend_colour(colour, 0.92, 0xffffff));
         common::label_left_pct(svg, layout.margin_left - 8, ym, layout.values[i], layout.max_value);
         common::label_right_val(svg, static_cast<std::int64_t>(spec.width) - layout.margin_right + 8, ym,
                                 layout.values[i]);

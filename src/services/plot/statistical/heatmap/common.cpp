@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
@@ -137,9 +138,10 @@ double name_width(std::string_view label) {
     return 5.3 * static_cast<double>(n);
 }
 
-std::string_view ink_on(std::uint32_t rgb) {
-    const double lum = 0.299 * channel(rgb, 16) + 0.587 * channel(rgb, 8) + 0.114 * channel(rgb, 0);
-    return lum > 140 ? "#1f2937" : "#f9fafb";
+std::string ink_on(std::uint32_t rgb) {
+    std::string out;
+    kit::put_hex_color(out, kit::ink_on_fill(rgb, 0xf9fafb));
+    return out;
 }
 
 std::string hover_data(std::span<const hover::HoverSlot> slots) {

@@ -52,8 +52,9 @@ void put_cell_names(std::string& out, std::string_view row, std::string_view col
 // first 14 code points (no more are drawn) at the names' 9 px.
 double name_width(std::string_view label);
 
-// The ink of a value label on a cell of colour `rgb`: dark on light cells.
-std::string_view ink_on(std::uint32_t rgb);
+// The ink of a value label on a cell of colour `rgb` (`#rrggbb`): the fill
+// rule's, near-white on dark cells, dark on light ones.
+std::string ink_on(std::uint32_t rgb);
 
 // The page's hover data: the slots, or "[]" when there are none.
 std::string hover_data(std::span<const hover::HoverSlot> slots);

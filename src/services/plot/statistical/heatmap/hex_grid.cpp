@@ -133,11 +133,13 @@ std::string render(const HeatmapSpec& spec) {
             kit::put_f2(svg, y + 3);
             svg += R"(" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size=")";
             kit::put_f2(svg, font);
-            if (lead) {
-                svg += R"(" font-weight="800" fill="#0f172a">)";
-            } else {
-                svg += t > 0.55 ? R"(" font-weight="500" fill="#ffffff">)" : R"(" font-weight="500" fill="#334155">)";
-            }
+            // The value in the fill rule's ink on what the cell shows: its
+            // tint see-through over the white card, or the leader's white.
+            const std::uint32_t shown =
+                lead ? 0xffffff : kit::blend_colour(tint(row_colour, t), 0.16 + 0.74 * t, 0xffffff);
+            svg += lead ? R"(" font-weight="800" fill=")" : R"(" font-weight="500" fill=")";
+            kit::put_hex_color(svg, kit::ink_on_fill(shown, lead ? 0x0f172a : 0x334155));
+            svg += R"(">)";
             kit::put_fixed(svg, v, 0);
             svg += "%</text>";
         }

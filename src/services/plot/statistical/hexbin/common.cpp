@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "core/worker_pool.h"
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/splitmix.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/colorscale.h"
 #include "services/plot/statistical/common/finalize.h"
 
@@ -46,8 +48,10 @@ void draw_hex_cell(std::string& out, std::int32_t idx, const Bin& bin, std::uint
         out += "\" y=\"";
         kit::put_f2(out, bin.cy + 3.5);
         out +=
-            "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#fff\" "
-            "pointer-events=\"none\">";
+            "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"";
+        // The count on what the cell shows over the white card.
+        tarn::common::put_fill_ink(out, kit::blend_colour(colour, opacity.value_or(1.0), 0xffffff), 0xffffff, "#fff");
+        out += "\" pointer-events=\"none\">";
         kit::put_uint(out, bin.count);
         out += "</text>";
     }

@@ -84,7 +84,7 @@ void render(std::string& page, const HistogramSpec& spec) {
         put_box(p, x, y, bw, h);
         bar_fill(p, color, spec.opacity);
         if (spec.show_counts && h >= COUNT_LABEL_FROM) {
-            count_label(p, px_add(x, hw), px_add(y, 11), "middle", c);
+            count_label(p, px_add(x, hw), px_add(y, 11), "middle", c, shown_fill(spec.color, spec.opacity));
         }
     }
     x_edge_labels(p, LEFT, px_add(baseline, 14), slot, n, ticks, "#6b7280");

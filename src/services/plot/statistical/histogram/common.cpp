@@ -7,7 +7,9 @@
 
 #include "core/minmax.h"
 #include "core/worker_pool.h"
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 
@@ -243,14 +245,21 @@ void step_tops(std::string& page, std::span<const std::int32_t> xs, std::span<co
     }
 }
 
-void count_label(std::string& page, std::int32_t x, std::int32_t y, std::string_view anchor, std::uint64_t count) {
+std::uint32_t shown_fill(std::uint32_t colour, std::uint8_t opacity) {
+    return kit::blend_colour(colour, static_cast<double>(opacity) / 255.0, 0xffffff);
+}
+
+void count_label(std::string& page, std::int32_t x, std::int32_t y, std::string_view anchor, std::uint64_t count,
+                 std::uint32_t fill) {
     page += "<text class=\"tw-val\" x=\"";
     kit::put_int(page, x);
     page += "\" y=\"";
     kit::put_int(page, y);
     page += "\" text-anchor=\"";
     page += anchor;
-    page += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#fff\">";
+    page += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"";
+    tarn::common::put_fill_ink(page, fill, 0xffffff, "#fff");
+    page += "\">";
     kit::put_uint(page, count);
     page += "</text>";
 }

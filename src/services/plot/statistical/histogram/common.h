@@ -130,7 +130,14 @@ void bar_fill(std::string& page, std::string_view color, std::uint8_t opacity);
 void step_tops(std::string& page, std::span<const std::int32_t> xs, std::span<const std::int32_t> heights,
                std::int32_t baseline, std::string_view line_to);
 
-// A bar's count in white at (x, y), anchored "middle" or "end".
-void count_label(std::string& page, std::int32_t x, std::int32_t y, std::string_view anchor, std::uint64_t count);
+// A bar's count in white at (x, y), anchored "middle" or "end" (in the fill
+// rule's ink where white does not read on `fill`, the colour the bar shows
+// there).
+void count_label(std::string& page, std::int32_t x, std::int32_t y, std::string_view anchor, std::uint64_t count,
+                 std::uint32_t fill);
+
+// What a bar painted `colour` at the fill opacity `opacity` (0 to 255)
+// shows over the white card.
+std::uint32_t shown_fill(std::uint32_t colour, std::uint8_t opacity);
 
 }  // namespace tarn::histogram

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/frame.h"
@@ -103,7 +104,9 @@ void render(std::string& page, const HistogramSpec& spec) {
         kit::put_int(p, bw);
         p += "\" height=\"3\" fill=\"#ffffff\" fill-opacity=\"0.22\" rx=\"2\"/>";
         if (spec.show_counts && h >= COUNT_LABEL_FROM) {
-            count_label(p, px_add(x, hw), px_add(y, 12), "middle", c);
+            // The count stands near the bar's top, where its gradient ends.
+            count_label(p, px_add(x, hw), px_add(y, 12), "middle", c,
+                        kit::rgb_of(GRADIENTS[gradient_of(i, n)].top, 0xffffff));
         }
     }
     x_edge_labels(p, LEFT, px_add(baseline, 14), slot, n, bins.edges, "#64748b");

@@ -62,7 +62,8 @@ void render(std::string& page, const HistogramSpec& spec) {
         put_box(p, LEFT, y, w, th);
         bar_fill(p, color, spec.opacity);
         if (spec.show_counts && w >= COUNT_LABEL_FROM) {
-            count_label(p, px_add(px_add(LEFT, w), -4), px_add(px_add(y, th / 2), 3), "end", c);
+            count_label(p, px_add(px_add(LEFT, w), -4), px_add(px_add(y, th / 2), 3), "end", c,
+                        shown_fill(spec.color, spec.opacity));
         }
     }
 

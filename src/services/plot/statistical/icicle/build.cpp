@@ -25,7 +25,8 @@ T take_or(std::optional<T>& field, T fallback) {
 }
 
 // The horizontal variant's label: centred in its column, cut to the column.
-void horizontal_label(std::string& svg, const Prepared& p, std::size_t i, const Rect& r, bool white) {
+void horizontal_label(std::string& svg, const Prepared& p, std::size_t i, const Rect& r, bool white,
+                      std::uint32_t fill) {
     if (!(p.row_height > 22) || !(r.h > 14)) return;
     const std::uint64_t budget = std::max<std::uint64_t>(kit::sat_u64(p.row_height / 6.5), 1);
     svg += R"(<text x=")";
@@ -33,7 +34,7 @@ void horizontal_label(std::string& svg, const Prepared& p, std::size_t i, const 
     svg += R"(" y=")";
     kit::put_f2(svg, r.y + r.h * 0.5 + 4);
     svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="10" fill=")";
-    svg += white ? "#fff" : "#1f2937";
+    common::put_label_ink(svg, white, fill);
     svg += R"(" pointer-events="none">)";
     kit::escape_xml(svg, kit::utf8_cut(p.labels[i], budget));
     svg += "</text>";
@@ -58,9 +59,10 @@ void draw_rectangles(std::string& svg, const IcicleSpec& spec, const Prepared& p
             common::node_data_attrs(svg, p, i);
             common::rect_attrs(svg, r);
             svg += R"( rx="3" fill="#)";
-            common::put_hex6(svg, p.palette[p.colour_index[i] % p.palette.size()]);
+            const std::uint32_t colour = p.palette[p.colour_index[i] % p.palette.size()];
+            common::put_hex6(svg, colour);
             svg += R"("/>)";
-            common::label_in_rect(svg, p.labels, i, r, true);
+            common::label_in_rect(svg, p.labels, i, r, true, colour & 0xffffff);
             break;
         }
         case IcicleVariant::Horizontal: {
@@ -70,9 +72,10 @@ void draw_rectangles(std::string& svg, const IcicleSpec& spec, const Prepared& p
             common::node_data_attrs(svg, p, i);
             common::rect_attrs(svg, r);
             svg += R"( fill="#)";
-            svg += common::shaded_color_hex(p, i);
+            const std::string hex = common::shaded_color_hex(p, i);
+            svg += hex;
             svg += R"(" stroke="#fff" stroke-width="1"/>)";
-            horizontal_label(svg, p, i, r, light);
+            horizontal_label(svg, p, i, r, light, common::hex6_rgb(hex));
             break;
         }
         default: {  // basic and rank
@@ -83,9 +86,10 @@ void draw_rectangles(std::string& svg, const IcicleSpec& spec, const Prepared& p
             common::node_data_attrs(svg, p, i);
             common::rect_attrs(svg, r);
             svg += R"( fill="#)";
-            svg += rank ? rank_color_hex(ranks[i]) : common::shaded_color_hex(p, i);
+            const std::string hex = rank ? rank_color_hex(ranks[i]) : common::shaded_color_hex(p, i);
+            svg += hex;
             svg += R"(" stroke="#fff" stroke-width="1"/>)";
-            common::label_in_rect(svg, p.labels, i, r, rank || light);
+            common::label_in_rect(svg, p.labels, i, r, rank || light, common::hex6_rgb(hex));
             break;
         }
         }

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/svg_document.h"
 
@@ -178,8 +180,18 @@ std::string shaded_color_hex(const Prepared& p, std::size_t i) {
     return out;
 }
 
+std::uint32_t hex6_rgb(std::string_view hex) {
+    std::string css = "#";
+    css += hex;
+    return kit::rgb_of(css, 0xffffff);
+}
+
+void put_label_ink(std::string& out, bool white, std::uint32_t fill) {
+    tarn::common::put_fill_ink(out, fill, white ? 0xffffff : 0x1f2937, white ? "#fff" : "#1f2937");
+}
+
 void label_in_rect(std::string& out, std::span<const std::string_view> labels, std::size_t i, const Rect& r,
-                   bool white) {
+                   bool white, std::uint32_t fill) {
     if (!(r.w >= 26) || !(r.h >= 14)) return;
     const std::uint64_t budget = std::max<std::uint64_t>(kit::sat_u64(r.w / 6.5), 1);
     out += R"(<text x=")";
@@ -189,7 +201,7 @@ void label_in_rect(std::string& out, std::span<const std::string_view> labels, s
     out += R"(" font-family="Arial,sans-serif" font-size=")";
     out += r.h > 30 ? "11" : "9";
     out += R"(" fill=")";
-    out += white ? "#fff" : "#1f2937";
+    put_label_ink(out, white, fill);
     out += R"(" pointer-events="none">)";
     kit::escape_xml(out, kit::utf8_cut(labels[i], budget));
     out += "</text>";

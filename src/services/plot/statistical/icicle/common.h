@@ -127,9 +127,17 @@ std::string shaded_color_hex(const Prepared& p, std::size_t i);
 void put_hex6(std::string& out, std::uint32_t rgb);
 char* put_hex6(char* at, std::uint32_t rgb);
 
-// The label of node i inside the rectangle, when it is at least 26 x 14.
+// The colour six hex digits (`shaded_color_hex`) name.
+std::uint32_t hex6_rgb(std::string_view hex);
+
+// Writes the colour of a label on a node painted `fill`: white or the dark
+// grey as the builder chose (`white`) where that reads, else the fill rule's ink.
+void put_label_ink(std::string& out, bool white, std::uint32_t fill);
+
+// The label of node i inside the rectangle, when it is at least 26 x 14, in
+// white or the dark grey (`white`), inked to read on `fill`.
 void label_in_rect(std::string& out, std::span<const std::string_view> labels, std::size_t i, const Rect& r,
-                   bool white);
+                   bool white, std::uint32_t fill);
 
 // Closes the picture and wraps it into the chart page with the hover data.
 void finalize_page(std::string& page, std::string svg, std::string_view title,

@@ -107,7 +107,8 @@ void draw(std::string& svg, const IcicleSpec& spec, const common::Prepared& p) {
         if (s > 0.999) arc_ring(svg, cx, cy, r0, r1);
         else arc_sector(svg, cx, cy, r0, r1, sp.x0, sp.x1);
         svg += R"(" fill="#)";
-        svg += common::shaded_color_hex(p, i);
+        const std::string hex = common::shaded_color_hex(p, i);
+        svg += hex;
         svg += R"(" stroke="#fff" stroke-width="1"/>)";
         if (s > 0.05 && r1 - r0 > 12) {
             const double rm = (r0 + r1) * 0.5;
@@ -117,8 +118,9 @@ void draw(std::string& svg, const IcicleSpec& spec, const common::Prepared& p) {
             kit::put_f2(svg, rm * std::cos(tm) + cx);
             svg += R"(" y=")";
             kit::put_f2(svg, rm * std::sin(tm) + cy + 3);
-            svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#fff" )"
-                   R"(pointer-events="none">)";
+            svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill=")";
+            common::put_label_ink(svg, true, common::hex6_rgb(hex));
+            svg += R"(" pointer-events="none">)";
             kit::escape_xml(svg, kit::utf8_cut(p.labels[i], budget));
             svg += "</text>";
         }

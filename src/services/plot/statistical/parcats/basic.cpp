@@ -5,6 +5,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -91,7 +92,8 @@ std::string render_impl(const ParcatsSpec& spec, bool highlight) {
         page += "\" height=\"";
         kit::put_f2(page, std::max(h, 4.0));
         page += "\" fill=\"";
-        kit::put_hex_color(page, tarn::common::palette_color(spec.palette, i));
+        const std::uint32_t colour = tarn::common::palette_color(spec.palette, i);
+        kit::put_hex_color(page, colour);
         page += "\" rx=\"3\" data-idx=\"";
         kit::put_uint(page, i);
         page += "\"/>";
@@ -100,8 +102,9 @@ std::string render_impl(const ParcatsSpec& spec, bool highlight) {
         kit::put_f2(page, layout.x[i] + spec.node_width / 2.0);
         page += "\" y=\"";
         kit::put_f2(page, layout.y[i] + h / 2 + 3.5);
-        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#fff\" "
-                "pointer-events=\"none\">";
+        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"";
+        tarn::common::put_fill_ink(page, colour, 0xffffff, "#fff");
+        page += "\" pointer-events=\"none\">";
         kit::escape_xml(page, kit::utf8_cut(f.labels[i], cut));
         page += "</text>";
     }

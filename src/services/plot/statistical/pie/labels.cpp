@@ -5,6 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/palette.h"
 
 namespace tarn::pie::common {
@@ -70,7 +71,9 @@ void write_slice_label(std::string& out, const PieSpec& spec, const PiePiece& pi
     out += R"(" y=")";
     kit::put_f2(out, slice.cy + rho * sm);
     out += R"(" text-anchor="middle" dominant-baseline="central" font-family="Arial,sans-serif" font-size="11" )"
-           R"(font-weight="700" fill="#fff" pointer-events="none">)";
+           R"(font-weight="700" fill=")";
+    tarn::common::put_fill_ink(out, slice.color, 0xffffff, "#fff");
+    out += R"(" pointer-events="none">)";
     put_whole_pct(out, slice.fraction);
     out += "</text>";
 }

@@ -175,7 +175,7 @@ void arc_path(std::string& svg, std::int32_t cx, std::int32_t cy, std::int32_t r
     svg.append(buf, static_cast<std::size_t>(at - buf));
 }
 
-void label_arc(std::string& svg, const Prepared& p, std::size_t i, bool light) {
+void label_arc(std::string& svg, const Prepared& p, std::size_t i, bool light, std::uint32_t fill) {
     const std::int64_t w = p.ring_width;
     const double rm = static_cast<double>(kit::clamp_i32(p.r_hole + w * p.depth[i] + w / 2));
     const auto [a0, a1] = p.angles[i];
@@ -195,9 +195,9 @@ void label_arc(std::string& svg, const Prepared& p, std::size_t i, bool light) {
     at = put(at, R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size=")");
     at = put(at, p.ring_width > 28 ? "10" : "8");
     at = put(at, R"(" fill=")");
-    at = put(at, light ? "#fff" : "#1f2937");
-    at = put(at, R"(" pointer-events="none">)");
     svg.append(buf, static_cast<std::size_t>(at - buf));
+    icicle::common::put_label_ink(svg, light, fill);
+    svg += R"(" pointer-events="none">)";
     kit::escape_xml(svg, label.substr(0, bytes));
     svg += "</text>";
 }

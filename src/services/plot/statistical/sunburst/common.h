@@ -51,7 +51,8 @@ void arc_path(std::string& svg, std::int32_t cx, std::int32_t cy, std::int32_t r
               double a1);
 
 // The label of node i at its ring's middle radius, when the arc there is at
-// least 24 pixels long.
-void label_arc(std::string& svg, const Prepared& p, std::size_t i, bool light);
+// least 24 pixels long, in white or the dark grey (`light`), inked to read on
+// `fill`, what the slice shows.
+void label_arc(std::string& svg, const Prepared& p, std::size_t i, bool light, std::uint32_t fill);
 
 }  // namespace tarn::sunburst::common

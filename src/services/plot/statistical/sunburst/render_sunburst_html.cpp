@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/icicle/common.h"
@@ -27,7 +29,8 @@ std::string_view by_depth(const DepthTexts& texts, std::uint32_t d) { return tex
 std::int32_t narrow(std::int64_t v) { return kit::clamp_i32(v); }
 
 // The paint after the path data, built in a local buffer and appended once.
-void paint_tail(std::string& svg, SunburstVariant::Code variant, std::uint32_t colour, std::uint32_t d) {
+// Gives what the slice shows over the white card.
+std::uint32_t paint_tail(std::string& svg, SunburstVariant::Code variant, std::uint32_t colour, std::uint32_t d) {
     using tarn::common::put;
     char buf[160 + kit::F2_BYTES];
     char* at = buf;
@@ -40,24 +43,30 @@ void paint_tail(std::string& svg, SunburstVariant::Code variant, std::uint32_t c
         at = put(at, R"(" stroke-width=")");
         at = put(at, by_depth(OUTLINED_WIDTH, d));
         at = put(at, R"(" stroke-linejoin="round"/>)");
-    } else {
-        at = put(at, R"(" fill="#)");
-        at = put(at, rgb);
-        at = put(at, R"(" opacity=")");
-        switch (variant) {
-        case SunburstVariant::Donut: at = put(at, by_depth(DONUT_OPACITY, d)); break;
-        case SunburstVariant::Gapped: at = put(at, by_depth(GAPPED_OPACITY, d)); break;
-        case SunburstVariant::DepthFade: at = kit::write_f2(at, std::max(1.0 - 0.18 * d, 0.25)); break;
-        case SunburstVariant::Mono: at = kit::write_f2(at, std::max(0.95 - 0.16 * d, 0.25)); break;
-        default: at = put(at, by_depth(BASIC_OPACITY, d)); break;
-        }
-        switch (variant) {
-        case SunburstVariant::Gapped: at = put(at, R"("/>)"); break;
-        case SunburstVariant::Donut: at = put(at, R"(" stroke="#fff" stroke-width="1"/>)"); break;
-        default: at = put(at, R"(" stroke="#fff" stroke-width="0.8"/>)"); break;
-        }
+        svg.append(buf, static_cast<std::size_t>(at - buf));
+        return 0xffffff;
+    }
+    at = put(at, R"(" fill="#)");
+    at = put(at, rgb);
+    at = put(at, R"(" opacity=")");
+    const char* opacity_at = at;
+    switch (variant) {
+    case SunburstVariant::Donut: at = put(at, by_depth(DONUT_OPACITY, d)); break;
+    case SunburstVariant::Gapped: at = put(at, by_depth(GAPPED_OPACITY, d)); break;
+    case SunburstVariant::DepthFade: at = kit::write_f2(at, std::max(1.0 - 0.18 * d, 0.25)); break;
+    case SunburstVariant::Mono: at = kit::write_f2(at, std::max(0.95 - 0.16 * d, 0.25)); break;
+    default: at = put(at, by_depth(BASIC_OPACITY, d)); break;
+    }
+    // The opacity as written, read back.
+    double opacity = 1.0;
+    std::from_chars(opacity_at, at, opacity);
+    switch (variant) {
+    case SunburstVariant::Gapped: at = put(at, R"("/>)"); break;
+    case SunburstVariant::Donut: at = put(at, R"(" stroke="#fff" stroke-width="1"/>)"); break;
+    default: at = put(at, R"(" stroke="#fff" stroke-width="0.8"/>)"); break;
     }
     svg.append(buf, static_cast<std::size_t>(at - buf));
+    return kit::blend_colour(colour, opacity, 0xffffff);
 }
 
 void donut_centre(std::string& svg, const Prepared& p) {
@@ -127,9 +136,9 @@ void render_sunburst_html(std::string& out, const SunburstSpec& spec) {
         common::slice_data_attrs(svg, p, i);
         svg += R"( d=")";
         common::arc_path(svg, p.cx, p.cy, narrow(r_in), narrow(r_out), s0, s1);
-        paint_tail(svg, v, colour, d);
+        const std::uint32_t shown = paint_tail(svg, v, colour, d);
         const bool light = v == SunburstVariant::Outlined ? false : (v == SunburstVariant::DepthFade ? d == 0 : true);
-        common::label_arc(svg, p, i, light);
+        common::label_arc(svg, p, i, light, shown);
     }
     if (v == SunburstVariant::Donut) {
         donut_centre(svg, p);

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -223,7 +225,8 @@ void fill_hex(std::string& svg, std::uint32_t rgb) {
     kit::put_hex_color(svg, rgb);
 }
 
-void label_inside(std::string& svg, const Prepared& p, std::size_t i, std::string_view colour, bool show_values) {
+void label_inside(std::string& svg, const Prepared& p, std::size_t i, std::string_view colour, std::uint32_t fill,
+                  bool show_values) {
     using tarn::common::put;
     const TileRect& t = p.tiles[i];
     if (!(t.w >= 30) || !(t.h >= 18)) return;
@@ -248,15 +251,22 @@ void label_inside(std::string& svg, const Prepared& p, std::size_t i, std::strin
         at = put(at, font);
         at = put(at, weight);
         svg.append(buf, static_cast<std::size_t>(at - buf));
-        svg += colour;
     };
+    // The builders' label colours are white or the dark grey.
+    const std::uint32_t rgb = colour == "#fff" || colour == "#ffffff" ? 0xffffff : kit::rgb_of(colour, 0xffffff);
     start_tag(R"(<text x=")", size, R"(" font-weight="600" fill=")");
+    tarn::common::put_fill_ink(svg, fill, rgb, colour);
     svg += two_lines ? R"(" dy="-0.3em" pointer-events="none">)" : R"(" dy="0.35em" pointer-events="none">)";
     kit::escape_xml(svg, label);
     svg += "</text>";
     if (!two_lines || !show_values) return;
     start_tag(R"(<text class="tw-val" x=")", small, R"(" fill=")");
-    svg += R"(" opacity="0.78" dy="1.0em" pointer-events="none">)";
+    // The share is drawn softer than the name, where some ink reads so.
+    const std::uint32_t soft_ink = kit::ink_on_fill(fill, rgb, 0.78);
+    const bool soft = kit::reads_at(fill, soft_ink, 0.78);
+    if (soft && soft_ink == rgb) svg += colour;
+    else tarn::common::put_fill_ink(svg, fill, rgb, colour, soft ? 0.78 : 1.0);
+    svg += soft ? R"(" opacity="0.78" dy="1.0em" pointer-events="none">)" : R"(" dy="1.0em" pointer-events="none">)";
     kit::put_f2(svg, share(p, i));
     svg += "%</text>";
 }

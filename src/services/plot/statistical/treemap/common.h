@@ -76,7 +76,9 @@ std::uint32_t leaf_color(const Prepared& p, std::size_t i);
 void fill_hex(std::string& svg, std::uint32_t rgb);
 
 // The tile's label (and, with `show_values`, its share under it) when the tile
-// is at least 30 x 18.
-void label_inside(std::string& svg, const Prepared& p, std::size_t i, std::string_view colour, bool show_values);
+// is at least 30 x 18, in `colour` where that reads on `fill` (the colour the
+// tile shows), else in the ink the fill rule gives.
+void label_inside(std::string& svg, const Prepared& p, std::size_t i, std::string_view colour, std::uint32_t fill,
+                  bool show_values);
 
 }  // namespace tarn::treemap::common

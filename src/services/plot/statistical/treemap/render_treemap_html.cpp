@@ -9,6 +9,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/candlestick/common.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/icicle/common.h"
 #include "services/plot/statistical/treemap/common.h"
 #include "services/plot/statistical/treemap/voronoi.h"
@@ -71,7 +72,8 @@ void frame_and_caption(std::string& svg, const Prepared& p) {
 
 // Trend badge after the tile's label: the change against the previous value
 // at the tile's item position.
-void trend_badge(std::string& svg, const TreemapSpec& spec, const Prepared& p, std::size_t i, const TileRect& t) {
+void trend_badge(std::string& svg, const TreemapSpec& spec, const Prepared& p, std::size_t i, const TileRect& t,
+                 std::uint32_t colour) {
     if (!(t.h > 30) || !(t.w > 46)) return;
     const std::size_t item = p.leaf_items[i];
     if (item >= spec.comparisons.size()) return;
@@ -96,7 +98,9 @@ void trend_badge(std::string& svg, const TreemapSpec& spec, const Prepared& p, s
     kit::put_f2(svg, bx + bw / 2);
     svg += R"(" y=")";
     kit::put_f2(svg, by + 11);
-    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill="#fff">)";
+    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill=")";
+    tarn::common::put_fill_ink(svg, kit::blend_colour(up ? 0x10b981 : 0xef4444, 0.92, colour), 0xffffff, "#fff");
+    svg += R"(">)";
     svg += text;
     svg += "</text>";
 }
@@ -174,15 +178,22 @@ void render_treemap_html(std::string& out, const TreemapSpec& spec) {
                 : (spec.variant == TreemapVariant::Mono ? p.palette[0] : common::leaf_color(p, i));
         common::fill_hex(svg, colour);
         svg += paint.after_fill;
+        // What the tile shows: its colour, or that colour see-through over
+        // the white card.
+        std::uint32_t shown = colour;
         if (spec.variant == TreemapVariant::Outlined) {
             kit::put_hex_color(svg, colour);
             svg += R"(" stroke-width="2"/>)";
+            shown = kit::blend_colour(colour, 0.18, 0xffffff);
         } else if (spec.variant == TreemapVariant::Mono) {
-            kit::put_f2(svg, k == 1 ? 0.95 : 0.35 + 0.6 * static_cast<double>(k - 1 - i) / static_cast<double>(k - 1));
+            const double opacity =
+                k == 1 ? 0.95 : 0.35 + 0.6 * static_cast<double>(k - 1 - i) / static_cast<double>(k - 1);
+            kit::put_f2(svg, opacity);
             svg += R"(" stroke="#fff" stroke-width="1.5"/>)";
+            shown = kit::blend_colour(colour, opacity, 0xffffff);
         }
-        common::label_inside(svg, *label_source, i, paint.label_colour, spec.show_text);
-        if (spec.variant == TreemapVariant::Trend) trend_badge(svg, spec, p, i, r);
+        common::label_inside(svg, *label_source, i, paint.label_colour, shown, spec.show_text);
+        if (spec.variant == TreemapVariant::Trend) trend_badge(svg, spec, p, i, r, shown);
     }
     candlestick::common::finalize(out, std::move(svg), spec);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
@@ -194,7 +195,7 @@ void render(std::string& out, const TreemapSpec& spec) {
         svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-weight="700" font-size=")";
         kit::put_f2(svg, fs);
         svg += R"(" fill=")";
-        put_hex(svg, text_colour);
+        put_hex(svg, kit::ink_on_fill(colour, text_colour));
         svg += R"(" pointer-events="none">)";
         const std::string& label = spec.labels[i];
         if (label.size() > limit) {
@@ -212,7 +213,7 @@ void render(std::string& out, const TreemapSpec& spec) {
             svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size=")";
             kit::put_f2(svg, 0.82 * fs);
             svg += R"(" fill=")";
-            put_hex(svg, text_colour);
+            put_hex(svg, kit::ink_on_fill(colour, text_colour, 0.85));
             svg += R"(" opacity="0.85" pointer-events="none">)";
             kit::put_f2(svg, it.value);
             svg += "</text>";
