@@ -13,6 +13,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/bar_end_label.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
@@ -270,6 +271,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                         kit::wrap_add(l.bottom, horizontal ? 38 : 42));
     common::svg_y_label(page, y_label, 14, TOP, l.plot_height);
 
+    bool crowded = false;
     {
         using common::put;
         using common::put_int;
@@ -287,6 +289,16 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         const std::int32_t bar_width = std::max(kit::sat_i32(slot), 2) - 1;
         const common::IntText bar_width_text(bar_width);
         const common::IntText axis_text_y(kit::wrap_add(l.bottom, 14));
+        // Names that would run into each other are written whole and fitted
+        // by the page once laid out; names that fit stay as cut here.
+        if (horizontal) {
+            crowded = common::names_crowd_down(n, slot, 10);
+        } else {
+            std::vector<std::string> cut;
+            cut.reserve(n);
+            for (std::size_t i = 0; i < n; ++i) cut.emplace_back(kit::utf8_cut(bar_labels[i], VERTICAL_LABEL_BYTES));
+            crowded = common::names_crowd_across(cut, slot, 9);
+        }
         for (std::size_t i = 0; i < n; ++i) {
             const double v = bar_values[i];
             const std::int32_t k = grouped ? series[i] : static_cast<std::int32_t>(i);
@@ -316,7 +328,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                 at = put(at,
                          "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
                          "fill=\"#374151\" class=\"tw-yt\">");
-                at = put(at, t.axis);
+                at = put(at, crowded ? std::string_view(t.label) : t.axis);
                 at = put(at, "</text>");
                 if (value_shown) {
                     const std::int32_t after = kit::wrap_add(132, kit::wrap_add(len, 4));
@@ -364,7 +376,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                 at = put(at,
                          "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
                          "fill=\"#6b7280\" class=\"tw-xt\">");
-                at = put(at, t.axis);
+                at = put(at, crowded ? std::string_view(t.label) : t.axis);
                 at = put(at, "</text>");
                 if (value_shown) {
                     at = put(at, "<text class=\"tw-val\" data-series=\"");
@@ -393,6 +405,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         }
     }
     page += "</svg>";
+    if (crowded) common::put_name_fit(page, horizontal ? ".tw-yt" : ".tw-xt");
     hover::html_suffix(page, id, hover_json);
     return page;
 }

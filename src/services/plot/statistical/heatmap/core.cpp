@@ -11,6 +11,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
@@ -390,6 +391,38 @@ std::string core_picture(const HeatmapSpec& s) {
     return svg;
 }
 
+void fit_crowded_names(std::string& svg, const HeatmapSpec& s) {
+    if (!s.matrix_usable() || svg.empty()) return;
+    constexpr double FONT_PX = 9;
+    const Layout g = lay_out(s);
+    double row_pitch = INFINITY, col_pitch = INFINITY;
+    for (std::size_t r = 0; r < g.rows; ++r) row_pitch = std::min<double>(row_pitch, g.Y[r + 1] - g.Y[r]);
+    for (std::size_t c = 0; c < g.cols; ++c) col_pitch = std::min<double>(col_pitch, g.X[c + 1] - g.X[c]);
+    std::string rows;
+    if (tarn::common::names_crowd_down(g.rows, row_pitch, FONT_PX)) {
+        rows += ".tw-yt[x='";
+        put_i(rows, std::int64_t{s.left_extra} + 95);
+        rows += "']";
+    }
+    // Turned names stand their columns' width times the turn's sine apart.
+    const double sine = std::abs(std::sin(static_cast<double>(s.label_rotation) * std::numbers::pi / 180.0));
+    bool cols = false;
+    if (sine < 1e-6) {
+        std::vector<std::string> cut;
+        for (std::size_t c = 0; c < g.cols; ++c) cut.emplace_back(kit::utf8_cut(s.col_label(c), AXIS_LABEL_BYTES));
+        cols = tarn::common::names_crowd_across(cut, col_pitch, FONT_PX);
+    } else {
+        cols = tarn::common::names_crowd_down(g.cols, col_pitch * sine, FONT_PX);
+    }
+    if (cols) {
+        if (!rows.empty()) rows += ';';
+        rows += ".tw-xt[y='";
+        put_i(rows, std::int64_t{s.top_extra} + 80);
+        rows += "']";
+    }
+    if (!rows.empty()) tarn::common::put_name_fit(svg, rows);
+}
+
 std::string render_core(const HeatmapSpec& spec) {
     const std::int32_t lift = names_lift(spec);
     HeatmapSpec lower;
@@ -399,6 +432,7 @@ std::string render_core(const HeatmapSpec& spec) {
     }
     std::string svg = core_picture(lift > 0 ? lower : spec);
     if (svg.empty()) return {};
+    fit_crowded_names(svg, lift > 0 ? lower : spec);
     return hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
 }
 
