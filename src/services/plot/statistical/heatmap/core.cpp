@@ -270,6 +270,16 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
     }
 }
 
+// An axis name cut to its bytes, keeping the whole name in its tooltip
+// where it was cut (the cells carry it cut too).
+void put_axis_name(std::string& svg, std::string_view name) {
+    put_cut_label(svg, name, AXIS_LABEL_BYTES);
+    if (kit::utf8_cut(name, AXIS_LABEL_BYTES).size() == name.size()) return;
+    svg += "<title>";
+    kit::escape_xml(svg, name);
+    svg += "</title>";
+}
+
 // How far the grid goes down so that the column names, rising from just
 // above it, stay under the title (inside the picture without one): only
 // names turned steeply (the temporal page's) can rise that high.
@@ -306,7 +316,7 @@ std::string core_picture(const HeatmapSpec& s) {
         tarn::common::attr_rotate(svg, static_cast<double>(s.label_rotation), static_cast<double>(x),
                                   static_cast<double>(label_y), tarn::common::TURN_INT_COMMAS);
         svg += '>';
-        put_cut_label(svg, s.col_label(i), AXIS_LABEL_BYTES);
+        put_axis_name(svg, s.col_label(i));
         svg += "</text>";
     }
 
@@ -344,7 +354,7 @@ std::string core_picture(const HeatmapSpec& s) {
         svg += R"(" y=")";
         put_i(svg, y + h / 2 + 3);
         svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563" class="tw-yt">)";
-        put_cut_label(svg, s.labels[r], AXIS_LABEL_BYTES);
+        put_axis_name(svg, s.labels[r]);
         svg += "</text>";
         const std::string row_label = R"(" data-r=")" + data_label(s.labels[r]);
         const std::string row_place = R"(" y=")" + int_text(y);

@@ -63,11 +63,19 @@ var keepOut = null;
 var fitRow = (sel) => {
 keepOut = keepOut || Array.from(svg.querySelectorAll('g[data-legend], g[data-leg-se]')).map(corners).filter(Boolean);
 var names = [];
+// A name's own text (a tooltip its builder gave it, in a `title`, holds the
+// whole name).
+var own = (t) => Array.from(t.childNodes).filter((n) => n.nodeType === 3).map((n) => n.data).join('');
 svg.querySelectorAll(sel).forEach((t) => {
-    if (t.localName !== 'text' || t.closest('svg') !== svg || t.children.length) return;
-    var full = t.getAttribute('data-tw-full') || t.textContent;
+    if (t.localName !== 'text' || t.closest('svg') !== svg) return;
+    var tip = null;
+    for (var c = t.firstElementChild; c; c = c.nextElementSibling) {
+        if (c.localName !== 'title' || tip) return;
+        tip = c;
+    }
+    var shown = own(t), full = t.getAttribute('data-tw-full') || (tip ? tip.textContent : shown);
     if (!full || !(t.getBBox().width > 0)) return;
-    names.push({t: t, full: full, shown: t.textContent});
+    names.push({t: t, full: full, shown: shown, tip: tip});
 });
 if (!names.length) return;
 // Whether the names stand level: none turned by its own transform, nor by
@@ -83,7 +91,12 @@ var level = (rs) => {
 // Writes `text` into the name; its outline is measured again when asked.
 var write = (r, text) => {
     if (r.shown === text) return;
-    r.t.textContent = text;
+    if (r.tip) {
+        Array.from(r.t.childNodes).forEach((n) => { if (n.nodeType === 3) n.remove(); });
+        r.t.insertBefore(document.createTextNode(text), r.tip);
+    } else {
+        r.t.textContent = text;
+    }
     r.shown = text;
     r.poly = undefined;
 };
@@ -154,8 +167,9 @@ if (straight && row.some((r, i) => i && clash(row[i - 1], r))) {
         var kept = row.filter((r, i) => i % k === 0), fits = true;
         // Measured on the whole names, then written, then checked: the
         // picture is laid out again twice a try.
-        restore(kept);
-        var cuts = across ? kept.map((r) => cutText(r, k * pitch - GAP)) : kept.map((r) => r.full);
+        // Names one under another keep the text their builder wrote.
+        if (across) restore(kept);
+        var cuts = kept.map((r) => across ? cutText(r, k * pitch - GAP) : r.shown);
         if (cuts.some((c) => c === null)) fits = false;
         else {
             kept.forEach((r, i) => write(r, cuts[i]));
@@ -200,7 +214,7 @@ gone.forEach(hide);
 names.forEach((r) => {
     if (r.shown === r.full) return;
     r.t.setAttribute('data-tw-full', r.full);
-    if (r.hidden) return;
+    if (r.hidden || r.tip) return;
     var tip = document.createElementNS('http://www.w3.org/2000/svg', 'title');
     tip.textContent = r.full;
     r.t.appendChild(tip);
