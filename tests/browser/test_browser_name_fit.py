@@ -1,7 +1,7 @@
 """Category names on any data, as a person sees them in Chromium: many or
 long names are thinned, shortened with an ellipsis or left whole so that no
 two names cover each other and every name stands inside the picture, on
-every family that writes names (bars of each kind, heatmap rows and columns,
+every family that writes names (bars of each kind, the diverging rows, heatmap rows and columns,
 dendrogram leaves in each layout, radar axes, ternary corners, a gauge's
 label); each name stays whole where a person can reach it (its tooltip, or
 its mark's). A legend of more entries than its column holds stands in
@@ -73,7 +73,7 @@ def gauge(labels):
 
 SIZES = [(1, "long"), (2, "mixed"), (12, "long"), (40, "mixed"), (200, "short")]
 FAMILIES = {
-    **{f"bar-{v}": (bars(v), SIZES) for v in ["basic", "horizontal", "grouped", "stacked", "relative"]},
+    **{f"bar-{v}": (bars(v), SIZES) for v in ["basic", "horizontal", "grouped", "stacked", "relative", "diverging"]},
     **{f"heatmap-{v}": (heatmap(v), [(2, "mixed"), (12, "long"), (40, "long"), (200, "short")])
        for v in ["basic", "cluster"]},
     **{f"dendrogram-{v}": (dendrogram(v), [(2, "mixed"), (12, "long"), (40, "short"), (40, "mixed")])

@@ -294,10 +294,9 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         if (horizontal) {
             crowded = common::names_crowd_down(n, slot, 10);
         } else {
-            std::vector<std::string> cut;
-            cut.reserve(n);
-            for (std::size_t i = 0; i < n; ++i) cut.emplace_back(kit::utf8_cut(bar_labels[i], VERTICAL_LABEL_BYTES));
-            crowded = common::names_crowd_across(cut, slot, 9);
+            crowded = common::names_crowd_across(bar_labels.first(n), slot, 9, [](std::string_view name) {
+                return kit::utf8_cut(name, VERTICAL_LABEL_BYTES);
+            });
         }
         for (std::size_t i = 0; i < n; ++i) {
             const double v = bar_values[i];

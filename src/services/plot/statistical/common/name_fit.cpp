@@ -29,10 +29,15 @@ double name_width_bound(std::string_view name, double font_px) {
     return em * font_px;
 }
 
-bool names_crowd_across(std::span<const std::string> names, double pitch, double font_px) {
+bool name_crowds_at(std::string_view name, double pitch, double font_px) {
+    return name_width_bound(name, font_px) + GAP_PX > pitch;
+}
+
+bool names_crowd_across(std::span<const std::string> names, double pitch, double font_px,
+                        std::string_view (*cut)(std::string_view)) {
     if (names.size() < 2) return false;
     for (const std::string& name : names)
-        if (name_width_bound(name, font_px) + GAP_PX > pitch) return true;
+        if (name_crowds_at(cut != nullptr ? cut(name) : std::string_view(name), pitch, font_px)) return true;
     return false;
 }
 

@@ -21,9 +21,15 @@ namespace tarn::common {
 // to fit does fit in the fonts a browser picks.
 double name_width_bound(std::string_view name, double font_px);
 
+// Whether a name of `font_px` may reach into its neighbour written side by
+// side `pitch` apart.
+bool name_crowds_at(std::string_view name, double pitch, double font_px);
+
 // Whether names of `font_px` written side by side `pitch` apart (their
-// anchors' distance) may run into each other.
-bool names_crowd_across(std::span<const std::string> names, double pitch, double font_px);
+// anchors' distance) may run into each other; `cut` gives the text each is
+// written with (the name itself by default).
+bool names_crowd_across(std::span<const std::string> names, double pitch, double font_px,
+                        std::string_view (*cut)(std::string_view) = nullptr);
 
 // Whether names of `font_px` written one under another `pitch` apart may
 // run into each other.

@@ -135,10 +135,8 @@ void caption_tail(std::string& page, std::string_view anchor, std::string_view c
 bool captions_crowd(const GroupedBarSpec& spec, double pitch, bool across) {
     constexpr double FONT_PX = 9;
     if (!across) return common::names_crowd_down(spec.labels.size(), pitch, FONT_PX);
-    std::vector<std::string> cut;
-    cut.reserve(spec.labels.size());
-    for (const std::string& label : spec.labels) cut.emplace_back(kit::utf8_cut(label, CAPTION_BYTES));
-    return common::names_crowd_across(cut, pitch, FONT_PX);
+    return common::names_crowd_across(spec.labels, pitch, FONT_PX,
+                                      [](std::string_view label) { return kit::utf8_cut(label, CAPTION_BYTES); });
 }
 
 std::string close_page(common::Frame&& f, const GroupedBarSpec& spec, const Prepared& p) {

@@ -418,9 +418,9 @@ void fit_crowded_names(std::string& svg, const HeatmapSpec& s) {
     const double sine = std::abs(std::sin(static_cast<double>(s.label_rotation) * std::numbers::pi / 180.0));
     bool cols = false;
     if (sine < 1e-6) {
-        std::vector<std::string> cut;
-        for (std::size_t c = 0; c < g.cols; ++c) cut.emplace_back(kit::utf8_cut(s.col_label(c), AXIS_LABEL_BYTES));
-        cols = tarn::common::names_crowd_across(cut, col_pitch, FONT_PX);
+        // A level row of names stands its narrowest column apart.
+        for (std::size_t c = 0; g.cols > 1 && c < g.cols && !cols; ++c)
+            cols = tarn::common::name_crowds_at(kit::utf8_cut(s.col_label(c), AXIS_LABEL_BYTES), col_pitch, FONT_PX);
     } else {
         cols = tarn::common::names_crowd_down(g.cols, col_pitch * sine, FONT_PX);
     }

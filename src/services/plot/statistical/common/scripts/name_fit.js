@@ -15,7 +15,7 @@ var me = document.currentScript;
 var svg = me && me.previousElementSibling;
 while (svg && svg.localName === 'script') svg = svg.previousElementSibling;
 if (!svg || svg.localName !== 'svg') return;
-var ELLIPSIS = '\u2026', GAP = 3, PAD = 2, FEWEST = 3;
+var ELLIPSIS = String.fromCharCode(0x2026), GAP = 3, PAD = 2, FEWEST = 3;
 
 // The four corners of a text's box as drawn, in the picture's coordinates.
 var corners = (t) => {
