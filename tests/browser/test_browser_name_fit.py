@@ -77,7 +77,7 @@ FAMILIES = {
     **{f"heatmap-{v}": (heatmap(v), [(2, "mixed"), (12, "long"), (40, "long"), (200, "short")])
        for v in ["basic", "cluster"]},
     **{f"dendrogram-{v}": (dendrogram(v), [(2, "mixed"), (12, "long"), (40, "short"), (40, "mixed")])
-       for v in ["vertical", "horizontal", "radial"]},
+       for v in ["vertical", "horizontal", "radial", "elegant", "triangular", "genealogy"]},
     "radar": (("build_radar_chart", radar), [(3, "long"), (12, "long"), (40, "mixed")]),
     "ternary": (("build_scatter_ternary", ternary), [(3, "long"), (3, "mixed")]),
     "gauge": (("build_gauge", gauge), [(1, "long"), (1, "mixed")]),
