@@ -12,7 +12,6 @@ import pytest
 
 import tarnwick
 from browser_pages import outline_overlap
-from conftest import ChartPage
 
 ACCENTED = "Caf\u00e9 cr\u00e8me \u00e0 la fa\u00e7on"
 HEBREW = "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"
@@ -108,19 +107,31 @@ READ = """() => {
 }"""
 
 
+class Shared:
+    """One browser page for every case of the module, with the errors the
+    page it shows reported."""
+
+    def __init__(self, page, folder):
+        self.page, self.folder, self.errors = page, folder, []
+        page.on("pageerror", lambda exc: self.errors.append(f"page error: {exc}"))
+        page.on("console", lambda msg: msg.type == "error" and self.errors.append(f"console: {msg.text}"))
+
+
 @pytest.fixture(scope="module")
 def shared(browser_context, tmp_path_factory):
-    """One browser page for every case of the module."""
-    holder = ChartPage(browser_context.new_page(), tmp_path_factory.mktemp("names"))
+    holder = Shared(browser_context.new_page(), tmp_path_factory.mktemp("names"))
     yield holder
     holder.page.close()
 
 
 def open_page(shared, html):
     shared.errors.clear()
-    page = shared.open(html, name="names.html")
+    path = shared.folder / "names.html"
+    path.write_text(html, encoding="utf-8")
+    shared.page.goto(path.as_uri())
+    shared.page.wait_for_function("() => document.getAnimations().every(a => a.playState !== 'running')")
     assert shared.errors == [], shared.errors
-    return page
+    return shared.page
 
 
 def is_name_of(text, given):

@@ -298,6 +298,19 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                 return kit::utf8_cut(name, VERTICAL_LABEL_BYTES);
             });
         }
+        // Of a crowded row, the names the page will not keep are left out of
+        // the layout from the start.
+        std::size_t keep_every = 1;
+        if (crowded && horizontal) keep_every = common::names_kept_every(1.15 * 10, slot);
+        if (crowded && !horizontal) {
+            double need = 0;
+            for (std::size_t i = 0; i < n; ++i) need = std::max(need, common::name_least_room(bar_labels[i], 9));
+            keep_every = common::names_kept_every(need, slot);
+        }
+        const auto name_end = [&](std::size_t i) {
+            return keep_every > 1 && i % keep_every != 0 ? std::string_view("\" display=\"none\">")
+                                                          : std::string_view("\">");
+        };
         for (std::size_t i = 0; i < n; ++i) {
             const double v = bar_values[i];
             const std::int32_t k = grouped ? series[i] : static_cast<std::int32_t>(i);
@@ -326,7 +339,8 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                 at = put_int(at, text_y);
                 at = put(at,
                          "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-                         "fill=\"#374151\" class=\"tw-yt\">");
+                         "fill=\"#374151\" class=\"tw-yt");
+                at = put(at, name_end(i));
                 at = put(at, crowded ? std::string_view(t.label) : t.axis);
                 at = put(at, "</text>");
                 if (value_shown) {
@@ -374,7 +388,8 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                 at = put(at, axis_text_y);
                 at = put(at,
                          "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
-                         "fill=\"#6b7280\" class=\"tw-xt\">");
+                         "fill=\"#6b7280\" class=\"tw-xt");
+                at = put(at, name_end(i));
                 at = put(at, crowded ? std::string_view(t.label) : t.axis);
                 at = put(at, "</text>");
                 if (value_shown) {

@@ -1,5 +1,8 @@
 #include "services/plot/statistical/common/name_fit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "kit/text.h"
 
 namespace tarn::common {
@@ -39,6 +42,21 @@ bool names_crowd_across(std::span<const std::string> names, double pitch, double
     for (const std::string& name : names)
         if (name_crowds_at(cut != nullptr ? cut(name) : std::string_view(name), pitch, font_px)) return true;
     return false;
+}
+
+std::size_t names_kept_every(double need, double pitch) {
+    if (!(pitch > 0) || !(need > pitch)) return 1;
+    const double half = std::floor(need / pitch / 2);
+    return half >= 1 && half < 1e15 ? static_cast<std::size_t>(half) : 1;
+}
+
+double name_least_room(std::string_view name, double font_px) {
+    // The fitting script keeps three letters and an ellipsis at least.
+    constexpr std::size_t FEWEST = 3;
+    const std::string_view start = kit::utf8_cut_chars(name, FEWEST);
+    const double whole = name_width_bound(name, font_px);
+    if (start.size() == name.size()) return whole;
+    return std::min(whole, name_width_bound(start, font_px) + font_px) + GAP_PX;
 }
 
 bool names_crowd_down(std::size_t count, double pitch, double font_px) {

@@ -31,6 +31,18 @@ bool name_crowds_at(std::string_view name, double pitch, double font_px);
 bool names_crowd_across(std::span<const std::string> names, double pitch, double font_px,
                         std::string_view (*cut)(std::string_view) = nullptr);
 
+// Of names `pitch` apart, each needing at least `need` px along the row,
+// every how many the page keeps at least: half the least share of the row
+// the fitting script would find for them (it measures, this estimates), so
+// that the builder can leave the rest out of the layout (`display="none"`)
+// and a row of thousands of names costs the browser a few dozen. 1 where
+// every name may stand.
+std::size_t names_kept_every(double need, double pitch);
+
+// The room along a row a name of `font_px` needs at least: its own width, or
+// that of its first letters and an ellipsis, if less.
+double name_least_room(std::string_view name, double font_px);
+
 // Whether names of `font_px` written one under another `pitch` apart may
 // run into each other.
 bool names_crowd_down(std::size_t count, double pitch, double font_px);

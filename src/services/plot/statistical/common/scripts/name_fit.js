@@ -9,7 +9,9 @@
 // picture is shortened to it; a name that still covers one kept before it
 // (names around a circle) is hidden. A shortened name keeps its whole text
 // in its tooltip and in `data-tw-full`; a hidden one is marked
-// `data-tw-thinned`, its mark's tooltip still naming it.
+// `data-tw-thinned`, its mark's tooltip still naming it. Names their builder
+// already left out of the layout (`display="none"`, of rows of thousands)
+// are thinned already and not read.
 (function () {
 var me = document.currentScript;
 var svg = me && me.previousElementSibling;
