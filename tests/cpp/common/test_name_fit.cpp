@@ -64,6 +64,22 @@ TEST(NamesDown, CrowdUnderALineApart) {
     EXPECT_TRUE(common::names_crowd_down(40, 11.4, 10));
 }
 
+// The room a name needs at least (its first three letters and an ellipsis,
+// or its whole width if less, and the gap), and every how many names of a
+// row a builder keeps at least: half the share of the row that room takes.
+TEST(NamesKept, LeastRoomAndShare) {
+    EXPECT_DOUBLE_EQ(common::name_least_room("ab", 10), 14);
+    EXPECT_DOUBLE_EQ(common::name_least_room("item 1234", 9), 26.85);
+    EXPECT_DOUBLE_EQ(common::name_least_room("i", 9), 7.95);
+    struct Case {
+        double need, pitch;
+        std::size_t every;
+    };
+    for (const Case& c : {Case{10, 20, 1}, Case{30, 10, 1}, Case{50, 10, 2}, Case{26.85, 0.0812, 165},
+                          Case{0, 5, 1}, Case{50, 0, 1}, Case{50, -1, 1}})
+        EXPECT_EQ(common::names_kept_every(c.need, c.pitch), c.every) << c.need << " " << c.pitch;
+}
+
 TEST(NameBox, ByAnchor) {
     const common::NameBox end = common::name_box("ab", 100, 50, -1, 10);
     const common::NameBox middle = common::name_box("ab", 100, 50, 0, 10);

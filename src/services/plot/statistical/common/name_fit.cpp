@@ -55,7 +55,7 @@ double name_least_room(std::string_view name, double font_px) {
     constexpr std::size_t FEWEST = 3;
     const std::string_view start = kit::utf8_cut_chars(name, FEWEST);
     const double whole = name_width_bound(name, font_px);
-    if (start.size() == name.size()) return whole;
+    if (start.size() == name.size()) return whole + GAP_PX;
     return std::min(whole, name_width_bound(start, font_px) + font_px) + GAP_PX;
 }
 
