@@ -110,9 +110,9 @@ TEST(GaugeWriters, ArcsTextsAndTitle) {
     common::arc_path(svg, 0, 0, 0, 10, 5 * PI / 4, -PI / 4, 1, 1);
     EXPECT_NE(svg.find(" 0 1 1 "), std::string::npos);  // three quarters: the large arc
     svg.clear();
-    common::label_text(svg, "", 1, 2);
-    EXPECT_EQ(svg, "");
     gauge::GaugeInput in;
+    common::label_text(svg, in, 1, 2);
+    EXPECT_EQ(svg, "");
     for (const auto& [v, text] : std::vector<std::pair<double, std::string>>{{72, "72.0"}, {-3.25, "-3.2"},
                                                                             {0.25, "0.2"}}) {
         svg.clear();

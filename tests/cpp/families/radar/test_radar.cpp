@@ -86,7 +86,7 @@ TEST(RadarGrid, WorkedExample) {
     s.series = {{"a", {10}}, {"b", {1}}};
     const common::RadarLayout l = common::layout_of(s);
     std::string svg;
-    common::draw_grid(svg, s.axes, l);
+    common::draw_grid(svg, s.axes, l, true);
     common::draw_ring_values(svg, l);
     const auto rings = elements(svg, "polygon");
     ASSERT_EQ(rings.size(), 5u);
@@ -107,7 +107,7 @@ TEST(RadarGrid, WorkedExample) {
     five.axes = Texts(5, "x");
     five.series = {{"a", {1}}};
     svg.clear();
-    common::draw_grid(svg, five.axes, common::layout_of(five));
+    common::draw_grid(svg, five.axes, common::layout_of(five), false);
     const auto five_names = elements(svg, "text", "font-size=\"11\"");
     EXPECT_EQ(column(five_names, "text-anchor"), (Texts{"middle", "start", "start", "end", "end"}));
 
@@ -118,7 +118,7 @@ TEST(RadarGrid, WorkedExample) {
         common::RadarLayout scaled = common::layout_of(five);
         scaled.scale = scale;
         svg.clear();
-        common::draw_grid(svg, five.axes, scaled);
+        common::draw_grid(svg, five.axes, scaled, false);
         common::draw_ring_values(svg, scaled);
         EXPECT_EQ(texts(elements(svg, "text", "fill=\"#6b7280\"")), want) << scale;
     }

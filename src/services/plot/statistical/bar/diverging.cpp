@@ -11,6 +11,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -280,6 +281,8 @@ std::string render(const BarSpec& spec) {
     const std::uint32_t positive_color = spec.color_hex != 0 ? spec.color_hex : spec.color_high;
     std::vector<Point> overlay_points;
     ActiveSeries active(spec.series);
+    // Row names closer than a line are classed for the page to thin.
+    const bool fitted = common::names_crowd_down(rows.n, slot, 11);
     for (std::size_t i = 0; i < rows.n; ++i) {
         const double y = (static_cast<double>(i) * slot + top) + (slot - thickness) * 0.5;
         const Row row{y, thickness * 0.5 + y};
@@ -312,7 +315,8 @@ std::string render(const BarSpec& spec) {
         text_open(svg, LABEL_RIGHT, row.centre + 4);
         svg +=
             " text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"11\" "
-            "fill=\"#374151\">";
+            "fill=\"#374151\"";
+        svg += fitted ? " class=\"tw-nm\">" : ">";
         kit::escape_xml(svg, kit::utf8_cut(label, LABEL_BYTES));
         svg += "</text>";
     }
@@ -339,6 +343,7 @@ std::string render(const BarSpec& spec) {
         svg += "</text>";
     }
     svg += "</svg>";
+    if (fitted) common::put_name_fit(svg, ".tw-nm");
 
     return hover::build_chart_html(spec.title, svg, hover::slots_to_json(spec.hover));
 }

@@ -64,6 +64,7 @@ std::string render(const BarSpec& spec) {
     const std::int64_t bw = px((1.0 - spec.bargroup_gap) * inner);
     const std::int64_t hw = bw / 2;
     const std::int64_t caption_y = std::int64_t{f.top} + ph + 16;
+    const bool fitted = series_frame::fit_captions(f, spec, slot);
     for (std::size_t i = 0; i < n; ++i) {
         const double start = (f.left + static_cast<double>(i) * slot) + spec.bar_gap * slot * 0.5;
         for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -91,7 +92,7 @@ std::string render(const BarSpec& spec) {
                 cum += v;
             }
         }
-        series_frame::caption(f.page, series_frame::centre(f, slot, i), caption_y, spec.labels[i]);
+        series_frame::caption(f.page, series_frame::centre(f, slot, i), caption_y, spec.labels[i], fitted);
     }
     return series_frame::close(std::move(f), spec, count, true, hover::slots_to_json(spec.hover));
 }

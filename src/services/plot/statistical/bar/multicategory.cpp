@@ -73,6 +73,7 @@ std::string render(const BarSpec& spec) {
     common::axes_block(f, spec.x_label, spec.y_label);
 
     const double slot = f.plot_width / static_cast<double>(n);
+    const bool fitted = series_frame::fit_captions(f, spec, slot);
     const std::int64_t step = px(0.85 * slot / static_cast<double>(per_slot));
     const std::int64_t series_width = std::max<std::int64_t>(step - 2, 1);
     const std::int64_t half_group = px((0.85 * slot) * 0.5);
@@ -105,7 +106,7 @@ std::string render(const BarSpec& spec) {
             common::attr_text(f.page, "data-lbl", spec.labels[i]);
             bar_tail(f.page, cx - half_single, bottom - h, single_width, h, common::palette_color(spec.palette, i));
         }
-        series_frame::caption(f.page, cx, bottom + 16, spec.labels[i]);
+        series_frame::caption(f.page, cx, bottom + 16, spec.labels[i], fitted);
     }
 
     if (!spec.super_categories.empty()) {

@@ -62,6 +62,7 @@ std::string render(const BarSpec& spec) {
     const std::int64_t bw = px((1.0 - spec.bar_gap) * slot);
     const std::int64_t hw = bw / 2;
     const std::int64_t caption_y = std::int64_t{f.top} + ph + 16;
+    const bool fitted = series_frame::fit_captions(f, spec, slot);
     for (std::size_t i = 0; i < n; ++i) {
         const std::int64_t cx = series_frame::centre(f, slot, i);
         double cp = 0.0;
@@ -102,7 +103,7 @@ std::string render(const BarSpec& spec) {
             }
             f.page += "\"/>";
         }
-        series_frame::caption(f.page, cx, caption_y, spec.labels[i]);
+        series_frame::caption(f.page, cx, caption_y, spec.labels[i], fitted);
     }
     return series_frame::close(std::move(f), spec, count, true, hover::slots_to_json(spec.hover));
 }

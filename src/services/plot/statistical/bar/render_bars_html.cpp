@@ -13,6 +13,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/bar_end_label.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
@@ -271,6 +272,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                         kit::wrap_add(l.bottom, horizontal ? 38 : 42));
     common::svg_y_label(page, y_label, 14, TOP, l.plot_height);
 
+    bool crowded = false;
     {
         using common::put;
         using common::put_int;
@@ -288,6 +290,28 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         const std::int32_t bar_width = std::max(kit::sat_i32(slot), 2) - 1;
         const common::IntText bar_width_text(bar_width);
         const common::IntText axis_text_y(kit::wrap_add(l.bottom, 14));
+        // Names that would run into each other are written whole and fitted
+        // by the page once laid out; names that fit stay as cut here.
+        if (horizontal) {
+            crowded = common::names_crowd_down(n, slot, 10);
+        } else {
+            crowded = common::names_crowd_across(bar_labels.first(n), slot, 9, [](std::string_view name) {
+                return kit::utf8_cut(name, VERTICAL_LABEL_BYTES);
+            });
+        }
+        // Of a crowded row, the names the page will not keep are left out of
+        // the layout from the start.
+        std::size_t keep_every = 1;
+        if (crowded && horizontal) keep_every = common::names_kept_every(1.15 * 10, slot);
+        if (crowded && !horizontal) {
+            double need = 0;
+            for (std::size_t i = 0; i < n; ++i) need = std::max(need, common::name_least_room(bar_labels[i], 9));
+            keep_every = common::names_kept_every(need, slot);
+        }
+        const auto name_end = [&](std::size_t i) {
+            return keep_every > 1 && i % keep_every != 0 ? std::string_view("\" display=\"none\">")
+                                                          : std::string_view("\">");
+        };
         for (std::size_t i = 0; i < n; ++i) {
             const double v = bar_values[i];
             const std::int32_t k = grouped ? series[i] : static_cast<std::int32_t>(i);
@@ -316,8 +340,9 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                 at = put_int(at, text_y);
                 at = put(at,
                          "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-                         "fill=\"#374151\" class=\"tw-yt\">");
-                at = put(at, t.axis);
+                         "fill=\"#374151\" class=\"tw-yt");
+                at = put(at, name_end(i));
+                at = put(at, crowded ? std::string_view(t.label) : t.axis);
                 at = put(at, "</text>");
                 if (value_shown) {
                     const std::int32_t after = kit::wrap_add(132, kit::wrap_add(len, 4));
@@ -364,8 +389,9 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                 at = put(at, axis_text_y);
                 at = put(at,
                          "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
-                         "fill=\"#6b7280\" class=\"tw-xt\">");
-                at = put(at, t.axis);
+                         "fill=\"#6b7280\" class=\"tw-xt");
+                at = put(at, name_end(i));
+                at = put(at, crowded ? std::string_view(t.label) : t.axis);
                 at = put(at, "</text>");
                 if (value_shown) {
                     at = put(at, "<text class=\"tw-val\" data-series=\"");
@@ -394,6 +420,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         }
     }
     page += "</svg>";
+    if (crowded) common::put_name_fit(page, horizontal ? ".tw-yt" : ".tw-xt");
     hover::html_suffix(page, id, hover_json);
     return page;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/series_axes.h"
 
@@ -23,13 +24,22 @@ void attr_px(std::string& page, std::string_view name, std::int64_t v) {
     page += '"';
 }
 
-void caption(std::string& page, std::int64_t x, std::int64_t y, std::string_view label) {
+constexpr double CAPTION_PX = 10;
+
+void caption(std::string& page, std::int64_t x, std::int64_t y, std::string_view label, bool fitted) {
     page += "<text";
     attr_px(page, "x", x);
     attr_px(page, "y", y);
-    page += " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#475569\">";
+    page += " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#475569\"";
+    page += fitted ? " class=\"tw-xt\">" : ">";
     kit::escape_xml(page, label);
     page += "</text>";
+}
+
+bool fit_captions(common::Frame& f, const BarSpec& spec, double slot) {
+    if (!common::names_crowd_across(spec.labels, slot, CAPTION_PX)) return false;
+    f.fitted_names = ".tw-xt";
+    return true;
 }
 
 void attr_series_label(std::string& page, std::string_view series_name, std::string_view label) {

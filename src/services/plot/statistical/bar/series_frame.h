@@ -44,8 +44,13 @@ inline std::int64_t centre(const common::Frame& f, double slot, std::size_t i) {
     return std::int64_t{f.left} + px(static_cast<double>(i) * slot + 0.5 * slot);
 }
 
-// A category caption centred at (x, y): the whole label, escaped.
-void caption(std::string& page, std::int64_t x, std::int64_t y, std::string_view label);
+// A category caption centred at (x, y): the whole label, escaped; classed as
+// a name the page fits where `fitted` (see `fit_captions`).
+void caption(std::string& page, std::int64_t x, std::int64_t y, std::string_view label, bool fitted = false);
+
+// Whether the captions of `spec` may crowd at `slot` apart: then the page
+// fits them once laid out (the frame names them for it) and answers true.
+bool fit_captions(common::Frame& f, const BarSpec& spec, double slot);
 
 // An integer attribute ` name="v"`, v held to the 32-bit range.
 void attr_px(std::string& page, std::string_view name, std::int64_t v);

@@ -4,6 +4,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_legend.h"
@@ -138,6 +139,7 @@ void Frame::y_grid_rc(bool visible, double lo, double hi) {
 
 std::string Frame::html(std::string_view hover_json) && {
     page += "</svg>";
+    if (!fitted_names.empty()) put_name_fit(page, fitted_names);
     hover::html_suffix(page, id, hover_json);
     return std::move(page);
 }

@@ -50,6 +50,9 @@ struct Frame {
 
     // Closes the picture and appends the shell tail with the hover JSON.
     std::string html(std::string_view hover_json) &&;
+    // The texts (a selector) whose names the page fits once laid out, as
+    // common/name_fit.h does; empty where the names fit as drawn.
+    std::string fitted_names;
 };
 
 }  // namespace tarn::common

@@ -1,5 +1,8 @@
 #include "services/plot/statistical/common/svg_legend.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "kit/numfmt.h"
 #include "kit/text.h"
 
@@ -28,6 +31,24 @@ void svg_legend_item(std::string& out, std::int32_t series_index, std::string_vi
     out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
     kit::escape_xml(out, shown);
     out += "</text></g>";
+}
+
+LegendGrid legend_grid(std::size_t count, double top, double bottom, double left, double right, double pitch,
+                       double least_pitch) {
+    LegendGrid g;
+    g.rows = std::max<std::size_t>(count, 1);
+    g.pitch = pitch;
+    g.column_width = std::max(right - left, 0.0);
+    const double room = bottom - top;
+    if (count <= 1 || static_cast<double>(count) * pitch <= room) return g;
+    g.wrapped = true;
+    g.pitch = std::max(least_pitch, room / static_cast<double>(count));
+    g.rows = std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(room / g.pitch)));
+    g.columns = (count + g.rows - 1) / g.rows;
+    // The rows a column then needs, so that the columns come out even.
+    g.rows = (count + g.columns - 1) / g.columns;
+    g.column_width = std::max(right - left, 0.0) / static_cast<double>(g.columns);
+    return g;
 }
 
 }  // namespace tarn::common

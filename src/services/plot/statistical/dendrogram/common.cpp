@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
@@ -27,9 +28,47 @@ void svg_header(std::string& out, const DendrogramSpec& spec, std::uint64_t page
     tarn::common::put_bold_title(out, spec.title, title_x);
 }
 
-void svg_footer(std::string& out, const DendrogramSpec& spec, std::uint64_t page_id) {
+void svg_footer(std::string& out, const DendrogramSpec& spec, std::uint64_t page_id, bool fit_leaves) {
     out += "</svg>";
+    if (fit_leaves) tarn::common::put_name_fit(out, ".tw-nm");
     hover::html_suffix(out, page_id, hover::slots_to_json(spec.hj));
+}
+
+bool leaf_names_crowd(const std::vector<TreeNode>& nodes, LeafNames how, double font_px, double gap, double width,
+                      double height, double cx, double cy) {
+    std::vector<const TreeNode*> leaves;
+    for (const TreeNode& node : nodes)
+        if (node.children.empty()) leaves.push_back(&node);
+    if (leaves.empty()) return false;
+    const double line = 1.15 * font_px;
+    for (const TreeNode* leaf : leaves) {
+        const double w = tarn::common::name_width_bound(leaf->label, font_px);
+        if (how == LeafNames::Down && leaf->x + gap + w > width) return true;
+        if (how == LeafNames::Across && (leaf->x - w / 2 < 0 || leaf->x + w / 2 > width)) return true;
+        if (how == LeafNames::Around) {
+            const double dx = leaf->x - cx, dy = leaf->y - cy, d = std::max(std::hypot(dx, dy), 1.0);
+            const double ex = leaf->x + (gap + w) * dx / d, ey = leaf->y + (gap + w) * dy / d;
+            if (ex < 0 || ex > width || ey < 0 || ey > height) return true;
+        }
+    }
+    // Neighbours: leaves left to right, top to bottom, round the circle.
+    const auto key = [&](const TreeNode* n) {
+        return how == LeafNames::Across ? n->x : how == LeafNames::Down ? n->y : std::atan2(n->y - cy, n->x - cx);
+    };
+    std::sort(leaves.begin(), leaves.end(), [&](const TreeNode* a, const TreeNode* b) { return key(a) < key(b); });
+    for (std::size_t i = 1; i < leaves.size(); ++i) {
+        const TreeNode& a = *leaves[i - 1];
+        const TreeNode& b = *leaves[i];
+        if (how == LeafNames::Across) {
+            const double room = std::fabs(b.x - a.x);
+            if (tarn::common::name_width_bound(a.label, font_px) / 2 + tarn::common::name_width_bound(b.label, font_px) / 2 + 3 >
+                room)
+                return true;
+        } else if (std::hypot(b.x - a.x, b.y - a.y) < line) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::uint32_t node_colour(const TreeNode& node, const std::vector<std::uint32_t>& pal) {

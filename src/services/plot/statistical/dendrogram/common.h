@@ -87,7 +87,22 @@ std::vector<std::uint64_t> subtree_sizes(const std::vector<TreeNode>& nodes);
 void svg_header(std::string& out, const DendrogramSpec& spec, std::uint64_t page_id, double title_x);
 
 // Closes the picture and writes the page tail with the request's hover slots.
-void svg_footer(std::string& out, const DendrogramSpec& spec, std::uint64_t page_id);
+// With `fit_leaves`, the page fits the leaves' names (classed `tw-nm`) once
+// laid out, as common/name_fit.h does.
+void svg_footer(std::string& out, const DendrogramSpec& spec, std::uint64_t page_id, bool fit_leaves = false);
+
+// How leaves' names stand: level under vertical leaves, one under another
+// right of horizontal ones, along the rays of a radial tree.
+enum class LeafNames { Across, Down, Around };
+
+// Whether the names of the drawn leaves (of `font_px`, written `gap` from
+// their leaf) may run into each other or past the picture `width` by
+// `height` wide: then they are written classed `tw-nm` and fitted.
+bool leaf_names_crowd(const std::vector<TreeNode>& nodes, LeafNames how, double font_px, double gap, double width,
+                      double height, double cx = 0, double cy = 0);
+
+// The class attribute a leaf's name carries where the page fits them.
+inline std::string_view leaf_name_class(bool fitted) { return fitted ? " class=\"tw-nm\"" : ""; }
 
 // "#64748b" above the cut, else the palette entry of the node's group.
 std::uint32_t node_colour(const TreeNode& node, const std::vector<std::uint32_t>& pal);

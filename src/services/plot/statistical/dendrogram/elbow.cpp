@@ -77,6 +77,9 @@ std::string render_impl(const DendrogramSpec& spec, bool horizontal, bool compac
     if (compact) compact::write_folded_marks(page, nodes, frontier, spec.pal);
 
     const std::string_view font_size = compact ? "8.50" : "10.00";
+    const bool fitted = spec.show_values &&
+                        leaf_names_crowd(nodes, horizontal ? LeafNames::Down : LeafNames::Across, compact ? 8.5 : 10.0,
+                                         horizontal ? 7.0 : 0.0, width, height);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (!shown(i)) continue;
         const TreeNode& node = nodes[i];
@@ -106,11 +109,13 @@ std::string render_impl(const DendrogramSpec& spec, bool horizontal, bool compac
         }
         page += " font-family=\"Arial,sans-serif\" font-size=\"";
         page += font_size;
-        page += "\" fill=\"#374151\">";
+        page += "\" fill=\"#374151\"";
+        page += leaf_name_class(fitted);
+        page += '>';
         kit::escape_xml(page, node.label);
         page += "</text>";
     }
-    svg_footer(page, spec, page_id);
+    svg_footer(page, spec, page_id, fitted);
     return page;
 }
 

@@ -46,8 +46,8 @@ std::string render(const DendrogramSpec& spec) {
         kit::put_f2(page, node.y);
         page += "\"/>";
     }
-    common::write_top_down_nodes(page, nodes, spec);
-    common::svg_footer(page, spec, page_id);
+    const bool fitted = common::write_top_down_nodes(page, nodes, spec);
+    common::svg_footer(page, spec, page_id, fitted);
     return page;
 }
 

@@ -104,6 +104,8 @@ std::string render_impl(const DendrogramSpec& spec, const std::vector<common::Tr
         common::write_radial_link(page, frame.cx, frame.cy, p.x, p.y, nodes[i].x, nodes[i].y, colour[i],
                                   0.45 * spec.stroke_width, std::max(a, 0.24), false);
     }
+    const bool fitted = spec.show_values && common::leaf_names_crowd(nodes, common::LeafNames::Around, 7, 8, spec.w,
+                                                                     spec.h, frame.cx, frame.cy);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const common::TreeNode& node = nodes[i];
         const bool leaf = node.children.empty();
@@ -122,11 +124,13 @@ std::string render_impl(const DendrogramSpec& spec, const std::vector<common::Tr
         common::open_ray_label(page, node.x, node.y, frame.cx, frame.cy, 8, 3);
         page += " font-family=\"Arial,sans-serif\" font-size=\"7\" fill=\"";
         kit::put_hex_color(page, colour[i]);
-        page += "\">";
+        page += '"';
+        page += common::leaf_name_class(fitted);
+        page += '>';
         kit::escape_xml(page, node.label);
         page += "</text>";
     }
-    common::svg_footer(page, spec, page_id);
+    common::svg_footer(page, spec, page_id, fitted);
     return page;
 }
 

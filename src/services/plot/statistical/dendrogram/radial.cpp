@@ -67,6 +67,8 @@ std::string radial::render(const DendrogramSpec& spec) {
                                   common::node_colour(nodes[i], spec.pal), spec.stroke_width, 0.85, true,
                                   common::LinkAngles{f.angle[p], f.angle[i]});
     }
+    const bool fitted = spec.show_values && common::leaf_names_crowd(nodes, common::LeafNames::Around, 9, 10, spec.w,
+                                                                     spec.h, f.cx, f.cy);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const common::TreeNode& node = nodes[i];
         const bool leaf = node.children.empty();
@@ -86,11 +88,13 @@ std::string radial::render(const DendrogramSpec& spec) {
         // does not read on the card.
         page += " font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"";
         kit::put_hex_color(page, kit::ink_in_hue(0xffffff, colour));
-        page += "\">";
+        page += '"';
+        page += common::leaf_name_class(fitted);
+        page += '>';
         kit::escape_xml(page, node.label);
         page += "</text>";
     }
-    common::svg_footer(page, spec, page_id);
+    common::svg_footer(page, spec, page_id, fitted);
     return page;
 }
 

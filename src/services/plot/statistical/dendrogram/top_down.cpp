@@ -5,7 +5,9 @@
 
 namespace tarn::dendrogram::common {
 
-void write_top_down_nodes(std::string& out, const std::vector<TreeNode>& nodes, const DendrogramSpec& spec) {
+bool write_top_down_nodes(std::string& out, const std::vector<TreeNode>& nodes, const DendrogramSpec& spec) {
+    const bool fitted =
+        spec.show_values && leaf_names_crowd(nodes, LeafNames::Across, 10, 0, spec.w, spec.h);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const TreeNode& node = nodes[i];
         const bool leaf = node.children.empty();
@@ -23,10 +25,13 @@ void write_top_down_nodes(std::string& out, const std::vector<TreeNode>& nodes, 
         kit::put_f2(out, node.x);
         out += "\" y=\"";
         kit::put_f2(out, node.y + 14);
-        out += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
+        out += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\"";
+        out += leaf_name_class(fitted);
+        out += '>';
         kit::escape_xml(out, node.label);
         out += "</text>";
     }
+    return fitted;
 }
 
 }  // namespace tarn::dendrogram::common

@@ -10,6 +10,8 @@
 
 namespace tarn::dendrogram::common {
 
-void write_top_down_nodes(std::string& out, const std::vector<TreeNode>& nodes, const DendrogramSpec& spec);
+// True where the leaves' names may crowd: they are then classed for the page
+// to fit (`svg_footer` with `fit_leaves`).
+bool write_top_down_nodes(std::string& out, const std::vector<TreeNode>& nodes, const DendrogramSpec& spec);
 
 }  // namespace tarn::dendrogram::common

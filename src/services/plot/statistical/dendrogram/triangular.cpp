@@ -26,8 +26,8 @@ std::string render(const DendrogramSpec& spec) {
         common::open_link_line(page, p, node, common::node_colour(node, spec.pal), stroke);
         page += " stroke-opacity=\"0.8\" stroke-linecap=\"round\"/>";
     }
-    common::write_top_down_nodes(page, nodes, spec);
-    common::svg_footer(page, spec, page_id);
+    const bool fitted = common::write_top_down_nodes(page, nodes, spec);
+    common::svg_footer(page, spec, page_id, fitted);
     return page;
 }
 

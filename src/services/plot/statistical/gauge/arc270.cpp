@@ -24,7 +24,7 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
         common::arc_path(svg, g.value_colour(), g.cx, g.cy, g.r, angle(0), angle(g.fraction), t + 2, 1);
     }
     common::value_text(svg, input, 30, g.cx, g.cy + 8);
-    common::label_text(svg, input.label, g.cx, g.cy + 30);
+    common::label_text(svg, input, g.cx, g.cy + 30);
     for (const auto& [x, v] : {std::pair{g.cx - 0.78 * g.r, input.min_val}, std::pair{g.cx + 0.78 * g.r, input.max_val}}) {
         svg += R"(<text x=")";
         kit::put_f2(svg, x);

@@ -9,6 +9,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::gauge::common {
@@ -102,13 +103,19 @@ void short_arc_d(std::string& svg, const GaugeGeometry& g, double a0, double a1)
     kit::put_f2(svg, g.y_at(g.r, a1));
 }
 
-void label_text(std::string& svg, std::string_view text, double x, double y) {
+bool label_fitted(const GaugeInput& input) {
+    return !input.label.empty() && tarn::common::name_overruns(input.label, input.width - 8.0, 12);
+}
+
+void label_text(std::string& svg, const GaugeInput& input, double x, double y) {
+    const std::string_view text = input.label;
     if (text.empty()) return;
     svg += R"(<text x=")";
     kit::put_f2(svg, x);
     svg += R"(" y=")";
     kit::put_f2(svg, y);
-    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="12" fill="#64748b">)";
+    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="12" fill="#64748b")";
+    svg += label_fitted(input) ? R"( class="tw-nm">)" : ">";
     kit::escape_xml(svg, text);
     svg += "</text>";
 }
@@ -143,8 +150,10 @@ void min_max_labels(std::string& svg, const GaugeInput& input, const GaugeGeomet
     }
 }
 
-std::string finalize(std::string svg, std::string_view title, const std::vector<hover::HoverSlot>& hover) {
+std::string finalize(std::string svg, std::string_view title, const std::vector<hover::HoverSlot>& hover,
+                     bool fitted) {
     svg += "</svg>";
+    if (fitted) tarn::common::put_name_fit(svg, ".tw-nm");
     const std::string hover_json = hover::slots_to_json(hover);
     return hover::build_chart_html(title, svg, hover_json);
 }

@@ -42,8 +42,12 @@ void open_svg(std::string& svg, const GaugeInput& input);
 // One arc from angle a0 to a1, stroked with round caps.
 void arc_path(std::string& svg, std::uint32_t colour, double cx, double cy, double r, double a0, double a1,
               double width, double opacity);
-// A grey caption centred on (x, y); nothing for an empty text.
-void label_text(std::string& svg, std::string_view text, double x, double y);
+// The gauge's label as a grey caption centred on (x, y); nothing for an empty
+// label. One that may run past the picture is classed `tw-nm` and fitted by
+// the page (`finalize`).
+void label_text(std::string& svg, const GaugeInput& input, double x, double y);
+// Whether the label may run past the picture.
+bool label_fitted(const GaugeInput& input);
 // The input's value with one decimal in bold, a two-digit font size.
 void value_text(std::string& svg, const GaugeInput& input, int size, double x, double y);
 // The minimum and maximum with no decimals beside the ends of the half circle,
@@ -51,12 +55,18 @@ void value_text(std::string& svg, const GaugeInput& input, int size, double x, d
 // (starting) `clear` outside the arc's own line, away from the arc.
 void min_max_labels(std::string& svg, const GaugeInput& input, const GaugeGeometry& g, double clear = 0);
 
-// Appends "</svg>" and returns the page with the title and the hover slots.
-std::string finalize(std::string svg, std::string_view title, const std::vector<hover::HoverSlot>& hover);
+// Appends "</svg>" (and the script fitting the label where `fitted`) and
+// returns the page with the title and the hover slots.
+std::string finalize(std::string svg, std::string_view title, const std::vector<hover::HoverSlot>& hover,
+                     bool fitted = false);
 // The same for any render input with a `title` and `hover` slots.
 template <typename Input>
 std::string finalize(std::string svg, const Input& input) {
     return finalize(std::move(svg), input.title, input.hover);
+}
+// The same for the gauge's own input, whose label may need fitting.
+inline std::string finalize(std::string svg, const GaugeInput& input) {
+    return finalize(std::move(svg), input.title, input.hover, label_fitted(input));
 }
 
 // Path data "M x0 y0 A r r 0 0 1 x1 y1" of the dial's circle from angle a0 to

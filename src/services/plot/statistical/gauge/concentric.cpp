@@ -20,7 +20,7 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
     const double echo = compared ? g.comparison_fraction : 0.7 * g.fraction;
     common::arc_path(svg, 0x94a3b8, g.cx, g.cy, inner, PI, PI - echo * PI, w + 1, compared ? 0.95 : 0.6);
     common::value_text(svg, input, 28, g.cx, g.cy + 18);
-    common::label_text(svg, input.label, g.cx, g.cy + 40);
+    common::label_text(svg, input, g.cx, g.cy + 40);
     svg += R"(<text class="tw-val" x=")";
     kit::put_f2(svg, g.cx);
     svg += R"(" y=")";

@@ -34,7 +34,7 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
         svg += R"~(" filter="url(#tw-g-glow)"/>)~";
     }
     common::value_text(svg, input, 28, g.cx, g.cy + 30);
-    common::label_text(svg, input.label, g.cx, g.cy + 50);
+    common::label_text(svg, input, g.cx, g.cy + 50);
     // The ends' numbers stand on the page itself, beside the stroke's round
     // ends and past the glow around them (two of the blur's deviations of 6,
     // where it has faded to nothing): the page's text colour reads there.

@@ -42,7 +42,7 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
         svg += "/>";
     }
     common::value_text(svg, input, 28, g.cx, g.cy + 6);
-    common::label_text(svg, input.label, g.cx, g.cy + 28);
+    common::label_text(svg, input, g.cx, g.cy + 28);
     svg += R"(<text class="tw-val" x=")";
     kit::put_f2(svg, g.cx);
     svg += R"(" y=")";

@@ -25,7 +25,7 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
         svg += R"(" stroke-linecap="round"/>)";
     }
     common::value_text(svg, input, 28, g.cx, g.cy + 30);
-    common::label_text(svg, input.label, g.cx, g.cy + 50);
+    common::label_text(svg, input, g.cx, g.cy + 50);
     common::min_max_labels(svg, input, g);
 }
 

@@ -32,7 +32,7 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
     svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-weight="800" font-size="40" fill="#0f172a">)";
     kit::put_fixed0(svg, input.value);
     svg += "</text>";
-    common::label_text(svg, input.label, g.cx, g.cy + 36);
+    common::label_text(svg, input, g.cx, g.cy + 36);
 }
 
 }  // namespace tarn::gauge::sleek

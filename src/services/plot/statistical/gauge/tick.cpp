@@ -64,7 +64,7 @@ void draw(std::string& svg, const GaugeInput& input, const common::GaugeGeometry
     kit::put_f2(svg, g.cy);
     svg += R"(" r="6" fill="#0f172a"/>)";
     common::value_text(svg, input, 22, g.cx, g.cy + 50);
-    common::label_text(svg, input.label, g.cx, g.cy + 68);
+    common::label_text(svg, input, g.cx, g.cy + 68);
 }
 
 }  // namespace tarn::gauge::tick

@@ -5,6 +5,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/series_axes.h"
@@ -120,14 +121,22 @@ void value_label(std::string& page, double x, double y, std::string_view anchor,
     page += "</text>";
 }
 
-void caption_tail(std::string& page, std::string_view anchor, std::string_view css_class, std::string_view label) {
+void caption_tail(std::string& page, std::string_view anchor, std::string_view css_class, std::string_view label,
+                  bool whole) {
     page += "\" text-anchor=\"";
     page += anchor;
     page += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\" class=\"";
     page += css_class;
     page += "\">";
-    kit::escape_xml(page, kit::utf8_cut(label, CAPTION_BYTES));
+    kit::escape_xml(page, whole ? label : kit::utf8_cut(label, CAPTION_BYTES));
     page += "</text>";
+}
+
+bool captions_crowd(const GroupedBarSpec& spec, double pitch, bool across) {
+    constexpr double FONT_PX = 9;
+    if (!across) return common::names_crowd_down(spec.labels.size(), pitch, FONT_PX);
+    return common::names_crowd_across(spec.labels, pitch, FONT_PX,
+                                      [](std::string_view label) { return kit::utf8_cut(label, CAPTION_BYTES); });
 }
 
 std::string close_page(common::Frame&& f, const GroupedBarSpec& spec, const Prepared& p) {

@@ -64,8 +64,14 @@ void value_label(std::string& page, double x, double y, std::string_view anchor,
 
 // The rest of a category caption after its position attributes (the caller
 // writes `<text x=".." y="..`): anchor, font, class and the label cut to 16
-// bytes on a character boundary, escaped, and the closing tag.
-void caption_tail(std::string& page, std::string_view anchor, std::string_view css_class, std::string_view label);
+// bytes on a character boundary (whole where `whole`: the page fits the
+// names), escaped, and the closing tag.
+void caption_tail(std::string& page, std::string_view anchor, std::string_view css_class, std::string_view label,
+                  bool whole = false);
+
+// Whether the `n` captions of `spec` (in the 9-pixel caption font) may crowd
+// at `pitch` apart, along the category axis (`across`: side by side).
+bool captions_crowd(const GroupedBarSpec& spec, double pitch, bool across);
 
 // The legend column right of the plot when asked for, the end of the picture
 // and the shell tail with the hover data.

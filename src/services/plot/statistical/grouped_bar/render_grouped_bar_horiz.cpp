@@ -41,6 +41,8 @@ std::string render_grouped_bar_horiz(const GroupedBarSpec& spec) {
 
     const double gh = ph / static_cast<double>(n);
     const double bh = spec.stacked ? 0.62 * gh : gh / (static_cast<double>(count) + 0.8) * 0.88;
+    const bool crowded = captions_crowd(spec, gh, false);
+    if (crowded) f.fitted_names = ".tw-yt";
     for (std::size_t j = 0; j < n; ++j) {
         const double gy = TOP + static_cast<double>(j) * gh;
         const std::string& label = spec.labels[p.order[j]];
@@ -48,7 +50,7 @@ std::string render_grouped_bar_horiz(const GroupedBarSpec& spec) {
         kit::put_int(f.page, LEFT - 6);
         f.page += "\" y=\"";
         kit::put_f2(f.page, gy + gh / 2 + 4);
-        caption_tail(f.page, "end", "tw-yt", label);
+        caption_tail(f.page, "end", "tw-yt", label, crowded);
 
         double start = LEFT;
         for (std::size_t s = 0; s < count; ++s) {

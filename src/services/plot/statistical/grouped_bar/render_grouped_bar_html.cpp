@@ -32,6 +32,8 @@ std::string render_grouped_bar_html(const GroupedBarSpec& spec) {
     const double bw = spec.stacked ? 0.62 * gw : gw / (static_cast<double>(count) + 0.8) * 0.88;
     const double bottom = static_cast<double>(TOP) + ph;
     const std::int32_t caption_y = kit::clamp_i32(std::int64_t{TOP} + ph + 16);
+    const bool crowded = captions_crowd(spec, gw, true);
+    if (crowded) f.fitted_names = ".tw-xt";
     for (std::size_t j = 0; j < n; ++j) {
         const double gx = LEFT + static_cast<double>(j) * gw;
         const std::string& label = spec.labels[p.order[j]];
@@ -39,7 +41,7 @@ std::string render_grouped_bar_html(const GroupedBarSpec& spec) {
         kit::put_f2(f.page, gx + gw / 2);
         f.page += "\" y=\"";
         kit::put_int(f.page, caption_y);
-        caption_tail(f.page, "middle", "tw-xt", label);
+        caption_tail(f.page, "middle", "tw-xt", label, crowded);
 
         double base = bottom;
         for (std::size_t s = 0; s < count; ++s) {

@@ -194,6 +194,7 @@ std::string render(const HeatmapSpec& spec) {
     svg.resize(svg.size() - 6);  // the picture's closing "</svg>"
     svg += lines;
     svg += "</svg>";
+    fit_crowded_names(svg, copy);
     return hover::build_chart_html(copy.title, svg, hover_data(copy.hover_json));
 }
 

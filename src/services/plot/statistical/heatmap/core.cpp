@@ -11,6 +11,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
@@ -268,6 +269,16 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
     }
 }
 
+// An axis name cut to its bytes, keeping the whole name in its tooltip
+// where it was cut (the cells carry it cut too).
+void put_axis_name(std::string& svg, std::string_view name) {
+    put_cut_label(svg, name, AXIS_LABEL_BYTES);
+    if (kit::utf8_cut(name, AXIS_LABEL_BYTES).size() == name.size()) return;
+    svg += "<title>";
+    kit::escape_xml(svg, name);
+    svg += "</title>";
+}
+
 // How far the grid goes down so that the column names, rising from just
 // above it, stay under the title (inside the picture without one): only
 // names turned steeply (the temporal page's) can rise that high.
@@ -280,11 +291,55 @@ std::int32_t names_lift(const HeatmapSpec& s) {
     return rise > room ? kit::sat_i32(std::ceil(rise - room)) : 0;
 }
 
+// Which rows of names may crowd, and of each every how many names the
+// picture writes into its layout (the others `display="none"`, for the
+// page's fitting to start from): 0 where the names fit as drawn. Names one
+// under another (and turned ones, which stand their columns' width times
+// the turn's sine apart) keep one a line and a gap apart; level column names
+// keep at least half the share of the row their first letters need.
+struct NameThinning {
+    std::size_t rows = 0;
+    std::size_t cols = 0;
+};
+NameThinning name_thinning(const HeatmapSpec& s, const Layout& g) {
+    constexpr double FONT_PX = 9;
+    const double line = 1.15 * FONT_PX + 3;
+    double row_pitch = INFINITY, col_pitch = INFINITY;
+    for (std::size_t r = 0; r < g.rows; ++r) row_pitch = std::min<double>(row_pitch, g.Y[r + 1] - g.Y[r]);
+    for (std::size_t c = 0; c < g.cols; ++c) col_pitch = std::min<double>(col_pitch, g.X[c + 1] - g.X[c]);
+    const auto every_line = [&](double pitch) {
+        const double k = std::ceil(line / std::max(pitch, 1e-9));
+        return k >= 1 && k < 1e15 ? static_cast<std::size_t>(k) : std::size_t{1};
+    };
+    NameThinning t;
+    if (tarn::common::names_crowd_down(g.rows, row_pitch, FONT_PX)) t.rows = every_line(row_pitch);
+    const double sine = std::abs(std::sin(static_cast<double>(s.label_rotation) * std::numbers::pi / 180.0));
+    if (sine < 1e-6) {
+        double need = 0;
+        bool crowd = false;
+        for (std::size_t c = 0; g.cols > 1 && c < g.cols; ++c) {
+            const std::string_view name = kit::utf8_cut(s.col_label(c), AXIS_LABEL_BYTES);
+            crowd = crowd || tarn::common::name_crowds_at(name, col_pitch, FONT_PX);
+            need = std::max(need, tarn::common::name_least_room(name, FONT_PX));
+        }
+        if (crowd) t.cols = tarn::common::names_kept_every(need, col_pitch);
+    } else if (tarn::common::names_crowd_down(g.cols, col_pitch * sine, FONT_PX)) {
+        t.cols = every_line(col_pitch * sine);
+    }
+    return t;
+}
+
+// ` display="none"` for name `i` of a row kept every `every` names.
+std::string_view left_out(std::size_t i, std::size_t every) {
+    return every > 1 && i % every != 0 ? std::string_view(R"( display="none")") : std::string_view();
+}
+
 }  // namespace
 
 std::string core_picture(const HeatmapSpec& s) {
     if (!s.matrix_usable()) return {};
     const Layout g = lay_out(s);
+    const NameThinning thin = name_thinning(s, g);
     std::string svg;
     svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(kit::sat_mul_u64(g.rows, g.cols), 220), 2048));
     open_picture(svg, g.W, g.H);
@@ -303,8 +358,11 @@ std::string core_picture(const HeatmapSpec& s) {
         svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563" class="tw-xt")";
         tarn::common::attr_rotate(svg, static_cast<double>(s.label_rotation), static_cast<double>(x),
                                   static_cast<double>(label_y), tarn::common::TURN_INT_COMMAS);
+        // A crowded column's name ending past the picture's right edge (a
+        // grid wider than the picture) could not be shown whole either.
+        svg += thin.cols > 0 && x > g.W - 2 ? std::string_view(R"( display="none")") : left_out(i, thin.cols);
         svg += '>';
-        put_cut_label(svg, s.col_label(i), AXIS_LABEL_BYTES);
+        put_axis_name(svg, s.col_label(i));
         svg += "</text>";
     }
 
@@ -338,8 +396,11 @@ std::string core_picture(const HeatmapSpec& s) {
         put_i(svg, std::int64_t{s.left_extra} + 95);
         svg += R"(" y=")";
         put_i(svg, y + h / 2 + 3);
-        svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563" class="tw-yt">)";
-        put_cut_label(svg, s.labels[r], AXIS_LABEL_BYTES);
+        svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563" class="tw-yt")";
+        // Likewise a crowded row's name standing under the picture's foot.
+        svg += thin.rows > 0 && y + h / 2 + 3 > g.H ? std::string_view(R"( display="none")") : left_out(r, thin.rows);
+        svg += '>';
+        put_axis_name(svg, s.labels[r]);
         svg += "</text>";
         const std::string row_label = R"(" data-r=")" + data_label(s.labels[r]);
         const std::string row_place = R"(" y=")" + int_text(y);
@@ -386,6 +447,24 @@ std::string core_picture(const HeatmapSpec& s) {
     return svg;
 }
 
+void fit_crowded_names(std::string& svg, const HeatmapSpec& s) {
+    if (!s.matrix_usable() || svg.empty()) return;
+    const NameThinning thin = name_thinning(s, lay_out(s));
+    std::string rows;
+    if (thin.rows > 0) {
+        rows += ".tw-yt[x='";
+        put_i(rows, std::int64_t{s.left_extra} + 95);
+        rows += "']";
+    }
+    if (thin.cols > 0) {
+        if (!rows.empty()) rows += ';';
+        rows += ".tw-xt[y='";
+        put_i(rows, std::int64_t{s.top_extra} + 80);
+        rows += "']";
+    }
+    if (!rows.empty()) tarn::common::put_name_fit(svg, rows);
+}
+
 std::string render_core(const HeatmapSpec& spec) {
     const std::int32_t lift = names_lift(spec);
     HeatmapSpec lower;
@@ -395,6 +474,7 @@ std::string render_core(const HeatmapSpec& spec) {
     }
     std::string svg = core_picture(lift > 0 ? lower : spec);
     if (svg.empty()) return {};
+    fit_crowded_names(svg, lift > 0 ? lower : spec);
     return hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
 }
 

@@ -14,6 +14,11 @@ namespace tarn::heatmap {
 // matrix is unusable (no rows, no columns, fewer values than cells).
 std::string core_picture(const HeatmapSpec& spec);
 
+// Where the row names or the column names of `core_picture(spec)` may crowd,
+// `svg` (that picture, closed) gains the script that fits them once the page
+// is laid out (common/name_fit.h); pictures whose names fit stay as drawn.
+void fit_crowded_names(std::string& svg, const HeatmapSpec& spec);
+
 // The complete page of `core_picture`, or the empty text.
 std::string render_core(const HeatmapSpec& spec);
 

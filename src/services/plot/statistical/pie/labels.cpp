@@ -6,7 +6,9 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/card_ink.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_legend.h"
 
 namespace tarn::pie::common {
 namespace {
@@ -102,33 +104,67 @@ void write_center_texts(std::string& out, const PiePiece& piece, const PieLayout
     out += "</text>";
 }
 
+namespace {
+
+// One entry of the legend: its swatch at (x, y) and its name with its share.
+void legend_entry(std::string& out, const PieSpec& spec, const PiePiece& piece, std::size_t i, std::int64_t x,
+                  std::int64_t y, std::string_view name, bool cut, std::string_view whole, double share) {
+    out += R"(<g data-legend="1" data-series=")";
+    kit::put_uint(out, i);
+    out += R"("><rect x=")";
+    kit::put_int(out, x);
+    out += R"(" y=")";
+    kit::put_int(out, y);
+    out += R"(" width="13" height="13" rx="3" fill=")";
+    kit::put_hex_color(out, tarn::common::palette_color(spec.palette, i + piece.color_offset));
+    out += R"("/><text x=")";
+    kit::put_int(out, x + 17);
+    out += R"(" y=")";
+    kit::put_int(out, y + 11);
+    out += R"(" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
+    kit::escape_xml(out, name);
+    if (cut) out += "&#8230;";
+    out += " (";
+    kit::put_f2(out, share);
+    out += "%)";
+    if (cut) {
+        out += "<title>";
+        kit::escape_xml(out, whole);
+        out += "</title>";
+    }
+    out += "</text></g>";
+}
+
+}  // namespace
+
 void write_legend(std::string& out, const PieSpec& spec, const PiePiece& piece, std::span<const std::string> labels,
                   std::span<const double> values, double total) {
     const std::size_t n = std::min(labels.size(), values.size());
     const std::int32_t lx = kit::sat_i32(piece.x + 0.66 * piece.width);
+    // A legend of more entries than its column holds stands in columns
+    // within the picture, its names shortened to their column.
+    const tarn::common::LegendGrid grid = tarn::common::legend_grid(
+        n, piece.y + 30.0, piece.y + piece.height - 8.0, lx, piece.x + piece.width - 4.0, 22.0, 16.0);
+    if (grid.wrapped) {
+        constexpr double FONT_PX = 11;
+        const double room = grid.column_width - 17 - 6 - tarn::common::name_width_bound(" (00.00%)", FONT_PX);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string_view name = kit::utf8_cut(labels[i], LEGEND_LABEL_BYTES);
+            bool cut = name.size() < labels[i].size();
+            if (tarn::common::name_overruns(name, room, FONT_PX)) cut = true;
+            while (cut && !name.empty() && tarn::common::name_width_bound(name, FONT_PX) + FONT_PX > room)
+                name = kit::utf8_cut(name, name.size() - 1);
+            legend_entry(out, spec, piece, i, kit::sat_i32(grid.x(i, lx)), kit::sat_i32(grid.y(i, piece.y + 30.0)),
+                         name, cut, labels[i], 100.0 * values[i] / total);
+        }
+        return;
+    }
     const std::int32_t ly =
         kit::sat_i32(piece.y + std::max(30.0, (piece.height - 22.0 * static_cast<double>(n)) / 2.0));
     for (std::size_t i = 0; i < n; ++i) {
-        // Rows are 22 pixels apart; the sums are taken in 64 bits, so a long
-        // legend runs on past the picture instead of wrapping around.
         const std::int64_t row = static_cast<std::int64_t>(ly) + 22 * static_cast<std::int64_t>(i);
-        out += R"(<g data-legend="1" data-series=")";
-        kit::put_uint(out, i);
-        out += R"("><rect x=")";
-        kit::put_int(out, lx);
-        out += R"(" y=")";
-        kit::put_int(out, row);
-        out += R"(" width="13" height="13" rx="3" fill=")";
-        kit::put_hex_color(out, tarn::common::palette_color(spec.palette, i + piece.color_offset));
-        out += R"("/><text x=")";
-        kit::put_int(out, static_cast<std::int64_t>(lx) + 17);
-        out += R"(" y=")";
-        kit::put_int(out, row + 11);
-        out += R"(" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
-        kit::escape_xml(out, kit::utf8_cut(labels[i], LEGEND_LABEL_BYTES));
-        out += " (";
-        kit::put_f2(out, 100.0 * values[i] / total);
-        out += "%)</text></g>";
+        legend_entry(out, spec, piece, i, lx, row, kit::utf8_cut(labels[i], LEGEND_LABEL_BYTES), false, labels[i],
+                     100.0 * values[i] / total);
     }
 }
 

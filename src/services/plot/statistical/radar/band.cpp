@@ -41,7 +41,7 @@ std::string render(const RadarSpec& spec) {
     svg.reserve(tarn::common::page_reserve(kit::sat_mul_u64(m, bands), 100, 4096));
     tarn::common::svg_open(svg, spec.width, spec.height);
     tarn::common::svg_title(svg, spec.title, static_cast<std::int32_t>(l.cx), spec.title.empty() ? 0 : 24);
-    common::draw_grid(svg, spec.axes, l);
+    const bool fitted = common::draw_grid(svg, spec.axes, l, true);
 
     std::vector<std::string_view> names(bands);
     for (std::size_t j = 0; j < bands; ++j) {
@@ -86,7 +86,7 @@ std::string render(const RadarSpec& spec) {
         // The legend rows are placed by the band count.
         common::legend(svg, spec, l, std::span<const std::string_view>(names.data(), n));
     }
-    return common::finalize(std::move(svg), spec);
+    return common::finalize(std::move(svg), spec, fitted);
 }
 
 }  // namespace tarn::radar::band

@@ -85,7 +85,7 @@ std::string render_radar_html(const RadarSpec& spec) {
     svg.reserve(tarn::common::page_reserve(kit::sat_mul_u64(m, n), route.bytes, 4096));
     tarn::common::svg_open(svg, spec.width, spec.height);
     tarn::common::svg_title(svg, spec.title, static_cast<std::int32_t>(l.cx), spec.title.empty() ? 0 : 24);
-    common::draw_grid(svg, spec.axes, l);
+    const bool fitted = common::draw_grid(svg, spec.axes, l, n >= 2);
     route.draw(svg, spec, l);
     common::draw_ring_values(svg, l);
     if (n >= 2) {
@@ -93,7 +93,7 @@ std::string render_radar_html(const RadarSpec& spec) {
         for (std::size_t i = 0; i < n; ++i) names[i] = spec.series[i].name;
         common::legend(svg, spec, l, names);
     }
-    return common::finalize(std::move(svg), spec);
+    return common::finalize(std::move(svg), spec, fitted);
 }
 
 html::Page build(chart_input::Request& request) {

@@ -8,6 +8,7 @@
 #include "kit/text_halo.h"
 #include "services/plot/statistical/common/page_end.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_legend.h"
 
 namespace tarn::radar::common {
@@ -37,6 +38,8 @@ RadarLayout layout_of(const RadarSpec& spec) {
         }
     }
     l.scale = std::max(scale, 1.0);
+    l.width = spec.width;
+    l.height = spec.height;
     return l;
 }
 
@@ -66,8 +69,40 @@ void put_points(std::string& svg, std::span<const Point> points) {
     }
 }
 
-void draw_grid(std::string& svg, std::span<const std::string> axes, const RadarLayout& l) {
+namespace {
+
+constexpr double AXIS_NAME_PX = 11;
+
+// Where each axis's name stands: its anchor point and side.
+struct AxisName {
+    double x, y;
+    int anchor;  // -1 end, 0 middle, 1 start
+};
+AxisName axis_name_at(const RadarLayout& l, std::size_t i) {
+    const double label_r = 24 + l.radius;
+    const double a = axis_angle(i, l.axis_count);
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    const double dy = s > 0.3 ? -4 : (s < -0.3 ? 12 : 4);
+    return {c * label_r + l.cx, (l.cy - label_r * s) + dy, std::fabs(c) < 0.12 ? 0 : (c > 0 ? 1 : -1)};
+}
+
+bool axis_names_crowd(std::span<const std::string> axes, const RadarLayout& l, bool legend) {
+    std::vector<tarn::common::NameBox> boxes;
+    boxes.reserve(l.axis_count);
+    for (std::size_t i = 0; i < l.axis_count; ++i) {
+        const AxisName at = axis_name_at(l, i);
+        boxes.push_back(tarn::common::name_box(axes[i], at.x, at.y, at.anchor, AXIS_NAME_PX));
+    }
+    // The legend's entries start 130 from the right edge.
+    return tarn::common::boxes_crowd(boxes, {2, 2, l.width - (legend ? 134 : 2), l.height - 2});
+}
+
+}  // namespace
+
+bool draw_grid(std::string& svg, std::span<const std::string> axes, const RadarLayout& l, bool legend) {
     const std::size_t m = l.axis_count;
+    const bool fitted = axis_names_crowd(axes, l, legend);
     std::vector<Point> ring(m);
     for (int k = 1; k <= 5; ++k) {
         const double rk = l.radius * (k / 5.0);
@@ -90,17 +125,20 @@ void draw_grid(std::string& svg, std::span<const std::string> axes, const RadarL
         svg += "\" y2=\"";
         kit::put_f2(svg, l.cy - l.radius * s);
         svg += "\" stroke=\"#6b7280\" stroke-width=\"0.8\" class=\"tw-ax-y\"/><text x=\"";
-        const double dy = s > 0.3 ? -4 : (s < -0.3 ? 12 : 4);
-        kit::put_f2(svg, c * label_r + l.cx);
+        const AxisName at = axis_name_at(l, i);
+        kit::put_f2(svg, at.x);
         svg += "\" y=\"";
-        kit::put_f2(svg, (l.cy - label_r * s) + dy);
+        kit::put_f2(svg, at.y);
         svg += "\" text-anchor=\"";
-        svg += std::fabs(c) < 0.12 ? "middle" : (c > 0 ? "start" : "end");
+        svg += at.anchor == 0 ? "middle" : (at.anchor > 0 ? "start" : "end");
         svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"11\" font-weight=\"600\" "
-               "fill=\"#374151\">";
+               "fill=\"#374151\"";
+        if (fitted) svg += " class=\"tw-nm\"";
+        svg += '>';
         kit::escape_xml(svg, axes[i]);
         svg += "</text>";
     }
+    return fitted;
 }
 
 void draw_ring_values(std::string& svg, const RadarLayout& l) {
@@ -155,8 +193,8 @@ void circles(std::string& svg, std::span<const Point> points, std::string_view t
     }
 }
 
-std::string finalize(std::string svg, const RadarSpec& spec) {
-    return tarn::common::end_page(std::move(svg), spec.title, spec.hover);
+std::string finalize(std::string svg, const RadarSpec& spec, bool fitted) {
+    return tarn::common::end_page(std::move(svg), spec.title, spec.hover, fitted ? ".tw-nm" : "");
 }
 
 std::string colour_hex(const RadarSpec& spec, std::size_t i) {

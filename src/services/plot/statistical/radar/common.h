@@ -23,6 +23,8 @@ struct RadarLayout {
     std::size_t axis_count = 0;
     std::size_t series_count = 0;
     double scale = 1;  // the value the outer ring stands for
+    double width = 0;  // the picture's
+    double height = 0;
 };
 
 struct Point {
@@ -40,8 +42,10 @@ double axis_angle(std::size_t i, std::size_t m);
 // The point at distance r on axis i.
 Point on_axis(const RadarLayout& l, std::size_t i, double r);
 
-// Five rings, then each axis' spoke and name.
-void draw_grid(std::string& svg, std::span<const std::string> axes, const RadarLayout& l);
+// Five rings, then each axis' spoke and name. True where the names may run
+// into each other, the legend right of the plot (`legend`) or past the
+// picture: they are then classed `tw-nm` for the page to fit (`finalize`).
+bool draw_grid(std::string& svg, std::span<const std::string> axes, const RadarLayout& l, bool legend);
 
 // The rings' values up the first spoke, drawn over the series with a halo of
 // the card's white: a series' outline crossing a value passes under it.
@@ -62,7 +66,8 @@ void circles(std::string& svg, std::span<const Point> points, std::string_view t
 void dots(std::string& svg, std::span<const Point> points, std::string_view colour_hex, double radius);
 
 // "</svg>" and the page around it with the record's title and hover slots.
-std::string finalize(std::string svg, const RadarSpec& spec);
+// With `fitted`, the axis names are fitted once the page is laid out.
+std::string finalize(std::string svg, const RadarSpec& spec, bool fitted = false);
 
 // Colour i of the record's palette as six hexadecimal digits.
 std::string colour_hex(const RadarSpec& spec, std::size_t i);

@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 
 namespace tarn::scatterternary::common {
 namespace {
@@ -18,14 +19,15 @@ void point(std::string& svg, const Position& p) {
     kit::put_f2(svg, p.y);
 }
 
-void corner_title(std::string& svg, double x, double y, std::string_view anchor, std::string_view text) {
+void corner_title(std::string& svg, double x, double y, std::string_view anchor, std::string_view text, bool fitted) {
     svg += "<text x=\"";
     kit::put_f2(svg, x);
     svg += "\" y=\"";
     kit::put_f2(svg, y);
     svg += "\" text-anchor=\"";
     svg += anchor;
-    svg += "\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"600\" fill=\"#334155\">";
+    svg += "\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"600\" fill=\"#334155\"";
+    svg += fitted ? " class=\"tw-nm\">" : ">";
     kit::escape_xml(svg, text);
     svg += "</text>";
 }
@@ -102,16 +104,29 @@ void triangle_outline(std::string& svg, const TernaryGeometry& g) {
     svg += "\" fill=\"none\" stroke=\"#334155\" stroke-width=\"1.4\"/>";
 }
 
-void axis_labels(std::string& svg, const TernaryGeometry& g, const TernarySpec& spec) {
+bool axis_labels(std::string& svg, const TernaryGeometry& g, const TernarySpec& spec) {
     // The apex's name stands beside the apex, level with it: above it, it
     // would meet the title (or pass the picture's top without one).
-    corner_title(svg, g.left + g.side / 2 + 9, g.base - K * g.side + 4, "start", spec.x_label);
-    corner_title(svg, g.left + g.side + 8, g.base + 4, "start", spec.y_label);
-    corner_title(svg, g.left - 8, g.base + 4, "end", spec.z_label);
+    const Position apex{g.left + g.side / 2 + 9, g.base - K * g.side + 4};
+    const Position right{g.left + g.side + 8, g.base + 4};
+    const Position left{g.left - 8, g.base + 4};
+    // Bold names run about a tenth wider than the plain ones the bound is for.
+    constexpr double NAME_PX = 12 * 1.1;
+    const tarn::common::NameBox boxes[] = {
+        tarn::common::name_box(spec.x_label, apex.x, apex.y, 1, NAME_PX),
+        tarn::common::name_box(spec.y_label, right.x, right.y, 1, NAME_PX),
+        tarn::common::name_box(spec.z_label, left.x, left.y, -1, NAME_PX)};
+    const bool fitted = tarn::common::boxes_crowd(boxes, {2, 2, static_cast<double>(spec.width) - 2,
+                                                          static_cast<double>(spec.height) - 2});
+    corner_title(svg, apex.x, apex.y, "start", spec.x_label, fitted);
+    corner_title(svg, right.x, right.y, "start", spec.y_label, fitted);
+    corner_title(svg, left.x, left.y, "end", spec.z_label, fitted);
+    return fitted;
 }
 
-std::string finalize(std::string&& svg, const TernarySpec& spec) {
+std::string finalize(std::string&& svg, const TernarySpec& spec, bool fitted) {
     svg += "</svg>";
+    if (fitted) tarn::common::put_name_fit(svg, ".tw-nm");
     const std::string hover = hover::slots_to_json(spec.hover);
     std::string page = hover::build_chart_html(spec.title, svg, hover);
     svg = std::string();

@@ -35,8 +35,10 @@ void open_svg(std::string& svg, const TernarySpec& spec);
 void gridlines(std::string& svg, const TernaryGeometry& g);
 void triangle_outline(std::string& svg, const TernaryGeometry& g);
 // The three corner titles, over the points.
-void axis_labels(std::string& svg, const TernaryGeometry& g, const TernarySpec& spec);
+// The corners' names; true where they may run into each other or past the
+// picture: they are then classed `tw-nm` for the page to fit (`finalize`).
+bool axis_labels(std::string& svg, const TernaryGeometry& g, const TernarySpec& spec);
 // Closes the picture and builds the page around it with the hover slots.
-std::string finalize(std::string&& svg, const TernarySpec& spec);
+std::string finalize(std::string&& svg, const TernarySpec& spec, bool fitted = false);
 
 }  // namespace tarn::scatterternary::common

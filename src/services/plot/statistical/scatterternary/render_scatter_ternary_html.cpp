@@ -80,8 +80,8 @@ std::string render_scatter_ternary_html(const TernarySpec& spec) {
             svg += "</text>";
         }
     }
-    common::axis_labels(svg, g, spec);
-    return common::finalize(std::move(svg), spec);
+    const bool fitted = common::axis_labels(svg, g, spec);
+    return common::finalize(std::move(svg), spec, fitted);
 }
 
 }  // namespace tarn::scatterternary

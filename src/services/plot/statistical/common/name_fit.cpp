@@ -1,0 +1,98 @@
+#include "services/plot/statistical/common/name_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/text.h"
+
+namespace tarn::common {
+
+namespace {
+
+#include "services/plot/statistical/common/scripts/name_fit_js.inc"
+
+// A character's width at most, in em, near Arial's: a capital about 0.67
+// (W and M more, I much less), a small letter, digit or sign 0.55 (most
+// less), a space 0.28, a wide character (CJK, emoji) 1. A line of text
+// stands about 1.15 em tall.
+double char_em(char32_t c) {
+    if (c == U' ') return 0.28;
+    if (c >= U'A' && c <= U'Z') return c == U'W' || c == U'M' ? 0.94 : 0.67;
+    if (c < 0x1100) return 0.55;
+    return 1.0;
+}
+constexpr double LINE_EM = 1.15;
+constexpr double GAP_PX = 3.0;
+
+}  // namespace
+
+double name_width_bound(std::string_view name, double font_px) {
+    double em = 0;
+    for (std::size_t at = 0; at < name.size();) em += char_em(kit::utf8_decode_next(name, at));
+    return em * font_px;
+}
+
+bool name_crowds_at(std::string_view name, double pitch, double font_px) {
+    return name_width_bound(name, font_px) + GAP_PX > pitch;
+}
+
+bool names_crowd_across(std::span<const std::string> names, double pitch, double font_px,
+                        std::string_view (*cut)(std::string_view)) {
+    if (names.size() < 2) return false;
+    for (const std::string& name : names)
+        if (name_crowds_at(cut != nullptr ? cut(name) : std::string_view(name), pitch, font_px)) return true;
+    return false;
+}
+
+std::size_t names_kept_every(double need, double pitch) {
+    if (!(pitch > 0) || !(need > pitch)) return 1;
+    const double half = std::floor(need / pitch / 2);
+    return half >= 1 && half < 1e15 ? static_cast<std::size_t>(half) : 1;
+}
+
+double name_least_room(std::string_view name, double font_px) {
+    // The fitting script keeps three letters and an ellipsis at least.
+    constexpr std::size_t FEWEST = 3;
+    const std::string_view start = kit::utf8_cut_chars(name, FEWEST);
+    const double whole = name_width_bound(name, font_px);
+    if (start.size() == name.size()) return whole + GAP_PX;
+    return std::min(whole, name_width_bound(start, font_px) + font_px) + GAP_PX;
+}
+
+bool names_crowd_down(std::size_t count, double pitch, double font_px) {
+    return count > 1 && LINE_EM * font_px > pitch;
+}
+
+bool name_overruns(std::string_view name, double room, double font_px) {
+    return name_width_bound(name, font_px) > room;
+}
+
+NameBox name_box(std::string_view name, double x, double y, int anchor, double font_px) {
+    const double w = name_width_bound(name, font_px);
+    const double x0 = anchor < 0 ? x - w : anchor == 0 ? x - w / 2 : x;
+    // A baseline stands about 0.8 em under the text's top and 0.3 em over
+    // its foot.
+    return {x0, y - 0.85 * font_px, x0 + w, y + 0.3 * font_px};
+}
+
+bool boxes_crowd(std::span<const NameBox> boxes, const NameBox& room) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const NameBox& a = boxes[i];
+        if (a.x0 < room.x0 || a.x1 > room.x1 || a.y0 < room.y0 || a.y1 > room.y1) return true;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const NameBox& b = boxes[j];
+            if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) return true;
+        }
+    }
+    return false;
+}
+
+void put_name_fit(std::string& page, std::string_view rows) {
+    page += "<script data-tw-names=\"";
+    page += rows;
+    page += "\">";
+    page += NAME_FIT_JS;
+    page += "</script>";
+}
+
+}  // namespace tarn::common

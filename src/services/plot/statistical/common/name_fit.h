@@ -1,0 +1,69 @@
+// Category names that may not fit where their builder lays them out: the
+// estimate a builder asks before it writes its names, and the page script
+// that fits them once the picture is laid out (scripts/name_fit.js: a row
+// thinned to every k-th name and shortened with an ellipsis, what reaches
+// past the picture shortened to it, names over each other hidden, the whole
+// name kept in the tooltip). A builder whose names may crowd writes the
+// script after its picture, naming its name texts; one whose names fit
+// writes nothing more, and its page stays as it was. Called by the bar,
+// heatmap, dendrogram, radar, ternary and gauge builders.
+#pragma once
+
+#include <span>
+#include <vector>
+#include <string>
+#include <string_view>
+
+namespace tarn::common {
+
+// The width a name of `font_px` may take at most, from its characters: a
+// generous share of the font size a character, so that a name this judges
+// to fit does fit in the fonts a browser picks.
+double name_width_bound(std::string_view name, double font_px);
+
+// Whether a name of `font_px` may reach into its neighbour written side by
+// side `pitch` apart.
+bool name_crowds_at(std::string_view name, double pitch, double font_px);
+
+// Whether names of `font_px` written side by side `pitch` apart (their
+// anchors' distance) may run into each other; `cut` gives the text each is
+// written with (the name itself by default).
+bool names_crowd_across(std::span<const std::string> names, double pitch, double font_px,
+                        std::string_view (*cut)(std::string_view) = nullptr);
+
+// Of names `pitch` apart, each needing at least `need` px along the row,
+// every how many the page keeps at least: half the least share of the row
+// the fitting script would find for them (it measures, this estimates), so
+// that the builder can leave the rest out of the layout (`display="none"`)
+// and a row of thousands of names costs the browser a few dozen. 1 where
+// every name may stand.
+std::size_t names_kept_every(double need, double pitch);
+
+// The room along a row a name of `font_px` needs at least: its own width, or
+// that of its first letters and an ellipsis, if less.
+double name_least_room(std::string_view name, double font_px);
+
+// Whether names of `font_px` written one under another `pitch` apart may
+// run into each other.
+bool names_crowd_down(std::size_t count, double pitch, double font_px);
+
+// Whether a name of `font_px` with `room` to its side may run past it.
+bool name_overruns(std::string_view name, double room, double font_px);
+
+// The box a name of `font_px` written at (x, baseline y) may take at most,
+// by its anchor: -1 ends there, 0 is centred there, 1 starts there.
+struct NameBox {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+NameBox name_box(std::string_view name, double x, double y, int anchor, double font_px);
+
+// Whether any of `boxes` (names placed about a figure) reaches out of
+// `room` or into another of them.
+bool boxes_crowd(std::span<const NameBox> boxes, const NameBox& room);
+
+// The name-fitting script for the rows of names `rows` picks in the picture
+// it follows (a selector each, separated by `;`: ".tw-yt;.tw-xt"), appended
+// to `page` right after that picture's `</svg>`.
+void put_name_fit(std::string& page, std::string_view rows);
+
+}  // namespace tarn::common

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/svg_legend.h"
+
+namespace common = tarn::common;
+
+namespace {
+
+// The width bound, in em at 1 px: capitals 0.67 (W and M 0.94), spaces
+// 0.28, small letters, digits and signs 0.55, wide characters 1.
+struct WidthCase {
+    std::string name;
+    double em;
+};
+
+class NameWidth : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(NameWidth, BoundFromCharacters) {
+    EXPECT_NEAR(common::name_width_bound(GetParam().name, 10), 10 * GetParam().em, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NameWidth,
+                         ::testing::Values(WidthCase{"", 0}, WidthCase{"abc", 1.65}, WidthCase{"A b", 1.5},
+                                           WidthCase{"WM", 1.88}, WidthCase{"2024-03-15", 5.5},
+                                           WidthCase{"Caf\u00e9", 2.32}, WidthCase{"\u05e9\u05dc", 1.1},
+                                           WidthCase{"\U0001F600!", 1.55}, WidthCase{"\u4e2d\u6587", 2.0}));
+
+// Names side by side crowd when one, 3 px apart from the next, is wider
+// than the pitch; one name never crowds.
+struct AcrossCase {
+    std::vector<std::string> names;
+    double pitch;
+    bool crowd;
+};
+
+class NamesAcross : public ::testing::TestWithParam<AcrossCase> {};
+
+TEST_P(NamesAcross, CrowdWhenWiderThanTheirPitch) {
+    EXPECT_EQ(common::names_crowd_across(GetParam().names, GetParam().pitch, 10), GetParam().crowd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NamesAcross,
+                         ::testing::Values(AcrossCase{{"abcdefghij"}, 1, false},            // one name
+                                           AcrossCase{{"ab", "abcd"}, 25.0, false},         // 22 + 3 = 25
+                                           AcrossCase{{"ab", "abcd"}, 24.9, true},          // the longer one
+                                           AcrossCase{{"2024-03-15", "x"}, 58.0, false},    // dates at 54 px
+                                           AcrossCase{{"2024-03-15", "x"}, 57.9, true}));
+
+TEST(NamesAcross, WrittenCutAsTheirBuilderCutsThem) {
+    const std::vector<std::string> names{"abcdefghij", "k"};
+    const auto first_two = [](std::string_view s) { return s.substr(0, 2); };
+    EXPECT_TRUE(common::names_crowd_across(names, 20, 10));
+    EXPECT_FALSE(common::names_crowd_across(names, 20, 10, first_two));
+}
+
+// Names one under another crowd when their pitch is under 1.15 lines.
+TEST(NamesDown, CrowdUnderALineApart) {
+    EXPECT_FALSE(common::names_crowd_down(1, 1, 10));
+    EXPECT_FALSE(common::names_crowd_down(40, 11.5, 10));
+    EXPECT_TRUE(common::names_crowd_down(40, 11.4, 10));
+}
+
+// The room a name needs at least (its first three letters and an ellipsis,
+// or its whole width if less, and the gap), and every how many names of a
+// row a builder keeps at least: half the share of the row that room takes.
+TEST(NamesKept, LeastRoomAndShare) {
+    EXPECT_DOUBLE_EQ(common::name_least_room("ab", 10), 14);
+    EXPECT_DOUBLE_EQ(common::name_least_room("item 1234", 9), 26.85);
+    EXPECT_DOUBLE_EQ(common::name_least_room("i", 9), 7.95);
+    struct Case {
+        double need, pitch;
+        std::size_t every;
+    };
+    for (const Case& c : {Case{10, 20, 1}, Case{30, 10, 1}, Case{50, 10, 2}, Case{26.85, 0.0812, 165},
+                          Case{0, 5, 1}, Case{50, 0, 1}, Case{50, -1, 1}})
+        EXPECT_EQ(common::names_kept_every(c.need, c.pitch), c.every) << c.need << " " << c.pitch;
+}
+
+TEST(NameBox, ByAnchor) {
+    const common::NameBox end = common::name_box("ab", 100, 50, -1, 10);
+    const common::NameBox middle = common::name_box("ab", 100, 50, 0, 10);
+    const common::NameBox start = common::name_box("ab", 100, 50, 1, 10);
+    EXPECT_DOUBLE_EQ(end.x0, 89);
+    EXPECT_DOUBLE_EQ(end.x1, 100);
+    EXPECT_DOUBLE_EQ(middle.x0, 94.5);
+    EXPECT_DOUBLE_EQ(start.x1, 111);
+    EXPECT_DOUBLE_EQ(start.y0, 41.5);
+    EXPECT_DOUBLE_EQ(start.y1, 53);
+}
+
+// Boxes crowd when one leaves the room or two share any area.
+struct BoxesCase {
+    std::vector<common::NameBox> boxes;
+    bool crowd;
+};
+
+class BoxesCrowd : public ::testing::TestWithParam<BoxesCase> {};
+
+TEST_P(BoxesCrowd, OutOfRoomOrOverEachOther) {
+    EXPECT_EQ(common::boxes_crowd(GetParam().boxes, {0, 0, 100, 100}), GetParam().crowd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BoxesCrowd,
+                         ::testing::Values(BoxesCase{{}, false}, BoxesCase{{{0, 0, 100, 100}}, false},
+                                           BoxesCase{{{-1, 0, 10, 10}}, true}, BoxesCase{{{0, 0, 10, 101}}, true},
+                                           BoxesCase{{{0, 0, 10, 10}, {10, 0, 20, 10}}, false},
+                                           BoxesCase{{{0, 0, 10, 10}, {9, 9, 20, 20}}, true}));
+
+TEST(NameFit, ScriptFollowsThePictureNamingItsRows) {
+    std::string page = "<svg></svg>";
+    common::put_name_fit(page, ".tw-yt;.tw-xt[y='80']");
+    EXPECT_TRUE(page.starts_with("<svg></svg><script data-tw-names=\".tw-yt;.tw-xt[y='80']\">"));
+    EXPECT_TRUE(page.ends_with("</script>"));
+    for (const char c : page) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+}
+
+// A legend that fits keeps its column and pitch; one that does not stands
+// closer, then in even columns across its room.
+struct GridCase {
+    std::size_t count;
+    std::size_t rows, columns;
+    double pitch, column_width;
+    bool wrapped;
+};
+
+class LegendGridTable : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(LegendGridTable, RowsColumnsAndPitch) {
+    const GridCase& c = GetParam();
+    // 400 px down, 240 across, 22 apart at most, 16 at least.
+    const common::LegendGrid g = common::legend_grid(c.count, 30, 430, 500, 740, 22, 16);
+    EXPECT_EQ(g.rows, c.rows);
+    EXPECT_EQ(g.columns, c.columns);
+    EXPECT_DOUBLE_EQ(g.pitch, c.pitch);
+    EXPECT_DOUBLE_EQ(g.column_width, c.column_width);
+    EXPECT_EQ(g.wrapped, c.wrapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LegendGridTable,
+                         ::testing::Values(GridCase{1, 1, 1, 22, 240, false}, GridCase{18, 18, 1, 22, 240, false},
+                                           GridCase{20, 20, 1, 20, 240, true}, GridCase{25, 25, 1, 16, 240, true},
+                                           GridCase{40, 20, 2, 16, 120, true}, GridCase{200, 25, 8, 16, 30, true}));
+
+TEST(LegendGridTable, EntriesRunDownThenAcross) {
+    const common::LegendGrid g = common::legend_grid(40, 30, 430, 500, 740, 22, 16);
+    EXPECT_DOUBLE_EQ(g.x(19, 500), 500);
+    EXPECT_DOUBLE_EQ(g.y(19, 30), 30 + 19 * 16);
+    EXPECT_DOUBLE_EQ(g.x(20, 500), 620);
+    EXPECT_DOUBLE_EQ(g.y(20, 30), 30);
+}
+
+}  // namespace
