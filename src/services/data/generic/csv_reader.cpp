@@ -130,10 +130,11 @@ std::size_t valid_utf8_prefix(std::string_view s) {
 
 // The line feeds in [p, stop): lines are short, so they are counted 64
 // bytes at a time rather than searched one by one. With `odd`, also sets it
-// when the bytes hold a quote or a CR (in the same pass); with `cr_lf` as
+// when the bytes hold a quote or a CR (in the same pass); with CR_LF as
 // well, a CR only counts when no line feed follows it (a CR at `stop` ends
 // the text's last line, as a line feed would).
-std::size_t count_feeds(const char* p, const char* stop, bool* odd = nullptr, bool cr_lf = false) {
+template <bool CR_LF = false>
+std::size_t count_feeds(const char* p, const char* stop, bool* odd = nullptr) {
     std::size_t n = 0;
     bool seen = false;
     bool after_cr = false;  // the byte before was a CR
@@ -145,30 +146,40 @@ std::size_t count_feeds(const char* p, const char* stop, bool* odd = nullptr, bo
     std::uint64_t lone = 0;
     for (; stop - p >= 64; p += 64) {
         std::uint64_t bits = 0;
-        std::uint64_t crs = 0;
+        __m128i crs_here = _mm_setzero_si128();
         for (int i = 0; i < 4; ++i) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
             bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, feed))))
                     << (16 * i);
             if (odd == nullptr) continue;
-            if (cr_lf) {
+            if constexpr (CR_LF) {
                 others = _mm_or_si128(others, _mm_cmpeq_epi8(v, quote));
-                crs |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))))
-                       << (16 * i);
+                crs_here = _mm_or_si128(crs_here, _mm_cmpeq_epi8(v, cr));
             } else {
                 others = _mm_or_si128(others, _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, cr)));
             }
         }
-        // A CR whose next byte (in this block or the next) is no line feed.
-        lone |= (crs & ~(bits >> 1) & ~(std::uint64_t{1} << 63)) | (after_cr && (bits & 1) == 0 ? 1 : 0);
-        after_cr = (crs >> 63) != 0;
         n += kit::count_bits(bits);
+        if constexpr (!CR_LF) continue;
+        // A CR whose next byte (in this block or the next) is no line feed:
+        // the CRs' places are only asked for in a block that holds one.
+        if (after_cr && (bits & 1) == 0) lone = 1;
+        after_cr = false;
+        if (_mm_movemask_epi8(crs_here) == 0) continue;
+        std::uint64_t crs = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            crs |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))))
+                   << (16 * i);
+        }
+        lone |= crs & ~(bits >> 1) & ~(std::uint64_t{1} << 63);
+        after_cr = (crs >> 63) != 0;
     }
     seen = _mm_movemask_epi8(others) != 0 || lone != 0;
 #endif
     for (; p < stop; ++p) {
         n += *p == '\n' ? 1 : 0;
-        if (!cr_lf) {
+        if constexpr (!CR_LF) {
             seen = seen || *p == '"' || *p == '\r';
             continue;
         }
@@ -1272,7 +1283,8 @@ std::optional<TypedRecords> read_unquoted(std::string_view text, const UnquotedO
     std::vector<std::uint8_t> odd(pieces, 0);
     pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
         bool seen = false;
-        first_row[c + 1] = (c + 1 == pieces ? 1 : 0) + count_feeds(base + cuts[c], base + cuts[c + 1], &seen, options.cr_lf);
+        const auto count = options.cr_lf ? &count_feeds<true> : &count_feeds<false>;
+        first_row[c + 1] = (c + 1 == pieces ? 1 : 0) + count(base + cuts[c], base + cuts[c + 1], &seen);
         odd[c] = seen ? 1 : 0;
     });
     if (std::find(odd.begin(), odd.end(), 1) != odd.end()) return std::nullopt;
