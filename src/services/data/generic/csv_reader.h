@@ -1,12 +1,14 @@
-// The CSV reader core of `Table.from_csv` and of the quoting way of
-// `TarnDFrame.from_csv`: a whole file read into memory, then cut into records
-// on the worker pool.
+// The CSV reader core of `Table.from_csv` and `TarnDFrame.from_csv`: a whole
+// file read into memory, then cut into records on the worker pool. Both
+// read one dialect, whichever way a file takes (read_unquoted or the record
+// reader).
 //
 // Dialect: comma-separated; a field that starts with a double quote is quoted
 // (two quotes inside stand for one; commas and line breaks inside belong to
 // it; text after the closing quote is appended as it stands); records end at
 // CR, LF or CR LF; blank lines are skipped; every record holds as many fields
-// as the header; every field is valid UTF-8.
+// as the header; every field is valid UTF-8 (or read with its bad bytes
+// replaced, when the caller asks).
 //
 // Parallel reading: the text is cut into pieces; one pass counts the quotes
 // of each piece and, for either quote state at its cut, the records that
