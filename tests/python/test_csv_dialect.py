@@ -71,19 +71,25 @@ def test_every_case_reads_alike_with_and_without_a_quote(tmp_path, reader, name,
         assert read(reader, path) == want, text
 
 
-@pytest.mark.parametrize("name, data, answer", [c for c in CASES if "error" not in c[2] and c[2] != "[]"],
-                         ids=[c[0] for c in CASES if "error" not in c[2] and c[2] != "[]"])
+def split_header(data):
+    """The file's text up to and including the header's line end, and the records after it."""
+    end = re.compile(rb"\r\n|[\r\n]").search(data, re.match(rb"[\r\n]*", data).end())
+    return (data, b"") if end is None else (data[:end.end()], data[end.end():])
+
+
+# The cases that read into records (no fault): each repeated in a long file.
+LONG = [c for c in CASES if not c[2].startswith("error") and split_header(c[1])[1]]
+
+
+@pytest.mark.parametrize("name, data, answer", LONG, ids=[c[0] for c in LONG])
 @pytest.mark.parametrize("reader", [Table, TarnDFrame], ids=["Table", "TarnDFrame"])
 def test_every_case_reads_alike_in_a_long_file(tmp_path, reader, name, data, answer):
     # The case's records after the header, again and again, in a file of
     # several megabytes: pieces cut anywhere in the body read alike.
     want = expected(answer)
-    header_end = re.compile(rb"\r\n|[\r\n]").search(data, re.match(rb"[\r\n]*", data).end())
-    head, body = data[:header_end.end()], data[header_end.end():]
-    if not body:
-        pytest.skip("no records to repeat")
+    head, body = split_header(data)
     if not re.search(rb"[\r\n]$", body):
-        body += data[header_end.start():header_end.end()]
+        body += re.search(rb"[\r\n]+$", head).group()
     copies = 5_000_000 // len(body) + 1
     path = tmp_path / "long.csv"
     for text in filter(None, [head + body * copies, quoted(head + body * copies)]):
