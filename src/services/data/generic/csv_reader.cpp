@@ -128,34 +128,63 @@ std::size_t valid_utf8_prefix(std::string_view s) {
     return n;
 }
 
-using Replace = UnquotedOptions::Replace;
-
 // The line feeds in [p, stop): lines are short, so they are counted 64
 // bytes at a time rather than searched one by one. With `odd`, also sets it
-// when the bytes hold a quote or a CR (in the same pass).
+// when the bytes hold a quote or a CR (in the same pass); with CR_LF as
+// well, a CR only counts when no line feed follows it (a CR at `stop` ends
+// the text's last line, as a line feed would).
+template <bool CR_LF = false>
 std::size_t count_feeds(const char* p, const char* stop, bool* odd = nullptr) {
     std::size_t n = 0;
     bool seen = false;
+    bool after_cr = false;  // the byte before was a CR
 #if defined(__SSE2__)
     const __m128i feed = _mm_set1_epi8('\n');
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i cr = _mm_set1_epi8('\r');
     __m128i others = _mm_setzero_si128();
+    std::uint64_t lone = 0;
     for (; stop - p >= 64; p += 64) {
         std::uint64_t bits = 0;
+        __m128i crs_here = _mm_setzero_si128();
         for (int i = 0; i < 4; ++i) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
             bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, feed))))
                     << (16 * i);
-            if (odd != nullptr) others = _mm_or_si128(others, _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, cr)));
+            if (odd == nullptr) continue;
+            if constexpr (CR_LF) {
+                others = _mm_or_si128(others, _mm_cmpeq_epi8(v, quote));
+                crs_here = _mm_or_si128(crs_here, _mm_cmpeq_epi8(v, cr));
+            } else {
+                others = _mm_or_si128(others, _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, cr)));
+            }
         }
         n += kit::count_bits(bits);
+        if constexpr (!CR_LF) continue;
+        // A CR whose next byte (in this block or the next) is no line feed:
+        // the CRs' places are only asked for in a block that holds one.
+        if (after_cr && (bits & 1) == 0) lone = 1;
+        after_cr = false;
+        if (_mm_movemask_epi8(crs_here) == 0) continue;
+        std::uint64_t crs = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            crs |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))))
+                   << (16 * i);
+        }
+        lone |= crs & ~(bits >> 1) & ~(std::uint64_t{1} << 63);
+        after_cr = (crs >> 63) != 0;
     }
-    seen = _mm_movemask_epi8(others) != 0;
+    seen = _mm_movemask_epi8(others) != 0 || lone != 0;
 #endif
     for (; p < stop; ++p) {
         n += *p == '\n' ? 1 : 0;
-        seen = seen || *p == '"' || *p == '\r';
+        if constexpr (!CR_LF) {
+            seen = seen || *p == '"' || *p == '\r';
+            continue;
+        }
+        seen = seen || *p == '"' || (after_cr && *p != '\n');
+        after_cr = *p == '\r';
     }
     if (odd != nullptr && seen) *odd = true;
     return n;
@@ -289,14 +318,14 @@ private:
 
 // Cuts the whole lines of [p, stop) (the file's last line may lack its line
 // feed) into fields, at most `max_rows` lines: a comma ends a field, a line
-// feed a field and its row (a carriage return before it dropped). Fields
-// beyond the width are dropped, missing ones are empty; no quoting, escaping
-// or trimming. put(row, j, text) for each field, the row counted from p.
-//
-// Strict (no `replace`): gives up (false) at the first line the record
-// reader reads otherwise or rejects: a blank one, one of another width, one
-// with a field that is no valid UTF-8; `quit` set by another piece gives up
-// too. A CR the text must not hold but before a line feed.
+// feed a field and its row (a carriage return before it dropped); no
+// quoting, escaping or trimming. put(row, j, text) for each field, the row
+// counted from p. Gives up (false) at the first line the record reader reads
+// otherwise or rejects: a blank one (a CR before its line feed included),
+// one of another width; and, without `replace`, one with a field that is no
+// valid UTF-8 (with it, such a field reads as `replace` gives it); `quit`
+// set by another piece gives up too. A CR the text must not hold but before
+// a line feed.
 template <class Put>
 bool cut_lines(const char* p, const char* stop, std::size_t width, std::size_t max_rows, Replace replace,
                std::vector<generic::Block>& blocks, const std::atomic<bool>* quit, Put&& put) {
@@ -321,13 +350,12 @@ bool cut_lines(const char* p, const char* stop, std::size_t width, std::size_t m
             }
         }
         ++j;
-        if (replace == nullptr && line_done) {
-            const bool blank = j == 1 && end == p;
+        if (line_done) {
+            const bool blank = j == 1 && (end == p || (end == p + 1 && *p == '\r'));
             if (blank || j != width || quit->load(std::memory_order_relaxed)) return false;
         }
         p = end + (end == stop ? 0 : 1);
         if (!line_done) continue;
-        for (; j < width; ++j) put(row, j, std::string_view());
         ++row;
         j = 0;
         if (end == stop) break;
@@ -701,7 +729,7 @@ struct Piece {
 // width, and types each field at its row. In place, the piece's rows are
 // `capacity` rows of the columns: a record past them stops the reading
 // (`overflow`). Growing (a single run), the columns grow as the rows come.
-void read_piece(std::string_view text, std::size_t limit, std::size_t capacity, bool growing,
+void read_piece(std::string_view text, std::size_t limit, std::size_t capacity, bool growing, Replace replace,
                 generic::TypedColumns& columns, generic::PieceTyper& typer, Piece& out) {
     RecordReader reader(text, out.start);
     SimpleRecords simple(text);
@@ -750,7 +778,12 @@ void read_piece(std::string_view text, std::size_t limit, std::size_t capacity, 
             // A byte above 0x7F: the record's fields are checked.
             for (std::size_t f = 0; f < width && !out.faulty; ++f) {
                 const std::size_t valid = valid_utf8_prefix(fields[f]);
-                if (valid != fields[f].size()) {
+                if (valid == fields[f].size()) continue;
+                if (replace != nullptr) {
+                    // Its raw text made its column one of texts: the cell
+                    // is written again.
+                    typer.put(f, records, at, out.unescaped.add(replace(fields[f])));
+                } else {
                     out.faulty = true;
                     out.fault = {true, records, line, byte, f, valid};
                 }
@@ -1211,21 +1244,24 @@ std::optional<TypedRecords> read_unquoted(std::string_view text, const UnquotedO
     std::size_t end = text.size();
     while (end > 0 && text[end - 1] == '\n') --end;
     TypedRecords out;
-    if (end == 0) {
-        if (strict) return std::nullopt;
-        return out;
-    }
+    if (end == 0) return std::nullopt;
     const std::string_view content = text.substr(0, end);
 
     const std::size_t header_end = std::min(content.find('\n'), content.size());
-    // The strict reading leaves a text without data records, or whose header
-    // is blank or no valid UTF-8, to the record reader.
-    if (strict && (header_end == 0 || header_end == content.size())) return std::nullopt;
+    // A blank first line is skipped by the record reader: it is left to it,
+    // as a strict reading leaves a text without data records or whose header
+    // is no valid UTF-8.
+    if (header_end == 0 || (strict && header_end == content.size())) return std::nullopt;
     std::vector<generic::Block> header_blocks;
-    // A quote or CR anywhere is the record reader's: the header is looked at
-    // here, the rows while their lines are counted.
-    if (strict && content.substr(0, header_end).find_first_of("\"\r") != std::string_view::npos) return std::nullopt;
-    std::string_view header = chop_cr(content.substr(0, header_end));
+    // A quote or CR anywhere is the record reader's (but the CR of a CR LF
+    // when those are taken): the header is looked at here, the rows while
+    // their lines are counted.
+    const std::string_view header_line = content.substr(0, header_end);
+    const std::size_t stray = header_line.find_first_of("\"\r");
+    if (stray != std::string_view::npos && !(options.cr_lf && stray + 1 == header_end && header_line[stray] == '\r'))
+        return std::nullopt;
+    std::string_view header = chop_cr(header_line);
+    if (header.empty()) return std::nullopt;
     if (strict && valid_utf8_prefix(header) != header.size()) return std::nullopt;
     for (;;) {
         const std::size_t comma = header.find(',');
@@ -1267,7 +1303,8 @@ std::optional<TypedRecords> read_unquoted(std::string_view text, const UnquotedO
     std::vector<std::uint8_t> odd(pieces, 0);
     pool::for_each_chunk(pieces, 1, [&](std::size_t c, std::size_t, std::size_t) {
         bool seen = false;
-        first_row[c + 1] = (c + 1 == pieces ? 1 : 0) + count_feeds(base + cuts[c], base + cuts[c + 1], strict ? &seen : nullptr);
+        const auto count = options.cr_lf ? &count_feeds<true> : &count_feeds<false>;
+        first_row[c + 1] = (c + 1 == pieces ? 1 : 0) + count(base + cuts[c], base + cuts[c + 1], &seen);
         odd[c] = seen ? 1 : 0;
     });
     if (std::find(odd.begin(), odd.end(), 1) != odd.end()) return std::nullopt;
@@ -1331,7 +1368,10 @@ TypedRecords read_typed(std::string_view text, const ReadOptions& options) {
     header.read(names, header_texts);
     for (std::size_t f = 0; f < names.size(); ++f) {
         const std::size_t valid = valid_utf8_prefix(names[f]);
-        if (valid != names[f].size()) throw_fault({true, 0, header_line, header_byte, f, valid}, 0, header_line + 1, 0);
+        if (valid == names[f].size()) continue;
+        if (options.replace_invalid == nullptr)
+            throw_fault({true, 0, header_line, header_byte, f, valid}, 0, header_line + 1, 0);
+        names[f] = header_texts.add(options.replace_invalid(names[f]));
     }
     out.headers.assign(names.begin(), names.end());
     const std::size_t width = names.size();
@@ -1377,7 +1417,7 @@ TypedRecords read_typed(std::string_view text, const ReadOptions& options) {
             typers.emplace_back(columns, first_row[c], text);
         }
         pool::for_each_chunk(count, 1, [&](std::size_t c, std::size_t, std::size_t) {
-            read_piece(text, starts[c + 1], counted[c], false, columns, typers[c], pieces[c]);
+            read_piece(text, starts[c + 1], counted[c], false, options.replace_invalid, columns, typers[c], pieces[c]);
         });
         std::size_t good = 0;
         for (; good < count; ++good) {
@@ -1410,7 +1450,7 @@ TypedRecords read_typed(std::string_view text, const ReadOptions& options) {
         const std::size_t guess = (text.size() - run_from) / record_bytes + 16;
         columns.size_rows(first + guess);
         typers.emplace_back(columns, first, text);
-        read_piece(text, text.size(), guess, true, columns, typers.back(), run);
+        read_piece(text, text.size(), guess, true, options.replace_invalid, columns, typers.back(), run);
         if (run.faulty) throw_fault(run.fault, first + run.fault.record + 1, lines + run.fault.line + 1, width);
         first_row.push_back(first + run.records);
         columns.size_rows(first_row.back());

@@ -1,12 +1,14 @@
-// The CSV reader core of `Table.from_csv` and of the quoting way of
-// `TarnDFrame.from_csv`: a whole file read into memory, then cut into records
-// on the worker pool.
+// The CSV reader core of `Table.from_csv` and `TarnDFrame.from_csv`: a whole
+// file read into memory, then cut into records on the worker pool. Both
+// read one dialect, whichever way a file takes (read_unquoted or the record
+// reader).
 //
 // Dialect: comma-separated; a field that starts with a double quote is quoted
 // (two quotes inside stand for one; commas and line breaks inside belong to
 // it; text after the closing quote is appended as it stands); records end at
 // CR, LF or CR LF; blank lines are skipped; every record holds as many fields
-// as the header; every field is valid UTF-8.
+// as the header; every field is valid UTF-8 (or read with its bad bytes
+// replaced, when the caller asks).
 //
 // Parallel reading: the text is cut into pieces; one pass counts the quotes
 // of each piece and, for either quote state at its cut, the records that
@@ -116,6 +118,9 @@ auto read_file_with(std::string_view path, Read&& read) {
     return read(std::make_shared<const FileBytes>(read_file(path)));
 }
 
+// A field's text when it is no valid UTF-8.
+using Replace = std::string (*)(std::string_view);
+
 struct ReadOptions {
     bool skip_bom = true;  // a leading UTF-8 byte order mark is no part of the first name
     // Pieces to cut the records into: 0 lets the reader choose (for texts
@@ -128,6 +133,9 @@ struct ReadOptions {
     // A name the header repeats shows its rightmost field only: the others
     // are read and checked but neither typed nor kept.
     bool rightmost_of_each_name = false;
+    // How a field that is no valid UTF-8 reads (replaced), or nothing (the
+    // text is refused with the first such field's message).
+    Replace replace_invalid = nullptr;
 };
 
 struct TypedRecords {
@@ -157,24 +165,27 @@ Records read_records(std::string_view text, const ReadOptions& options);
 bool holds_any(std::string_view text, char a, char b);
 
 struct UnquotedOptions {
-    using Replace = std::string (*)(std::string_view);
+    using Replace = loader::Replace;
     bool skip_bom = false;
     generic::TypingRule typing = generic::TypingRule::Texts;
-    // How a field that is no valid UTF-8 reads (lenient), or nothing (strict).
+    // How a field that is no valid UTF-8 reads (replaced), or nothing (the
+    // record reader's: it is left to it).
     Replace replace_invalid = nullptr;
+    // CR LF line ends are read here too (a CR anywhere else is still left
+    // to the record reader).
+    bool cr_lf = false;
 };
 
 // A text read without quoting, line by line, in pieces cut at any line feed:
-// a comma ends a field, a line feed a field and its record (a CR before it
-// dropped); line feeds at the end make no records. Each field is typed as it
-// is cut, a repeated name showing its rightmost field (as read_typed does).
-//  - Lenient: never nothing. A quote is text like any other; fields past the
-//    header's width are dropped, missing ones empty; a blank line is a record
-//    of empty fields; a field of invalid UTF-8 reads as `replace` gives it.
-//  - Strict: the answer of read_typed when there is one, else nothing: for a
-//    text holding a quote or a CR, a blank line, a record of another width, a
-//    field of invalid UTF-8, or no data record, which the caller then reads
-//    with read_typed (its answer, or its error).
+// a comma ends a field, a line feed a field and its record; line feeds at
+// the end make no records. Each field is typed as it is cut, a repeated name
+// showing its rightmost field (as read_typed does). The answer is the one
+// read_typed gives, or nothing, which the caller then reads with read_typed
+// (its answer, or its error): nothing for a text holding a quote or a CR
+// (but one before a line feed, with `cr_lf`), a blank line, a record of
+// another width, or no record; without `replace_invalid`, also for a field
+// of invalid UTF-8 or a text with no data record. With it, a field of
+// invalid UTF-8 reads as `replace` gives it.
 std::optional<TypedRecords> read_unquoted(std::string_view text, const UnquotedOptions& options);
 
 // For each header position, the position of the rightmost header of the same

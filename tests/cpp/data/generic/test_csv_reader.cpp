@@ -304,6 +304,33 @@ TEST(CsvReaderUnquoted, StrictReadingGivesTheRecordReadersAnswerOrLeavesTheText)
     }
 }
 
+// With CR LF line ends taken, the line reading still leaves every other CR
+// to the record reader, wherever it falls among the 64 bytes looked at
+// together (its line feed in the next 64, or a CR there instead).
+TEST(CsvReaderUnquoted, CrLfLineEndsTakenEveryOtherCrLeft) {
+    struct Ending {
+        const char* end;
+        bool taken;
+    };
+    const Ending endings[] = {{"\r\n", true}, {"\n", true}, {"\r", false}, {"\r\r\n", false}, {"\r,", false}};
+    for (const Ending& e : endings) {
+        for (std::size_t shift = 0; shift < 140; ++shift) {
+            // The odd line end lands at byte `shift` of the rows, and the
+            // text ends with CR LF line ends, taken when nothing else stops.
+            std::string text = "a,b\r\n" + std::string(shift, 'x') + ",1" + e.end + "2,y\r\n";
+            for (int row = 0; row < 40; ++row) text += std::to_string(row) + ",z\r\n";
+            const std::optional<loader::TypedRecords> r =
+                loader::read_unquoted(text, {.skip_bom = true, .typing = TypingRule::Frame, .cr_lf = true});
+            ASSERT_EQ(r.has_value(), e.taken) << e.end << " at " << shift;
+            if (!r) continue;
+            std::string fault;
+            EXPECT_EQ(described(*r), outcome(text, 1, fault, TypingRule::Frame)) << shift;
+        }
+    }
+    // Without them taken, a CR LF text is the record reader's as before.
+    EXPECT_FALSE(loader::read_unquoted("a,b\r\n1,2\r\n", {.skip_bom = true}).has_value());
+}
+
 // A text long enough to be cut into pieces, read both ways; columns that
 // turn texts late (in a later piece) need their first rows' texts again.
 TEST(CsvReaderUnquoted, PiecesOfALongTextReadAsTheRecordReaderReadsThem) {

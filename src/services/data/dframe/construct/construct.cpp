@@ -63,21 +63,15 @@ std::string utf8_replace(std::string_view text) {
     return out;
 }
 
-CsvColumns from_csv_flat(std::string_view buf) {
-    std::optional<loader::TypedRecords> r =
-        loader::read_unquoted(buf, {.typing = generic::TypingRule::Frame, .replace_invalid = &utf8_replace});
-    CsvColumns out;
-    out.names = std::move(r->headers);
-    out.columns = std::move(r->columns);
-    out.n_rows = r->rows;
-    return out;
-}
+namespace {
 
-CsvColumns from_csv_quoted(std::string_view buf) {
+CsvColumns read_records(std::string_view buf, loader::Replace replace) {
     loader::TypedRecords r;
     try {
-        r = loader::read_typed(
-            buf, {.skip_bom = false, .typing = generic::TypingRule::Frame, .rightmost_of_each_name = true});
+        r = loader::read_typed(buf, {.skip_bom = false,
+                                     .typing = generic::TypingRule::Frame,
+                                     .rightmost_of_each_name = true,
+                                     .replace_invalid = replace});
     } catch (const loader::CsvError& e) {
         throw CsvError{e.what()};
     }
@@ -87,6 +81,24 @@ CsvColumns from_csv_quoted(std::string_view buf) {
     out.n_rows = r.rows;
     return out;
 }
+
+}  // namespace
+
+CsvColumns from_csv_flat(std::string_view buf) {
+    // Lines the record reader reads otherwise (blank ones, lone CRs, records
+    // of another width) are left to it: a file reads alike with or without a
+    // quote in it.
+    std::optional<loader::TypedRecords> r = loader::read_unquoted(
+        buf, {.typing = generic::TypingRule::Frame, .replace_invalid = &utf8_replace, .cr_lf = true});
+    if (!r) return read_records(buf, &utf8_replace);
+    CsvColumns out;
+    out.names = std::move(r->headers);
+    out.columns = std::move(r->columns);
+    out.n_rows = r->rows;
+    return out;
+}
+
+CsvColumns from_csv_quoted(std::string_view buf) { return read_records(buf, nullptr); }
 
 TarnDFrame from_csv(const std::string& path) {
     try {

@@ -32,7 +32,11 @@ struct CsvColumns {
 // Reads the whole file and types its columns. Throws CsvError.
 TarnDFrame from_csv(const std::string& path);
 
-// The quote-free reader over a file's bytes: never fails.
+// The quote-free reader over a file's bytes: records as the quoting reader
+// cuts them (lines it cannot cut alike, blank ones, lone CRs or records of
+// another width, are left to that reader), a field of invalid UTF-8 reading
+// with U+FFFD in place of its bad bytes. Throws CsvError for a record of
+// another width.
 CsvColumns from_csv_flat(std::string_view data);
 // The quoting reader over a file's bytes. Throws CsvError.
 CsvColumns from_csv_quoted(std::string_view data);
