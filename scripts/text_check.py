@@ -165,11 +165,14 @@ TEXTS = r"""([faint, halo]) => {
           if (hit === el || el.contains(hit) || hit.tagName === 'text' || hit.tagName === 'tspan') continue;
           // A gridline or an outline drawn over the place is not what the text stands on.
           if (hit instanceof SVGElement && getComputedStyle(hit).fill === 'none') continue;
-          if (hit.closest && hit.closest('[data-idx]')) idx += 1;
           // A shape painted half see-through or more (a link, a band, a
-          // veil) shows what lies below it: the text stands on the blend,
+          // veil; a link between two marks even when it is a mark of its
+          // own) shows what lies below it: the text stands on the blend,
           // which the page's text colours are for, and is read against it.
-          else if (hit instanceof SVGElement && !isGround(hit) && !(fillOpacity(hit) > 0.5)) continue;
+          const seeThrough = hit instanceof SVGElement && !isGround(hit) && !(fillOpacity(hit) > 0.5);
+          const mark = hit.closest && hit.closest('[data-idx]');
+          if (seeThrough && (!mark || (mark.hasAttribute('data-src') && mark.hasAttribute('data-tgt')))) continue;
+          if (mark) idx += 1;
           else if (!isGround(hit)) shape += 1;
           break;
         }

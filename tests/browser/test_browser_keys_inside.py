@@ -167,7 +167,7 @@ def test_the_joint_right_histogram_writes_no_count_over_another(chart, values):
     page.wait_for_function("() => { const f = document.querySelector('.tw-joint-right iframe');"
                            " return f && f.contentDocument && f.contentDocument.readyState === 'complete'; }")
     counts = page.evaluate(RIGHT_COUNTS)
-    assert len(counts) >= 2 and counts[0][0] == "0"
+    assert len(counts) >= 2 and float(counts[0][0]) == 0
     boxes = [c[1:] for c in counts]
     assert [(counts[i][0], counts[j][0]) for i in range(len(boxes)) for j in range(i + 1, len(boxes))
             if boxes[i][0] < boxes[j][2] - 0.5 and boxes[j][0] < boxes[i][2] - 0.5

@@ -108,8 +108,10 @@ def test_argument_errors(call, error, text):
         (([],), {"color": "red", "label": "Rate"}, '{v:[],c:"red",l:"Rate",own:true}'),
         ((np.array([0.25, 2.0]),), {"label": ""}, '{v:[0.25,2],c:"#f59e0b",l:"",own:false}'),
         (((NAN, INF, -INF, 1e21),), {}, '{v:[NaN,Infinity,-Infinity,1000000000000000000000],c:"#f59e0b",l:null,own:false}'),
-        # Texts cannot end the script element or break out of their literal.
-        (([1],), {"color": '"x', "label": "</script><b>"}, '{v:[1],c:"\\"x",l:"\\u003c/script>\\u003cb>",own:true}'),
+        # Texts cannot end the script element or break out of their literal
+        # (a colour that is no colour is refused before it reaches the page).
+        (([1],), {"color": "#0a0B0c", "label": "</script><b>\""},
+         '{v:[1],c:"#0a0B0c",l:"\\u003c/script>\\u003cb>\\"",own:true}'),
     ],
 )
 def test_secondary_axis_configuration(args, kwargs, expected):
