@@ -45,19 +45,17 @@ def rows(frames):
 
 
 def plot_box(frames, key, root):
-    """The plot's box on screen from the drawing's `data-tw` (x, y, width,
-    height in its own units), or None."""
+    """The box a drawing's axis and grid lines span on screen (where a
+    method moved the plot, its lines moved with it), or None without lines
+    that span some length both ways."""
     for f in frames:
-        if f["key"] != key or not 0 <= root < len(f["roots"]):
+        if f["key"] != key:
             continue
-        r = f["roots"][root]
-        try:
-            x, y, w, h = (float(p) for p in (r.get("plot") or "").split(","))
-        except ValueError:
+        boxes = [e["box"] for e in f["els"].values() if e["kind"] == "axis" and e["on"] and e["root"] == root]
+        if not boxes:
             return None
-        sx, sy = r["scale"]
-        vx, vy = r["view"][0], r["view"][1]
-        return [vx + x * sx, vy + y * sy, vx + (x + w) * sx, vy + (y + h) * sy]
+        box = [min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes), max(b[3] for b in boxes)]
+        return box if box[2] - box[0] >= 20 and box[3] - box[1] >= 20 else None
     return None
 
 
