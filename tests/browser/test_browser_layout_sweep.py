@@ -824,6 +824,10 @@ PLANTED = {
                                                'data-v="-5" x="300" y="239" width="20" height="1"')), {"value_mark"}),
     "a loss drawn up from zero": (named_ticks().replace(BAR, BAR.replace('data-v="5"', 'data-v="-5"')),
                                   {"value_mark"}),
+    # A cell of a grid, no bar: it stands away from the zero line whatever its value.
+    "a cell away from the zero line": (named_ticks().replace(BAR, BAR.replace('data-v="5" x="300" y="140"',
+                                                                              'data-v="-5" x="300" y="60"')
+                                                              .replace('height="100"', 'height="30"')), set()),
     "a loss drawn down from zero": (
         named_ticks().replace(BAR, BAR.replace('data-v="5" x="300" y="140"', 'data-v="-1" x="300" y="240"')
                               .replace('height="100"', 'height="20"')), set()),

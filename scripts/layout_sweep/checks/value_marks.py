@@ -14,6 +14,10 @@ EXPECTED = 3.0
 LEAST = 1.5
 # A bar whose end stands this close to the zero line starts at it.
 AT_ZERO = 2.0
+# Marks of values stand as bars along the value axis when at least this
+# share of them start at its zero line (the lowest segment of each stack
+# among them); cells of a grid beside a colour scale do not.
+BARS = 0.25
 
 
 def judge(frames):
@@ -30,10 +34,13 @@ def judge(frames):
             along = 0 if reads[0] is not None else 1
             read = reads[along]
             zero, unit = read(0.0), read(1.0) - read(0.0)
-            for e in shown.values():
-                if e["kind"] != "mark" or e["tag"] != "rect" or e.get("v") is None:
-                    continue
-                v = number(e["v"])
+            bars = [(e, number(e["v"])) for e in shown.values()
+                    if e["kind"] == "mark" and e["tag"] == "rect" and e.get("v") is not None]
+            bars = [(e, v) for e, v in bars if v is not None]
+            ends = [(e["box"][0], e["box"][2]) if along == 0 else (e["box"][1], e["box"][3]) for e, _ in bars]
+            if not bars or sum(min(abs(lo - zero), abs(hi - zero)) <= AT_ZERO for lo, hi in ends) < BARS * len(bars):
+                continue
+            for e, v in bars:
                 if not v:
                     continue
                 expected = abs(unit * v)
