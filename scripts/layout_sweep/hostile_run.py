@@ -86,6 +86,10 @@ def judge_batch(browser, names, windows, checks):
                 found = judge_open(browser, checks)
             except MemoryOver as over:
                 found = {"memory": str(over)}
+            except Exception as exc:  # the tab crashed or hung on the page: said, and the next page goes on
+                browser._new_tab()
+                found = {"page_error": f"the page could not be read: {type(exc).__name__}: "
+                                       f"{str(exc).splitlines()[0] if str(exc) else ''}"[:300]}
             findings += [finding(spec, c, found[c], window) for c in HOSTILE_CHECKS if c in found and c in checks]
     return findings, not_built
 
