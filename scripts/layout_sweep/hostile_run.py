@@ -22,6 +22,8 @@ HOSTILE_CHECKS = ["page_error", "memory", "text_over_text", "text_outside", "con
 _RECORDS = None
 # Pages a worker builds and judges in one go.
 BATCH = 8
+# A load (opened, settled and judged) taking longer than this is ended.
+LOAD_SECONDS = 120
 
 
 def recs():
@@ -59,6 +61,37 @@ def judge_open(browser, checks):
     return found
 
 
+class Deadline:
+    """Ends the browser's renderers when a load takes longer than `seconds`
+    (a page whose script never returns would hold its tab, and the run, for
+    good): the load then fails as a crashed tab does, and `passed` says why."""
+
+    def __init__(self, browser, seconds):
+        import threading
+        self.passed = False
+        self._timer = threading.Timer(seconds, self._end, (browser.memory.root,))
+        self._timer.daemon = True
+
+    def _end(self, root):
+        import os
+        import signal
+        from .memory import renderers_of
+        self.passed = True
+        for pid in renderers_of(root):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
+
+    def __enter__(self):
+        self._timer.start()
+        return self
+
+    def __exit__(self, *exc):
+        self._timer.cancel()
+        return False
+
+
 def judge_batch(browser, names, windows, checks):
     """Builds pages of the hostile data and judges each in each window (one
     window after the other, as a new device scale takes a new tab):
@@ -81,15 +114,18 @@ def judge_batch(browser, names, windows, checks):
             pages.append((spec, html))
     for window in windows:
         for spec, html in pages:
+            deadline = Deadline(browser, LOAD_SECONDS)
             try:
-                browser.open(html, hostile.digest(html)[:12], window)
-                found = judge_open(browser, checks)
+                with deadline:
+                    browser.open(html, hostile.digest(html)[:12], window)
+                    found = judge_open(browser, checks)
             except MemoryOver as over:
                 found = {"memory": str(over)}
             except Exception as exc:  # the tab crashed or hung on the page: said, and the next page goes on
                 browser._new_tab()
-                found = {"page_error": f"the page could not be read: {type(exc).__name__}: "
-                                       f"{str(exc).splitlines()[0] if str(exc) else ''}"[:300]}
+                why = f"it was not read within {LOAD_SECONDS} s" if deadline.passed else \
+                    f"{type(exc).__name__}: {str(exc).splitlines()[0] if str(exc) else ''}"
+                found = {"page_error": f"the page could not be read: {why}"[:300]}
             findings += [finding(spec, c, found[c], window) for c in HOSTILE_CHECKS if c in found and c in checks]
     return findings, not_built
 
@@ -183,7 +219,7 @@ def run(args, windows):
     print(f"sweeping {len(work)} pages built from hostile data with {tarnwick.__file__}: {loads} loads, "
           f"{args.jobs} browsers", file=sys.stderr)
     started = time.time()
-    findings, not_built, broken = [], {}, {}
+    findings, not_built, broken, done = [], {}, {}, []
 
     def progress(done, of):
         if done == of or done % 20 == 0:
@@ -194,7 +230,7 @@ def run(args, windows):
                 "checks": checks, "sample": args.sample, "seed": args.seed,
                 "seconds": round(time.time() - started, 1), "cases": {k: v._asdict() for k, v in hostile.CASES.items()},
                 "findings": sorted(findings, key=lambda f: (f["family"], f["check"], f["page"], f["window"])),
-                "not_built": not_built, "broken": broken, "same_page": same}
+                "not_built": not_built, "broken": broken, "same_page": same, "done": sorted(done)}
     saved = time.monotonic()
     make = partial(Browser, memory_limit=args.memory_limit or None)
     by_windows = defaultdict(list)
@@ -211,6 +247,7 @@ def run(args, windows):
         found, why = result
         findings.extend(found)
         not_built.update(why)
+        done.extend(names)
         if args.report and time.monotonic() - saved > 60:
             Path(args.report).write_text(json.dumps({**report(), "partial": True}, indent=1), encoding="utf-8")
             saved = time.monotonic()

@@ -959,3 +959,14 @@ def test_the_command_line_narrows_the_hostile_run_and_holds_it_against_a_baselin
     baseline.write_text(json.dumps(written["findings"]), encoding="utf-8")
     again = subprocess.run(ask + ["--baseline", str(baseline)], capture_output=True, text=True, timeout=300)
     assert again.returncode == 0 and "0 new" in again.stdout, again.stdout + again.stderr
+
+
+def test_a_page_whose_script_never_returns_is_a_finding_and_the_batch_goes_on(browser, monkeypatch):
+    """A load held past its time is ended (its tab's renderer with it): the
+    page is a `page_error` and the next page of the batch is judged."""
+    hung = drawing(script="<script>setTimeout(() => { for (;;) {} }, 50)</script>")
+    monkeypatch.setattr(hostile_run, "LOAD_SECONDS", 4)
+    monkeypatch.setattr(hostile, "build", lambda spec, recs=None: (hung if spec.case == "one" else drawing(), None))
+    found, _ = hostile_run.judge_batch(browser, ["bar.basic.one", "bar.basic.signs"], [sweep.WINDOW], ["page_error"])
+    assert [(f["page"], f["check"]) for f in found] == [("bar.basic.one", "page_error")], found
+    assert "within 4 s" in found[0]["detail"], found
