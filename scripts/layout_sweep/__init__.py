@@ -88,6 +88,20 @@ are gone, and flags a method that acts on fewer pages than it did. Exits 1
 when there is any finding (with a baseline: any new one, or a method acting
 on fewer pages).
 
+`--hostile` sweeps pages it builds itself instead (`hostile.py`,
+`hostile_run.py`): every chart family and variant, from the example the
+module records for it, made over by each data case of `hostile.CASES` (long,
+accented, right-to-left and mixed names, 1 to 200 categories, mixed signs,
+values near 1e-9 and 1e12, NaN, ties), as built and after the method chains
+of `hostile.CHAINS`, in windows of 1400 x 1000, 800 x 600 and 390 x 844 at
+device scale 2. Each page is judged as built, with nothing to compare it
+with: `tick_number`, `tick_same`, `tick_outside` (`checks/ticks.py`),
+`value_mark` (`checks/value_marks.py`), `text_over_text`, `text_outside`
+and `legend_outside` (`checks/placed.py`), `contrast` (`checks/ink.py`) and
+`page_error`. `--families`, `--checks`, `--cases`, `--chains` and `--only`
+narrow it; `--baseline` takes an earlier report or a list of findings and
+fails only on the ones not in it.
+
 `--against OTHER_PYTHON` compares two modules instead (`pictures.py`): every
 page under each method alone, in the first window, applied by this module and
 by the one of OTHER_PYTHON (another checkout's `.venv/bin/python`), both

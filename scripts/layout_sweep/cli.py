@@ -7,6 +7,9 @@ import time
 from pathlib import Path
 
 from . import __doc__ as DOC
+from . import hostile_run
+from .hostile import CASES, CHAIN_METHODS, HOSTILE_WINDOWS
+from .hostile_run import HOSTILE_CHECKS
 from .plan import METHODS, WINDOWS, plan_loads, plan_sample, window_name
 from .other import OtherError, OtherModule
 from .pictures import report_pictures, run_pictures, timed
@@ -50,9 +53,26 @@ def main(argv=None):
     ap.add_argument("--only", default="", help="comma-separated page names or shell patterns to sweep")
     ap.add_argument("--methods", default=",".join(METHODS),
                     help="comma-separated methods of: " + ", ".join(METHODS))
-    ap.add_argument("--windows", type=window_list, default=list(WINDOWS),
+    ap.add_argument("--windows", type=window_list, default=None,
                     help="comma-separated windows WIDTHxHEIGHT[@DEVICE_SCALE] the singles are seen in (the pairs in "
-                         "the first); default " + ",".join(window_name(w) for w in WINDOWS))
+                         "the first); default " + ",".join(window_name(w) for w in WINDOWS) + " (with --hostile "
+                         + ",".join(window_name(w) for w in HOSTILE_WINDOWS) + ")")
+    ap.add_argument("--hostile", action="store_true",
+                    help="instead of the pages of a folder: build every chart family from hostile data (long, "
+                         "accented, right-to-left and mixed names, 1 to 200 categories, mixed signs, values near "
+                         "1e-9 and 1e12, NaN, ties), with and without method chains, and judge each page as built "
+                         "(ticks, values drawn, texts over texts, texts and legend entries outside the picture, "
+                         "contrast, page errors); --only then takes page names (family.variant.case[+method...]) "
+                         "or shell patterns")
+    ap.add_argument("--variant-cases", type=int, default=1,
+                    help="with --hostile: data cases each variant other than a family's default is built from "
+                         "(the default variant takes every case), default 1")
+    ap.add_argument("--families", default="", help="with --hostile: comma-separated chart families")
+    ap.add_argument("--checks", default="", help="with --hostile: comma-separated checks of: " + ", ".join(HOSTILE_CHECKS))
+    ap.add_argument("--cases", default="", help="with --hostile: comma-separated data cases of: " + ", ".join(CASES))
+    ap.add_argument("--chains", default="",
+                    help="with --hostile: comma-separated method chains, methods joined by '+' ('none': no "
+                         "method), of: " + ", ".join(CHAIN_METHODS))
     ap.add_argument("--singles", action="store_true", help="each method alone on every page")
     ap.add_argument("--pairs", action="store_true", help="ordered pairs of methods (see --pairs-per-family)")
     ap.add_argument("--pairs-per-family", type=int, default=1,
@@ -77,6 +97,9 @@ def main(argv=None):
                          "window, and report the pages whose screenshots differ (with --shots: both pictures and "
                          "their difference); exits 1 when any does")
     args = ap.parse_args(argv)
+    if args.hostile:
+        return hostile_run.run(args, args.windows or list(HOSTILE_WINDOWS))
+    args.windows = args.windows or list(WINDOWS)
 
     methods = [m.strip() for m in args.methods.split(",") if m.strip()]
     unknown = [m for m in methods if m not in METHODS]

@@ -783,3 +783,190 @@ def test_builders_draw_no_line_through_their_own_texts(browser, gallery, stem):
     for window in sweep.WINDOWS:
         flagged, _, _ = sweep.judge_built(browser, stem, html, window, lines=True)
         assert [f for f in flagged if f["check"] == "line_through_text"] == [], (window, flagged)
+
+
+# ---------------------------------------------------------------------------
+# Pages the sweep builds from hostile data, judged as built.
+
+from layout_sweep import hostile, hostile_run  # noqa: E402
+from layout_sweep.checks import ticks as tick_check  # noqa: E402
+
+# One planted fault of each kind the built pages are judged by, on the small
+# drawing above (y reads 0 at 240 px and 10 at 40 px; the plot spans
+# 50..350 by 40..240): each load must show its own check and no other.
+def moved_tick(word, text, y=None):
+    """The drawing with its y tick label `word` reading `text` (and standing at `y`)."""
+    new = TICK_5.replace(f">{word}<", f">{text}<")
+    return drawing().replace(TICK_5, new.replace('y="143"', f'y="{y}"') if y else new)
+
+
+TICK_5 = '<text class="tw-yt" x="44" y="143" text-anchor="end" font-size="9" fill="#fff">5</text>'
+PLANTED = {
+    "nothing wrong": (drawing(), set()),
+    "a script error": (drawing(script="<script>undefinedFunction();</script>"), {"page_error"}),
+    "a note over a tick label": (drawing(loose=OVER_TICK), {"text_over_text"}),
+    "a note cut by the picture's right edge": (
+        drawing(loose='<text x="330" y="120" font-size="12" fill="#fff">a note running past</text>'), {"text_outside"}),
+    "a grey note on the dark ground": (
+        drawing(loose='<text x="120" y="70" font-size="12" fill="#475569">faint note</text>'), {"contrast"}),
+    "a legend entry past the picture's edge": (drawing(loose=LEGEND.replace('x="356"', 'x="396"')
+                                                       .replace('x="370"', 'x="410"')), {"legend_outside"}),
+    "a tick whose minus sign was cut away": (moved_tick("5", "-5"), {"tick_number"}),
+    "a tick that reads no number among numbers": (moved_tick("5", "n/a"), {"tick_number"}),
+    "a tick standing past its plot": (moved_tick("5", "5", y="12"), {"tick_number"}),
+    "two ticks reading alike": (moved_tick("5", "10"), {"tick_same"}),
+    "a tick label cut at the picture's left edge": (moved_tick("5", "-999990206550.70"), {"tick_number",
+                                                                                          "tick_outside"}),
+    # Bars along y, the x ticks naming categories.
+    "a bar of its value": (named_ticks(), set()),
+    "a loss drawn one pixel high on the axis": (
+        named_ticks().replace(BAR, BAR.replace('data-v="5" x="300" y="140" width="20" height="100"',
+                                               'data-v="-5" x="300" y="239" width="20" height="1"')), {"value_mark"}),
+    "a loss drawn up from zero": (named_ticks().replace(BAR, BAR.replace('data-v="5"', 'data-v="-5"')),
+                                  {"value_mark"}),
+    # A cell of a grid, no bar: it stands away from the zero line whatever its value.
+    "a cell away from the zero line": (named_ticks().replace(BAR, BAR.replace('data-v="5" x="300" y="140"',
+                                                                              'data-v="-5" x="300" y="60"')
+                                                              .replace('height="100"', 'height="30"')), set()),
+    "a loss drawn down from zero": (
+        named_ticks().replace(BAR, BAR.replace('data-v="5" x="300" y="140"', 'data-v="-1" x="300" y="240"')
+                              .replace('height="100"', 'height="20"')), set()),
+}
+
+
+@pytest.mark.parametrize("name", PLANTED)
+def test_each_check_of_a_built_page_flags_its_planted_fault_and_nothing_else(browser, name):
+    page, expected = PLANTED[name]
+    browser.open(page, "fixture", sweep.WINDOW)
+    found = hostile_run.judge_open(browser, hostile_run.HOSTILE_CHECKS)
+    assert set(found) == expected, found
+
+
+@pytest.mark.parametrize("texts, expected", [
+    (["40", "20", "0", "20", "40"], set()),                # a pyramid's axis, magnitudes outward both ways
+    (["40", "20", "0", "0", "20", "40"], set()),           # ... each half with its own zero
+    (["0", "1", "1", "2", "2", "3"], {"tick_same"}),
+    (["-2", "-1", "1", "2"], set()),
+    (["2", "-1", "0", "1"], {"tick_number"}),
+])
+def test_tick_rows_read_in_order(texts, expected):
+    els = {(i,): {"kind": "text", "cls": "tw-xt", "on": True, "text": t, "root": 0, "tag": "text",
+                  "box": [60 + 40 * i, 250, 70 + 40 * i, 260], "cliprect": [0, 0, 400, 300]}
+           for i, t in enumerate(texts)}
+    found = tick_check.judge([{"key": "", "els": els, "roots": []}])
+    assert set(found) == expected, dict(found)
+
+
+@pytest.fixture(scope="module")
+def records():
+    return hostile.records()
+
+
+def test_every_family_and_variant_builds_from_every_case_or_says_why(records):
+    """The module's own records make every page: a builder may refuse
+    hostile data with a ValueError, but raises nothing else (an empty page
+    is the sweep's finding), and the pages carry the data asked for (the
+    names of the case) where it draws them."""
+    examples, _ = records
+    names_seen = pages = 0
+    for family, variants in examples.items():
+        for variant in variants:
+            for case in hostile.CASES:
+                try:
+                    html, _ = hostile.build(hostile.Spec(family, variant, case, ()), records)
+                except hostile.NotBuilt:
+                    continue
+                pages += html.lstrip().lower().startswith("<!doctype html")
+                # The first of the case's right-to-left names, as written or escaped.
+                names_seen += case == "rtl_12" and ("\u0627\u0644\u0642" in html or "\\u0627\\u0644\\u0642" in html)
+    assert names_seen > 20 and pages > 0.9 * sum(len(v) for v in examples.values()) * len(hostile.CASES)
+
+
+@pytest.mark.parametrize("family, variant, case, check", [
+    # 200 categories: the names and every list along them grow, the rest stay.
+    ("bar", "basic", "many_200", lambda d: len(d["labels"]) == len(d["values"]) == 200 and d["labels"][199] == "C200"),
+    ("heatmap", "basic", "one", lambda d: len(d["labels"]) == len(d["matrix"]) == 1 and len(d["col_labels"]) == 5),
+    # A graph's edges keep to its nodes, and each weight to its edge.
+    ("sankey", "basic", "many_200", lambda d: max(d["edges_i"] + d["edges_j"]) < 200
+     and len(d["edges_w"]) == len(d["edges_i"]) > 6),
+    ("sankey", "basic", "one", lambda d: max(d["edges_i"] + d["edges_j"]) < 1),
+    # A tree keeps its size and its parents name its own nodes.
+    ("sunburst", "basic", "mixed_40", lambda d: set(d["parents"]) - {""} <= set(d["labels"])
+     and len(d["labels"]) == 15),
+    # One rule for every number: a high stays above its low.
+    ("candlestick", "basic", "huge_signs_long", lambda d: all(h >= lo for h, lo in zip(d["high"], d["low"]))
+     and min(d["low"]) < 0 < max(d["high"]) and max(d["high"]) > 1e12),
+    ("line", "basic", "nan", lambda d: sum(v != v for v in d["values"]) == 1),
+    ("line", "basic", "ties", lambda d: len(set(d["values"])) == 1 and len(d["values"]) == 12),
+    ("histogram", "basic", "tiny", lambda d: 0 < max(d["values"]) < 1e-6),
+])
+def test_hostile_data_follow_the_records_example(records, family, variant, case, check):
+    examples, needs = records
+    data = hostile.hostile_request(examples[family][variant], needs[family][variant], hostile.CASES[case])
+    assert check(data), data
+
+
+def test_the_hostile_plan_and_sample_reach_every_family_case_chain_and_window(records):
+    specs = hostile.plan_hostile(recs=records)
+    examples, _ = records
+    assert {(s.family, s.variant) for s in specs} == {(f, v) for f in examples for v in examples[f]}
+    assert {s.case for s in specs} == set(hostile.CASES) and {s.chain for s in specs} == set(hostile.CHAINS)
+    sample = hostile.sample_hostile(HOSTILE_SAMPLE, HOSTILE_SEED, recs=records)
+    assert sample == hostile.sample_hostile(HOSTILE_SAMPLE, HOSTILE_SEED, recs=records)
+    assert {w for _, w in sample} == set(hostile.HOSTILE_WINDOWS)
+    assert len({s.case for s, _ in sample}) == len(hostile.CASES)
+    assert all(hostile.parse_name(hostile.spec_name(s)) == s for s, _ in sample)
+
+
+# The bounded sample of the hostile sweep in CI: this many pages, each in one
+# window, in shards the test workers share. What it finds on faults still
+# open is listed in KNOWN_HOSTILE (page, check, window), written by
+# `--sample ... --report`: empty it as the fixes land.
+HOSTILE_SAMPLE = 30
+HOSTILE_SEED = 7
+HOSTILE_SHARDS = 3
+KNOWN_HOSTILE = Path(__file__).with_name("hostile_sweep_known.json")
+
+
+@pytest.mark.parametrize("shard", range(HOSTILE_SHARDS))
+def test_sample_of_the_hostile_sweep_finds_nothing_not_known(browser, records, shard):
+    sample = hostile.sample_hostile(HOSTILE_SAMPLE, HOSTILE_SEED, recs=records)
+    known = hostile_run.known_keys(KNOWN_HOSTILE)
+    found, _ = [], {}
+    for i, (spec, window) in enumerate(sample):
+        if i % HOSTILE_SHARDS == shard:
+            found += hostile_run.judge_batch(browser, [hostile.spec_name(spec)], [window],
+                                             hostile_run.HOSTILE_CHECKS)[0]
+    browser.open(drawing(), "fixture", sweep.WINDOW)
+    new = [f for f in found if hostile_run.finding_key(f) not in known]
+    assert new == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in new)
+
+
+def test_the_command_line_narrows_the_hostile_run_and_holds_it_against_a_baseline(tmp_path):
+    """`--hostile` with a family, a case, no chain and one check, in one
+    window: a loss drawn as nothing is found; known in a baseline, it
+    passes."""
+    report, baseline = tmp_path / "r.json", tmp_path / "known.json"
+    ask = [sys.executable, str(Path(sweep.__file__).parent), "--hostile", "--families", "bar", "--only",
+           "bar.basic.*", "--cases", "signs", "--chains", "none", "--checks", "value_mark", "--windows", "800x600",
+           "--jobs", "1", "--report", str(report)]
+    listed = subprocess.run(ask + ["--list"], capture_output=True, text=True, timeout=120)
+    assert listed.stdout.split() == ["bar.basic.signs", "800x600"], listed.stdout + listed.stderr
+    first = subprocess.run(ask, capture_output=True, text=True, timeout=300)
+    written = json.loads(report.read_text(encoding="utf-8"))
+    assert {(f["page"], f["check"]) for f in written["findings"]} <= {("bar.basic.signs", "value_mark")}
+    assert first.returncode == (1 if written["findings"] else 0), first.stdout + first.stderr
+    baseline.write_text(json.dumps(written["findings"]), encoding="utf-8")
+    again = subprocess.run(ask + ["--baseline", str(baseline)], capture_output=True, text=True, timeout=300)
+    assert again.returncode == 0 and "0 new" in again.stdout, again.stdout + again.stderr
+
+
+def test_a_page_whose_script_never_returns_is_a_finding_and_the_batch_goes_on(browser, monkeypatch):
+    """A load held past its time is ended (its tab's renderer with it): the
+    page is a `page_error` and the next page of the batch is judged."""
+    hung = drawing(script="<script>setTimeout(() => { for (;;) {} }, 50)</script>")
+    monkeypatch.setattr(hostile_run, "LOAD_SECONDS", 4)
+    monkeypatch.setattr(hostile, "build", lambda spec, recs=None: (hung if spec.case == "one" else drawing(), None))
+    found, _ = hostile_run.judge_batch(browser, ["bar.basic.one", "bar.basic.signs"], [sweep.WINDOW], ["page_error"])
+    assert [(f["page"], f["check"]) for f in found] == [("bar.basic.one", "page_error")], found
+    assert "within 4 s" in found[0]["detail"], found
