@@ -52,8 +52,16 @@ void put_node_card(std::string& out, std::string_view name, double total) {
     out += '"';
 }
 
-void put_ribbon_card(std::string& out, std::size_t index, std::string_view source, std::string_view target,
-                     double weight) {
+void put_ribbon_card(std::string& out, std::size_t index, double weight) {
+    out += RIBBON_HEAD;
+    kit::put_uint(out, index);
+    out += RIBBON_WEIGHT;
+    kit::put_num_label(out, weight);
+    out += '"';
+}
+
+void put_named_ribbon_card(std::string& out, std::size_t index, std::string_view source, std::string_view target,
+                           double weight) {
     out += RIBBON_HEAD;
     kit::put_uint(out, index);
     out += RIBBON_NAME;
@@ -79,18 +87,13 @@ char* put_node_card(common::MarkupWriter& w, char* at, std::string_view escaped_
     return at;
 }
 
-char* put_ribbon_card(common::MarkupWriter& w, char* at, std::size_t index, std::string_view escaped_source,
-                      std::string_view escaped_target, double weight, std::size_t then) {
+char* put_ribbon_card(common::MarkupWriter& w, char* at, std::size_t index, double weight, std::size_t then) {
     std::string number;
     kit::put_num_label(number, weight);
     w.keep(at);
-    at = w.room(escaped_source.size() + escaped_target.size() + number.size() + CARD_ROOM + then);
+    at = w.room(number.size() + CARD_ROOM + then);
     at = common::put(at, RIBBON_HEAD);
     at = common::put_uint(at, index);
-    at = common::put(at, RIBBON_NAME);
-    at = common::put(at, escaped_source);
-    at = common::put(at, ARROW);
-    at = common::put(at, escaped_target);
     at = common::put(at, RIBBON_WEIGHT);
     at = common::put(at, number);
     *at++ = '"';
