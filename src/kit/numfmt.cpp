@@ -580,17 +580,17 @@ void put_json_float_signed_exp(std::string& out, double v) { put_json_float_form
 
 char* write_json_float_signed_exp(char* dest, double v) { return write_json_float_form(dest, v, true); }
 
+char* write_num_label(char* dest, double v) {
+    if (std::isnan(v)) return std::copy_n("NaN", 3, dest);
+    if (std::isinf(v)) return v < 0 ? std::copy_n("-inf", 4, dest) : std::copy_n("inf", 3, dest);
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) return write_int(dest, static_cast<std::int64_t>(v));
+    return write_shortest(dest, v);
+}
+
 void put_num_label(std::string& out, double v) {
-    if (std::isnan(v)) {
-        out += "NaN";
-        return;
-    }
-    if (std::isinf(v)) {
-        out += v < 0 ? "-inf" : "inf";
-        return;
-    }
-    if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
-        put_int(out, static_cast<std::int64_t>(v));
+    char buf[NUM_LABEL_ROOM];
+    if (char* end = write_num_label(buf, v)) {
+        append_until(out, buf, end);
         return;
     }
     put_shortest(out, v);

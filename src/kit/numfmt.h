@@ -133,6 +133,11 @@ char* write_json_float_signed_exp(char* dest, double v);
 // (negative zero gives "0"); any other finite value as `put_shortest`; NaN,
 // +infinity and -infinity as "NaN", "inf" and "-inf".
 void put_num_label(std::string& out, double v);
+// That form written at `dest`, which has room for NUM_LABEL_ROOM bytes;
+// returns the end of the text, or nullptr for a text longer than that (a
+// magnitude from about 10^31 or below 10^-29: then use `put_num_label`).
+inline constexpr std::size_t NUM_LABEL_ROOM = SHORTEST_ROOM;
+char* write_num_label(char* dest, double v);
 
 // `put_shortest` with words for the values that have no digits: NaN, +infinity
 // and -infinity as "NaN", "inf" and "-inf" (negative zero stays "-0").

@@ -75,3 +75,28 @@ def test_hovering_a_ribbon_names_its_ends_and_weight(chart, artifacts, request_,
     chart.settle()
     variant = request_.get("variant", "basic")
     page.screenshot(path=str(artifacts / f"sankey_{variant}_ribbon_tooltip.png"))
+
+
+# Names a page must carry whole through its markup and its script: quotes,
+# markup characters, a long accented name, a right-to-left one and an empty
+# one; the last node only receives.
+NAMED = {"labels": ['O\'Neil "R&D" <lab> &amp;', PLANT * 2, RTL, "", "x < y & z"],
+         "edges_i": [0, 0, 1, 3, 2], "edges_j": [1, 4, 2, 4, 4], "edges_w": [3, 1e-9, 2, 4, 1e12]}
+
+
+@pytest.mark.parametrize("variant", ["basic", "minimal", "matrix", "hourglass"])
+def test_every_ribbon_is_named_by_its_two_ends(chart, variant):
+    """Each ribbon drawn, focused from the keyboard, shows "source -> target"
+    and its weight, and its accessible name says the same."""
+    page = chart.open(build("build_sankey", {**NAMED, "variant": variant}))
+    shown = page.evaluate("""() => Array.from(document.querySelectorAll('svg [data-src][data-tgt]')).map(m => {
+        m.focus(); const t = document.getElementById('tw-tip');
+        return [+m.getAttribute('data-idx'), m.getAttribute('aria-label'),
+                t.querySelector('.tw-head span').textContent, t.querySelector('.tw-val').textContent]; })""")
+    labels, n = NAMED["labels"], len(NAMED["labels"])
+    assert shown, "the picture draws no ribbon"
+    for idx, aria, title, weight in shown:
+        k = idx - n
+        name = f"{labels[NAMED['edges_i'][k]]} \u2192 {labels[NAMED['edges_j'][k]]}"
+        assert (title, aria) == (name, name.strip())
+        assert float(weight) == NAMED["edges_w"][k]

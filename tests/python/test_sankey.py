@@ -75,9 +75,10 @@ def test_default_variant_and_page():
     assert 'width="900" height="520"' in page
     (ribbon,) = probe(page).find("path", **{"data-src": "0"})
     # The ribbon is a mark of its own, numbered after the two nodes, whose
-    # card names its ends and its weight (1 when the request gives none).
+    # card holds its weight (1 when the request gives none); the page names
+    # it by the names its two nodes carry.
     assert ribbon["data-tgt"] == "1" and ribbon["data-idx"] == "2"
-    assert ribbon["data-lbl"] == "A \u2192 B" and ribbon["data-kv-weight"] == "1"
+    assert "data-lbl" not in ribbon and ribbon["data-kv-weight"] == "1"
 
 
 @pytest.mark.parametrize("variant", list(SIGNS))

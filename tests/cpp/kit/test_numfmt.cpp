@@ -185,7 +185,8 @@ TEST(NumberForm, RunsOfNumbers) {
     const std::vector<double>* lists[] = {&small, &long_list};
     for (const std::vector<double>* values : lists) {
         for (const auto& [write, put] : {std::pair{&kit::write_shortest, &kit::put_shortest},
-                                         std::pair{&kit::write_json_float_signed_exp, &kit::put_json_float_signed_exp}}) {
+                                         std::pair{&kit::write_json_float_signed_exp, &kit::put_json_float_signed_exp},
+                                         std::pair{&kit::write_num_label, &kit::put_num_label}}) {
             std::string one_by_one = "[";
             for (std::size_t i = 0; i < values->size(); ++i) {
                 if (i > 0) one_by_one += ',';

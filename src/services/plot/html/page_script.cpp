@@ -12,7 +12,7 @@ namespace tarn::hover {
 // only a slot's `html` field is inserted as markup. Optional page parts (the
 // overlay, the control panel, `data-tw`, legend items) may be missing: the
 // features that need them then do nothing.
-const std::string_view PAGE_SCRIPT_BODY =
+const std::string_view PAGE_SCRIPT_MARKS =
 
     // Shared helpers and the chart's marks.
     R"JS(var ov=wrap.querySelector('.tw-sel-ov'),cp=wrap.querySelector('.tw-cpanel');
@@ -27,7 +27,21 @@ function save(e){if(!saved.has(e)){var o={};STYLED.forEach(function(p){o[p]=e.st
 function restore(e){var o=saved.get(e);if(o)STYLED.forEach(function(p){e.style[p]=o[p];});}
 function shrink(e,d){e.style.transformBox='fill-box';e.style.transformOrigin='center';e.style.transition='transform '+d+' '+EASE+',opacity '+d;e.style.transform='scale(0,0)';e.style.opacity='0';}
 function displayed(e){for(var n=e;n&&n!==svg;n=n.parentNode){if(legendHidden.has(n)||gone.has(n)||(n.style&&n.style.display==='none'))return false;}return true;}
-)JS"
+)JS";
+
+// A mark that links two marks (`data-src` and `data-tgt` hold their indices)
+// and has no name of its own is named by theirs, "source -> target" with a
+// right arrow: the page carries each name once, on its own mark, however many
+// links it has.
+// Named before anything reads a name (the accessible names, the card, the
+// page's methods), so every reader sees the link's name as if it were written.
+const std::string_view PAGE_SCRIPT_LINK_NAMES =
+    R"JS((function(){var named=Object.create(null),links=[];
+marks.forEach(function(m){if(m.hasAttribute('data-src')&&m.hasAttribute('data-tgt')){if(attr(m,'data-lbl')===null)links.push(m);}else{var l=attr(m,'data-lbl');if(l!==null)named[attr(m,'data-idx')]=l;}});
+links.forEach(function(m){var s=named[attr(m,'data-src')],t=named[attr(m,'data-tgt')];if(s!==undefined||t!==undefined)m.setAttribute('data-lbl',str(s)+' \u2192 '+str(t));});})();
+)JS";
+
+const std::string_view PAGE_SCRIPT_REST =
 
     // Accessible names and keyboard navigation between marks.
     R"JS(marks.forEach(function(m,i){m.setAttribute('tabindex',i?'-1':'0');if(!attr(m,'role'))m.setAttribute('role','img');

@@ -6,6 +6,11 @@
 
 namespace tarn::hover {
 
-extern const std::string_view PAGE_SCRIPT_BODY;
+// The script in three parts: the helpers and the chart's marks, the naming of
+// the marks that link two marks (sent only on pages that draw such marks
+// without their names), and the rest.
+extern const std::string_view PAGE_SCRIPT_MARKS;
+extern const std::string_view PAGE_SCRIPT_LINK_NAMES;
+extern const std::string_view PAGE_SCRIPT_REST;
 
 }  // namespace tarn::hover

@@ -172,18 +172,20 @@ void write_prefix(std::string& page, std::string_view title, std::uint64_t id, b
 
 void html_prefix(std::string& page, std::string_view title, std::uint64_t id) { write_prefix(page, title, id, false); }
 
-void put_hover_script(std::string& page, std::uint64_t id, std::string_view hover_json) {
+void put_hover_script(std::string& page, std::uint64_t id, std::string_view hover_json, Links links) {
     page += PAGE_SCRIPT_OPEN;
     kit::put_uint(page, id);
     page += SCRIPT_WRAP;
     page += hover_json;
     page += DATA_END;
-    page += PAGE_SCRIPT_BODY;
+    page += PAGE_SCRIPT_MARKS;
+    if (links == Links::by_ends) page += PAGE_SCRIPT_LINK_NAMES;
+    page += PAGE_SCRIPT_REST;
 }
 
-void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_json) {
+void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_json, Links links) {
     page += PANELS;
-    put_hover_script(page, id, hover_json);
+    put_hover_script(page, id, hover_json, links);
     page += CLOSE;
 }
 

@@ -46,10 +46,16 @@ extern const std::string_view STILL_RULES;
 // How the page script opens: the wrapper's id follows.
 inline constexpr std::string_view PAGE_SCRIPT_OPEN = "<script>(function(){\nvar wrap=document.getElementById('twp";
 
+// Whether the picture's links (marks with `data-src` and `data-tgt`) carry
+// their own names, or leave them out to be named by the two marks each links
+// (`by_ends`: the page script then takes the part that names them).
+enum class Links : bool { named, by_ends };
+
 // Appends the page script bound to the wrapper `twp{id}`: it shows the cards
 // of `hover_json` (slot i for the mark whose `data-idx` is i) for the marks of
 // the wrapper's last `svg`. Ends with "})();</script>".
-void put_hover_script(std::string& page, std::uint64_t id, std::string_view hover_json);
+void put_hover_script(std::string& page, std::uint64_t id, std::string_view hover_json,
+                      Links links = Links::named);
 
 // Appends everything before the chart's SVG (doctype, head, styles, hidden
 // heading, wrapper start tag `twp{id}`). The caller then writes its SVG.
@@ -57,7 +63,7 @@ void html_prefix(std::string& page, std::string_view title, std::uint64_t id);
 
 // Appends everything after the chart's SVG: overlay, control panel, page script
 // with the hover JSON, closing tags. `id` must be the one given to `html_prefix`.
-void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_json);
+void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_json, Links links = Links::named);
 
 // The whole page around a finished SVG text, with a fresh page id.
 std::string build_chart_html(std::string_view title, std::string_view svg, std::string_view hover_json);

@@ -37,10 +37,11 @@ TEST(SankeyBasic, TwoNodesOneEdge) {
               "M26.00,50.00C450.00,50.00 450.00,50.00 874.00,50.00L874.00,498.00C450.00,498.00 450.00,498.00 "
               "26.00,498.00Z");
     EXPECT_EQ(ribbons[0]["data-tgt"], "1");
-    // A ribbon is a mark of its own, after the nodes: its card names its
-    // ends and weight, a node's its name and the flow through it.
+    // A ribbon is a mark of its own, after the nodes: its card holds its
+    // weight (the page names it by its ends' marks), a node's its name and
+    // the flow through it.
     EXPECT_EQ(ribbons[0]["data-idx"], "2");
-    EXPECT_EQ(ribbons[0]["data-lbl"], "A &#8594; B");
+    EXPECT_FALSE(ribbons[0].has("data-lbl"));
     EXPECT_EQ(ribbons[0]["data-kv-weight"], "1");
     EXPECT_EQ(column(bars, "data-lbl"), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(column(bars, "data-kv-total"), (std::vector<std::string>{"1", "1"}));

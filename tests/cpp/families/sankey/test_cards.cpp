@@ -50,8 +50,11 @@ TEST(SankeyCards, EscapeTheNamesAndKeepThePageAscii) {
     sankey::put_node_card(node, "R&D \"lab\"", -2.5);
     EXPECT_EQ(node, R"( data-lbl="R&amp;D &quot;lab&quot;" data-kv-total="-2.5")");
     std::string ribbon;
-    sankey::put_ribbon_card(ribbon, 7, "<a>", "b", 1e-9);
-    EXPECT_EQ(ribbon, R"( data-idx="7" data-lbl="&lt;a&gt; &#8594; b" data-kv-weight="0.000000001")");
+    sankey::put_ribbon_card(ribbon, 7, 1e-9);
+    EXPECT_EQ(ribbon, R"( data-idx="7" data-kv-weight="0.000000001")");
+    std::string named;
+    sankey::put_named_ribbon_card(named, 7, "<a>", "b", 1e-9);
+    EXPECT_EQ(named, R"( data-idx="7" data-lbl="&lt;a&gt; &#8594; b" data-kv-weight="0.000000001")");
     const auto spec = sankey_spec({"a", "b", "c"}, {0}, {1}, {1});
     EXPECT_EQ(sankey::ribbon_index(spec, 0), 3u);
 }

@@ -34,7 +34,7 @@ TEST(SankeyHourglass, WorkedExample) {
     EXPECT_EQ(strokes[1]["stroke"], "#636efa");
     // Edge 1 (A to C, weight 1) is mark 3 + 1, after the three nodes.
     EXPECT_EQ(strokes[0]["data-idx"], "4");
-    EXPECT_EQ(strokes[0]["data-lbl"], "A &#8594; C");
+    EXPECT_FALSE(strokes[0].has("data-lbl"));
     EXPECT_EQ(strokes[0]["data-kv-weight"], "1");
 
     const auto dots = elements(page, "circle", "data-idx=");

@@ -42,7 +42,7 @@ TEST(SankeyMatrix, WorkedExample) {
     EXPECT_EQ(links[0]["stroke-width"], "0.6");
     // The heaviest link is drawn first: edge 2, mark 4 + 2 after the nodes.
     EXPECT_EQ(links[0]["data-idx"], "6");
-    EXPECT_EQ(links[0]["data-lbl"], "C &#8594; D");
+    EXPECT_FALSE(links[0].has("data-lbl"));
     EXPECT_EQ(links[0]["data-kv-weight"], "3");
 
     const auto hub = elements(page, "circle", "stroke=\"#ffffff\"");

@@ -103,7 +103,7 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = common::put(at, "\" data-tgt=\"");
         at = common::put(at, number[t]);
         at = common::put(at, "\"");
-        at = put_ribbon_card(w, at, ribbon_index(spec, k), names[s], names[t], wk, 2);
+        at = put_ribbon_card(w, at, ribbon_index(spec, k), wk, 2);
         at = common::put(at, "/>");
         w.keep(at);
     }
@@ -145,7 +145,7 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
     }
     w.flush();
     page += "</svg>";
-    hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
+    hover::html_suffix(page, id, hover::slots_to_json(spec.hover), hover::Links::by_ends);
     return page;
 }
 

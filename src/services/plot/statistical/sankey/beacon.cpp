@@ -146,7 +146,7 @@ void flows(std::string& page, const SankeySpec& spec, const BeaconData& data, co
                 const auto edge = static_cast<std::size_t>(data.first_in[d]);
                 const std::int32_t from = spec.sources[edge];
                 const bool named = from >= 0 && static_cast<std::size_t>(from) < spec.labels.size();
-                put_ribbon_card(page, ribbon_index(spec, edge),
+                put_named_ribbon_card(page, ribbon_index(spec, edge),
                                 named ? std::string_view(spec.labels[static_cast<std::size_t>(from)]) : std::string_view(),
                                 spec.labels[d], p.weight);
             }

@@ -17,8 +17,16 @@ constexpr std::string_view RIBBON_HEAD = " data-idx=\"";
 constexpr std::string_view RIBBON_NAME = "\" data-lbl=\"";
 constexpr std::string_view ARROW = " &#8594; ";  // a right arrow, kept ASCII on the page
 constexpr std::string_view RIBBON_WEIGHT = "\" data-kv-weight=\"";
-// Room for the fixed parts of a card and its numbers.
+// Room for the fixed parts of a card and its index (its number has its own).
 constexpr std::size_t CARD_ROOM = 96;
+
+// The card's one row, its last attribute: `row` closes the attribute before
+// it and opens the row's, the value and a closing quote follow.
+void put_last_row(std::string& out, std::string_view row, double value) {
+    out += row;
+    kit::put_num_label(out, value);
+    out += '"';
+}
 
 }  // namespace
 
@@ -47,54 +55,62 @@ std::vector<std::string> card_names(const SankeySpec& spec) {
 void put_node_card(std::string& out, std::string_view name, double total) {
     out += NODE_HEAD;
     kit::escape_xml(out, name);
-    out += NODE_TOTAL;
-    kit::put_num_label(out, total);
-    out += '"';
+    put_last_row(out, NODE_TOTAL, total);
 }
 
-void put_ribbon_card(std::string& out, std::size_t index, std::string_view source, std::string_view target,
-                     double weight) {
+void put_ribbon_card(std::string& out, std::size_t index, double weight) {
+    out += RIBBON_HEAD;
+    kit::put_uint(out, index);
+    put_last_row(out, RIBBON_WEIGHT, weight);
+}
+
+void put_named_ribbon_card(std::string& out, std::size_t index, std::string_view source, std::string_view target,
+                           double weight) {
     out += RIBBON_HEAD;
     kit::put_uint(out, index);
     out += RIBBON_NAME;
     kit::escape_xml(out, source);
     out += ARROW;
     kit::escape_xml(out, target);
-    out += RIBBON_WEIGHT;
-    kit::put_num_label(out, weight);
-    out += '"';
+    put_last_row(out, RIBBON_WEIGHT, weight);
 }
+
+namespace {
+
+// The card's last row through a markup writer, its number written in place:
+// `row`, the value, a closing quote, and room for `then` more bytes after.
+char* put_last_row(common::MarkupWriter& w, char* at, std::string_view row, double value, std::size_t then) {
+    at = common::put(at, row);
+    if (char* end = kit::write_num_label(at, value)) {
+        *end++ = '"';
+        return end;
+    }
+    std::string number;
+    kit::put_num_label(number, value);
+    w.keep(at);
+    at = w.room(number.size() + 1 + then);
+    at = common::put(at, number);
+    *at++ = '"';
+    return at;
+}
+
+}  // namespace
 
 char* put_node_card(common::MarkupWriter& w, char* at, std::string_view escaped_name, double total,
                     std::size_t then) {
-    std::string number;
-    kit::put_num_label(number, total);
     w.keep(at);
-    at = w.room(escaped_name.size() + number.size() + CARD_ROOM + then);
+    at = w.room(escaped_name.size() + CARD_ROOM + kit::NUM_LABEL_ROOM + then);
     at = common::put(at, NODE_HEAD);
     at = common::put(at, escaped_name);
-    at = common::put(at, NODE_TOTAL);
-    at = common::put(at, number);
-    *at++ = '"';
-    return at;
+    return put_last_row(w, at, NODE_TOTAL, total, then);
 }
 
-char* put_ribbon_card(common::MarkupWriter& w, char* at, std::size_t index, std::string_view escaped_source,
-                      std::string_view escaped_target, double weight, std::size_t then) {
-    std::string number;
-    kit::put_num_label(number, weight);
+char* put_ribbon_card(common::MarkupWriter& w, char* at, std::size_t index, double weight, std::size_t then) {
     w.keep(at);
-    at = w.room(escaped_source.size() + escaped_target.size() + number.size() + CARD_ROOM + then);
+    at = w.room(CARD_ROOM + kit::NUM_LABEL_ROOM + then);
     at = common::put(at, RIBBON_HEAD);
     at = common::put_uint(at, index);
-    at = common::put(at, RIBBON_NAME);
-    at = common::put(at, escaped_source);
-    at = common::put(at, ARROW);
-    at = common::put(at, escaped_target);
-    at = common::put(at, RIBBON_WEIGHT);
-    at = common::put(at, number);
-    *at++ = '"';
-    return at;
+    return put_last_row(w, at, RIBBON_WEIGHT, weight, then);
 }
 
 }  // namespace tarn::sankey

@@ -155,7 +155,7 @@ std::string render(const SankeySpec& spec) {
         page += "\" stroke-width=\"";
         kit::put_f2(page, std::sqrt(w / wmax) * 5.2 + 0.35);
         page += "\" stroke-opacity=\"0.55\" stroke-linecap=\"round\"";
-        put_ribbon_card(page, ribbon_index(spec, k), spec.labels[static_cast<std::size_t>(s)], spec.labels[tu], w);
+        put_ribbon_card(page, ribbon_index(spec, k), w);
         page += "/>";
     }
     page += "</g>";
@@ -227,7 +227,7 @@ std::string render(const SankeySpec& spec) {
         page += "</text>";
     }
     page += "</svg>";
-    hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
+    hover::html_suffix(page, id, hover::slots_to_json(spec.hover), hover::Links::by_ends);
     return page;
 }
 

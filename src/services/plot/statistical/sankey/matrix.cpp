@@ -191,8 +191,7 @@ std::string render(const SankeySpec& spec) {
         at = common::put(at, "\" stroke=\"");
         at = common::put(at, row_colour[static_cast<std::size_t>(hub_row[static_cast<std::size_t>(t)])]);
         at = common::put(at, "\" stroke-width=\"0.6\" stroke-opacity=\"0.16\"");
-        at = put_ribbon_card(w, at, ribbon_index(spec, k), names[static_cast<std::size_t>(s)],
-                             names[static_cast<std::size_t>(t)], spec.weights[k], 2);
+        at = put_ribbon_card(w, at, ribbon_index(spec, k), spec.weights[k], 2);
         at = common::put(at, "/>");
         w.keep(at);
     }
@@ -257,7 +256,7 @@ std::string render(const SankeySpec& spec) {
         page += "% of total</text>";
     }
     page += "</svg>";
-    hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
+    hover::html_suffix(page, id, hover::slots_to_json(spec.hover), hover::Links::by_ends);
     return page;
 }
 
