@@ -7,7 +7,6 @@ import pytest
 
 import tarnwick
 from browser_pages import build
-from conftest import ChartPage
 
 # What the page shows: the plot box, the zero line (the plot's bottom or left
 # edge when none is drawn), each bar's value and box, and the boxes of the
@@ -27,12 +26,9 @@ READ = """() => {
 }"""
 
 
-@pytest.fixture(scope="module")
-def shared(browser_context, tmp_path_factory):
-    holder = ChartPage(browser_context.new_page(), tmp_path_factory.mktemp("signed"))
-    yield holder
-    holder.page.close()
-    assert holder.errors == [], "the page reported JavaScript errors"
+@pytest.fixture
+def shared(module_chart):
+    return module_chart
 
 
 def overlaps(a, b):
