@@ -161,6 +161,29 @@ char* put_bar_tail(char* at, const ColourText& colour) {
     return common::put(at, "\" rx=\"2\"/>");
 }
 
+// The value label of a lying bar at (x, y), anchored at its end or its start:
+// inside the bar in an ink that reads on it, else in grey beside it.
+char* put_lying_value(char* at, std::int32_t series, std::int32_t x, std::int32_t y, bool to_end, bool inside,
+                      const ColourText& colour, std::string_view text) {
+    using common::put;
+    at = put(at, "<text class=\"tw-val\" data-series=\"");
+    at = common::put_int(at, series);
+    at = put(at, "\" x=\"");
+    at = common::put_int(at, x);
+    at = put(at, "\" y=\"");
+    at = common::put_int(at, y);
+    at = put(at, to_end ? "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\""
+                        : "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"");
+    if (inside) {
+        at = kit::write_hex_color(at, common::ink_on_bar(std::string_view(colour.data(), colour.size())));
+    } else {
+        at = put(at, "#6b7280");
+    }
+    at = put(at, "\">");
+    at = put(at, text);
+    return put(at, "</text>");
+}
+
 // Page size before the post-pass, so the page is written (and later edited)
 // without being moved: the page shell, axes and slack for the post-pass's
 // style blocks, then per bar its rectangle and axis text (each holding the
@@ -363,40 +386,13 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                     const std::int32_t before = kit::wrap_sub(end, 4);
                     const bool inside =
                         before - common::VALUE_CHAR_WIDTH * static_cast<double>(t.value_label.size()) < l.left;
-                    at = put(at, "<text class=\"tw-val\" data-series=\"");
-                    at = put_int(at, k);
-                    at = put(at, "\" x=\"");
-                    at = put_int(at, inside ? kit::wrap_add(end, 4) : before);
-                    at = put(at, "\" y=\"");
-                    at = put_int(at, text_y);
-                    if (inside) {
-                        at = put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"");
-                        at = kit::write_hex_color(at, common::ink_on_bar(std::string_view(colour.data(), colour.size())));
-                        at = put(at, "\">");
-                    } else {
-                        at = put(at, "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
-                                     "fill=\"#6b7280\">");
-                    }
-                    at = put(at, t.value_label);
-                    at = put(at, "</text>");
+                    at = put_lying_value(at, k, inside ? kit::wrap_add(end, 4) : before, text_y, !inside, inside,
+                                         colour, t.value_label);
                 } else if (value_shown) {
                     const std::int32_t after = kit::wrap_add(zero_x, kit::wrap_add(len, 4));
                     const bool inside = common::runs_past(after, t.value_label.size(), width);
-                    at = put(at, "<text class=\"tw-val\" data-series=\"");
-                    at = put_int(at, k);
-                    at = put(at, "\" x=\"");
-                    at = put_int(at, inside ? kit::wrap_sub(after, 8) : after);
-                    at = put(at, "\" y=\"");
-                    at = put_int(at, text_y);
-                    if (inside) {
-                        at = put(at, "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"");
-                        at = kit::write_hex_color(at, common::ink_on_bar(std::string_view(colour.data(), colour.size())));
-                        at = put(at, "\">");
-                    } else {
-                        at = put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">");
-                    }
-                    at = put(at, t.value_label);
-                    at = put(at, "</text>");
+                    at = put_lying_value(at, k, inside ? kit::wrap_sub(after, 8) : after, text_y, inside, inside,
+                                         colour, t.value_label);
                 }
                 w.keep(at);
             } else {
