@@ -343,6 +343,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         const std::int32_t bar_width = std::max(kit::sat_i32(slot), 2) - 1;
         const common::IntText bar_width_text(bar_width);
         const common::IntText axis_text_y(kit::wrap_add(l.bottom, 14));
+        const common::IntText zero_x_text(zero_x);
         for (std::size_t i = 0; i < n; ++i) {
             const double v = bar_values[i];
             const std::int32_t k = grouped ? series[i] : static_cast<std::int32_t>(i);
@@ -363,7 +364,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                 char* at = w.room(BAR_MARKUP_BYTES + t.bytes() + colour.size());
                 at = put_bar_head(at, i, k, t);
                 at = put(at, " x=\"");
-                at = put_int(at, len < 0 ? kit::wrap_add(zero_x, len) : zero_x);
+                at = len < 0 ? put_int(at, kit::wrap_add(zero_x, len)) : put(at, zero_x_text);
                 at = put(at, "\" y=\"");
                 at = put_int(at, y);
                 at = put(at, "\" width=\"");
