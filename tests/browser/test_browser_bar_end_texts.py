@@ -161,9 +161,12 @@ def test_value_labels_stand_over_their_bars_in_any_order(shared, artifacts, orde
     page.screenshot(path=str(artifacts / f"bar_end_order_{'-'.join(order)}_{bool(title)}.png"))
 
 
-def test_stacked_parts_carry_their_values(shared, artifacts):
-    # The thin parts (1 of 40) carry theirs beside them, clear of each other.
-    page = shared.open(str(stacked([[20, 30, 1], [15, 1, 1], [10, 10, 30]]).value_labels(1)), name="stacked.html")
+@pytest.mark.parametrize("moved", [False, True], ids=["as_built", "legend_left_first"])
+def test_stacked_parts_carry_their_values(shared, artifacts, moved):
+    # The thin parts (1 of 40) carry theirs beside them, clear of each other;
+    # a legend moved to the left first moves the bars, and the labels with them.
+    c = stacked([[20, 30, 1], [15, 1, 1], [10, 10, 30]], legend_position="right")
+    page = shared.open(str((c.legend("left") if moved else c).value_labels(1)), name="stacked.html")
     seen = page.evaluate(READ)
     by_idx = {b["idx"]: b for b in seen["bars"]}
     labels = [t for t in seen["texts"] if t["on"] is not None]
@@ -173,11 +176,12 @@ def test_stacked_parts_carry_their_values(shared, artifacts):
         if b["h"] >= 14:
             # In the middle of its part.
             assert b["screen"][0] <= r[0] and r[2] <= b["screen"][2] and b["screen"][1] <= r[1] and r[3] <= b["screen"][3]
+            assert (r[0] + r[2]) / 2 == pytest.approx((b["screen"][0] + b["screen"][2]) / 2, abs=1.5)
         else:
             assert r[0] >= b["screen"][2]
         assert inside(r, seen["picture"])
         assert not [o["t"] for o in seen["texts"] if o is not t and overlaps(r, o["r"])], t
-    page.screenshot(path=str(artifacts / "bar_end_stacked_values.png"))
+    page.screenshot(path=str(artifacts / f"bar_end_stacked_values_{moved}.png"))
 
 
 def test_a_page_that_shows_its_values_gets_them_once(shared):

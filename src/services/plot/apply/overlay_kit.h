@@ -72,6 +72,7 @@
 //   holdValues(bars, lo, hi) widens standing bars' value axis to hold lo..hi
 //   stackedBars(bars) whether two bars share a column
 //   standApart(t, y)  a reference line's label clear of those drawn before it
+//   appendAt(b, e)    drawn above everything in the group bar b is drawn in
 //   viewOf(), shiftBy(e, dy)
 //   extent, quantile(sorted, p), ascending, centreX(e), markTop(e), attrNum(e, a)
 //   el(tag, attrs, added), append(e), beneath(selector, e, orAppend), across(R, y, attrs),

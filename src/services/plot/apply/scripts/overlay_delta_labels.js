@@ -8,7 +8,7 @@ for (var i = 1; i < bars.length; i++) {
   if (w === 0 || w !== w) continue;
   var pct = (v - w) / Math.abs(w) * 100, up = pct >= 0, b = bars[i];
   var at = stackSpot(b, 15), x = at.x, y = at.base;
-  append(el('text', {x: x, y: y, 'text-anchor': 'middle', 'font-size': '10.5', 'font-weight': '700',
+  appendAt(b, el('text', {x: x, y: y, 'text-anchor': 'middle', 'font-size': '10.5', 'font-weight': '700',
     'data-tw-own-ink': '', 'data-tw-on': b.getAttribute('data-idx'),
     fill: labelInk(up ? C.pc : C.nc, false, groundAt(x, y - 4))}, 'bar')).textContent =
     (up ? '+' : '') + pct.toFixed(1) + '%';

@@ -16,7 +16,7 @@ ms.forEach(function (b) {
     var top = markTop(b), prior = window.__twStackClaim(b.getAttribute('data-idx'), 15);
     at = {x: top.x, base: top.y - prior - 4};
   }
-  append(el('text', {x: at.x, y: at.base, 'text-anchor': 'middle', 'font-size': '10.5', 'font-weight': '700',
+  appendAt(b, el('text', {x: at.x, y: at.base, 'text-anchor': 'middle', 'font-size': '10.5', 'font-weight': '700',
     'data-tw-on': b.getAttribute('data-idx'), fill: labelInk(up ? C.pc : C.nc, false, groundAt(at.x, at.base - 4))},
     'bar')).textContent = (up ? '+' : '') + diff.toFixed(1);
 });

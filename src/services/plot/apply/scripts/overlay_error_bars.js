@@ -15,15 +15,15 @@ var yOf = barValueY(bars);
 if (!yOf) return;
 var items = barItems();
 function inPlot(y) { return Math.min(R.t + R.h, Math.max(R.t, y)); }
-function whisker(id, x1, x2, u0, u1) {
-  return append(el('line', {x1: x1, y1: inPlot(yOf(u0)), x2: x2, y2: inPlot(yOf(u1)), stroke: C.c,
+function whisker(b, id, x1, x2, u0, u1) {
+  return appendAt(b, el('line', {x1: x1, y1: inPlot(yOf(u0)), x2: x2, y2: inPlot(yOf(u1)), stroke: C.c,
     'stroke-width': '1.6', 'data-tw-on': id, 'data-tw-at': u0 + ',' + u1}, 'bar'));
 }
 bars.forEach(function (b, i) {
   var id = b.getAttribute('data-idx'), e = barEnd(b), v = vs[i], its = items[id] || [];
-  var was = whiskerReach(b, its), drawn = [whisker(id, e.x, e.x, v - C.m, v + C.m),
-    whisker(id, e.x - 5, e.x + 5, v + C.m, v + C.m)];
-  if (C.m > 0) drawn.push(whisker(id, e.x - 5, e.x + 5, v - C.m, v - C.m));
+  var was = whiskerReach(b, its), drawn = [whisker(b, id, e.x, e.x, v - C.m, v + C.m),
+    whisker(b, id, e.x - 5, e.x + 5, v + C.m, v + C.m)];
+  if (C.m > 0) drawn.push(whisker(b, id, e.x - 5, e.x + 5, v - C.m, v - C.m));
   // What is stacked past the bar's end goes out past the whisker's reach.
   var reach = whiskerReach(b, its.concat(drawn)) - was;
   if (!(reach > 0)) return;

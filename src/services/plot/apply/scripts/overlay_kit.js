@@ -497,6 +497,15 @@ function clearHeader() {
 }
 // Drawn above everything.
 function append(e) { S.appendChild(e); clearHeader(); return e; }
+// Drawn above everything, at bar b: in the group the bar is drawn in (a
+// layout method may have moved the bars' group), in the bar's own units.
+function appendAt(b, e) {
+  var p = b.parentNode;
+  if (!p || p === S || !S.contains(p)) return append(e);
+  p.appendChild(e);
+  clearHeader();
+  return e;
+}
 // Drawn beneath the marks, before the first element matching `sel`; nothing
 // when that element is not a direct child of the target (or is missing,
 // unless `orAppend`).
@@ -650,7 +659,7 @@ return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, plo
   lineValues, dataValues, attrNum, pointAt, linePoints, linePoint, dataPoints, seriesAlong, byIdx, barMax,
   tickRange, barScale, refScale, extent, quantile, ascending, centreX, markTop, el, canvasLayer, fitSums,
   scatterPlace, valueText, scattered, append, barAxis, barEnd, viewOf, stackSpot, barItems, shiftBy, stackedBars,
-  holdValues, standApart, barValueY, whiskerReach, barsBefore, barsMoved,
+  holdValues, standApart, appendAt, barValueY, whiskerReach, barsBefore, barsMoved,
   beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, labelInk, fillInk, chipOnMark};
 };
 })();

@@ -9,6 +9,6 @@ pairs.sort(function (a, b) { return (C.asc ? a.v - b.v : b.v - a.v) || (a.k - b.
 var items = barItems();
 pairs.forEach(function (e, r) {
   var end = barEnd(e.b), id = e.b.getAttribute('data-idx'), reach = whiskerReach(e.b, items[id]);
-  append(el('text', {x: end.x, y: end.up ? end.y - 6 - reach : end.y + 16 + reach, 'text-anchor': 'middle',
+  appendAt(e.b, el('text', {x: end.x, y: end.up ? end.y - 6 - reach : end.y + 16 + reach, 'text-anchor': 'middle',
     'font-size': '10.5', 'font-weight': '700', fill: '#475569'}, 'bar')).textContent = '#' + (r + 1);
 });

@@ -9,7 +9,7 @@ function label(b, at, attrs) {
   var a = {x: at.x, y: at.y, 'text-anchor': 'middle', 'font-size': '11', 'font-weight': '700', fill: C.c,
     'data-tw-on': b.getAttribute('data-idx')};
   for (var k in attrs) a[k] = attrs[k];
-  return append(el('text', a, 'bar'));
+  return appendAt(b, el('text', a, 'bar'));
 }
 for (var i = 0; i < bars.length; i++) {
   var b = bars[i], v = markVal(b);
