@@ -122,6 +122,16 @@ def chart(browser_context, tmp_path):
     assert holder.errors == [], "the page reported JavaScript errors"
 
 
+@pytest.fixture(scope="module")
+def module_chart(browser_context, tmp_path_factory):
+    """One page for every test of a module that opens many small pages: like
+    `chart`, the module fails when the page reported a JavaScript error."""
+    holder = ChartPage(browser_context.new_page(), tmp_path_factory.mktemp("module-page"))
+    yield holder
+    holder.page.close()
+    assert holder.errors == [], "the page reported JavaScript errors"
+
+
 @pytest.fixture
 def chart_in(tmp_path):
     """Opens pages in a browser started by `launch_browser`: chart_in(context)

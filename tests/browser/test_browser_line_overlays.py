@@ -376,7 +376,14 @@ def test_methods_on_a_canvas_line_read_every_digit_and_draw_where_the_value_is(c
     (mean_y,) = [t[2] for t in texts(page) if t[0].startswith("\u03bc")]
     (ref_y,) = [t[2] for t in texts(page) if t[0] == "REF"]
     assert mean_y + 5 == pytest.approx(canvas_place(0, mean, n, lo, hi, *size)[1], abs=0.01)
-    assert ref_y + 6 == pytest.approx(canvas_place(0, ref, n, lo, hi, *size)[1], abs=0.01)
+    # Over its line, or under it where the mean's label stands over it.
+    ref_line = canvas_place(0, ref, n, lo, hi, *size)[1]
+    assert ref_y + 6 == pytest.approx(ref_line, abs=0.01) or ref_y - 14 == pytest.approx(ref_line, abs=0.01)
+    boxes = page.evaluate("""() => [...document.querySelectorAll('text[data-tw-ref]')].map(t => {
+        const b = t.getBBox(); return [b.x, b.y, b.x + b.width, b.y + b.height]; })""")
+    assert len(boxes) == 2
+    a, b = boxes
+    assert not (a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3])
     ((_, foot_x, foot_y),) = bubble(page)
     assert (foot_x, foot_y) == pytest.approx(canvas_place(at, values[at], n, lo, hi, *size))
     assert page.evaluate(LINE_NEAR, [foot_x, foot_y])

@@ -109,11 +109,19 @@ def test_error_whiskers_and_box_glyph(chart, artifacts):
     _, (x1, top1) = page.evaluate(BAR_TOPS)
     whiskers = page.evaluate("""() => [...document.querySelectorAll('svg > line[stroke-width="1.6"]')].map(l =>
         ['x1', 'y1', 'x2', 'y2'].map(a => +l.getAttribute(a)))""")
-    # the second bar's whisker: 2 * 10 / 100 * height high, 3 pixels above its value label
-    y1 = top1 - 16 - 3
-    y0 = y1 - 2 * 10 / 100 * height
+    # The value axis widens to 110 to hold the first whisker; the second bar's
+    # whisker runs from 30 to 50 on it, capped at both ends, and the value
+    # label drawn before it moves out past its top cap.
+    def at(u):
+        return top + height - u / 110 * height
+    assert top1 == pytest.approx(at(40), abs=1)
     assert len(whiskers) == 6
-    assert whiskers[3:] == [[x1, y0, x1, y1], [x1 - 5, y0, x1 + 5, y0], [x1 - 5, y1, x1 + 5, y1]]
+    expected = [[x1, at(30), x1, at(50)], [x1 - 5, at(50), x1 + 5, at(50)], [x1 - 5, at(30), x1 + 5, at(30)]]
+    assert [pytest.approx(w) for w in expected] == whiskers[3:]
+    baseline = page.evaluate("""() => [...document.querySelectorAll('svg > text:not([class])')]
+        .filter(t => t.textContent === '40').map(t => { const m = t.transform.baseVal.consolidate();
+          return +t.getAttribute('y') + (m ? m.matrix.f : 0); })""")
+    assert baseline == [pytest.approx(at(50) - 3 - 4)]
     glyph = page.evaluate("""() => { const g = document.querySelector('svg > g:last-of-type');
         return [g.children.length, +g.querySelector('rect').getAttribute('x'),
                 document.querySelector('svg').getAttribute('viewBox')]; }""")
@@ -345,8 +353,9 @@ def test_odd_marks_draw_without_a_script_error(chart):
     page = chart.open(str(c))
     # The first bar reads no number: the value label skips it and claims nothing,
     # so a later label of the same data-idx starts at the bottom of the stack.
+    # The bar of -5 hangs: its label stands under its foot.
     texts = added(page)
-    assert texts[:3] == [["12.00", 50, 96, "#475569"], ["4.00", 110, 116, "#475569"], ["-5.00", 140, 236, "#475569"]]
+    assert texts[:3] == [["12.00", 50, 96, "#475569"], ["4.00", 110, 116, "#475569"], ["-5.00", 140, 262, "#475569"]]
     assert page.evaluate("typeof window.__twStackTop") == "object"
     empty = chart.open(str(tarnwick.Chart("<html><body><p>no picture</p></body></html>").value_labels().stats_badge()
                            .callout(0, "x").event_markers([0], ["a"])), name="empty.html")

@@ -57,6 +57,23 @@
 //   scatterPlace(x, y) [px, py] where a canvas scatter draws (x, y), else null
 //   valueText(v)      v in the fixed form with the decimals the page's labels
 //                     take (`data-td`, else two)
+//   barAxis(bars)     {zero, per} the bars stand on, read from the bars themselves
+//   barValueY(bars)   u -> y on the bars' scale (linear, or the log_scale one)
+//   barEnd(b)         {x, y, up}: a standing bar's top, a hanging bar's foot
+//   stackSpot(b, h)   where the next text `h` high goes at bar b's end: past
+//                     what is stacked there, or just inside the bar where the
+//                     picture's view leaves no room (the one rule of every
+//                     script that writes at the bars' ends)
+//   barItems()        what is drawn at each bar's end (`data-tw-on`, and the
+//                     builder's value label), by data-idx
+//   whiskerReach(b, its) how far the whiskers at b's end reach beyond it
+//   barsBefore(bars), barsMoved(bars, before, yOf) what stands at the bars'
+//                     ends follows them onto a new scale
+//   holdValues(bars, lo, hi) widens standing bars' value axis to hold lo..hi
+//   stackedBars(bars) whether two bars share a column
+//   standApart(t, y)  a reference line's label clear of those drawn before it
+//   appendAt(b, e)    drawn above everything in the group bar b is drawn in
+//   viewOf(), shiftBy(e, dy)
 //   extent, quantile(sorted, p), ascending, centreX(e), markTop(e), attrNum(e, a)
 //   el(tag, attrs, added), append(e), beneath(selector, e, orAppend), across(R, y, attrs),
 //   pointsText(pts)   SVG drawing in the SVG namespace; `added` is what the

@@ -94,10 +94,13 @@ TEST(BarRender, HorizontalWorkedExample) {
                                      .x_label = "X"});
     EXPECT_NE(page.find("data-tw=\"132,36,748,386\""), std::string::npos);
     const auto b = bars(page);
-    EXPECT_EQ(column(b, "x"), Strings(3, "132"));
+    // The -20 opens the axis one step of five below zero (-3086.42 to
+    // 12345.68): the bars start at the zero line, 132 + 748 / 5, and the -20,
+    // less than a pixel long, runs 1 pixel to its left.
+    EXPECT_EQ(column(b, "x"), (Strings{"281", "280", "281"}));
     EXPECT_EQ(column(b, "height"), Strings(3, "79"));
     EXPECT_EQ(column(b, "y"), (Strings{"60", "189", "318"}));
-    EXPECT_EQ(column(b, "width"), (Strings{"90", "1", "748"}));
+    EXPECT_EQ(column(b, "width"), (Strings{"72", "1", "598"}));
     EXPECT_EQ(b[1]["data-lbl"], long_label);
 
     const auto cats = elements(page, "text", "text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\"");
@@ -108,8 +111,8 @@ TEST(BarRender, HorizontalWorkedExample) {
     const auto vals = elements(page, "text", "class=\"tw-val\"");
     EXPECT_EQ(texts(vals), (Strings{"1.50k", "12k"}));
     // "12k" beside the longest bar would end past the 900 pixels: it stands
-    // inside the bar's end instead (at 132 + 748 - 4), in an ink for the bar.
-    EXPECT_EQ(column(vals, "x"), (Strings{"226", "876"}));
+    // inside the bar's end instead (at 281 + 598 - 4), in an ink for the bar.
+    EXPECT_EQ(column(vals, "x"), (Strings{"357", "875"}));
     EXPECT_FALSE(vals[0].has("text-anchor"));
     EXPECT_EQ(vals[1]["text-anchor"], "end");
     EXPECT_NE(vals[1]["fill"], "#6b7280");
@@ -225,11 +228,19 @@ TEST(BarRender, NegativeAndNaNValues) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::string page = render({.labels = {"neg", "nan", "pos"}, .values = {-5, nan, 100}, .show_values = true});
     const auto b = bars(page);
-    EXPECT_EQ(b[0]["height"], "1");
-    EXPECT_EQ(b[0]["y"], "431");
+    // The axis runs -25 to 100 (one step of five below zero): the -5 hangs
+    // 5 / 125 of the 396-pixel plot from the zero line at 432 - 79, its
+    // value label under its foot.
+    EXPECT_EQ(b[0]["height"], "15");
+    EXPECT_EQ(b[0]["y"], "353");
+    EXPECT_EQ(b[0]["data-v"], "-5.00");
     EXPECT_EQ(b[1]["height"], "0");
     EXPECT_EQ(b[1]["data-v"], "0.00");
-    EXPECT_EQ(texts(elements(page, "text", "class=\"tw-val\"")), (Strings{"100.00"}));
+    const auto vals = elements(page, "text", "class=\"tw-val\"");
+    EXPECT_EQ(texts(vals), (Strings{"-5.00", "100.00"}));
+    EXPECT_EQ(vals[0]["y"], "380");
+    EXPECT_EQ(texts(elements(page, "text", "class=\"tw-yt\"")).front(), "-25.00");
+    EXPECT_EQ(elements(page, "line", "class=\"tw-ax-zero\"").size(), 1u);
 }
 
 TEST(BarRender, HiddenGridStillWritten) {

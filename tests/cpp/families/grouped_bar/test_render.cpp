@@ -126,24 +126,33 @@ TEST(GroupedBarRender, ZerosAndMissingValues) {
     EXPECT_EQ(texts(captions(page, "tw-yt")).back(), "1.00");  // vmax 1
 }
 
-TEST(GroupedBarRender, NegativeAndNaNValuesAreDrawnAsZero) {
+TEST(GroupedBarRender, NegativeValuesHangBelowZeroAndNaNIsZero) {
+    // -4 to 3 in six steps: 0 on the fourth tick from the top (-4 to 4), the
+    // -4 hanging half the 386-pixel plot from the zero line at 42 + 193.
     Chart c({"A", "B"}, {{"s", {-4, NaN}}, {"t", {2, 3}}});
-    const auto b = bars(c.page());
+    const std::string page = c.page();
+    const auto b = bars(page);
     ASSERT_EQ(b.size(), 4u);
-    EXPECT_EQ(column(b, "data-v"), (Strings{"0.00", "2.00", "0.00", "3.00"}));
-    EXPECT_EQ(b[0]["height"], "0.00");
+    EXPECT_EQ(column(b, "data-v"), (Strings{"-4.00", "2.00", "0.00", "3.00"}));
+    EXPECT_EQ(b[0]["height"], "193.00");
+    EXPECT_EQ(b[0]["y"], "235.00");
+    EXPECT_EQ(b[1]["y"], "138.50");
+    EXPECT_EQ(texts(captions(page, "tw-yt")).front(), "-4.00");
+    EXPECT_EQ(texts(captions(page, "tw-yt")).back(), "4.00");
 }
 
-TEST(GroupedBarRender, StackedAxisCountsOnlyTheDrawnParts) {
-    // 5 and -3: the axis tops at 5, so the first bar fills the plot height.
-    Chart c({"A"}, {{"s", {5}}, {"t", {-3}}});
+TEST(GroupedBarRender, StackedNegativePartsHangFromZero) {
+    // 5 above zero and -3 - 1.5 below, in six steps: -5 to 5, the zero line
+    // at the plot's middle, 42 + 193. The 5 stands on it; the -3 hangs from
+    // it, 3 / 10 of the 386-pixel plot long, and the -1.5 under the -3.
+    Chart c({"A"}, {{"s", {5}}, {"t", {-3}}, {"u", {-1.5}}});
     c.spec.stacked = true;
     const std::string page = c.page();
     const auto b = bars(page);
-    ASSERT_EQ(b.size(), 2u);
-    EXPECT_EQ(b[0]["height"], "386.00");
-    EXPECT_EQ(b[0]["y"], "42.00");
-    EXPECT_EQ(b[1]["height"], "0.00");
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(column(b, "height"), (Strings{"193.00", "115.80", "57.90"}));
+    EXPECT_EQ(column(b, "y"), (Strings{"42.00", "235.00", "350.80"}));
+    EXPECT_EQ(texts(captions(page, "tw-yt")).front(), "-5.00");
     EXPECT_EQ(texts(captions(page, "tw-yt")).back(), "5.00");
 }
 

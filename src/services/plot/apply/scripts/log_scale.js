@@ -75,11 +75,15 @@ var minV = Infinity, maxV = 0;
 d.vals.forEach(function (v) { if (v > 0 && v < minV) minV = v; if (v > maxV) maxV = v; });
 if (!isFinite(minV) || maxV <= 0 || minV >= maxV) return;
 var lmin = Math.log10(minV), lr = Math.log10(maxV) - lmin, pT = d.top, pH = d.height;
+// What the overlays drew at the bars' ends (value labels, whiskers) follows
+// the bars onto the new scale.
+var O = window.__twKit__.overlay && window.__twKit__.overlay(), was = O && O.barsBefore(d.bars);
 d.bars.forEach(function (b, i) {
   var v = d.vals[i], hh = v > 0 ? Math.max(1, (Math.log10(v) - lmin) / lr * pH) : 0;
   b.setAttribute('height', hh);
   b.setAttribute('y', pT + pH - hh);
 });
+if (was) O.barsMoved(d.bars, was, function (u) { return u > 0 ? pT + pH - (Math.log10(u) - lmin) / lr * pH : pT + pH; });
 var nT = ticks.length, at = [];
 ticks.forEach(function (t, j) { at.push(Math.pow(10, lmin + (nT > 1 ? j / (nT - 1) : 0) * lr) * d.unit); });
 // The decimals at which ticks `step` apart read apart: two, or the fewest

@@ -22,6 +22,7 @@ if (y < R.t - 2 || y > R.t + R.h + 2) return;
 append(across(R, y, {stroke: C.c, 'stroke-width': '1.5', 'stroke-dasharray': MEDIAN ? '4,3' : '6,4'}));
 var t = append(el('text', {x: R.l + R.w - 4, y: y - 5, 'text-anchor': 'end', 'font-size': '10.5', fill: C.c}, 'plot'));
 t.textContent = (MEDIAN ? 'Med ' : '\u03bc ') + valueText(st);
+standApart(t, y);
 // The line keeps the colour exactly, the caller's too; its label keeps it where
 // it reads on what stands behind it, and is else moved in its own hue until it does.
 t.setAttribute('fill', labelInk(C.c, false, chipOnMark(t) ? backdrop() : groundAt(R.l + R.w - 24, y - 9)));

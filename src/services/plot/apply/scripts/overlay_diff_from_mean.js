@@ -9,9 +9,14 @@ var sum = 0;
 for (var i = 0; i < vs.length; i++) sum += vs[i];
 var mean = sum / vs.length;
 ms.forEach(function (b) {
-  var prior = window.__twStackClaim(b.getAttribute('data-idx'), 15), v = markVal(b), top = markTop(b);
-  var diff = (v === v ? v : 0) - mean, up = diff >= 0;
-  append(el('text', {x: top.x, y: top.y - prior - 4, 'text-anchor': 'middle', 'font-size': '10.5',
-    'font-weight': '700', fill: labelInk(up ? C.pc : C.nc, false, groundAt(top.x, top.y - prior - 8))}, 'bar')).textContent =
-    (up ? '+' : '') + diff.toFixed(1);
+  var v = markVal(b), diff = (v === v ? v : 0) - mean, up = diff >= 0, at;
+  if (b.localName === 'rect') {
+    at = stackSpot(b, 15);
+  } else {
+    var top = markTop(b), prior = window.__twStackClaim(b.getAttribute('data-idx'), 15);
+    at = {x: top.x, base: top.y - prior - 4};
+  }
+  appendAt(b, el('text', {x: at.x, y: at.base, 'text-anchor': 'middle', 'font-size': '10.5', 'font-weight': '700',
+    'data-tw-on': b.getAttribute('data-idx'), fill: labelInk(up ? C.pc : C.nc, false, groundAt(at.x, at.base - 4))},
+    'bar')).textContent = (up ? '+' : '') + diff.toFixed(1);
 });

@@ -8,6 +8,7 @@ append(across(R, y, {stroke: C.c, 'stroke-width': '1.5', 'stroke-dasharray': '6,
 if (typeof C.lbl === 'string' && C.lbl !== '') {
   var t = append(el('text', {x: R.l + R.w - 4, y: y - 6, 'text-anchor': 'end', 'font-size': '11', fill: C.c}, 'plot'));
   t.textContent = C.lbl;
+  standApart(t, y);
   // The line keeps the colour exactly, the caller's too; its label keeps it
   // where it reads on what stands behind it, and is else moved in its own hue
   // until it does.

@@ -174,12 +174,196 @@ function barScale(mx) { return S.hasAttribute('data-vr') ? tickRange(0, mx) : {l
 // builder wrote or its tick labels show; else none.
 function refScale() {
   var ms = marks(true);
-  if (ms.length) { var mx = barMax(values(ms, true)); return mx > 0 ? {lo: 0, hi: mx} : null; }
+  if (ms.length) {
+    var vs = values(ms, true), mx = barMax(vs);
+    // Bars that run below zero: the scale they are drawn on, plot edge to edge.
+    if (vs.some(function (v) { return v < 0; }) || S.hasAttribute('data-tw-held')) {
+      var R = plotRect(), ax = barAxis(ms);
+      return R && ax ? {lo: (ax.zero - R.t - R.h) / ax.per, hi: (ax.zero - R.t) / ax.per} : null;
+    }
+    return mx > 0 ? {lo: 0, hi: mx} : null;
+  }
   if (!dataLines().length) return null;
   var vs = dataValues([], false);
   if (!vs.length) return tickRange(0, 1);
   var ex = extent(vs);
   return tickRange(ex.lo, ex.hi);
+}
+// ---- the bars' ends ---------------------------------------------------------
+// The scale the bars stand on, {zero, per}: where 0 stands down the picture
+// and the pixels of one unit of value, read from the bars as they stand (a
+// bar of value v is |v| * per long; those above 0 stand on the zero line,
+// those below hang from it, the first of a stack's parts too). Null when no
+// bar has a length and a value.
+function barAxis(bars) {
+  var per = 0, up = -Infinity, down = Infinity;
+  for (var i = 0; i < bars.length; i++) {
+    var b = bars[i], v = markVal(b), h = attrNum(b, 'height'), y = attrNum(b, 'y');
+    if (!(v !== 0 && isFinite(v))) continue;
+    if (h > 0) per = Math.max(per, h / Math.abs(v));
+    if (v > 0) up = Math.max(up, y + h); else down = Math.min(down, y);
+  }
+  if (!(per > 0)) return null;
+  return {zero: up > -Infinity ? up : down, per: per};
+}
+// Where the bars draw a value u down the picture: on their own linear scale
+// (barAxis), or on the logarithmic one a page put them on (log_scale), read
+// from two bars of different values above 0; null where they state neither.
+function barValueY(bars) {
+  if (window.__twlg__) {
+    var a = null, b = null;
+    for (var i = 0; i < bars.length && !b; i++) {
+      var v = markVal(bars[i]);
+      if (!(v > 0)) continue;
+      var p = {l: Math.log(v), y: attrNum(bars[i], 'y')};
+      if (!a) a = p; else if (Math.abs(p.l - a.l) > 1e-12) b = p;
+    }
+    if (!b) return null;
+    var slope = (b.y - a.y) / (b.l - a.l);
+    return function (u) { return u > 0 ? a.y + (Math.log(u) - a.l) * slope : Infinity; };
+  }
+  var ax = barAxis(bars);
+  return ax && function (u) { return ax.zero - u * ax.per; };
+}
+// Where bar b ends, {x, y, up}: its top where it stands up from the zero
+// line (a value of 0 or no number too), its foot where it hangs from it.
+function barEnd(b) {
+  var up = !(markVal(b) < 0), y = attrNum(b, 'y');
+  return {x: centreX(b), y: up ? y : y + attrNum(b, 'height'), up: up};
+}
+// The picture's view, [x, y, width, height]: the edges no text may pass.
+function viewOf() {
+  var v = INK.twView ? INK.twView(S) : null;
+  return v || [0, 0, num(S.getAttribute('width')) || Infinity, num(S.getAttribute('height')) || Infinity];
+}
+// Where a text or mark `h` high goes at bar b's end, by the one rule of every
+// script that writes there, read as the bar stands when the script runs:
+// beyond its end (above a standing bar, below a hanging one), past what the
+// scripts before it put there (the label stack, window.__twStackClaim);
+// where the picture's view leaves no room beyond, just inside the bar's end,
+// past what went inside before. {x, y, base, inside, up}: y is the edge of
+// the slot nearest the end, base the baseline of a text of up to 12 pixels
+// in it.
+function stackSpot(b, h) {
+  var e = barEnd(b), id = b.getAttribute('data-idx'), v = viewOf();
+  var prior = (window.__twStackTop || {})[id] || 0;
+  var fits = e.up ? e.y - prior - h >= v[1] : e.y + prior + h <= v[1] + v[3];
+  var inside = !fits && attrNum(b, 'height') >= h, p = prior;
+  if (inside) {
+    var t = window.__twStackIn = window.__twStackIn || {};
+    p = t[id] || 0;
+    t[id] = p + h;
+  } else if (window.__twStackClaim) {
+    window.__twStackClaim(id, h);
+  }
+  // The slot grows down the picture below a hanging bar and inside a standing one.
+  var down = e.up === inside, y = e.up === !inside ? e.y - p : e.y + p;
+  return {x: e.x, y: y, base: down ? y + h - 4 : y - 4, inside: inside, up: e.up};
+}
+// What is drawn at each bar's end, by its data-idx: what the scripts put
+// there (`data-tw-on`) and the value label its builder wrote beside it.
+function barItems() {
+  var out = {}, on = S.querySelectorAll('[data-tw-on]'), i;
+  function add(k, e) { (out[k] = out[k] || []).push(e); }
+  for (i = 0; i < on.length; i++) add(on[i].getAttribute('data-tw-on'), on[i]);
+  var vals = S.querySelectorAll('.tw-val');
+  for (i = 0; i < vals.length; i++) {
+    for (var p = vals[i].previousElementSibling, n = 0; p && n < 3; p = p.previousElementSibling, n++) {
+      if (p.localName === 'rect' && p.hasAttribute('data-idx')) { add(p.getAttribute('data-idx'), vals[i]); break; }
+    }
+  }
+  return out;
+}
+// How far beyond bar b's end what stands there reaches out: the whiskers
+// drawn there at their values (`data-tw-at`, in `its`) and a gap after them,
+// else nothing. The labels stack past them.
+function whiskerReach(b, its) {
+  var e = barEnd(b), far = 0;
+  (its || []).forEach(function (it) {
+    if (!it.hasAttribute('data-tw-at')) return;
+    [attrNum(it, 'y1'), attrNum(it, 'y2')].forEach(function (y) { far = Math.max(far, e.up ? e.y - y : y - e.y); });
+  });
+  return far > 0 ? far + 3 : 0;
+}
+// What stands at the bars' ends as they stand now, for barsMoved.
+function barsBefore(bars) {
+  var items = barItems();
+  return bars.map(function (b) {
+    var its = items[b.getAttribute('data-idx')], e = barEnd(b);
+    return {end: e.y, reach: whiskerReach(b, its)};
+  });
+}
+// After the bars took new lengths (a wider axis, a logarithmic one): the
+// whiskers at their values again on the scale `yOf` (inside the plot), and
+// what is stacked past them moved with the bar's end and their reach.
+// `before` is barsBefore of the bars as they stood.
+function barsMoved(bars, before, yOf) {
+  var items = barItems(), R = plotRect();
+  bars.forEach(function (b, i) {
+    var its = items[b.getAttribute('data-idx')] || [], e = barEnd(b);
+    its.forEach(function (it) {
+      var at = (it.getAttribute('data-tw-at') || '').split(',').map(num);
+      if (at.length !== 2) return;
+      it.setAttribute('y1', Math.min(R.t + R.h, Math.max(R.t, yOf(at[0]))));
+      it.setAttribute('y2', Math.min(R.t + R.h, Math.max(R.t, yOf(at[1]))));
+    });
+    var grew = whiskerReach(b, its) - before[i].reach, d = e.y - before[i].end + (e.up ? -grew : grew);
+    its.forEach(function (it) { if (!it.hasAttribute('data-tw-at')) shiftBy(it, d); });
+    var top = window.__twStackTop, id = b.getAttribute('data-idx');
+    if (top && grew && top[id]) top[id] = Math.max(0, top[id] + grew);
+  });
+}
+// Moves an element drawn over the picture by dy down it.
+function shiftBy(e, dy) {
+  if (!dy) return;
+  var t = e.getAttribute('transform');
+  e.setAttribute('transform', 'translate(0,' + dy + ')' + (t ? ' ' + t : ''));
+}
+// Whether the bars are stacked: two of them share one column.
+function stackedBars(bars) {
+  var seen = {};
+  for (var i = 0; i < bars.length; i++) {
+    var k = bars[i].getAttribute('x') + ',' + bars[i].getAttribute('width');
+    if (seen[k]) return true;
+    seen[k] = 1;
+  }
+  return false;
+}
+// Widens the value axis of standing bars so that it holds the values lo to
+// hi (the bars' own scale, barAxis, plot edge to edge, where it holds them
+// already): the bars, what stands at their ends (barItems) and the zero line
+// take their places on the wider scale, the value ticks keep their places
+// and name the values now there, and a scale that now runs below zero gets
+// its zero line. The picture says so (`data-tw-held`), and a page whose bars
+// lie or state no scale keeps its bars. Gives the scale the bars stand on.
+function holdValues(bars, lo, hi) {
+  var R = plotRect(), ax = barAxis(bars), lay = K.twLayout ? K.twLayout(S) : null;
+  if (!R || !ax || (lay && lay.horizontal) || window.__twlg__) return ax;
+  var top = (ax.zero - R.t) / ax.per, bottom = (ax.zero - R.t - R.h) / ax.per;
+  var nlo = Math.min(bottom, lo, 0), nhi = Math.max(top, hi);
+  if (!(nhi - top > 1e-9 * (top - bottom) || bottom - nlo > 1e-9 * (top - bottom)) || !isFinite(nlo + nhi)) return ax;
+  var per = R.h / (nhi - nlo), zero = R.t + nhi * per, k = per / ax.per;
+  var to = function (y) { return zero + (y - ax.zero) * k; }, before = barsBefore(bars);
+  for (var i = 0; i < bars.length; i++) {
+    var b = bars[i], y = attrNum(b, 'y'), h = attrNum(b, 'height');
+    b.setAttribute('y', to(y));
+    b.setAttribute('height', h * k);
+  }
+  barsMoved(bars, before, function (u) { return zero - u * per; });
+  var ticks = Array.prototype.filter.call(S.querySelectorAll('.tw-yt'), function (t) { return num(t.getAttribute('x')) <= R.l; });
+  ticks.sort(function (a, b) { return num(b.getAttribute('y')) - num(a.getAttribute('y')); });
+  ticks.forEach(function (t, j) {
+    t.textContent = K.twTickText(nlo + (ticks.length > 1 ? j / (ticks.length - 1) : 0) * (nhi - nlo));
+  });
+  var z = S.querySelector('line.tw-ax-zero');
+  if (!z && nlo < 0) {
+    z = el('line', {x1: R.l, x2: R.l + R.w, stroke: '#6b7280', 'stroke-width': '1', 'class': 'tw-ax-zero'});
+    var first = S.querySelector(BAR_SEL);
+    if (first && first.parentNode === S) S.insertBefore(z, first); else S.appendChild(z);
+  }
+  if (z) { z.setAttribute('y1', zero); z.setAttribute('y2', zero); }
+  S.setAttribute('data-tw-held', nlo + ',' + nhi);
+  return {zero: zero, per: per};
 }
 // Smallest and largest of a list of numbers.
 function extent(vs) {
@@ -313,6 +497,15 @@ function clearHeader() {
 }
 // Drawn above everything.
 function append(e) { S.appendChild(e); clearHeader(); return e; }
+// Drawn above everything, at bar b: in the group the bar is drawn in (a
+// layout method may have moved the bars' group), in the bar's own units.
+function appendAt(b, e) {
+  var p = b.parentNode;
+  if (!p || p === S || !S.contains(p)) return append(e);
+  p.appendChild(e);
+  clearHeader();
+  return e;
+}
 // Drawn beneath the marks, before the first element matching `sel`; nothing
 // when that element is not a direct child of the target (or is missing,
 // unless `orAppend`).
@@ -421,6 +614,28 @@ function fillInk(fill) {
   var f = rgbOf(fill);
   return f ? labelInk(rgbText(f), false, f) : '#ffffff';
 }
+// A reference line's label (at the plot's right end, over its line at
+// height y) keeps clear of the labels of the reference lines drawn before it
+// (marked `data-tw-ref`): under its line where one stands over it, else left
+// of them all, over its line.
+function standApart(t, y) {
+  t.setAttribute('data-tw-ref', '');
+  if (!t.getBBox) return;
+  var others = Array.prototype.filter.call(S.querySelectorAll('text[data-tw-ref]'), function (o) { return o !== t; });
+  function hits() {
+    var b = t.getBBox();
+    return others.some(function (o) {
+      var c = o.getBBox();
+      return b.x < c.x + c.width && c.x < b.x + b.width && b.y < c.y + c.height && c.y < b.y + b.height;
+    });
+  }
+  if (!others.length || !hits()) return;
+  t.setAttribute('y', y + 14);
+  if (!hits()) return;
+  var left = Math.min.apply(null, others.map(function (o) { return o.getBBox().x; }));
+  t.setAttribute('x', left - 8);
+  t.setAttribute('y', y - 5);
+}
 // A label laid at a place a bar may reach (a reference line's name at the
 // plot's right end, where the last bar may stand taller than the line) gets
 // a chip of the picture's backdrop under it where it overlaps a bar, read
@@ -443,7 +658,8 @@ if (!S) return null;
 return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, plotTop, markVal, marks, values, dataLines,
   lineValues, dataValues, attrNum, pointAt, linePoints, linePoint, dataPoints, seriesAlong, byIdx, barMax,
   tickRange, barScale, refScale, extent, quantile, ascending, centreX, markTop, el, canvasLayer, fitSums,
-  scatterPlace, valueText, scattered, append,
+  scatterPlace, valueText, scattered, append, barAxis, barEnd, viewOf, stackSpot, barItems, shiftBy, stackedBars,
+  holdValues, standApart, appendAt, barValueY, whiskerReach, barsBefore, barsMoved,
   beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, labelInk, fillInk, chipOnMark};
 };
 })();

@@ -1,10 +1,33 @@
-// Each bar's value, fixed to C.d decimals, above the labels claimed before it;
-// a bar whose value is not a number is skipped and claims nothing.
-var bars = S.querySelectorAll(BAR_SEL);
+// Each bar's value, fixed to C.d decimals, at the bar's end past what is
+// stacked there (stackSpot); a stack's parts carry theirs in their middles,
+// or beside a part too thin for it, where no other label stands. A bar whose
+// value is not a number is skipped and claims nothing; a page that writes
+// its values already (its builder's value labels) gets none again.
+if (S.querySelector('.tw-val')) return;
+var bars = Array.prototype.slice.call(S.querySelectorAll(BAR_SEL)), stack = stackedBars(bars), beside = [];
+function label(b, at, attrs) {
+  var a = {x: at.x, y: at.y, 'text-anchor': 'middle', 'font-size': '11', 'font-weight': '700', fill: C.c,
+    'data-tw-on': b.getAttribute('data-idx')};
+  for (var k in attrs) a[k] = attrs[k];
+  return appendAt(b, el('text', a, 'bar'));
+}
 for (var i = 0; i < bars.length; i++) {
   var b = bars[i], v = markVal(b);
   if (v !== v) continue;
-  var prior = window.__twStackClaim(b.getAttribute('data-idx'), 16);
-  append(el('text', {x: centreX(b), y: num(b.getAttribute('y')) - prior - 4, 'text-anchor': 'middle',
-    'font-size': '11', 'font-weight': '700', fill: C.c}, 'bar')).textContent = v.toFixed(C.d);
+  if (stack) {
+    var x = attrNum(b, 'x'), w = attrNum(b, 'width'), y = attrNum(b, 'y'), h = attrNum(b, 'height');
+    if (h >= 14) {
+      label(b, {x: x + w / 2, y: y + h / 2 + 4}, {fill: fillInk(b.getAttribute('fill'))}).textContent = v.toFixed(C.d);
+      continue;
+    }
+    if (!v) continue;
+    // Beside the part, clear of the labels beside its neighbours.
+    var at = {x: x + w + 3, y: y + h / 2 + 4};
+    if (beside.some(function (p) { return Math.abs(p.x - at.x) < 1 && Math.abs(p.y - at.y) < 12; })) continue;
+    beside.push(at);
+    label(b, at, {'text-anchor': 'start', 'font-size': '10'}).textContent = v.toFixed(C.d);
+    continue;
+  }
+  var s = stackSpot(b, 16);
+  label(b, {x: s.x, y: s.base}, s.inside ? {fill: fillInk(b.getAttribute('fill'))} : {}).textContent = v.toFixed(C.d);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/bar_end_label.h"
+#include "services/plot/statistical/common/bar_range.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/palette.h"
@@ -68,21 +70,24 @@ std::vector<std::int32_t> series_of_bars(std::span<const std::string> groups, st
     return series;
 }
 
-void value_axis(std::string& page, const Layout& l, double vmax, bool gridlines) {
-    const kit::TickForm form = l.horizontal ? common::x_tick_form(0.0, vmax, 5) : common::y_tick_form(0.0, vmax, 5);
+void value_axis(std::string& page, const Layout& l, const common::BarRange& range, bool gridlines) {
+    const double first = range.below_zero() ? range.lo : 0.0;
+    const kit::TickForm form =
+        l.horizontal ? common::x_tick_form(first, range.hi, 5) : common::y_tick_form(first, range.hi, 5);
     for (int i = 0; i <= 5; ++i) {
         const double f = static_cast<double>(i) / 5.0;
+        const double value = range.below_zero() ? range.lo + f * range.span() : f * range.hi;
         if (l.horizontal) {
             const std::int32_t x = kit::wrap_add(l.left, kit::sat_i32(f * l.plot_width));
             common::svg_vgrid_vis(page, x, TOP, l.bottom, gridlines);
-            common::svg_tick_x(page, x, kit::wrap_add(l.bottom, 14), f * vmax, form);
+            common::svg_tick_x(page, x, kit::wrap_add(l.bottom, 14), value, form);
         } else {
             const std::int32_t y = kit::sat_i32((1.0 - f) * l.plot_height);
             if (i >= 1) {
                 common::svg_hgrid_vis(page, l.left, kit::wrap_add(l.left, l.plot_width), kit::wrap_add(TOP, y),
                                       gridlines);
             }
-            common::svg_tick_y(page, kit::wrap_sub(l.left, 4), kit::wrap_add(39, y), f * vmax, form);
+            common::svg_tick_y(page, kit::wrap_sub(l.left, 4), kit::wrap_add(39, y), value, form);
         }
     }
 }
@@ -160,6 +165,29 @@ char* put_bar_tail(char* at, const ColourText& colour) {
     return common::put(at, "\" rx=\"2\"/>");
 }
 
+// The value label of a lying bar at (x, y), anchored at its end or its start:
+// inside the bar in an ink that reads on it, else in grey beside it.
+char* put_lying_value(char* at, std::int32_t series, std::int32_t x, std::int32_t y, bool to_end, bool inside,
+                      const ColourText& colour, std::string_view text) {
+    using common::put;
+    at = put(at, "<text class=\"tw-val\" data-series=\"");
+    at = common::put_int(at, series);
+    at = put(at, "\" x=\"");
+    at = common::put_int(at, x);
+    at = put(at, "\" y=\"");
+    at = common::put_int(at, y);
+    at = put(at, to_end ? "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\""
+                        : "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"");
+    if (inside) {
+        at = kit::write_hex_color(at, common::ink_on_bar(std::string_view(colour.data(), colour.size())));
+    } else {
+        at = put(at, "#6b7280");
+    }
+    at = put(at, "\">");
+    at = put(at, text);
+    return put(at, "</text>");
+}
+
 // Page size before the post-pass, so the page is written (and later edited)
 // without being moved: the page shell, axes and slack for the post-pass's
 // style blocks, then per bar its rectangle and axis text (each holding the
@@ -182,9 +210,21 @@ std::size_t page_bytes_estimate(std::span<const std::string> labels, bool horizo
            legend_items * LEGEND_ITEM_BYTES;
 }
 
+// A bar's drawn length: on an axis that runs below zero a value too small
+// for a pixel still gets one, on its own side of the zero line.
+std::int32_t visible_length(std::int32_t length, double v, const common::BarRange& range) {
+    if (length != 0 || !range.below_zero() || !(v != 0.0) || !std::isfinite(v)) return length;
+    return v < 0 ? -1 : 1;
+}
+
 }  // namespace
 
 void put_value_label(std::string& out, double v) {
+    if (v <= -1000.0) {
+        out += '-';
+        put_value_label(out, -v);
+        return;
+    }
     if (v >= 1000.0) {
         const double thousands = v / 1000.0;
         if (thousands >= 10.0) {
@@ -233,9 +273,16 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         bar_groups = sorted.groups;
     }
 
-    // The scale runs from 0; values beyond the drawn bars still count when the
-    // order keeps the lists whole.
-    const double vmax = std::max(simd_ops::find_minmax(bar_values).max, 1.0);
+    // The scale runs from 0, or from below it when a value is negative; values
+    // beyond the drawn bars still count when the order keeps the lists whole.
+    const simd_ops::MinMax extent = simd_ops::find_minmax(bar_values);
+    const double vmax = std::max(extent.max, 1.0);
+    common::BarRange range{0.0, vmax};
+    if (extent.min < 0.0) {
+        const simd_ops::MinMax finite = simd_ops::find_finite_minmax(bar_values);
+        range = common::bar_range(finite.min, finite.max, vmax, 5);
+    }
+    const double span = range.span();
 
     std::vector<std::string_view> series_names;
     std::vector<std::int32_t> series;
@@ -255,7 +302,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
     common::svg_open_rescalable(page, width, height, l.left, TOP, l.plot_width, l.plot_height,
                                 horizontal ? "bars h 1" : "bars v 1");
     common::svg_title(page, title, kit::wrap_add(l.left, l.plot_width / 2), 24);
-    value_axis(page, l, vmax, gridlines);
+    value_axis(page, l, range, gridlines);
     if (!horizontal) {
         common::MarkupWriter w(page);
         const common::IntText top(TOP);
@@ -268,6 +315,17 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         w.flush();
     }
     common::svg_axis_lines(page, l.left, TOP, l.plot_width, l.plot_height);
+    // Where the bars stand: the plot's bottom (left) edge, or the zero line
+    // inside the plot when some run below it.
+    const std::int32_t zero_x = kit::wrap_add(l.left, kit::sat_i32(-range.lo / span * l.plot_width));
+    const std::int32_t zero_y = kit::wrap_sub(l.bottom, kit::sat_i32(-range.lo / span * l.plot_height));
+    if (range.below_zero()) {
+        if (horizontal) {
+            common::svg_zero_line(page, zero_x, TOP, zero_x, l.bottom);
+        } else {
+            common::svg_zero_line(page, l.left, zero_y, kit::wrap_add(l.left, l.plot_width), zero_y);
+        }
+    }
     common::svg_x_label(page, x_label, kit::wrap_add(l.left, l.plot_width / 2),
                         kit::wrap_add(l.bottom, horizontal ? 38 : 42));
     common::svg_y_label(page, y_label, 14, TOP, l.plot_height);
@@ -312,6 +370,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
             return keep_every > 1 && i % keep_every != 0 ? std::string_view("\" display=\"none\">")
                                                           : std::string_view("\">");
         };
+        const common::IntText zero_x_text(zero_x);
         for (std::size_t i = 0; i < n; ++i) {
             const double v = bar_values[i];
             const std::int32_t k = grouped ? series[i] : static_cast<std::int32_t>(i);
@@ -322,16 +381,21 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
             if (horizontal) {
                 const double offset = (slot - thickness) / 2.0;
                 const std::int32_t y = kit::wrap_add(TOP, kit::sat_i32(di * slot + offset));
-                const std::int32_t len = kit::sat_i32(v / vmax * l.plot_width);
+                // A negative bar reaches from the zero line to the left.
+                const std::int32_t len =
+                    visible_length(std::clamp(kit::sat_i32(v / span * l.plot_width), -l.plot_width, l.plot_width), v,
+                                   range);
                 const std::int32_t text_y = kit::wrap_add(y, kit::wrap_add(thickness / 2, 4));
-                const bool value_shown = show_values && len > 8;
+                const bool value_shown = show_values && (len > 8 || len < -8);
                 t.fill_value_label(v, value_shown);
                 char* at = w.room(BAR_MARKUP_BYTES + t.bytes() + colour.size());
                 at = put_bar_head(at, i, k, t);
-                at = put(at, " x=\"132\" y=\"");
+                at = put(at, " x=\"");
+                at = len < 0 ? put_int(at, kit::wrap_add(zero_x, len)) : put(at, zero_x_text);
+                at = put(at, "\" y=\"");
                 at = put_int(at, y);
                 at = put(at, "\" width=\"");
-                at = put_int(at, std::max(len, 1));
+                at = put_int(at, len < 0 ? -len : std::max(len, 1));
                 at = put(at, "\" height=\"");
                 at = put(at, thickness_text);
                 at = put(at, "\"");
@@ -344,43 +408,40 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                 at = put(at, name_end(i));
                 at = put(at, crowded ? std::string_view(t.label) : t.axis);
                 at = put(at, "</text>");
-                if (value_shown) {
-                    const std::int32_t after = kit::wrap_add(132, kit::wrap_add(len, 4));
+                if (value_shown && len < 0) {
+                    // Before the bar's end, or inside it where the plot's left
+                    // edge leaves no room.
+                    const std::int32_t end = kit::wrap_add(zero_x, len);
+                    const std::int32_t before = kit::wrap_sub(end, 4);
+                    const bool inside =
+                        before - common::VALUE_CHAR_WIDTH * static_cast<double>(t.value_label.size()) < l.left;
+                    at = put_lying_value(at, k, inside ? kit::wrap_add(end, 4) : before, text_y, !inside, inside,
+                                         colour, t.value_label);
+                } else if (value_shown) {
+                    const std::int32_t after = kit::wrap_add(zero_x, kit::wrap_add(len, 4));
                     const bool inside = common::runs_past(after, t.value_label.size(), width);
-                    at = put(at, "<text class=\"tw-val\" data-series=\"");
-                    at = put_int(at, k);
-                    at = put(at, "\" x=\"");
-                    at = put_int(at, inside ? kit::wrap_sub(after, 8) : after);
-                    at = put(at, "\" y=\"");
-                    at = put_int(at, text_y);
-                    if (inside) {
-                        at = put(at, "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"");
-                        at = kit::write_hex_color(at, common::ink_on_bar(std::string_view(colour.data(), colour.size())));
-                        at = put(at, "\">");
-                    } else {
-                        at = put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">");
-                    }
-                    at = put(at, t.value_label);
-                    at = put(at, "</text>");
+                    at = put_lying_value(at, k, inside ? kit::wrap_sub(after, 8) : after, text_y, inside, inside,
+                                         colour, t.value_label);
                 }
                 w.keep(at);
             } else {
                 const std::int32_t x = kit::wrap_add(l.left, kit::sat_i32(di * slot));
                 const std::int32_t centre = kit::wrap_add(x, bar_width / 2);
-                const std::int32_t h = kit::sat_i32(v / vmax * l.plot_height);
-                const bool value_shown = show_values && h > 14;
+                // A negative bar hangs from the zero line.
+                const std::int32_t h = visible_length(
+                    std::clamp(kit::sat_i32(v / span * l.plot_height), -l.plot_height, l.plot_height), v, range);
+                const bool value_shown = show_values && (h > 14 || h < -14);
                 t.fill_value_label(v, value_shown);
                 char* at = w.room(BAR_MARKUP_BYTES + t.bytes() + colour.size());
                 at = put_bar_head(at, i, k, t);
                 at = put(at, " x=\"");
                 at = put_int(at, x);
                 at = put(at, "\" y=\"");
-                // A negative value has no room below the axis: a 1-pixel bar on it.
-                at = put_int(at, h < 0 ? kit::wrap_sub(l.bottom, 1) : kit::wrap_sub(l.bottom, h));
+                at = put_int(at, h < 0 ? zero_y : kit::wrap_sub(zero_y, h));
                 at = put(at, "\" width=\"");
                 at = put(at, bar_width_text);
                 at = put(at, "\" height=\"");
-                at = put_int(at, h < 0 ? 1 : h);
+                at = put_int(at, h < 0 ? -h : h);
                 at = put(at, "\"");
                 at = put_bar_tail(at, colour);
                 at = put(at, "<text x=\"");
@@ -399,10 +460,23 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                     at = put(at, "\" x=\"");
                     at = put_int(at, centre);
                     at = put(at, "\" y=\"");
-                    at = put_int(at, kit::wrap_sub(kit::wrap_sub(l.bottom, h), 4));
-                    at = put(at,
-                             "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
-                             "fill=\"#374151\">");
+                    // Above a bar's top, below a hanging bar's foot, or just
+                    // inside the foot where the plot ends under it (the
+                    // category names stand there), in an ink for the bar.
+                    const std::int32_t foot = kit::wrap_sub(zero_y, h);
+                    const bool inside = h < 0 && kit::wrap_add(foot, 12) > l.bottom;
+                    at = put_int(at, inside ? kit::wrap_sub(foot, 4)
+                                 : h < 0    ? kit::wrap_add(foot, 12)
+                                            : kit::wrap_sub(kit::wrap_sub(zero_y, h), 4));
+                    if (inside) {
+                        at = put(at, "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"");
+                        at = kit::write_hex_color(at, common::ink_on_bar(std::string_view(colour.data(), colour.size())));
+                        at = put(at, "\">");
+                    } else {
+                        at = put(at,
+                                 "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
+                                 "fill=\"#374151\">");
+                    }
                     at = put(at, t.value_label);
                     at = put(at, "</text>");
                 }

@@ -24,7 +24,8 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                              bool gridlines, std::string_view sort_order, std::string_view legend_position);
 
 // Text of a value label on a bar: from 1000 up in thousands ("1.50k", and
-// whole thousands from 10k: "12k"), otherwise two decimals.
+// whole thousands from 10k: "12k"), otherwise two decimals; a value of -1000
+// and below as its size with a minus sign ("-1.50k").
 void put_value_label(std::string& out, double v);
 
 }  // namespace tarn::bar

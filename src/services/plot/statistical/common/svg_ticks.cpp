@@ -97,6 +97,11 @@ void svg_axis_lines(std::string& out, std::int32_t left, std::int32_t top, std::
     out += " stroke=\"#6b7280\" stroke-width=\"1\" class=\"tw-ax-x\"/>";
 }
 
+void svg_zero_line(std::string& out, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    line_from_to(out, x1, y1, x2, y2);
+    out += " stroke=\"#6b7280\" stroke-width=\"1\" class=\"tw-ax-zero\"/>";
+}
+
 char* put_hgrid_vis(char* at, std::int32_t x1, std::int32_t x2, std::int32_t y, bool visible) {
     return put_grid_tail(put_line(at, x1, y, x2, y), visible);
 }

@@ -30,6 +30,10 @@ void svg_tick_y(std::string& out, std::int32_t x, std::int32_t y, double value, 
 // The y axis along the left edge, then the x axis along the bottom edge.
 void svg_axis_lines(std::string& out, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
 
+// The zero line of a value axis that runs below zero, from (x1, y1) to
+// (x2, y2): bars stand on it, up or down (right or left) by their sign.
+void svg_zero_line(std::string& out, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
 // One grid line; written hidden rather than left out, so a page holds the same
 // lines whether the grid is shown or not.
 void svg_hgrid_vis(std::string& out, std::int32_t x1, std::int32_t x2, std::int32_t y, bool visible);

@@ -5,6 +5,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
+#include "services/plot/statistical/common/bar_range.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
@@ -51,28 +52,42 @@ Prepared prepare(const GroupedBarSpec& spec) {
     }
     Prepared p{common::sort_indices(totals, n, spec.labels, spec.sort_order), series_count, 0.0};
 
+    double least = 0.0;
     if (spec.stacked) {
-        // The drawn parts only: a negative value, drawn as 0, must not shrink
-        // the axis below the bars that are drawn.
-        std::vector<double> drawn(n, 0.0);
+        // The drawn parts only: the positive parts pile up from 0 and the
+        // negative ones hang down from it, each pile its own length.
+        std::vector<double> up(n, 0.0);
+        std::vector<double> down(n, 0.0);
         for (const NamedSeries& s : series) {
             const std::size_t m = std::min(n, s.second.size());
             for (std::size_t k = 0; k < m; ++k) {
                 const double v = s.second[k];
-                if (std::isfinite(v) && v > 0) drawn[k] += v;
+                if (!std::isfinite(v)) continue;
+                if (v > 0) up[k] += v;
+                else if (v < 0) down[k] += v;
             }
         }
-        for (const double sum : drawn) p.vmax = std::fmax(p.vmax, sum);
+        for (const double sum : up) p.vmax = std::fmax(p.vmax, sum);
+        for (const double sum : down) least = std::fmin(least, sum);
     } else {
         for (const NamedSeries& s : series) {
             const std::size_t m = std::min(n, s.second.size());
             for (std::size_t k = 0; k < m; ++k) {
                 const double v = s.second[k];
-                if (std::isfinite(v)) p.vmax = std::fmax(p.vmax, v);
+                if (std::isfinite(v)) {
+                    p.vmax = std::fmax(p.vmax, v);
+                    least = std::fmin(least, v);
+                }
             }
         }
     }
+    const double most = p.vmax;
     p.vmax = std::fmax(p.vmax, 1.0);
+    if (least < 0.0) {
+        const common::BarRange range = common::bar_range(least, most, p.vmax, 6);
+        p.vlo = range.lo;
+        p.vmax = range.hi;
+    }
     return p;
 }
 

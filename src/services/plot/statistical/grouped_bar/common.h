@@ -3,6 +3,7 @@
 // marks and closing both write.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -28,12 +29,18 @@ std::vector<NamedSeries> series_from_values(std::span<const std::string> names, 
 struct Prepared {
     common::Order order;       // drawn position j shows category order[j]
     std::size_t series_count;  // series drawn: as many as fit in the cell bound
-    double vmax;               // top of the value axis, at least 1
+    double vmax;               // top of the value axis, at least 1 when nothing runs below 0
+    double vlo = 0.0;          // bottom of the value axis: 0, or below it when a drawn value is negative
+
+    bool below_zero() const { return vlo < 0.0; }
+    double span() const { return vmax - vlo; }
 };
 
 // Categories ordered by their totals (every value summed as it is) or labels;
 // vmax from the largest finite value (grouped) or the largest sum of drawn,
-// positive finite parts of one category (stacked).
+// positive finite parts of one category (stacked). A negative finite value
+// (grouped) or sum of the negative parts of one category (stacked) opens the
+// axis below 0, by the bar family's rule (common::bar_range, six steps).
 Prepared prepare(const GroupedBarSpec& spec);
 
 // Value of a series at drawn position j, 0 when the series has none.
@@ -42,8 +49,9 @@ inline double value_at(const NamedSeries& series, const Prepared& p, std::size_t
     return k < series.second.size() ? series.second[k] : 0.0;
 }
 
-// A value as it is drawn: negative values and NaN as 0.
-inline double shown(double v) { return v > 0 ? v : 0.0; }
+// A value as it is drawn: NaN and -inf as 0, a finite negative value as itself
+// (it hangs below the zero line).
+inline double shown(double v) { return v > 0 || (v < 0 && std::isfinite(v)) ? v : 0.0; }
 
 // Most bytes a page reserves per bar, and for everything else.
 inline constexpr std::uint64_t BYTES_PER_BAR = 260;
