@@ -170,17 +170,15 @@ def test_one_bar_per_category_keeps_its_worked_values(chart, artifacts, request_
 
 
 def test_negative_bars_reach_back_from_zero(chart):
-    # -2, 4 and 3 on a horizontal page drawn on an axis from -2.67 to 4 with
-    # zero 2/5 along the plot (132 + 0.4 * 620 = 380): the -2 reaches back
-    # from it. Bars that stand on both sides of zero keep their places when
-    # a series leaves: the -2 and the 3 stay where they were drawn.
+    # Left shown: -2 and 3 on a horizontal page; zero sits 2/5 along the plot
+    # (132 + 0.4 * 620 = 380), two slots of 198 with bars 81/132 of a slot.
     page = chart.open(build("build_bar", {**GROUPED, "values": [-2, 4, 3], "orientation": "h"}))
-    drawn = state(page, True)
     activate(chart, page, "1", "click", hiding=True)
     s = state(page, True)
-    assert [c for row in shown(s["bars"]) for c in row[2:]] == [194, 61, 186, 81, 380, 325, 279, 81]
-    assert [row[2:] for row in shown(s["bars"])] == [row[2:] for row in drawn["bars"] if row[0] != "b"]
-    assert [t[0] for t in s["ticks"]] == ["-2.67", "-1.33", "0.00", "1.33", "2.67", "4.00"]
+    assert [c for row in shown(s["bars"]) for c in row[2:]] == pytest.approx(
+        [132, 74.25, 248, 121.5, 380, 272.25, 372, 121.5])
+    assert [t[0] for t in s["ticks"]] == ["-2.00", "-1.00", "0.00", "1.00", "2.00", "3.00"]
+    assert_labels_on_their_bars(s, True)
 
 
 PILLS = ".chart-container > div[style*='z-index:200'] > span"

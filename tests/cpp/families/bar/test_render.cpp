@@ -243,6 +243,19 @@ TEST(BarRender, NegativeAndNaNValues) {
     EXPECT_EQ(elements(page, "line", "class=\"tw-ax-zero\"").size(), 1u);
 }
 
+// Only lying bars that reach both ways from the zero line carry the script
+// that tells the page they lie; every other page keeps its bytes.
+TEST(BarRender, OnlyLyingBarsBelowZeroSayTheyLie) {
+    const auto says = [](char orientation, Doubles values) {
+        return render({.labels = {"a", "b"}, .values = std::move(values), .orientation = orientation})
+                   .find("K.twHorizontal=") != std::string::npos;
+    };
+    EXPECT_TRUE(says('h', {-2, 3}));
+    EXPECT_TRUE(says('h', {-2, -3}));
+    EXPECT_FALSE(says('h', {2, 3}));
+    EXPECT_FALSE(says('v', {-2, 3}));
+}
+
 TEST(BarRender, HiddenGridStillWritten) {
     const std::string on = render({.labels = {"a", "b"}, .values = {1, 2}, .gridlines = true});
     const std::string off = render({.labels = {"a", "b"}, .values = {1, 2}, .gridlines = false});

@@ -494,6 +494,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         }
     }
     page += "</svg>";
+    if (horizontal && range.below_zero()) common::put_lying_bars_rule(page);
     if (crowded) common::put_name_fit(page, horizontal ? ".tw-yt" : ".tw-xt");
     hover::html_suffix(page, id, hover_json);
     return page;

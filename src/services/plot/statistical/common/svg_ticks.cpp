@@ -102,6 +102,16 @@ void svg_zero_line(std::string& out, std::int32_t x1, std::int32_t y1, std::int3
     out += " stroke=\"#6b7280\" stroke-width=\"1\" class=\"tw-ax-zero\"/>";
 }
 
+void put_lying_bars_rule(std::string& out) {
+    // Runs before the kit's sections take the rule into names of their own.
+    out +=
+        "<script>(function(){var K=window.__twKit__=window.__twKit__||{},shapes=K.twHorizontal;"
+        "if(!shapes||shapes.byLayout)return;"
+        "var said=function(bars){var s=bars.length?bars[0].ownerSVGElement:null,"
+        "l=s&&K.twLayout?K.twLayout(s):null;return l&&l.kind==='bars'?l.horizontal:shapes(bars);};"
+        "said.byLayout=1;K.twHorizontal=said;})();</script>";
+}
+
 char* put_hgrid_vis(char* at, std::int32_t x1, std::int32_t x2, std::int32_t y, bool visible) {
     return put_grid_tail(put_line(at, x1, y, x2, y), visible);
 }

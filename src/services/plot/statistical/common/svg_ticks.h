@@ -34,6 +34,13 @@ void svg_axis_lines(std::string& out, std::int32_t left, std::int32_t top, std::
 // (x2, y2): bars stand on it, up or down (right or left) by their sign.
 void svg_zero_line(std::string& out, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
+// Written after the picture of lying bars that reach both ways from a zero
+// line: they no longer share one left edge, by which the page scripts guess
+// that bars lie, so on this page they take the way the builder says its bars
+// stand (the picture's `data-tw-layout`) and guess by the shapes only where
+// it says nothing. Pages whose bars share that edge carry nothing more.
+void put_lying_bars_rule(std::string& out);
+
 // One grid line; written hidden rather than left out, so a page holds the same
 // lines whether the grid is shown or not.
 void svg_hgrid_vis(std::string& out, std::int32_t x1, std::int32_t x2, std::int32_t y, bool visible);
