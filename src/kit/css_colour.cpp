@@ -429,9 +429,18 @@ std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opaci
         std::uint32_t fill = 0, colour = 0, ink = 0;
         double opacity = -1;
     };
+    // Four places a key may stand, so that two fills of a page that meet in
+    // one place do not turn each other out on every label.
+    constexpr std::size_t WAYS = 4;
     thread_local std::array<Kept, 64> kept{};
-    Kept& k = kept[(fill * 2654435761u ^ colour * 40503u ^ static_cast<std::uint32_t>(opacity * 1024)) >> 26];
-    if (k.fill == fill && k.colour == colour && k.opacity == opacity) return k.ink;
+    thread_local std::uint32_t next = 0;
+    const std::size_t at =
+        ((fill * 2654435761u ^ colour * 40503u ^ static_cast<std::uint32_t>(opacity * 1024)) >> 26) & ~(WAYS - 1);
+    for (std::size_t w = 0; w < WAYS; ++w) {
+        const Kept& k = kept[at + w];
+        if (k.fill == fill && k.colour == colour && k.opacity == opacity) return k.ink;
+    }
+    Kept& k = kept[at + (next++ % WAYS)];
     k = {fill, colour, search_ink_on_fill(fill, colour, opacity), opacity};
     return k.ink;
 }
