@@ -167,33 +167,51 @@ void widen_from(html::Page& page, std::size_t from, Unit* to) {
 }
 
 
+// Writes the characters of the page at `data` (units of the `str`'s kind):
+// the ASCII start from `copy`'s `str` when it holds it, else all of them from
+// the page itself.
+template <class Unit>
+void write_characters(html::Page& page, const AsciiCopy& copy, void* data) {
+    Unit* to = static_cast<Unit*>(data);
+    if (copy.str == nullptr) {
+        widen_from(page, 0, to);
+        return;
+    }
+    widen_ascii(static_cast<const char*>(PyUnicode_DATA(copy.str)), copy.at, to);
+    widen_from(page, copy.at, to + copy.at);
+}
+
 // The `str` of a page that is not all ASCII, decoded once: `copy` holds its
 // ASCII start. Null without an exception when the page is not well-formed
 // UTF-8 (the caller decodes it as a whole then), null with the exception set
 // when the `str` cannot be made.
-PyObject* decode_rest(html::Page& page, const AsciiCopy& copy, bool& malformed) {
+//
+// Where no piece of the page was given back (every page below the large
+// size), the page still holds its ASCII start: the ASCII `str` is let go
+// before the wider one is made, so the two are never held together. Besides
+// the memory, this keeps the C library's heap from growing by both on every
+// such call and giving them back on every free (fresh pages, a fault each,
+// on the next call).
+PyObject* decode_rest(html::Page& page, AsciiCopy& copy, bool& malformed) {
     std::size_t count = copy.at;
     char32_t largest = 0x7F;
     if (!count_characters(page, copy.at, count, largest)) {
         malformed = true;
         return nullptr;
     }
+    if (copy.released.empty()) Py_CLEAR(copy.str);
     PyObject* str = PyUnicode_New(static_cast<Py_ssize_t>(count), static_cast<Py_UCS4>(largest));
     if (str == nullptr) return nullptr;
-    const char* start = static_cast<const char*>(PyUnicode_DATA(copy.str));
     void* data = PyUnicode_DATA(str);
     switch (PyUnicode_KIND(str)) {
         case PyUnicode_1BYTE_KIND:
-            widen_ascii(start, copy.at, static_cast<Py_UCS1*>(data));
-            widen_from(page, copy.at, static_cast<Py_UCS1*>(data) + copy.at);
+            write_characters<Py_UCS1>(page, copy, data);
             break;
         case PyUnicode_2BYTE_KIND:
-            widen_ascii(start, copy.at, static_cast<Py_UCS2*>(data));
-            widen_from(page, copy.at, static_cast<Py_UCS2*>(data) + copy.at);
+            write_characters<Py_UCS2>(page, copy, data);
             break;
         default:
-            widen_ascii(start, copy.at, static_cast<Py_UCS4*>(data));
-            widen_from(page, copy.at, static_cast<Py_UCS4*>(data) + copy.at);
+            write_characters<Py_UCS4>(page, copy, data);
             break;
     }
     return str;
@@ -238,7 +256,7 @@ PyObject* page_to_str(html::Page page) noexcept {
     bool malformed = false;
     PyObject* str = decode_rest(page, copy, malformed);
     if (str != nullptr || !malformed) {
-        Py_DECREF(copy.str);
+        Py_XDECREF(copy.str);
         return str;
     }
     // Not well-formed UTF-8: put back what was given away (the ASCII `str`

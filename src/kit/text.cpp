@@ -16,19 +16,49 @@ namespace {
 
 using ByteSet = std::array<bool, 256>;
 
-constexpr ByteSet byte_set(std::string_view chars) {
+// The bytes an escaper replaces: as a table for the bytes one at a time, and
+// as a list for the blocks compared sixteen bytes at once.
+template <std::size_t N>
+struct Specials {
+    std::array<char, N> chars{};
     ByteSet set{};
-    for (char c : chars) set[static_cast<unsigned char>(c)] = true;
-    return set;
+};
+
+template <std::size_t N>
+constexpr Specials<N - 1> specials(const char (&chars)[N]) {
+    Specials<N - 1> out;
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        out.chars[i] = chars[i];
+        out.set[static_cast<unsigned char>(chars[i])] = true;
+    }
+    return out;
 }
 
-constexpr ByteSet XML_SPECIAL = byte_set("&<>\"'");
-constexpr ByteSet HTML_SPECIAL = byte_set("&<>\"");
-constexpr ByteSet TEXT_SPECIAL = byte_set("&<>");
+constexpr auto XML_SPECIAL = specials("&<>\"'");
+constexpr auto HTML_SPECIAL = specials("&<>\"");
+constexpr auto TEXT_SPECIAL = specials("&<>");
 
-std::size_t find_special(std::string_view s, std::size_t from, const ByteSet& set) {
-    for (std::size_t i = from; i < s.size(); ++i)
-        if (set[static_cast<unsigned char>(s[i])]) return i;
+// The first byte of `sp` in `s` from `from` on, or `s.size()`. A page's
+// escaped documents (an embedded picture's markup) run for kilobytes between
+// two specials: they are read a block at a time.
+template <std::size_t N>
+std::size_t find_special(std::string_view s, std::size_t from, const Specials<N>& sp) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    if (s.size() - i >= 16) {
+        std::array<__m128i, N> want;
+        for (std::size_t k = 0; k < N; ++k) want[k] = _mm_set1_epi8(sp.chars[k]);
+        for (; s.size() - i >= 16; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+            __m128i hit = _mm_cmpeq_epi8(block, want[0]);
+            for (std::size_t k = 1; k < N; ++k) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block, want[k]));
+            if (const int mask = _mm_movemask_epi8(hit); mask != 0)
+                return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    for (; i < s.size(); ++i)
+        if (sp.set[static_cast<unsigned char>(s[i])]) return i;
     return s.size();
 }
 
@@ -40,7 +70,8 @@ std::string_view entity_of(char c) {
 
 // Appends `s` with every byte of `set` replaced by its entity; the common case
 // (nothing to replace) is one scan and one append.
-void put_entities(std::string& out, std::string_view s, const ByteSet& set) {
+template <std::size_t N>
+void put_entities(std::string& out, std::string_view s, const Specials<N>& set) {
     std::size_t i = find_special(s, 0, set);
     if (i == s.size()) {
         out.append(s);

@@ -43,6 +43,15 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"xml", xml, "&amp;", "&amp;amp;"},
         EscapeCase{"xml", xml, "caf\xC3\xA9 \xF0\x9F\x98\x80 \x01\n", "caf\xC3\xA9 \xF0\x9F\x98\x80 \x01\n"},
         EscapeCase{"xml", xml, "", ""},
+        // Texts longer than a block of sixteen bytes: specials first and last
+        // in a block, straddling two, and after the last whole block.
+        EscapeCase{"xml", xml, std::string(15, 'a') + "<" + std::string(16, 'b') + "'" + std::string(20, 'c') + "&",
+                   std::string(15, 'a') + "&lt;" + std::string(16, 'b') + "&#39;" + std::string(20, 'c') + "&amp;"},
+        EscapeCase{"xml", xml, std::string(40, 'p'), std::string(40, 'p')},
+        EscapeCase{"html", kit::html_attr_esc, std::string(16, 'x') + "\"'>" + std::string(17, '\xC3') + "&",
+                   std::string(16, 'x') + "&quot;'&gt;" + std::string(17, '\xC3') + "&amp;"},
+        EscapeCase{"text", kit::html_text_esc, "\"'" + std::string(30, 'y') + "<\"",
+                   "\"'" + std::string(30, 'y') + "&lt;\""},
         EscapeCase{"html", kit::html_attr_esc, "Tom's <b> & \"x\"", "Tom's &lt;b&gt; &amp; &quot;x&quot;"},
         EscapeCase{"html", kit::html_attr_esc, "plain title", "plain title"},
         EscapeCase{"ann", kit::ann_escape, "a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e'f"},
