@@ -71,6 +71,10 @@ TEST(NamesKept, LeastRoomAndShare) {
     EXPECT_DOUBLE_EQ(common::name_least_room("ab", 10), 14);
     EXPECT_DOUBLE_EQ(common::name_least_room("item 1234", 9), 26.85);
     EXPECT_DOUBLE_EQ(common::name_least_room("i", 9), 7.95);
+    // Wide and unreadable characters count whole wherever the three kept ones end.
+    EXPECT_DOUBLE_EQ(common::name_least_room("\u4e2d\u6587\u5b57\u5e55", 10), 43);
+    EXPECT_DOUBLE_EQ(common::name_least_room("ab\xFF" "cd", 10), 34);
+    EXPECT_DOUBLE_EQ(common::name_least_room("Caf\u00e9s", 10), 30.7);
     struct Case {
         double need, pitch;
         std::size_t every;

@@ -1,6 +1,7 @@
 #include "services/plot/statistical/common/name_fit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "kit/text.h"
@@ -15,20 +16,48 @@ namespace {
 // (W and M more, I much less), a small letter, digit or sign 0.55 (most
 // less), a space 0.28, a wide character (CJK, emoji) 1. A line of text
 // stands about 1.15 em tall.
-double char_em(char32_t c) {
+constexpr double char_em(char32_t c) {
     if (c == U' ') return 0.28;
     if (c >= U'A' && c <= U'Z') return c == U'W' || c == U'M' ? 0.94 : 0.67;
     if (c < 0x1100) return 0.55;
     return 1.0;
 }
+
+// The same for the ASCII characters, looked up: a row of ten thousand names
+// is measured on every bar page.
+constexpr std::array<double, 128> ASCII_EM = [] {
+    std::array<double, 128> em{};
+    for (char32_t c = 0; c < 128; ++c) em[c] = char_em(c);
+    return em;
+}();
+
+// The width in em of `name`'s characters, added in order; `start_em` is
+// given that of its first `start_chars` characters and the count of all is
+// returned.
+std::size_t add_em(std::string_view name, double& em, std::size_t start_chars, double& start_em) {
+    std::size_t chars = 0;
+    for (std::size_t at = 0; at < name.size(); ++chars) {
+        if (chars == start_chars) start_em = em;
+        const auto lead = static_cast<unsigned char>(name[at]);
+        if (lead < 0x80) {
+            em += ASCII_EM[lead];
+            ++at;
+        } else {
+            em += char_em(kit::utf8_decode_next(name, at));
+        }
+    }
+    if (chars <= start_chars) start_em = em;
+    return chars;
+}
+
 constexpr double LINE_EM = 1.15;
 constexpr double GAP_PX = 3.0;
 
 }  // namespace
 
 double name_width_bound(std::string_view name, double font_px) {
-    double em = 0;
-    for (std::size_t at = 0; at < name.size();) em += char_em(kit::utf8_decode_next(name, at));
+    double em = 0, start_em = 0;
+    add_em(name, em, 0, start_em);
     return em * font_px;
 }
 
@@ -53,10 +82,11 @@ std::size_t names_kept_every(double need, double pitch) {
 double name_least_room(std::string_view name, double font_px) {
     // The fitting script keeps three letters and an ellipsis at least.
     constexpr std::size_t FEWEST = 3;
-    const std::string_view start = kit::utf8_cut_chars(name, FEWEST);
-    const double whole = name_width_bound(name, font_px);
-    if (start.size() == name.size()) return whole + GAP_PX;
-    return std::min(whole, name_width_bound(start, font_px) + font_px) + GAP_PX;
+    double em = 0, start_em = 0;
+    const std::size_t chars = add_em(name, em, FEWEST, start_em);
+    const double whole = em * font_px;
+    if (chars <= FEWEST) return whole + GAP_PX;
+    return std::min(whole, start_em * font_px + font_px) + GAP_PX;
 }
 
 bool names_crowd_down(std::size_t count, double pitch, double font_px) {
