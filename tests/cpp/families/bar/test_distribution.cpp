@@ -20,7 +20,7 @@ namespace {
 
 bar::BarSpec groups(Strings labels, std::vector<std::vector<double>> rows) {
     bar::BarSpec s;
-    s.category_labels = std::move(labels);
+    s.labels = std::move(labels);
     for (auto& r : rows) s.series.emplace_back("", std::move(r));
     return s;
 }
@@ -113,7 +113,7 @@ TEST(BarDistribution, GroupWithoutFiniteValues) {
 
 TEST(BarDistribution, GapPaletteGridAndEscaping) {
     bar::BarSpec s = groups(Strings(11, "x"), std::vector<std::vector<double>>(11, {1.0}));
-    s.category_labels[0] = "<a&b>";
+    s.labels[0] = "<a&b>";
     s.bar_gap = 0.0;  // below 0.1 counts as 0.1
     const std::string page = bar::distribution::render(s);
     const auto bars = mean_bars(page);

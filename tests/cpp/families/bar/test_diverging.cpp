@@ -176,7 +176,7 @@ TEST(BarDiverging, SortKeepsErrorsByRowPosition) {
 
 TEST(BarDiverging, SeriesModeStacksBySign) {
     bar::BarSpec s;
-    s.category_labels = {"r1", "r2"};
+    s.labels = {"r1", "r2"};
     s.series = {{"Alpha", {1, -2}}, {"Beta", {3, 4}}, {"Gamma", {0, NOT_A_NUMBER}}};
     const std::string page = bar::diverging::render(s);
     EXPECT_NE(page.find("data-tw=\"168,12,574,428\""), std::string::npos);
@@ -198,7 +198,7 @@ TEST(BarDiverging, SeriesModeStacksBySign) {
 
 TEST(BarDiverging, SeriesOfUnevenLengths) {
     bar::BarSpec s;
-    s.category_labels = {"a", "b", "c"};
+    s.labels = {"a", "b", "c"};
     s.series = {{"long", {1, 1, 1, 1, 1}}, {"short", {2}}, {"none", {}}};
     const auto b = bars(bar::diverging::render(s));
     EXPECT_EQ(column(b, "data-idx"), (Strings{"0", "1", "3", "6"}));

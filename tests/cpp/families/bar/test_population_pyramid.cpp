@@ -22,7 +22,7 @@ namespace {
 
 bar::BarSpec pyramid(Strings rows, Doubles left, Doubles right) {
     bar::BarSpec s;
-    s.category_labels = std::move(rows);
+    s.labels = std::move(rows);
     s.series = {{"Male", std::move(left)}, {"Female", std::move(right)}};
     return s;
 }

@@ -152,7 +152,7 @@ TEST(FillSpec, RequestFieldsAreCopied) {
     const bar::BarSpec s = spec_of(R"({"title":"T","labels":["a","b"],"values":[1,2],"orientation":"Horizontal",)"
                                    R"("width":0,"height":-3,"theme":"prism","variant":"en-stacked","palette":[1,2]})");
     EXPECT_EQ(s.title, "T");
-    EXPECT_EQ(s.labels, s.category_labels);
+    EXPECT_EQ(s.labels, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(s.orientation, 'h');
     EXPECT_EQ(s.width, 0);
     EXPECT_EQ(s.height, -3);

@@ -66,10 +66,7 @@ BarSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_in
     // The series read the flat values and the number of labels, so they are
     // built before both lists move into the render input.
     s.series = build_series(args, opts, args.labels ? args.labels->size() : 0);
-    if (args.labels) {
-        s.category_labels = *args.labels;
-        s.labels = std::move(*args.labels);
-    }
+    if (args.labels) s.labels = std::move(*args.labels);
     if (args.values) s.values = std::move(*args.values);
     if (opts.color_groups) s.color_groups = *opts.color_groups;
     if (opts.offset_groups) s.offset_groups = *opts.offset_groups;

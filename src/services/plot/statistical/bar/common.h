@@ -36,7 +36,6 @@ struct BarSpec {
     std::vector<double> error_high;
     std::vector<double> overlay_line;
     std::string overlay_line_label;
-    std::vector<std::string> category_labels;  // second copy of labels, for multi-series variants
     std::vector<NamedSeries> series;
     std::vector<std::string> offset_groups;
     std::vector<double> widths;

@@ -129,7 +129,7 @@ void box_glyph(std::string& page, const box::BoxStats& b, const Scale& s, const 
 }  // namespace
 
 std::string render(const BarSpec& spec) {
-    const std::size_t n = std::min(spec.category_labels.size(), spec.series.size());
+    const std::size_t n = std::min(spec.labels.size(), spec.series.size());
     if (n == 0) return {};
 
     std::vector<std::span<const double>> groups;
@@ -157,7 +157,7 @@ std::string render(const BarSpec& spec) {
     for (std::size_t i = 0; i < n; ++i) {
         const GroupGeometry g{LEFT + slot * (static_cast<double>(i) + 0.5), bar_width, 0.42 * bar_width};
         const std::uint32_t color = common::palette_color(spec.palette, i);
-        const std::string& label = spec.category_labels[i];
+        const std::string& label = spec.labels[i];
         mean_bar(f.page, i, label, stats[i], s, g, color);
         box_glyph(f.page, stats[i], s, g, color);
         f.page += "<text";

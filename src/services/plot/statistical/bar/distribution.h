@@ -8,7 +8,7 @@
 
 namespace tarn::bar::distribution {
 
-// Groups are the rows of `series` named by `category_labels` at the same
+// Groups are the rows of `series` named by `labels` at the same
 // position (as many as both have). The empty text when there is no group.
 std::string render(const BarSpec& spec);
 

@@ -40,9 +40,9 @@ struct Rows {
 
 Rows rows_of(const BarSpec& spec) {
     Rows r;
-    r.series_mode = !spec.category_labels.empty() && !spec.series.empty();
+    r.series_mode = !spec.labels.empty() && !spec.series.empty();
     if (r.series_mode) {
-        r.n = spec.category_labels.size();
+        r.n = spec.labels.size();
         return r;
     }
     common::LabeledValues sorted = common::apply_sort(spec.labels, spec.values, spec.sort_order);
@@ -289,7 +289,7 @@ std::string render(const BarSpec& spec) {
         std::string_view label;
         if (rows.series_mode) {
             series_segments(svg, spec, i, active.at_row(i), sc, row, thickness);
-            label = spec.category_labels[i];
+            label = spec.labels[i];
         } else {
             const double v = rows.values[i];
             const std::int32_t xv = sc.px(v);

@@ -10,7 +10,7 @@
 
 namespace tarn::bar::diverging {
 
-// Series mode when both `category_labels` and `series` are non-empty; else
+// Series mode when both `labels` and `series` are non-empty; else
 // one bar per (label, value) after sorting by `sort_order`, the empty text
 // when there is none. Error whiskers and overlay points belong to drawn rows.
 std::string render(const BarSpec& spec);

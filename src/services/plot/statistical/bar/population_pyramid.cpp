@@ -66,7 +66,7 @@ void legend_entry(std::string& svg, const Side& side, std::int32_t half, double 
 }  // namespace
 
 std::string render(const BarSpec& spec) {
-    const std::size_t n = spec.category_labels.size();
+    const std::size_t n = spec.labels.size();
     if (n == 0 || spec.series.size() < 2) return {};
 
     const std::span<const double> left_values = spec.series[0].second;
@@ -136,7 +136,7 @@ std::string render(const BarSpec& spec) {
         svg +=
             " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
             "fill=\"#374151\">";
-        kit::escape_xml(svg, kit::utf8_cut(spec.category_labels[i], ROW_LABEL_BYTES));
+        kit::escape_xml(svg, kit::utf8_cut(spec.labels[i], ROW_LABEL_BYTES));
         svg += "</text>";
     }
 

@@ -9,7 +9,7 @@
 
 namespace tarn::bar::population_pyramid {
 
-// Rows are `category_labels`; the left side is the first of `series`, the
+// Rows are `labels`; the left side is the first of `series`, the
 // right side the second (further series are not drawn). Signs are dropped and
 // missing values count as 0. The empty text without rows or with fewer than
 // two series.
