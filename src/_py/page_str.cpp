@@ -173,11 +173,19 @@ void widen_from(html::Page& page, std::size_t from, Unit* to) {
 template <class Unit>
 void write_characters(html::Page& page, const AsciiCopy& copy, void* data) {
     Unit* to = static_cast<Unit*>(data);
-    if (copy.str == nullptr) {
-        widen_from(page, 0, to);
-        return;
+    if (copy.str != nullptr) {
+        widen_ascii(static_cast<const char*>(PyUnicode_DATA(copy.str)), copy.at, to);
+    } else {
+        // The start was found ASCII already: copied or widened as it lies.
+        std::size_t left = copy.at;
+        Unit* at = to;
+        page.pieces([&](std::string_view piece, bool) {
+            const std::size_t take = std::min(left, piece.size());
+            widen_ascii(piece.data(), take, at);
+            at += take;
+            left -= take;
+        });
     }
-    widen_ascii(static_cast<const char*>(PyUnicode_DATA(copy.str)), copy.at, to);
     widen_from(page, copy.at, to + copy.at);
 }
 
