@@ -75,6 +75,12 @@ TEST(NamesKept, LeastRoomAndShare) {
     EXPECT_DOUBLE_EQ(common::name_least_room("\u4e2d\u6587\u5b57\u5e55", 10), 43);
     EXPECT_DOUBLE_EQ(common::name_least_room("ab\xFF" "cd", 10), 34);
     EXPECT_DOUBLE_EQ(common::name_least_room("Caf\u00e9s", 10), 30.7);
+    // The most a row needs, name by name: the same, whether a name is read
+    // whole or left at its first letters.
+    for (const char* name : {"ab", "item 1234", "i", "\u4e2d\u6587\u5b57\u5e55", "ab\xFF" "cd", "Caf\u00e9s", ""})
+        for (double need : {0.0, 7.95, 26.85, 30.0, 100.0})
+            EXPECT_EQ(common::names_least_room(need, name, 9), std::max(need, common::name_least_room(name, 9)))
+                << name << " " << need;
     struct Case {
         double need, pitch;
         std::size_t every;

@@ -363,7 +363,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         if (crowded && horizontal) keep_every = common::names_kept_every(1.15 * 10, slot);
         if (crowded && !horizontal) {
             double need = 0;
-            for (std::size_t i = 0; i < n; ++i) need = std::max(need, common::name_least_room(bar_labels[i], 9));
+            for (std::size_t i = 0; i < n; ++i) need = common::names_least_room(need, bar_labels[i], 9);
             keep_every = common::names_kept_every(need, slot);
         }
         const auto name_end = [&](std::size_t i) {

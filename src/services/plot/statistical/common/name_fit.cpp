@@ -31,13 +31,11 @@ constexpr std::array<double, 128> ASCII_EM = [] {
     return em;
 }();
 
-// The width in em of `name`'s characters, added in order; `start_em` is
-// given that of its first `start_chars` characters and the count of all is
-// returned.
-std::size_t add_em(std::string_view name, double& em, std::size_t start_chars, double& start_em) {
+// Adds to `em` the widths of at most `most` characters of `name` from byte
+// `at` on, in order, moving `at` past them; the characters added.
+std::size_t add_em(std::string_view name, std::size_t& at, double& em, std::size_t most) {
     std::size_t chars = 0;
-    for (std::size_t at = 0; at < name.size(); ++chars) {
-        if (chars == start_chars) start_em = em;
+    for (; at < name.size() && chars < most; ++chars) {
         const auto lead = static_cast<unsigned char>(name[at]);
         if (lead < 0x80) {
             em += ASCII_EM[lead];
@@ -46,9 +44,12 @@ std::size_t add_em(std::string_view name, double& em, std::size_t start_chars, d
             em += char_em(kit::utf8_decode_next(name, at));
         }
     }
-    if (chars <= start_chars) start_em = em;
     return chars;
 }
+
+constexpr std::size_t ALL = static_cast<std::size_t>(-1);
+// The fitting script keeps three letters and an ellipsis at least.
+constexpr std::size_t FEWEST = 3;
 
 constexpr double LINE_EM = 1.15;
 constexpr double GAP_PX = 3.0;
@@ -56,8 +57,9 @@ constexpr double GAP_PX = 3.0;
 }  // namespace
 
 double name_width_bound(std::string_view name, double font_px) {
-    double em = 0, start_em = 0;
-    add_em(name, em, 0, start_em);
+    double em = 0;
+    std::size_t at = 0;
+    add_em(name, at, em, ALL);
     return em * font_px;
 }
 
@@ -80,13 +82,23 @@ std::size_t names_kept_every(double need, double pitch) {
 }
 
 double name_least_room(std::string_view name, double font_px) {
-    // The fitting script keeps three letters and an ellipsis at least.
-    constexpr std::size_t FEWEST = 3;
-    double em = 0, start_em = 0;
-    const std::size_t chars = add_em(name, em, FEWEST, start_em);
-    const double whole = em * font_px;
-    if (chars <= FEWEST) return whole + GAP_PX;
-    return std::min(whole, start_em * font_px + font_px) + GAP_PX;
+    double em = 0;
+    std::size_t at = 0;
+    add_em(name, at, em, FEWEST);
+    if (at == name.size()) return em * font_px + GAP_PX;  // three letters or fewer: all of it
+    const double start_em = em;
+    add_em(name, at, em, ALL);
+    return std::min(em * font_px, start_em * font_px + font_px) + GAP_PX;
+}
+
+double names_least_room(double need, std::string_view name, double font_px) {
+    // Its first letters and an ellipsis bound what a name needs: past `need`
+    // already, the rest of it is not read.
+    double em = 0;
+    std::size_t at = 0;
+    add_em(name, at, em, FEWEST);
+    if (em * font_px + font_px + GAP_PX <= need) return need;
+    return std::max(need, name_least_room(name, font_px));
 }
 
 bool names_crowd_down(std::size_t count, double pitch, double font_px) {

@@ -43,6 +43,11 @@ std::size_t names_kept_every(double need, double pitch);
 // that of its first letters and an ellipsis, if less.
 double name_least_room(std::string_view name, double font_px);
 
+// The larger of `need` and `name_least_room(name, font_px)`, for the most
+// any name of a row needs: a name whose first letters show it needs no more
+// than `need` is not read further.
+double names_least_room(double need, std::string_view name, double font_px);
+
 // Whether names of `font_px` written one under another `pitch` apart may
 // run into each other.
 bool names_crowd_down(std::size_t count, double pitch, double font_px);

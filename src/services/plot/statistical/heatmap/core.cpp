@@ -320,7 +320,7 @@ NameThinning name_thinning(const HeatmapSpec& s, const Layout& g) {
         for (std::size_t c = 0; g.cols > 1 && c < g.cols; ++c) {
             const std::string_view name = kit::utf8_cut(s.col_label(c), AXIS_LABEL_BYTES);
             crowd = crowd || tarn::common::name_crowds_at(name, col_pitch, FONT_PX);
-            need = std::max(need, tarn::common::name_least_room(name, FONT_PX));
+            need = tarn::common::names_least_room(need, name, FONT_PX);
         }
         if (crowd) t.cols = tarn::common::names_kept_every(need, col_pitch);
     } else if (tarn::common::names_crowd_down(g.cols, col_pitch * sine, FONT_PX)) {
