@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <span>
 #include <string_view>
 
 #include "services/plot/html/kit_mark.h"
@@ -47,10 +48,10 @@ struct KitPieces {
     std::string_view text[MOST_KIT_SECTIONS] = {};
     std::size_t count = 0;
 };
-constexpr KitPieces kit_pieces_written() {
+constexpr KitPieces kit_pieces_written(std::span<const std::string_view> texts) {
     const std::string_view mark = html::PICTURE_KIT_MARK;
     KitPieces out{};
-    for (const std::string_view text : KIT_TEXTS) {
+    for (const std::string_view text : texts) {
         std::size_t at = text.find(mark);
         while (at != std::string_view::npos && at > 0 && text[at - 1] != '\n') at = text.find(mark, at + 1);
         while (at != std::string_view::npos) {
@@ -189,8 +190,8 @@ struct KitOrder {
     KitHandouts handouts{};
     std::size_t count = 0;
 };
-constexpr KitOrder kit_order() {
-    const KitPieces pieces = kit_pieces_written();
+constexpr KitOrder kit_order(std::span<const std::string_view> texts) {
+    const KitPieces pieces = kit_pieces_written(texts);
     const KitHandouts handouts = kit_handouts(pieces);
     unsigned takes[MOST_KIT_SECTIONS] = {};
     for (std::size_t i = 0; i < pieces.count; ++i)
@@ -217,7 +218,7 @@ constexpr KitOrder kit_order() {
             if (takes[i] & 1u << j) out.takes[at[i]] |= 1u << at[j];
     return out;
 }
-inline constexpr KitOrder KIT_ORDER = kit_order();
+inline constexpr KitOrder KIT_ORDER = kit_order(KIT_TEXTS);
 inline constexpr std::size_t KIT_SECTION_COUNT = KIT_ORDER.count;
 
 // The text of shared section `i` (in the order a page runs them): from its
