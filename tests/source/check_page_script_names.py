@@ -26,7 +26,6 @@ KIT = "picture_kit.js"
 # The page shell's scripts, the kit's ink section among them.
 SHELL_SCRIPTS = "services/plot/html/scripts"
 INK = "picture_ink.js"
-BOX = "plot_box.js"
 CALL = re.compile(r"(?<![\w.$])(tw[A-Z]\w*)\s*\(")
 DEFINED = re.compile(r"\bfunction\s+(tw[A-Z]\w*)\s*\(|\b(tw[A-Z]\w*)\s*=\s*(?:function\b|\()")
 TAKEN = re.compile(r"\b(tw[A-Z]\w*)\s*=\s*K\.(tw[A-Z]\w*)\b")
@@ -36,6 +35,7 @@ NAMED = re.compile(r"(?:(?<![\w.$])K|\b__twKit__)\.(tw[A-Z]\w*)\b")
 HANDED = re.compile(r"^(?:function\s+|(?:var|let|const)\s+)(tw[A-Z]\w*)\b(?!\s*=\s*K\.)", re.M)
 SECTION = re.compile(r"(?=/\*tw-picture-kit:)")
 SECTION_NAME = re.compile(r"/\*tw-picture-kit:(\w+)\*/")
+SECTION_LINE = re.compile(r"^/\*tw-picture-kit:\w+\*/[ \t]*$", re.M)
 
 
 def code_of(text):
@@ -48,12 +48,12 @@ def code_of(text):
 def check(src):
     faults = []
     folder = src / SCRIPTS
-    kit_files = [folder / KIT, src / SHELL_SCRIPTS / INK, src / SHELL_SCRIPTS / BOX]
-    missing = [f"src/{f.relative_to(src)}: missing" for f in kit_files[:2] if not f.exists()]
-    kit_files = [f for f in kit_files if f.exists()]
-    if missing:
-        return missing
-    # The kit's sections: those of the kit's file, then the ink and the plot box.
+    scripts = sorted(folder.glob("*.js")) + sorted((src / SHELL_SCRIPTS).glob("*.js"))
+    # The kit's sections: those of every script that holds one (a line
+    # `/*tw-picture-kit:NAME*/`), as the build reads them.
+    kit_files = [f for f in scripts if SECTION_LINE.search(f.read_text(encoding="utf-8"))]
+    if not kit_files:
+        return [f"src/{SCRIPTS}: no script holds a section of the picture kit"]
     sections = []
     for kit_file in kit_files:
         where = f"src/{kit_file.relative_to(src)}"
@@ -86,7 +86,6 @@ def check(src):
     taken_by_kit = {local for local, _ in TAKEN.findall(kit)}
     for name in sorted(set(CALL.findall(kit)) - kit_defined - taken_by_kit):
         faults.append(f"src/{SCRIPTS}/{KIT}: calls {name}, which it does not define")
-    scripts = sorted(folder.glob("*.js")) + sorted((src / SHELL_SCRIPTS).glob("*.js"))
     for file in scripts:
         if file in kit_files:
             continue
