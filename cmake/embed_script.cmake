@@ -24,8 +24,9 @@
 # K.twX, ...`); and its edition, the 0 in its guard (`if (K.NAME === (K.NAME
 # = 0)) return;`), becomes the start of a hash of the section as embedded
 # (a text), so a page holding another edition of the section runs this one
-# too and one holding this edition does not. A placeholder of one digit
-# leaves the names esbuild picks for the locals as they were.
+# too and one holding this edition does not. (A placeholder of one digit
+# moves the short names esbuild picks for the locals as little as can be: it
+# picks them by how often each letter stands in the text.)
 # With -DMINIFY=OFF the text is that source form (a script whose statements
 # page edits find and rewrite in place); with -DVERBATIM=ON it is kept byte for
 # byte (a script whose exact bytes are part of a protocol), and no NAME_SOURCE
