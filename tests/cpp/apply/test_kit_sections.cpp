@@ -62,12 +62,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KitSectionOrder, RefusesKitsThatCannotBeSent) {
     const std::vector<std::vector<std::string>> refused = {
         {section("a", "c.twB();", "twA:a") + section("b", "c.twA();", "twB:a")},  // a circle
-        {section("a", "", "twA:a") + section("b", "", "twA:a")},                  // a name handed out twice
         {section("a", "c.twGone();", "twA:a")},                                   // a name nobody hands out
         {section("a", "", "twA:a") + section("a", "", "twB:a")},                  // two sections, one name
         {"\n(function(){})();"},                                                  // no section at all
     };
     for (const auto& texts : refused) EXPECT_ANY_THROW(order_of(texts)) << texts[0];
+    // A name two sections hand out (checked once, where the library checks
+    // that every section is taken).
+    const auto handed_twice = [](const std::vector<std::string>& texts) {
+        const std::vector<std::string_view> views(texts.begin(), texts.end());
+        return tarn::apply::kit_text::a_name_handed_out_twice(kit_order(views));
+    };
+    EXPECT_TRUE(handed_twice({section("a", "", "twA:a,twB:b") + section("b", "", "twC:a,twB:b")}));
+    EXPECT_FALSE(handed_twice({section("a", "", "twA:a,twB:b") + section("b", "", "twC:a,twBe:b")}));
 }
 
 // The library's own kit: every section is taken from in the order it runs

@@ -108,22 +108,6 @@ constexpr KitHandouts kit_handouts(const KitPieces& pieces) {
         }
         if (n == 0) throw "a section of the picture kit hands out nothing";
     }
-    // A name is handed out by one section only: which one a script takes it
-    // from would otherwise depend on the order.
-    for (std::size_t i = 0; i < pieces.count; ++i)
-        for (const std::string_view block : out.blocks[i])
-            for (std::size_t at = 0; at < block.size();) {
-                const std::string_view name = name_at(block, at);
-                if (name.empty()) {
-                    ++at;
-                    continue;
-                }
-                if (block.substr(at + name.size()).starts_with(":"))
-                    for (std::size_t j = 0; j < pieces.count; ++j)
-                        if (j != i && out.hands_out(j, name)) throw "two sections of the picture kit hand out one name";
-                at = block.find(',', at);
-                if (at == std::string_view::npos) break;
-            }
     return out;
 }
 
@@ -220,6 +204,26 @@ constexpr KitOrder kit_order(std::span<const std::string_view> texts) {
 }
 inline constexpr KitOrder KIT_ORDER = kit_order(KIT_TEXTS);
 inline constexpr std::size_t KIT_SECTION_COUNT = KIT_ORDER.count;
+
+// Whether a name is handed out by two sections (which one a script takes it
+// from would then depend on the order); checked once, in kit_taken.cpp.
+constexpr bool a_name_handed_out_twice(const KitOrder& order) {
+    for (std::size_t i = 0; i < order.count; ++i)
+        for (const std::string_view block : order.handouts.blocks[i])
+            for (std::size_t at = 0; at < block.size();) {
+                const std::string_view name = name_at(block, at);
+                if (name.empty()) {
+                    ++at;
+                    continue;
+                }
+                if (block.substr(at + name.size()).starts_with(":"))
+                    for (std::size_t j = 0; j < order.count; ++j)
+                        if (j != i && order.handouts.hands_out(j, name)) return true;
+                at = block.find(',', at);
+                if (at == std::string_view::npos) break;
+            }
+    return false;
+}
 
 // The text of shared section `i` (in the order a page runs them): from its
 // mark to the next mark.
