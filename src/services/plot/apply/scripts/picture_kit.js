@@ -15,8 +15,8 @@
 // `window.__twKit__` (the build writes the hand-out, cmake/embed_script.cmake),
 // and each script takes the ones it calls into names of its own, so a page
 // script that defines a function of the same name changes none of them. Each
-// section opens with its edition (`K.<name> = 'tw-edition'`, which the build
-// turns into a hash of the section as embedded): a page that holds another
+// section opens with its edition (`K.<name> = 0` here, which the build turns
+// into a hash of the section as embedded): a page that holds another
 // edition (built by another version) takes this one as well, which hands its
 // functions out in place of the others. The order the sections run in follows
 // from the names each takes from the others (apply/kit_sections.h).
