@@ -15,6 +15,18 @@
 # around it, and its own top-level names are shortened too. With
 # -DEXPRESSION=ON it is one expression (a function the library calls or hands
 # to the browser), written in parentheses.
+# A piece that begins with a mark of the picture kit's sections
+# (`/*tw-picture-kit:NAME*/`, the kit's variable named `K`) is completed
+# here, so that nothing of it is kept by hand: every name it declares at its
+# top level (`function twX`, `var twX =` at the start of a line) is handed
+# out on the kit (`Object.assign(K, {twX: twX, ...})` before the section's
+# closing `})();`), save those it takes from the kit itself (`var twX =
+# K.twX, ...`); and its edition, the 0 in its guard (`if (K.NAME === (K.NAME
+# = 0)) return;`), becomes the start of a hash of the section as embedded
+# (a text), so a page holding another edition of the section runs this one
+# too and one holding this edition does not. (A placeholder of one digit
+# moves the short names esbuild picks for the locals as little as can be: it
+# picks them by how often each letter stands in the text.)
 # With -DMINIFY=OFF the text is that source form (a script whose statements
 # page edits find and rewrite in place); with -DVERBATIM=ON it is kept byte for
 # byte (a script whose exact bytes are part of a protocol), and no NAME_SOURCE
@@ -74,6 +86,42 @@ function(tarn_minify piece out_var)
   set(${out_var} "${minified}" PARENT_SCOPE)
 endfunction()
 
+# The section named `name` of the picture kit in `piece` (its source, from
+# its mark to the next) with its hand-outs written before its closing
+# `})();`.
+function(tarn_kit_handouts name piece out_var)
+  string(REGEX MATCH "\nif \\(K\\.${name} === \\(K\\.${name} = 0\\)\\) return;" guard "\n${piece}")
+  if(guard STREQUAL "" OR NOT piece MATCHES "\nvar K = window\\.__twKit__")
+    message(FATAL_ERROR "${IN}: the kit's section ${name} does not begin `var K = window.__twKit__ ...` and "
+                        "`if (K.${name} === (K.${name} = 0)) return;`")
+  endif()
+  string(REGEX MATCHALL "\n(function|var|let|const) tw[A-Z][A-Za-z0-9_$]*( = K\\.)?" declared "\n${piece}")
+  set(handouts "")
+  foreach(declaration IN LISTS declared)
+    if(declaration MATCHES " = K\\.$")
+      continue()
+    endif()
+    string(REGEX REPLACE "^\n[a-z]+ " "" declared_name "${declaration}")
+    if(NOT handouts STREQUAL "")
+      string(APPEND handouts ", ")
+    endif()
+    string(APPEND handouts "${declared_name}: ${declared_name}")
+  endforeach()
+  if(handouts STREQUAL "")
+    message(FATAL_ERROR "${IN}: the kit's section ${name} declares no `tw*` name to hand out")
+  endif()
+  string(FIND "${piece}" "})();" close REVERSE)
+  if(close LESS 0)
+    message(FATAL_ERROR "${IN}: the kit's section ${name} does not end with `})();`")
+  endif()
+  string(SUBSTRING "${piece}" ${close} -1 tail)
+  if(NOT tail MATCHES "^}\\)\\(\\);[ \t\r\n]*$")
+    message(FATAL_ERROR "${IN}: the kit's section ${name} does not end with `})();`")
+  endif()
+  string(SUBSTRING "${piece}" 0 ${close} head)
+  set(${out_var} "${head}Object.assign(K, {${handouts}});\n${tail}" PARENT_SCOPE)
+endfunction()
+
 set(source "")
 if(NOT DEFINED MINIFY)
   set(MINIFY ON)
@@ -94,6 +142,7 @@ if(NOT VERBATIM AND NOT MINIFY)
 elseif(NOT VERBATIM)
   set(rest "\n${text}")
   set(text "")
+  set(kit_section "")
   while(TRUE)
     string(REGEX MATCH "\n/\\*tw-[a-z0-9:-]+\\*/[ \t]*\r?\n" mark "${rest}")
     if(mark STREQUAL "")
@@ -102,7 +151,25 @@ elseif(NOT VERBATIM)
       string(FIND "${rest}" "${mark}" at)
       string(SUBSTRING "${rest}" 0 ${at} piece)
     endif()
-    tarn_minify("${piece}" minified)
+    if(kit_section STREQUAL "")
+      tarn_minify("${piece}" minified)
+    else()
+      tarn_kit_handouts(${kit_section} "${piece}" piece)
+      tarn_minify("${piece}" minified)
+      # The guard as minified: `if(k.NAME===(k.NAME=0))` or, where the
+      # section's body became the guard's block, `if(k.NAME!==(k.NAME=0))`.
+      set(placeholder ".${kit_section}=0)")
+      string(SHA256 edition "${minified}")
+      string(SUBSTRING "${edition}" 0 6 edition)
+      string(REPLACE "${placeholder}" ".${kit_section}=\"${edition}\")" edited "${minified}")
+      string(LENGTH "${minified}" minified_length)
+      string(LENGTH "${edited}" edited_length)
+      math(EXPR grown "${edited_length} - ${minified_length}")
+      if(NOT grown EQUAL 7)
+        message(FATAL_ERROR "${IN}: the kit's section ${kit_section} holds its edition's place other than once")
+      endif()
+      set(minified "${edited}")
+    endif()
     if(NOT minified STREQUAL "")
       string(APPEND text "\n${minified}")
     endif()
@@ -111,6 +178,10 @@ elseif(NOT VERBATIM)
     endif()
     string(STRIP "${mark}" mark_text)
     string(APPEND text "\n${mark_text}")
+    set(kit_section "")
+    if(mark_text MATCHES "^/\\*tw-picture-kit:([a-z0-9]+)\\*/$")
+      set(kit_section "${CMAKE_MATCH_1}")
+    endif()
     string(LENGTH "${mark}" mark_length)
     math(EXPR after "${at} + ${mark_length} - 1")
     string(SUBSTRING "${rest}" ${after} -1 rest)

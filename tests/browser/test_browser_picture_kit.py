@@ -314,22 +314,26 @@ def test_what_is_added_steers_flip(chart, added, lies):
 
 
 # A page built by an older version holds an older edition of the kit (the
-# builders send it with their filter pills and legends): the methods bring
-# theirs along and act as on a page of this version.
-OLDER_KIT = "".join(
-    f"<script>/*tw-picture-kit:{name}*/\n(function () {{\nvar K = window.__twKit__ = window.__twKit__ || {{}};\n"
-    f"if (K.{name}) return;\nK.{name} = true;\n}})();</script>" for name in ("labels", "picture", "bars"))
+# builders send it with their filter pills and legends), its edition a flag
+# or a number: the methods bring theirs along and act as on a page of this
+# version.
+def older_kit(edition):
+    return "".join(
+        f"<script>/*tw-picture-kit:{name}*/\n(function () {{\nvar K = window.__twKit__ = window.__twKit__ || {{}};\n"
+        f"if (K.{name} >= {edition}) return;\nK.{name} = {edition};\n}})();</script>"
+        for name in ("labels", "picture", "bars"))
 
 
+@pytest.mark.parametrize("edition", ["true", "8"])
 @pytest.mark.parametrize("call, seen", [
     (lambda c: c.bar_gap(0.6), lambda page, drawn: page.evaluate(BAR_PLACES) != drawn),
     (lambda c: c.flip(), lambda page, drawn: page.evaluate(BARS_LIE)),
     (lambda c: c.legend("bottom"), lambda page, drawn: len(page.evaluate(LEGEND_ENTRIES)) == len(FRUIT)),
     (lambda c: c.margin(30), lambda page, drawn: page.evaluate(BAR_PLACES) != drawn),
 ])
-def test_methods_act_on_a_page_holding_an_older_kit(chart, call, seen):
+def test_methods_act_on_a_page_holding_an_older_kit(chart, call, seen, edition):
     text = str(bars())
-    older = text.replace("</body>", OLDER_KIT + "</body>", 1)
+    older = text.replace("</body>", older_kit(edition) + "</body>", 1)
     drawn = chart.open(older, name="older.html").evaluate(BAR_PLACES)
     assert seen(chart.open(str(call(tarnwick.Chart(older))), name="called.html"), drawn)
 

@@ -8,6 +8,7 @@
 
 #include "services/plot/apply/dev_panel.h"
 #include "services/plot/apply/frames_anim.h"
+#include "services/plot/apply/kit_sections.h"
 #include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/quick_tools.h"
 #include "services/plot/apply/secondary_axis.h"
@@ -102,7 +103,9 @@ TEST(ChartTools, RangeToolsBringTheirKitSectionsOnce) {
     };
     tarn::hover::OncePiece pieces[8];
     const std::size_t n = tarn::apply::kit_pieces(
-        tarn::apply::KIT_BOX | tarn::apply::KIT_PICTURE | tarn::apply::KIT_INK | tarn::apply::KIT_STRIP, pieces);
+        tarn::apply::kit_section("box") | tarn::apply::kit_section("picture") | tarn::apply::kit_section("ink") |
+            tarn::apply::kit_section("strip"),
+        pieces);
     ASSERT_EQ(n, 4u);
     EXPECT_EQ(pieces[0].text, tarn::hover::plot_box_kit().text);
     std::string kit;

@@ -66,12 +66,13 @@ std::vector<std::string_view> kit_names() {
 // The sections of the picture kit the kit takes: the plot box it reads and
 // the title's header band it clears (the picture and the ink with it).
 constexpr unsigned KIT_SECTIONS = kit_of_code(OVERLAY_KIT_JS);
-static_assert((KIT_SECTIONS & (KIT_BOX | KIT_HEADER | KIT_CLEAR)) == (KIT_BOX | KIT_HEADER | KIT_CLEAR));
+constexpr unsigned KIT_CLEARS = kit_section("box") | kit_section("header") | kit_section("clear");
+static_assert((KIT_SECTIONS & KIT_CLEARS) == KIT_CLEARS);
 
 // Those sections' pieces, in their order.
 std::span<const hover::OncePiece> kit_sections_taken() {
     static const std::vector<hover::OncePiece> pieces = [] {
-        hover::OncePiece into[std::size(kit_text::KIT_SECTION_NAMES)];
+        hover::OncePiece into[kit_text::KIT_SECTION_COUNT];
         return std::vector<hover::OncePiece>(into, into + kit_pieces(KIT_SECTIONS, into));
     }();
     return pieces;

@@ -11,7 +11,6 @@
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/picture_ink.h"
-#include "services/plot/html/plot_box_kit.h"
 
 namespace tarn::apply {
 
@@ -27,9 +26,6 @@ namespace {
 
 // The sections a step with `parts` sends: those its parts take and, until
 // none is added, those these take.
-static_assert(1u << kit_text::KIT_BOX_SECTION == KIT_BOX && 1u << kit_text::KIT_INK_SECTION == KIT_INK &&
-              1u << (kit_text::KIT_SECTION_COUNT - 1) == KIT_STRIP);
-
 constexpr unsigned kit_of(std::span<const StepPart> parts) {
     unsigned sections = 0;
     for (const StepPart& part : parts) sections |= kit_of_code(part.code);
@@ -88,25 +84,20 @@ constexpr MethodStep STEPS[] = {
     {Step::LabelPills, "show_labels", PILLS_PARTS, PILLS_KEYS, {}, kit_of(PILLS_PARTS), Reach::Every},
 };
 
-// The kit's sections as script elements, one for each bit of `KitSection`
-// in its order: those of picture_kit.js cut from it at their marks, the plot
-// box, which every built page holds (html/plot_box_kit.h), and the ink, which
-// the page background's text colours share (html/picture_ink.h).
+// The kit's sections as script elements, one for each bit of a set of
+// sections, in its order (kit_sections.h): each from its mark to the next,
+// the plot box and the ink (the page's own scripts, html/scripts/) byte for
+// byte as the built page and the page background send them.
 struct KitSections {
     static constexpr int COUNT = kit_text::KIT_SECTION_COUNT;
-    static constexpr int BOX = kit_text::KIT_BOX_SECTION;
-    static constexpr int INK = kit_text::KIT_INK_SECTION;
     std::string scripts[COUNT];
     hover::OncePiece pieces[COUNT];
     KitSections() {
         for (int i = 0; i < COUNT; ++i) {
-            if (i == INK || i == BOX) continue;
             const std::string_view text = kit_text::kit_section_text(i);
             scripts[i] = "<script>" + std::string(text) + "</script>";
-            pieces[i] = {hover::kit_section_mark(text, kit_text::KIT_SECTION_NAMES[i]), scripts[i]};
+            pieces[i] = {hover::kit_section_mark(text, kit_text::kit_section_name(i)), scripts[i]};
         }
-        pieces[BOX] = hover::plot_box_kit();
-        pieces[INK] = hover::picture_ink();
     }
 };
 

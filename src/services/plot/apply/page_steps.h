@@ -42,24 +42,11 @@ struct ConfigKey {
     bool first_wins = false;
 };
 
-// The shared sections of the picture kit a step sends (several at once as a
-// sum): the plot box (and what a bar is), the category labels, the picture
-// (view, furniture, boxes, growing the picture), the bars (plain bars), the
-// ink, the header (the title's band), the header's clearing again of what a
-// script drew over it later, and the strip (tools along the plot). A step's
-// sections follow from the names its parts take, worked out at build time
+// The shared sections of the picture kit a step sends are a set of bits, one
+// for each section (`kit_section(name)`), in the order a page runs them: the
+// sections, their order and which of them a step's parts take follow from the
+// kit's scripts and from the names the parts take, worked out at build time
 // (kit_sections.h).
-enum KitSection : unsigned {
-    KIT_NONE = 0,
-    KIT_BOX = 1,
-    KIT_LABELS = 2,
-    KIT_PICTURE = 4,
-    KIT_BARS = 8,
-    KIT_INK = 16,
-    KIT_HEADER = 32,
-    KIT_CLEAR = 64,
-    KIT_STRIP = 128
-};
 
 // A part of a step's script. A named part is the code of a method sent once
 // per document as a section of the picture kit (`/*tw-picture-kit:<name>*/`,
@@ -80,7 +67,7 @@ struct MethodStep {
     // Statements before the parts, in the step's function (a guard that
     // runs the step once per document).
     std::string_view prologue;
-    unsigned kit;  // the KitSection values it sends
+    unsigned kit;  // the kit's sections it sends (kit_sections.h)
     Reach reach;
     // Where given, the step's script goes only into a document that does not
     // hold this text yet: a step whose one run at load reads all it needs
@@ -136,12 +123,12 @@ struct ConfigValue {
 std::string step_script(Step step, std::initializer_list<ConfigValue> config = {});
 
 // The script elements of the picture kit's shared sections, each with the
-// mark that tells a document holds it, in the order they must run; the plot
-// box (`hover::plot_box_kit()`), which every built page holds, comes first,
-// and the ink (`hover::picture_ink()`), which the page background's text
-// colours send as well, before the header.
+// mark that tells a document holds it, in the order they must run
+// (kit_sections.h): the plot box (`hover::plot_box_kit()`), which every built
+// page holds, and the ink (`hover::picture_ink()`), which the page
+// background's text colours send as well, among them.
 std::span<const hover::OncePiece> picture_kit();
-// The pieces of the sections `sections` (a sum of `KitSection`), in their
+// The pieces of the sections `sections` (a set of `kit_section` bits), in their
 // order, written from `into` on (room for every section); how many.
 std::size_t kit_pieces(unsigned sections, hover::OncePiece* into);
 // The page with `fragment` (script elements, no `</body>`) before the first

@@ -12,6 +12,10 @@ std::string_view kit_section_mark(std::string_view section, std::string_view nam
     std::size_t at = section.find(edition);
     while (at != std::string_view::npos && section.substr(at + edition.size()).starts_with("="))
         at = section.find(edition, at + 1);
+    // The edition is a text the build writes (a hash of the section): the
+    // mark ends with it.
+    const std::size_t value = at + edition.size();
+    if (value < section.size() && section[value] == '"') return section.substr(0, section.find('"', value + 1) + 1);
     return section.substr(0, section.find(';', at) + 1);
 }
 

@@ -18,8 +18,9 @@ namespace tarn::hover {
 
 // The mark that tells a document holds a section of the picture kit: the
 // section's text (from its `PICTURE_KIT_MARK`) up to the end of its edition
-// (`K.<name> = 2;`, `c.<name>=2;` as embedded, the kit's name shortened), so
-// that a document holding an older edition takes this one too.
+// (`c.<name>="1a2b3c"` as embedded, the kit's name shortened, the edition a
+// hash of the section the build writes), so that a document holding another
+// edition takes this one too.
 std::string_view kit_section_mark(std::string_view section, std::string_view name);
 
 // A section of the kit kept among the page's own scripts (html/scripts/) as a

@@ -11,18 +11,20 @@
 // holds, and the ink (luminance, contrast, darkness,
 // services/plot/html/scripts/picture_ink.js), which the page background's text
 // colours need as well; they go with the sections here that take them. Each section
-// hands its functions out on `window.__twKit__`, and each script takes the ones
-// it calls into names of its own, so a page script that defines a function of
-// the same name changes none of them. Each section opens with its edition
-// (`K.<name> = 2`): a page that holds an older edition (built by an older
-// version) takes this one as well, which hands its functions out in place of
-// the older ones.
+// hands the `tw*` functions it declares at its top level out on
+// `window.__twKit__` (the build writes the hand-out, cmake/embed_script.cmake),
+// and each script takes the ones it calls into names of its own, so a page
+// script that defines a function of the same name changes none of them. Each
+// section opens with its edition (`K.<name> = 0` here, which the build turns
+// into a hash of the section as embedded): a page that holds another
+// edition (built by another version) takes this one as well, which hands its
+// functions out in place of the others. The order the sections run in follows
+// from the names each takes from the others (apply/kit_sections.h).
 
 /*tw-picture-kit:labels*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.labels >= 3) return;
-K.labels = 3;
+if (K.labels === (K.labels = 0)) return;
 var twBarRule = K.twBarRule, twHorizontal = K.twHorizontal, twNum = K.twNum;
 
 // ---- categories -------------------------------------------------------------
@@ -86,19 +88,12 @@ function twSyncLabels(svg) {
         }
     });
 }
-
-Object.assign(K, {
-    twShown: twShown,
-    twCategories: twCategories,
-    twSyncLabels: twSyncLabels
-});
 })();
 
 /*tw-picture-kit:picture*/
 (function () {
 var K = window.__twKit__ ||= {};
-if (K.picture >= 8) return;
-K.picture = 8;
+if (K.picture === (K.picture = 0)) return;
 
 // ---- the picture ------------------------------------------------------------
 // Tags that draw nothing themselves (definitions, styles, metadata).
@@ -553,47 +548,12 @@ var twBreakLines = (text, room, width, max, mark) => {
     kept.push(chars.slice(0, most(0, chars.length, (n) => width(chars.slice(0, n).join('') + mark) <= room)).join('') + mark);
     return kept;
 };
-
-Object.assign(K, {
-    twUndrawn: twUndrawn,
-    twFurniture: twFurniture,
-    twAdded: twAdded,
-    twView: twView,
-    twLayout: twLayout,
-    twSeries: twSeries,
-    twFontSize: twFontSize,
-    twTextWidth: twTextWidth,
-    twUnscrolled: twUnscrolled,
-    twRoomAt: twRoomAt,
-    twMeasure: twMeasure,
-    twSet: twSet,
-    twPut: twPut,
-    twUndo: twUndo,
-    twMake: twMake,
-    twXText: twXText,
-    twWriteLines: twWriteLines,
-    twSeen: twSeen,
-    twShapes: twShapes,
-    twPlaced: twPlaced,
-    twChannels: twChannels,
-    twInk: twInk,
-    twPx: twPx,
-    twBoxes: twBoxes,
-    twGround: twGround,
-    twBackdrops: twBackdrops,
-    twFollow: twFollow,
-    twPinPercents: twPinPercents,
-    twReframe: twReframe,
-    twOpenBand: twOpenBand,
-    twBreakLines: twBreakLines
-});
 })();
 
 /*tw-picture-kit:bars*/
 (function () {
 var K = window.__twKit__ ||= {};
-if (K.bars >= 5) return;
-K.bars = 5;
+if (K.bars === (K.bars = 0)) return;
 var twNum = K.twNum, twPlotBox = K.twPlotBox;
 
 // ---- the plot box -------------------------------------------------------------
@@ -677,7 +637,7 @@ var twPlainBars = (svg) => {
         if (!(Math.abs(base(bars[i]) - edge) <= 0.5) || !(Math.abs(length(bars[i]) - want) <= 1.5 + 0.02 * want))
             return null;
     }
-    if (!twOneSeries(svg, bars, hz)) return null;
+    if (!oneSeries(svg, bars, hz)) return null;
     return {horizontal: hz, bars: bars, values: values, max: max, perValue: per};
 };
 // Bars of one series: none in a group of its own, their middles along the
@@ -685,7 +645,7 @@ var twPlainBars = (svg) => {
 // a pixel and a half), and no category labels or one per bar. Several series
 // side by side stand closer within a category than between categories, and a
 // category label names all of its bars.
-var twOneSeries = (svg, bars, hz) => {
+var oneSeries = (svg, bars, hz) => {
     if (bars.some((b) => { return b.hasAttribute('data-group'); })) return false;
     var at = hz ? 'y' : 'x', size = hz ? 'height' : 'width';
     var mids = bars.map((b) => { return twNum(b, at) + twNum(b, size) / 2; });
@@ -835,24 +795,12 @@ var twAtOnce = (svg, move, only) => {
         els.forEach((el, i) => { K.twPut(el, 'style', styles[i]); });
     }
 };
-
-Object.assign(K, {
-    twSide: twSide,
-    twMoveText: twMoveText,
-    twPlainBars: twPlainBars,
-    twBarsBare: twBarsBare,
-    twValueScale: twValueScale,
-    twLayBars: twLayBars,
-    twTickText: twTickText,
-    twAtOnce: twAtOnce
-});
 })();
 
 /*tw-picture-kit:header*/
 (function () {
 var K = window.__twKit__ ||= {};
-if (K.header >= 3) return;
-K.header = 3;
+if (K.header === (K.header = 0)) return;
 var SHAPES = K.twShapes();
 
 // ---- the header band ------------------------------------------------------------
@@ -991,20 +939,12 @@ var twLiftHeader = (svg, view, header, D, s) => {
     header.forEach((el) => { el.setAttribute('y', (parseFloat(el.getAttribute('y')) || 0) - D); });
     K.twOpenBand(svg, view, D, s.full);
 };
-
-Object.assign(K, {
-    twHeader: twHeader,
-    twWhenShown: twWhenShown,
-    twHeaderSurvey: twHeaderSurvey,
-    twLiftHeader: twLiftHeader
-});
 })();
 
 /*tw-picture-kit:clear*/
 (function () {
 var K = window.__twKit__ ||= {};
-if (K.clear >= 1) return;
-K.clear = 1;
+if (K.clear === (K.clear = 0)) return;
 var SHAPES = K.twShapes();
 
 // ---- clearing the header again ----------------------------------------------------
@@ -1035,17 +975,12 @@ var twClearHeader = (svg) => {
         K.twLiftHeader(svg, view, header, D, s);
     });
 };
-
-Object.assign(K, {
-    twClearHeader: twClearHeader
-});
 })();
 
 /*tw-picture-kit:strip*/
 (function () {
 var K = window.__twKit__ ||= {};
-if (K.strip >= 1) return;
-K.strip = 1;
+if (K.strip === (K.strip = 0)) return;
 
 // ---- a strip of tools along the plot ------------------------------------------
 // A strip of tools laid under a picture (the range slider, the range
@@ -1119,9 +1054,4 @@ function twAlongPlot(strip, svg) {
     if (window.MutationObserver)
         new MutationObserver(place).observe(svg, {attributes: true, attributeFilter: ['viewBox', 'data-tw', 'width', 'height']});
 }
-
-Object.assign(K, {
-    twPlotEdges: twPlotEdges,
-    twAlongPlot: twAlongPlot
-});
 })();

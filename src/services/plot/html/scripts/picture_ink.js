@@ -8,8 +8,7 @@
 /*tw-picture-kit:ink*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.ink >= 2) return;
-K.ink = 2;
+if (K.ink === (K.ink = 0)) return;
 // Relative luminance of [r, g, b] and the contrast of two such colours, as
 // the library's colour kit reckons them, so that every text a page script
 // inks turns as the texts the library writes do.
@@ -50,6 +49,4 @@ function twToward(c, far, reads) {
 function twInkOn(c, ground, least) {
     return twToward(c, twDarkRgb(ground) ? 255 : 0, function (x) { return twContrast(x, ground) >= (least || 4.5); });
 }
-Object.assign(K, {twLuminance: twLuminance, twContrast: twContrast, twDarkRgb: twDarkRgb, twToward: twToward,
-                  twInkOn: twInkOn});
 })();

@@ -8,8 +8,7 @@
 /*tw-picture-kit:box*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
-if (K.box >= 1) return;
-K.box = 1;
+if (K.box === (K.box = 0)) return;
 // The plot box its builder wrote on the picture (`data-tw`:
 // "left,top,width,height"), {l, t, w, h}, by the one rule the C++ kit reads
 // it by as well (kit/plot_box.h): the first four comma-separated pieces, each
@@ -63,13 +62,4 @@ function twHorizontal(bars) {
     }
     return (twNum(bars[0], 'width') || 1) > 1.5 * (twNum(bars[0], 'height') || 1);
 }
-
-Object.assign(K, {
-    twPlotBox: twPlotBox,
-    twPlotBoxOrUsual: twPlotBoxOrUsual,
-    twBarRule: twBarRule,
-    twMarkValue: twMarkValue,
-    twNum: twNum,
-    twHorizontal: twHorizontal
-});
 })();
