@@ -36,7 +36,7 @@ std::string render(const LollipopSpec& spec) {
         common::stem(page, p, i, x0, y, xv, y, color, " stroke-width=\"2\"/>");
         common::dot(page, p, i, xv, y, 6, color);
         rows::row_label(page, c.left, y, p.labels[i]);
-        if (spec.show_values) rows::value_text(page, xv, y, v, spec.width);
+        if (spec.show_values) rows::value_text(page, xv, y, v, spec.width, c.left);
     }
     rows::value_ticks(page, s, c);
     return common::finalize(page, spec);

@@ -38,7 +38,7 @@ std::string render(const LollipopSpec& spec) {
         common::stem(page, p, i, x0, y, xe, y, color, " stroke-width=\"2.2\" stroke-opacity=\"0.6\"/>");
         common::dot(page, p, i, xe, y, 5, color);
         rows::row_label(page, c.left, y, p.labels[i]);
-        if (spec.show_values) rows::value_text(page, xe, y, v, spec.width);
+        if (spec.show_values) rows::value_text(page, xe, y, v, spec.width, c.left);
     }
     rows::value_ticks(page, s, c);
     return common::finalize(page, spec);

@@ -50,12 +50,16 @@ void row_label(std::string& page, std::int32_t left, std::int32_t y, std::string
     page += "</text>";
 }
 
-void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std::int32_t width) {
+void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std::int32_t width,
+                std::int32_t left) {
     const std::string value = kit::fmt_f2(v);
-    const bool right = v >= 0 && !tarn::common::runs_past(x + 9.0, value.size(), width);
+    // Left of the plot stand the row names: a negative value with no room
+    // before them stands to the right of its dot, just above its stem.
+    const bool before_names = v < 0 && tarn::common::runs_past(left, value.size(), x - 9.0);
+    const bool right = (v >= 0 && !tarn::common::runs_past(x + 9.0, value.size(), width)) || before_names;
     // Turned back from the right edge, the value would lie across its own
     // stem: it stands just above the stem instead.
-    const bool over_stem = v >= 0 && !right;
+    const bool over_stem = (v >= 0 && !right) || before_names;
     page += "<text x=\"";
     kit::put_int(page, common::px(std::int64_t{x} + (right ? 9 : -9)));
     page += "\" y=\"";
