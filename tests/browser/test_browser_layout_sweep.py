@@ -974,7 +974,8 @@ def test_a_page_whose_script_never_returns_is_a_finding_and_the_batch_goes_on(br
 
 # Pages of hostile data whose names once ran into each other (box plots,
 # violins, waterfalls and the rows of dumbbells, task bars and box plots laid
-# down), whose ticks left the picture (a waterfall of trillions) or whose
+# down, and lollipop rows), whose ticks left the picture (a waterfall of
+# trillions, events at one time on an axis a billionth wide) or whose
 # lowest value lay on its row name (a lollipop row at the plot's left end):
 # each judged by the checks that found it, in the window where it showed.
 MENDED_HOSTILE = [
@@ -984,6 +985,8 @@ MENDED_HOSTILE = [
     ("gantt.basic.many_200", (390, 844, 2)), ("waterfall.basic.many_200", (800, 600)),
     ("waterfall.trend.mixed_40", (390, 844, 2)), ("waterfall.basic.huge", (800, 600)),
     ("waterfall.basic.huge_signs_long", (390, 844, 2)), ("lollipop.cleveland.signs", (1400, 1000)),
+    ("lollipop.cleveland.many_200", (390, 844, 2)), ("lollipop.conditional_color.mixed_40", (390, 844, 2)),
+    ("eventplot.basic.one", (390, 844, 2)), ("eventplot.density.ties", (390, 844, 2)),
 ]
 
 

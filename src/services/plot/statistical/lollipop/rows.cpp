@@ -5,6 +5,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/bar_end_label.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 
 namespace tarn::lollipop::rows {
@@ -68,6 +69,11 @@ void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std
     page += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
     page += value;
     page += "</text>";
+}
+
+std::string_view fitted_rows(const RowScale& s, std::size_t count) {
+    constexpr double NAME_PX = 11;
+    return tarn::common::names_crowd_down(count, s.band, NAME_PX) ? ".tw-yt" : "";
 }
 
 void value_ticks(std::string& page, const RowScale& s, const common::LollipopCanvas& c) {

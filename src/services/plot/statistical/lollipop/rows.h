@@ -38,6 +38,10 @@ void row_label(std::string& page, std::int32_t left, std::int32_t y, std::string
 // stem, when a value left of its dot would reach into the row names left of
 // the plot edge `left`.
 void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std::int32_t width, std::int32_t left);
+// The rows of names the page fits (common/name_fit.h) when `count` rows of
+// the scale's band may write their names into each other: ".tw-yt", else
+// nothing.
+std::string_view fitted_rows(const RowScale& s, std::size_t count);
 // The six value ticks under the plot, from lo to lo + span.
 void value_ticks(std::string& page, const RowScale& s, const common::LollipopCanvas& c);
 
