@@ -970,3 +970,29 @@ def test_a_page_whose_script_never_returns_is_a_finding_and_the_batch_goes_on(br
     found, _ = hostile_run.judge_batch(browser, ["bar.basic.one", "bar.basic.signs"], [sweep.WINDOW], ["page_error"])
     assert [(f["page"], f["check"]) for f in found] == [("bar.basic.one", "page_error")], found
     assert "within 4 s" in found[0]["detail"], found
+
+
+# Pages of hostile data whose names once ran into each other (box plots,
+# violins, waterfalls and the rows of dumbbells, task bars and box plots laid
+# down, and lollipop rows), whose ticks left the picture (a waterfall of
+# trillions, events at one time on an axis a billionth wide) or whose
+# lowest value lay on its row name (a lollipop row at the plot's left end):
+# each judged by the checks that found it, in the window where it showed.
+MENDED_HOSTILE = [
+    ("boxplot.basic.mixed_40", (390, 844, 2)), ("boxplot.notched.many_200", (800, 600)),
+    ("boxplot.horizontal.many_200", (800, 600)), ("boxplot.grouped.long_12", (1400, 1000)),
+    ("violin.basic.many_200", (390, 844, 2)), ("dumbbell.basic.many_200", (800, 600)),
+    ("gantt.basic.many_200", (390, 844, 2)), ("waterfall.basic.many_200", (800, 600)),
+    ("waterfall.trend.mixed_40", (390, 844, 2)), ("waterfall.basic.huge", (800, 600)),
+    ("waterfall.basic.huge_signs_long", (390, 844, 2)), ("lollipop.cleveland.signs", (1400, 1000)),
+    ("lollipop.cleveland.many_200", (390, 844, 2)), ("lollipop.conditional_color.mixed_40", (390, 844, 2)),
+    ("eventplot.basic.one", (390, 844, 2)), ("eventplot.density.ties", (390, 844, 2)),
+]
+
+
+@pytest.mark.parametrize("name, window", MENDED_HOSTILE, ids=[n for n, _ in MENDED_HOSTILE])
+def test_hostile_pages_keep_their_names_and_ticks_apart_and_inside(browser, records, name, window):
+    found, not_built = hostile_run.judge_batch(browser, [name], [window],
+                                               {"text_over_text", "tick_outside", "tick_same", "tick_number"})
+    browser.open(drawing(), "fixture", sweep.WINDOW)
+    assert not_built == {} and found == [], "\n".join(f"{f['check']}: {f['detail']}" for f in found)

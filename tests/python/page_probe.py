@@ -49,9 +49,11 @@ KIT_BOX = re.compile(r"<script>/\*tw-picture-kit:box\*/.*?</script>", re.S)
 
 
 def drawn_part(page):
-    """The page up to its first script of its own: the head and the picture,
-    without the kit's plot box section the shell writes into the head."""
-    return KIT_BOX.sub("", page, count=1).split("<script>")[0]
+    """The page up to its first script of its own (with or without
+    attributes, as the script fitting crowded names after the picture): the
+    head and the picture, without the kit's plot box section the shell writes
+    into the head."""
+    return re.split(r"<script[\s>]", KIT_BOX.sub("", page, count=1), maxsplit=1)[0]
 
 
 def declaration(page, name):

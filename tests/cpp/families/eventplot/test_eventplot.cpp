@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "services/plot/statistical/eventplot/build.h"
@@ -75,6 +76,14 @@ TEST(EventplotPrepare, RowsAndRange) {
     EXPECT_EQ(q->names, (Texts{"B", "A"}));
     EXPECT_EQ(q->rows[0], (std::vector<double>{3, 1}));
     EXPECT_DOUBLE_EQ(q->lo, 1 - 0.1);
+    // Events at one time: a unit about it, or a tenth of the time's size.
+    for (const auto& [x, lo, hi] : {std::tuple{3.0, 2.5, 3.5}, std::tuple{-1e12, -1.05e12, -0.95e12}}) {
+        s.x = {x, x};
+        s.categories = {"A", "B"};
+        const auto one = eventplot::common::prepare(s);
+        EXPECT_DOUBLE_EQ(one->lo, lo) << x;
+        EXPECT_DOUBLE_EQ(one->hi, hi) << x;
+    }
 }
 
 TEST(EventplotPage, BasicAndConnected) {
@@ -128,8 +137,10 @@ TEST(EventplotPage, Density) {
         std::string tick_x;
     };
     for (const Case& c : std::vector<Case>{
-             {{3, 3, 3}, {"A", "A", "A"}, "100.00,218.50", "139.00"},  // flat line at the full height
-             {{3}, {"A"}, "100.00,218.50", "139.00"},
+             // Events at one time stand in the middle of an axis a unit wide
+             // about it, their density rising to it from the row's foot.
+             {{3, 3, 3}, {"A", "A", "A"}, "100.00,444.00", "490.00"},
+             {{3}, {"A"}, "100.00,244.99", "490.00"},
          }) {
         eventplot::EventplotSpec s;
         s.variant = Code::Density;

@@ -45,12 +45,14 @@ TEST(LollipopCleveland, WorkedExampleAndRanges) {
         std::string first_tick;
     };
     const Case cases[] = {
-        {{-5, -10}, "872", {"end", "end"}, "-10.00"},
+        // The -10 stands at the plot's left end: before its dot it would
+        // lie on the row names, so it follows its dot, over the stem.
+        {{-5, -10}, "872", {"end", "start"}, "-10.00"},
         // The 30 stands at the plot's right end: its value, which would run
         // past the picture, comes before its dot.
-        {{-10, 30}, "323", {"end", "end"}, "-10.00"},
+        {{-10, 30}, "323", {"start", "end"}, "-10.00"},
         {{0.2, 0.5}, "140", {"start", "start"}, "0.00"},
-        {{-0.001, NaN}, "140", {"end", "end"}, "-0.00"},
+        {{-0.001, NaN}, "140", {"start", "end"}, "-0.00"},
     };
     for (const Case& c : cases) {
         s = lollipop_spec(tarn_test::letters(c.values.size()), c.values);

@@ -147,21 +147,17 @@ TEST(WaterfallRequest, DefaultsAndGrid) {
     EXPECT_FALSE(spec_of(R"({"gridlines":false})").gridlines);
 }
 
-TEST(WaterfallNumbers, Forms) {
+TEST(WaterfallNumbers, CompactForm) {
     struct Case {
         double v;
-        const char* tick;
         const char* compact;
     };
-    for (const Case& c : {Case{1234.9, "1234", "1.23k"}, Case{-2500.7, "-2500", "-2.50k"},
-                          Case{2500000, "2.50M", "2.50M"}, Case{51.6666, "51.67", "51.67"},
-                          Case{1500, "1500", "1.50k"}, Case{-15, "-15.00", "-15.00"},
-                          Case{999.995, "1000.00", "1000.00"}, Case{-0.001, "-0.00", "-0.00"},
-                          Case{std::numeric_limits<double>::quiet_NaN(), "0.00", "0.00"}}) {
-        std::string tick, compact;
-        common::put_tick(tick, c.v);
+    for (const Case& c : {Case{1234.9, "1.23k"}, Case{-2500.7, "-2.50k"}, Case{2500000, "2.50M"}, Case{51.6666, "51.67"},
+                          Case{1500, "1.50k"}, Case{-15, "-15.00"}, Case{999.995, "1000.00"}, Case{-0.001, "-0.00"},
+                          Case{std::numeric_limits<double>::quiet_NaN(), "0.00"},
+                          Case{-1.25e9, "-1.25B"}, Case{1.55e14, "155.00T"}, Case{999999999.0, "1000.00M"}}) {
+        std::string compact;
         common::put_compact(compact, c.v);
-        EXPECT_EQ(tick, c.tick) << c.v;
         EXPECT_EQ(compact, c.compact) << c.v;
     }
 }

@@ -38,6 +38,7 @@ std::string render_with(const BoxplotSpec& spec, bool notch, bool points, bool o
 
     const double slot = plot_width / static_cast<double>(n);
     const std::int32_t hw = kit::sat_i32(0.28 * slot);
+    common::fit_cat_labels(f, cats.names, slot);
     common::open_axes_y(f, spec.title, spec.gridlines, axis.y_min, axis.y_max);
 
     common::Xorshift64 jitter{POINT_SEED};

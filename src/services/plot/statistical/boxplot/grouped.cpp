@@ -74,6 +74,7 @@ std::string render(const BoxplotSpec& spec, std::size_t max_boxes) {
 
     const double band = plot_width / static_cast<double>(drawn);
     const double group_width = 0.78 * band;
+    common::fit_cat_labels(f, names, band);
     const double slot = group_width / static_cast<double>(drawn_series);
     const std::int32_t hw = kit::sat_i32(0.36 * slot);
     const std::int32_t half_group = kit::sat_i32(group_width) / 2;

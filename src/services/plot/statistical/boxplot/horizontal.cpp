@@ -7,6 +7,7 @@
 #include "kit/text.h"
 #include "services/plot/statistical/boxplot/common.h"
 #include "services/plot/statistical/common/category_frame.h"
+#include "services/plot/statistical/common/row_frame.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -49,6 +50,7 @@ std::string render(const BoxplotSpec& spec) {
 
     const double band = plot_height / static_cast<double>(n);
     const std::int32_t d = kit::sat_i32(0.28 * band);
+    common::fit_row_labels(f, n, band);
     const std::int32_t e = d / 2;
     for (std::size_t i = 0; i < n; ++i) {
         const box::BoxStats& s = cats.stats[i];

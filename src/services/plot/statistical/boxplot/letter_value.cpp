@@ -46,6 +46,7 @@ std::string render(const BoxplotSpec& spec) {
 
     const double band = plot_width / static_cast<double>(n);
     const std::int32_t hw0 = kit::sat_i32(0.36 * band);
+    common::fit_cat_labels(f, std::span<const std::string>(cats.names).first(n), band);
     const std::uint64_t depth = std::clamp(spec.boxen_depth, MIN_DEPTH, MAX_DEPTH);
     const double levels = static_cast<double>(depth);
     auto y = [&](double v) { return row_of(f, axis.y_min, axis.span, v); };

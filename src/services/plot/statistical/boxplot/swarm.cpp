@@ -254,6 +254,7 @@ std::string render_groups(const BoxplotSpec& spec, Drawing drawing) {
     const Layout layout{plot_width / static_cast<double>(n), value_axis(cats.stats)};
 
     common::Frame f = open_page(spec, n, LEFT, TOP, plot_width, plot_height);
+    common::fit_cat_labels(f, cats.names, layout.band);
     common::open_axes_y(f, spec.title, spec.gridlines, layout.axis.y_min, layout.axis.y_max);
     for (std::size_t i = 0; i < n; ++i) {
         const std::int32_t cx =

@@ -2,6 +2,9 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+
+#include <vector>
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_legend.h"
@@ -26,6 +29,19 @@ void cat_label(Frame& f, std::int32_t x, std::string_view name, std::size_t max_
         "fill=\"#6b7280\" class=\"tw-xt\">";
     kit::escape_xml(page, kit::utf8_cut(name, max_bytes));
     page += "</text>";
+}
+
+constexpr double CAT_LABEL_PX = 10;
+
+std::string_view box_cut(std::string_view name) { return kit::utf8_cut(name, BOX_LABEL_BYTES); }
+std::string_view violin_cut(std::string_view name) { return kit::utf8_cut(name, VIOLIN_LABEL_BYTES); }
+
+template <class Name>
+void fit_cat_with(Frame& f, std::span<const Name> names, double slot, bool violin) {
+    std::vector<std::string> copies;
+    copies.reserve(names.size());
+    for (const Name& n : names) copies.emplace_back(n);
+    if (names_crowd_across(copies, slot, CAT_LABEL_PX, violin ? &violin_cut : &box_cut)) f.fitted_names = ".tw-xt";
 }
 
 template <class Name>
@@ -58,6 +74,14 @@ void open_axes_y(Frame& f, std::string_view title, bool gridlines, double y_min,
         svg_tick_y(f.page, tick_x, kit::wrap_add(y, 4), level * (y_max - y_min) + y_min, form);
     }
     svg_axis_lines(f.page, f.left, f.top, f.plot_width, f.plot_height);
+}
+
+void fit_cat_labels(Frame& f, std::span<const std::string> names, double slot, bool violin) {
+    if (names_crowd_across(names, slot, CAT_LABEL_PX, violin ? &violin_cut : &box_cut)) f.fitted_names = ".tw-xt";
+}
+
+void fit_cat_labels(Frame& f, std::span<const std::string_view> names, double slot, bool violin) {
+    fit_cat_with(f, names, slot, violin);
 }
 
 void draw_cat_label(Frame& f, std::int32_t x, std::string_view name) { cat_label(f, x, name, BOX_LABEL_BYTES); }

@@ -27,6 +27,13 @@ void open_axes_y(Frame& f, std::string_view title, bool gridlines, double y_min,
 void draw_cat_label(Frame& f, std::int32_t x, std::string_view name);
 void draw_cat_label_v(Frame& f, std::int32_t x, std::string_view name);
 
+// Asks the page to fit the category names under the plot (thinned, shortened,
+// the whole name kept in the tooltip) when, `slot` apart and cut as
+// draw_cat_label (or, with `violin`, draw_cat_label_v) cuts them, they may run
+// into each other; a row of names that fits is left as it is.
+void fit_cat_labels(Frame& f, std::span<const std::string> names, double slot, bool violin = false);
+void fit_cat_labels(Frame& f, std::span<const std::string_view> names, double slot, bool violin = false);
+
 // One category name at the left of a horizontal plot, ending at x, cut on a
 // character boundary to `max_bytes` bytes.
 void draw_row_label(Frame& f, std::int32_t x, std::int32_t y, std::string_view name, std::size_t max_bytes);

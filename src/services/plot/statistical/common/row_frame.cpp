@@ -2,6 +2,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 
@@ -62,6 +63,11 @@ void row_label(Frame& frame, std::string_view label, double y) {
     label_open(frame);
     kit::put_f2(frame.page, y + 3.0);
     label_close(frame, label);
+}
+
+void fit_row_labels(Frame& frame, std::size_t count, double pitch) {
+    constexpr double LABEL_PX = 10;
+    if (names_crowd_down(count, pitch, LABEL_PX)) frame.fitted_names = ".tw-yt";
 }
 
 }  // namespace tarn::common

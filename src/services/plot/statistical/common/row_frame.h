@@ -64,4 +64,9 @@ Frame open_row_frame(const RowFrameInput& input);
 void row_label(Frame& frame, std::string_view label, std::int32_t y);
 void row_label(Frame& frame, std::string_view label, double y);
 
+// Asks the page to fit the names of `count` rows `pitch` apart down the plot
+// (thinned, shortened, the whole name kept in the tooltip) when they may run
+// into each other; rows that fit are left as they are.
+void fit_row_labels(Frame& frame, std::size_t count, double pitch);
+
 }  // namespace tarn::common

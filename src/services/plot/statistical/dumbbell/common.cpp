@@ -100,6 +100,7 @@ std::string render_rows(const DumbbellSpec& spec, RowWriter write_row, std::stri
     frame.page += before_rows;
     const double pw = frame.plot_width;
     const double band = static_cast<double>(frame.plot_height) / static_cast<double>(p.count);
+    tarn::common::fit_row_labels(frame, p.count, band);
     auto x_of = [&](double v) { return std::int64_t{frame.left} + kit::sat_i32((v - p.lo) / p.span * pw); };
     RowGeometry row;
     for (std::size_t i = 0; i < p.count; ++i) {

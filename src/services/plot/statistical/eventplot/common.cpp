@@ -44,7 +44,13 @@ std::optional<Prepared> prepare(const EventplotSpec& spec) {
         lo = std::min(lo, v);
         hi = std::max(hi, v);
     }
-    const double margin = 0.05 * std::max(hi - lo, 1e-9);
+    // Events at one time get an axis of a whole unit about it (a tenth of
+    // the time's own size where that is more), which reads in a few digits;
+    // a range a billionth wide wrote ticks of a dozen decimals past the
+    // picture's edge.
+    const double margin = hi > lo                ? 0.05 * (hi - lo)
+                          : std::isfinite(lo) ? std::max(0.5, 0.05 * std::fabs(lo))
+                                              : 0.0;
     p.lo = lo - margin;
     p.hi = hi + margin;
     return p;

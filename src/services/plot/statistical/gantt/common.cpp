@@ -124,6 +124,7 @@ std::string render_rows(const GanttSpec& spec, MarkWriter mark) {
     tarn::common::Frame frame = open_frame(spec, p);
     const double pw = frame.plot_width;
     const double rh = static_cast<double>(frame.plot_height) / static_cast<double>(p.n);
+    tarn::common::fit_row_labels(frame, p.n, rh);
     BarGeometry bar;
     bar.bh = std::max(0.55 * rh, 6.0);
     const std::string bh_text = kit::fmt_f2(bar.bh);

@@ -14,6 +14,10 @@ std::string render(const LollipopSpec& spec) {
     common::LollipopCanvas c = common::open(spec, rows::LEFT, rows::TOP, rows::RIGHT, rows::BOTTOM);
     std::string& page = c.page;
     const rows::RowScale s = rows::row_scale(p, c);
+    // Rows too close for their names are too close for a value beside
+    // every dot: each value stays in its dot's tooltip.
+    const std::string_view fitted = rows::fitted_rows(s, p.count);
+    const bool values = spec.show_values && fitted.empty();
     const std::int32_t right = common::px(std::int64_t{c.left} + c.plot_w);
     const std::int32_t x0 = s.zero_x();
     rows::grid(page, c, spec.gridlines);
@@ -36,10 +40,10 @@ std::string render(const LollipopSpec& spec) {
         common::stem(page, p, i, x0, y, xv, y, color, " stroke-width=\"2\"/>");
         common::dot(page, p, i, xv, y, 6, color);
         rows::row_label(page, c.left, y, p.labels[i]);
-        if (spec.show_values) rows::value_text(page, xv, y, v, spec.width);
+        if (values) rows::value_text(page, xv, y, v, spec.width, c.left);
     }
     rows::value_ticks(page, s, c);
-    return common::finalize(page, spec);
+    return common::finalize(page, spec, fitted);
 }
 
 }  // namespace tarn::lollipop::cleveland

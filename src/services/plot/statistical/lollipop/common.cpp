@@ -9,6 +9,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -218,8 +219,9 @@ std::uint32_t color_for(const LollipopSpec& spec, const GroupRanks& ranks, std::
     return spec.palette[i % n];
 }
 
-std::string finalize(std::string& page, const LollipopSpec& spec) {
+std::string finalize(std::string& page, const LollipopSpec& spec, std::string_view fitted_names) {
     page += "</svg>";
+    if (!fitted_names.empty()) tarn::common::put_name_fit(page, fitted_names);
     return hover::build_chart_html(spec.title, page, hover::slots_to_json(spec.hover));
 }
 

@@ -17,6 +17,10 @@ std::string render(const LollipopSpec& spec) {
     common::LollipopCanvas c = common::open(spec, rows::LEFT, rows::TOP, rows::RIGHT, rows::BOTTOM);
     std::string& page = c.page;
     const rows::RowScale s = rows::row_scale(p, c);
+    // Rows too close for their names are too close for a value beside
+    // every dot: each value stays in its dot's tooltip.
+    const std::string_view fitted = rows::fitted_rows(s, p.count);
+    const bool values = spec.show_values && fitted.empty();
     const std::int32_t bottom = common::px(std::int64_t{c.top} + c.plot_h);
     const std::int32_t x0 = s.zero_x();
     rows::grid(page, c, spec.gridlines);
@@ -38,10 +42,10 @@ std::string render(const LollipopSpec& spec) {
         common::stem(page, p, i, x0, y, xe, y, color, " stroke-width=\"2.2\" stroke-opacity=\"0.6\"/>");
         common::dot(page, p, i, xe, y, 5, color);
         rows::row_label(page, c.left, y, p.labels[i]);
-        if (spec.show_values) rows::value_text(page, xe, y, v, spec.width);
+        if (values) rows::value_text(page, xe, y, v, spec.width, c.left);
     }
     rows::value_ticks(page, s, c);
-    return common::finalize(page, spec);
+    return common::finalize(page, spec, fitted);
 }
 
 }  // namespace tarn::lollipop::conditional_color

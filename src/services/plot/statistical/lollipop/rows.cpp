@@ -5,6 +5,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/bar_end_label.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 
 namespace tarn::lollipop::rows {
@@ -50,12 +51,16 @@ void row_label(std::string& page, std::int32_t left, std::int32_t y, std::string
     page += "</text>";
 }
 
-void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std::int32_t width) {
+void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std::int32_t width,
+                std::int32_t left) {
     const std::string value = kit::fmt_f2(v);
-    const bool right = v >= 0 && !tarn::common::runs_past(x + 9.0, value.size(), width);
+    // Left of the plot stand the row names: a negative value with no room
+    // before them stands to the right of its dot, just above its stem.
+    const bool before_names = v < 0 && tarn::common::runs_past(left, value.size(), x - 9.0);
+    const bool right = (v >= 0 && !tarn::common::runs_past(x + 9.0, value.size(), width)) || before_names;
     // Turned back from the right edge, the value would lie across its own
     // stem: it stands just above the stem instead.
-    const bool over_stem = v >= 0 && !right;
+    const bool over_stem = (v >= 0 && !right) || before_names;
     page += "<text x=\"";
     kit::put_int(page, common::px(std::int64_t{x} + (right ? 9 : -9)));
     page += "\" y=\"";
@@ -64,6 +69,11 @@ void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std
     page += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
     page += value;
     page += "</text>";
+}
+
+std::string_view fitted_rows(const RowScale& s, std::size_t count) {
+    constexpr double NAME_PX = 11;
+    return tarn::common::names_crowd_down(count, s.band, NAME_PX) ? ".tw-yt" : "";
 }
 
 void value_ticks(std::string& page, const RowScale& s, const common::LollipopCanvas& c) {

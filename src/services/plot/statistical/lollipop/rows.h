@@ -34,8 +34,14 @@ void grid(std::string& page, const common::LollipopCanvas& c, bool visible);
 void row_label(std::string& page, std::int32_t left, std::int32_t y, std::string_view label);
 // The value beside a dot: 9 right of it for values at or above zero, else 9
 // left; also 9 left, raised clear of the stem, when it would run past the
-// right edge of a picture `width` wide.
-void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std::int32_t width);
+// right edge of a picture `width` wide, and 9 right, raised clear of the
+// stem, when a value left of its dot would reach into the row names left of
+// the plot edge `left`.
+void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std::int32_t width, std::int32_t left);
+// The rows of names the page fits (common/name_fit.h) when `count` rows of
+// the scale's band may write their names into each other: ".tw-yt", else
+// nothing.
+std::string_view fitted_rows(const RowScale& s, std::size_t count);
 // The six value ticks under the plot, from lo to lo + span.
 void value_ticks(std::string& page, const RowScale& s, const common::LollipopCanvas& c);
 

@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/category_frame.h"
+#include "services/plot/statistical/common/row_frame.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -62,6 +63,7 @@ std::string render(const ViolinSpec& spec) {
 
     const double band = f.plot_height / static_cast<double>(n);
     const std::int32_t h2 = kit::sat_i32(0.42 * band);
+    common::fit_row_labels(f, n, band);
     const std::int32_t lift = kit::sat_i32(0.25 * static_cast<double>(h2));
     for (std::size_t i = 0; i < n; ++i) {
         const GroupStat& g = groups[i];

@@ -127,6 +127,10 @@ std::string render_vertical(const ViolinSpec& spec) {
     const std::int32_t w = kit::sat_i32(layout.half_width * band);
 
     VerticalPage page{f, band, w, y_lo, span, spec.jitter, common::Xorshift64{layout.seed}};
+    std::vector<std::string_view> names;
+    names.reserve(count);
+    for (const GroupStat& g : groups) names.push_back(g.name);
+    if (layout.label != LabelAt::None) common::fit_cat_labels(f, names, band, true);
     common::open_axes_y(f, spec.title, spec.gridlines, y_lo, y_hi);
     for (std::size_t i = 0; i < count; ++i) {
         const GroupStat& g = groups[i];
@@ -157,9 +161,6 @@ std::string render_vertical(const ViolinSpec& spec) {
     }
     if (layout.after != nullptr) layout.after(page, groups);
 
-    std::vector<std::string_view> names;
-    names.reserve(count);
-    for (const GroupStat& g : groups) names.push_back(g.name);
     common::finish_frame(f, names, spec.palette, spec.x_label, spec.y_label, legend ? 130 : 20);
     return std::move(f).html(hover::slots_to_json(spec.hover_slots));
 }

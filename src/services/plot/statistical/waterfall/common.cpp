@@ -5,6 +5,8 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/svg_ticks.h"
 #include "kit/text_halo.h"
 #include "kit/unicode_case_table.h"
 #include "services/plot/statistical/common/sort.h"
@@ -13,6 +15,8 @@
 namespace tarn::waterfall::common {
 namespace {
 
+// The bytes a name under a bar keeps.
+constexpr std::size_t LABEL_BYTES = 10;
 constexpr std::uint32_t TOTAL_COLOUR = 0x636efa;
 constexpr std::uint32_t RISE_COLOUR = 0x10b981;
 constexpr std::uint32_t FALL_COLOUR = 0xf43f5e;
@@ -75,23 +79,12 @@ std::optional<Prepared> prepare(const WaterfallSpec& spec) {
     return p;
 }
 
-void put_tick(std::string& out, double t) {
-    const double a = std::fabs(t);
-    if (a >= 1'000'000.0) {
-        kit::put_f2(out, t / 1'000'000.0);
-        out += 'M';
-    } else if (a >= 1000.0) {
-        kit::put_i(out, t);
-    } else {
-        kit::put_f2(out, t);
-    }
-}
-
 void put_compact(std::string& out, double v) {
     const double a = std::fabs(v);
     if (a >= 1'000'000.0) {
-        kit::put_f2(out, v / 1'000'000.0);
-        out += 'M';
+        // The kit's shortened form of a value alone, to two decimals of its
+        // scale: 2.50M, 1.20B, 150.00T.
+        kit::put_tick(out, v, kit::tick_form(v, v, a / 100.0, kit::TickBase::TwoDecimals));
     } else if (a >= 1000.0) {
         kit::put_f2(out, v / 1000.0);
         out += 'k';
@@ -104,6 +97,7 @@ void open_svg(std::string& svg, const WaterfallSpec& spec) { slope::common::open
 
 void axes(std::string& svg, bool grid, const Prepared& p) {
     const std::int64_t right = static_cast<std::int64_t>(p.left) + p.plot_w;
+    const kit::TickForm form = tarn::common::y_tick_form(p.vmin, p.vmin + p.range, 6);
     for (int i = 0; i <= 6; ++i) {
         const double frac = i / 6.0;
         const std::int64_t y = static_cast<std::int64_t>(p.top) + kit::sat_i32((1.0 - frac) * p.plot_h);
@@ -124,7 +118,7 @@ void axes(std::string& svg, bool grid, const Prepared& p) {
         svg += R"(" y=")";
         kit::put_int(svg, y + 4);
         svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#6b7280">)";
-        put_tick(svg, frac * p.range + p.vmin);
+        kit::put_tick(svg, frac * p.range + p.vmin, form);
         svg += "</text>";
     }
     svg += R"(<line x1=")";
@@ -154,7 +148,7 @@ void xlabel(std::string& svg, std::int64_t x, std::int64_t y, std::string_view l
     kit::put_int(svg, y);
     // The x axis's labels, which `rotate_labels` turns.
     svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#6b7280" class="tw-xt">)";
-    kit::escape_xml(svg, kit::utf8_cut(label, 10));
+    kit::escape_xml(svg, kit::utf8_cut(label, LABEL_BYTES));
     svg += "</text>";
 }
 
@@ -182,6 +176,14 @@ void data_attrs(std::string& svg, const Prepared& p, std::size_t i) {
 
 std::string finalize(std::string svg, const WaterfallSpec& spec) {
     return slope::common::finalize(std::move(svg), spec.frame());
+}
+
+std::string finalize(std::string svg, const WaterfallSpec& spec, const Prepared& p) {
+    constexpr double LABEL_PX = 9;
+    const bool crowded = tarn::common::names_crowd_across(p.labels, p.slot_w, LABEL_PX, [](std::string_view name) {
+        return kit::utf8_cut(name, LABEL_BYTES);
+    });
+    return slope::common::finalize(std::move(svg), spec.frame(), crowded ? ".tw-xt" : "");
 }
 
 std::uint32_t bar_colour(const Prepared& p, std::size_t i) {

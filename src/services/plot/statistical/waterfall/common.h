@@ -45,11 +45,9 @@ bool is_total_label(std::string_view label);
 // nothing when there is no bar.
 std::optional<Prepared> prepare(const WaterfallSpec& spec);
 
-// Tick form: millions as two decimals and "M", thousands as a truncated
-// integer, smaller values with two decimals.
-void put_tick(std::string& out, double t);
-// Compact value form: millions with "M", thousands with "k", both with two
-// decimals; smaller values with two decimals.
+// Compact value form: from a million the kit's shortened form (M, B, T or an
+// exponent), thousands with "k", both with two decimals; smaller values with
+// two decimals.
 void put_compact(std::string& out, double v);
 
 // Root element, background and (when not empty) the title.
@@ -67,6 +65,9 @@ void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v, bool
 void data_attrs(std::string& svg, const Prepared& p, std::size_t i);
 // Closes the picture and returns the page with the request's hover slots.
 std::string finalize(std::string svg, const WaterfallSpec& spec);
+// The same for the standing variants, whose names under the bars (`xlabel`)
+// the page fits where they may run into each other.
+std::string finalize(std::string svg, const WaterfallSpec& spec, const Prepared& p);
 
 // Colour of bar i: blue totals, green rises, red falls.
 std::uint32_t bar_colour(const Prepared& p, std::size_t i);

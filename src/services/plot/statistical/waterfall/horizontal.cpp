@@ -5,6 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/common/bar_end_label.h"
 #include "services/plot/statistical/waterfall/common.h"
 
@@ -45,6 +46,7 @@ void render(std::string& out, const WaterfallSpec& spec) {
     std::string svg;
     svg.reserve(std::min<std::uint64_t>(kit::sat_add_u64(2048, kit::sat_mul_u64(220, p.n)), common::MOST_RESERVED));
     common::open_svg(svg, spec);
+    const kit::TickForm form = tarn::common::y_tick_form(p.vmin, p.vmin + range, 5);
     for (int k = 0; k <= 5; ++k) {
         const double frac = k / 5.0;
         const std::int64_t x = LABEL_COLUMN + kit::sat_i32(frac * plot_w);
@@ -55,7 +57,7 @@ void render(std::string& out, const WaterfallSpec& spec) {
         kit::put_int(svg, H - 30);
         // The x axis's labels are the value ticks here: `rotate_labels` turns them.
         svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#6b7280" class="tw-xt">)";
-        common::put_tick(svg, frac * range + p.vmin);
+        kit::put_tick(svg, frac * range + p.vmin, form);
         svg += "</text>";
     }
     svg += R"(<line x1=")";

@@ -53,7 +53,7 @@ std::string render_waterfall_html(const WaterfallSpec& spec) {
     common::open_svg(svg, spec);
     common::axes(svg, spec.gridlines, *prepared);
     route.draw(svg, spec, *prepared);
-    return common::finalize(std::move(svg), spec);
+    return common::finalize(std::move(svg), spec, *prepared);
 }
 
 }  // namespace tarn::waterfall
