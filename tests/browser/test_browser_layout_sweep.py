@@ -987,12 +987,15 @@ MENDED_HOSTILE = [
     ("waterfall.basic.huge_signs_long", (390, 844, 2)), ("lollipop.cleveland.signs", (1400, 1000)),
     ("lollipop.cleveland.many_200", (390, 844, 2)), ("lollipop.conditional_color.mixed_40", (390, 844, 2)),
     ("eventplot.basic.one", (390, 844, 2)), ("eventplot.density.ties", (390, 844, 2)),
+    ("waterfall.horizontal.many_200", (390, 844, 2)), ("waterfall.delta.mixed_40", (390, 844, 2)),
+    ("waterfall.lollipop.many_200", (800, 600)),
 ]
 
 
 @pytest.mark.parametrize("name, window", MENDED_HOSTILE, ids=[n for n, _ in MENDED_HOSTILE])
 def test_hostile_pages_keep_their_names_and_ticks_apart_and_inside(browser, records, name, window):
     found, not_built = hostile_run.judge_batch(browser, [name], [window],
-                                               {"text_over_text", "tick_outside", "tick_same", "tick_number"})
+                                               {"text_over_text", "text_outside", "tick_outside", "tick_same",
+                                                "tick_number"})
     browser.open(drawing(), "fixture", sweep.WINDOW)
     assert not_built == {} and found == [], "\n".join(f"{f['check']}: {f['detail']}" for f in found)

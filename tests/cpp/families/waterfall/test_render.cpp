@@ -228,11 +228,17 @@ TEST(WaterfallHorizontal, EdgeCases) {
     EXPECT_EQ(column(elements(page, "rect", "data-idx"), "width"), (Texts{"2", "2"}));
     EXPECT_EQ(count(picture(page), "tw-val"), 0u);
 
-    // Many rows keep a pitch of 14 and run past the axis.
+    // Many rows share the plot's height (they ran past the axis at a pitch
+    // of 14): their names are fitted by the page, their values left to the
+    // tooltips.
     s.labels.assign(40, "x");
     s.values.assign(40, 1);
     page = page_of(s);
-    EXPECT_EQ(column(elements(page, "rect", "data-idx"), "y")[28], "442");
+    const auto rows = elements(page, "rect", "data-idx");
+    EXPECT_EQ(column(rows, "y")[28], "323");
+    EXPECT_LE(std::stoi(rows[39]["y"]) + std::stoi(rows[39]["height"]), s.height - 44);
+    EXPECT_EQ(count(picture(page), "tw-val"), 0u);
+    EXPECT_NE(page.find("data-tw-names=\".tw-yt\""), std::string::npos);
 
     s.labels = {"a very long label beyond eighteen"};
     s.values = {1};

@@ -5,11 +5,12 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
-#include "services/plot/statistical/common/name_fit.h"
-#include "services/plot/statistical/common/svg_ticks.h"
 #include "kit/text_halo.h"
 #include "kit/unicode_case_table.h"
+#include "services/plot/statistical/common/bar_end_label.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/sort.h"
+#include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/slope/common.h"
 
 namespace tarn::waterfall::common {
@@ -76,6 +77,14 @@ std::optional<Prepared> prepare(const WaterfallSpec& spec) {
     p.slot_w = kit::clamp_i32(p.plot_w / static_cast<std::int64_t>(n));
     p.bar_w = std::max(kit::sat_i32(p.slot_w * 0.62), 4);
     p.zero_y = kit::clamp_i32(p.top + static_cast<std::int64_t>(kit::sat_i32(p.plot_h * (1.0 - (0.0 - p.vmin) / p.range))));
+    std::size_t widest = 0;
+    std::string label;
+    for (std::size_t i = 0; i < p.n; ++i) {
+        label.clear();
+        put_compact(label, p.is_total[i] ? p.ends[i] : p.values[i]);
+        widest = std::max(widest, label.size());
+    }
+    p.values_fit = !tarn::common::runs_past(0, widest, p.slot_w);
     return p;
 }
 

@@ -36,6 +36,10 @@ struct Prepared {
     std::int32_t bar_w = 4;   // 0.62 of a slot, at least 4
     std::int32_t slot_w = 0;  // plot_w / n
     std::int32_t zero_y = 0;
+    // Whether the widest value label fits a slot: where it does not, the
+    // labels of neighbouring bars would run into each other, and the values
+    // are left to the bars' tooltips.
+    bool values_fit = true;
 };
 
 // True when the fully lower-cased label contains "total", "net" or "final".

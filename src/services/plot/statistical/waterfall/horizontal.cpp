@@ -5,8 +5,9 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
-#include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/common/bar_end_label.h"
+#include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/waterfall/common.h"
 
 namespace tarn::waterfall::horizontal {
@@ -39,8 +40,13 @@ void render(std::string& out, const WaterfallSpec& spec) {
     const double range = p.range;
     auto X = [&](double v) -> std::int64_t { return kit::sat_i32(((v - p.vmin) / range) * plot_w); };
     const std::int64_t rows = std::min<std::int64_t>(static_cast<std::int64_t>(p.n), INT32_MAX);
-    const std::int64_t pitch = std::max<std::int64_t>((H - 90) / rows, 14);
-    const std::int64_t thick = pitch - 8;
+    // Rows keep a pitch of 14 px where the picture holds them so; more rows
+    // share its height (none drawn past its foot), their names then fitted
+    // by the page and their values left to the bars' tooltips.
+    const std::int64_t room = std::max<std::int64_t>(H - 90, 0);
+    const bool crowded = 14 * rows > room;
+    const std::int64_t pitch = crowded ? std::max<std::int64_t>(room / rows, 1) : std::max<std::int64_t>(room / rows, 14);
+    const std::int64_t thick = crowded ? std::max<std::int64_t>(room * 6 / (10 * rows), 1) : pitch - 8;
     const std::int64_t axis_y = H - 44;
 
     std::string svg;
@@ -78,7 +84,10 @@ void render(std::string& out, const WaterfallSpec& spec) {
     for (std::size_t i = 0; i < p.n; ++i) {
         const std::int64_t s = X(p.starts[i]), e = X(p.ends[i]);
         const std::int64_t d = std::llabs(e - s);
-        const std::int64_t top = kit::clamp_i32(50 + static_cast<std::int64_t>(i) * pitch);
+        // Crowded rows share the room to the pixel, not by whole pitches.
+        const std::int64_t at = static_cast<std::int64_t>(i);
+        const std::int64_t top = kit::clamp_i32(50 + (crowded ? at * room / rows : at * pitch));
+        const std::int64_t next_top = kit::clamp_i32(50 + (crowded ? (at + 1) * room / rows : (at + 1) * pitch));
         const std::int64_t baseline = kit::clamp_i32(top + thick / 2 + 4);
         const std::int64_t end_x = LABEL_COLUMN + e;
         svg += "<rect";
@@ -102,15 +111,16 @@ void render(std::string& out, const WaterfallSpec& spec) {
             svg += R"(" x2=")";
             kit::put_int(svg, end_x);
             svg += R"(" y2=")";
-            kit::put_int(svg, kit::clamp_i32(top + pitch));
+            kit::put_int(svg, next_top);
             svg += R"(" stroke="#6b7280" stroke-width="0.8" stroke-dasharray="2,2"/>)";
         }
         svg += R"(<text x="122" y=")";
         kit::put_int(svg, baseline);
-        svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="10" fill="#475569">)";
+        svg += crowded ? R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="10" fill="#475569" class="tw-yt">)"
+                       : R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="10" fill="#475569">)";
         kit::escape_xml(svg, kit::utf8_cut(p.labels[i], 18));
         svg += "</text>";
-        if (d >= 17 && spec.show_text) {
+        if (d >= 17 && spec.show_text && !crowded) {
             std::string value;
             common::put_compact(value, p.is_total[i] ? p.ends[i] : p.values[i]);
             const bool inside = e > s && tarn::common::runs_past(static_cast<double>(end_x + 6), value.size(),
@@ -130,7 +140,7 @@ void render(std::string& out, const WaterfallSpec& spec) {
             svg += "</text>";
         }
     }
-    out = common::finalize(std::move(svg), spec);
+    out = slope::common::finalize(std::move(svg), spec.frame(), crowded ? ".tw-yt" : "");
 }
 
 }  // namespace tarn::waterfall::horizontal

@@ -40,7 +40,7 @@ void draw(std::string& svg, const WaterfallSpec& spec, const common::Prepared& p
             svg += R"(" stroke="#6b7280" stroke-width="0.8" stroke-dasharray="2,2"/>)";
         }
         common::xlabel(svg, g.cx, common::label_y(p), p.labels[i]);
-        if (spec.show_text) common::value_text(svg, g.cx, g.y - 10, g.label_value);
+        if (spec.show_text && p.values_fit) common::value_text(svg, g.cx, g.y - 10, g.label_value);
     }
 }
 

@@ -24,7 +24,7 @@ void draw(std::string& svg, const WaterfallSpec& spec, const common::Prepared& p
         svg += R"(" stroke="#fff" stroke-width="1" opacity="0.92"/>)";
         const std::int64_t label_x = xs + w / 2;
         common::xlabel(svg, label_x, common::label_y(p), p.labels[i]);
-        if (g.dy >= 11 && spec.show_text) common::value_text(svg, label_x, g.y - 3, g.label_value);
+        if (g.dy >= 11 && spec.show_text && p.values_fit) common::value_text(svg, label_x, g.y - 3, g.label_value);
     }
 }
 

@@ -12,7 +12,7 @@ void draw(std::string& svg, const WaterfallSpec& spec, const common::Prepared& p
         common::rect_bar(svg, p, i, g, "0.55");
         common::connector(svg, p, i, true);
         common::xlabel(svg, g.cx, common::label_y(p), p.labels[i]);
-        if (g.dy >= 11 && spec.show_text) common::value_text(values, g.cx, g.y - 3, g.label_value, true);
+        if (g.dy >= 11 && spec.show_text && p.values_fit) common::value_text(values, g.cx, g.y - 3, g.label_value, true);
         if (i > 0) points += ' ';
         kit::put_int(points, g.cx);
         points += ',';
