@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
@@ -21,7 +23,7 @@ namespace {
 constexpr std::string_view SCRIPT =
     "(function(){"
     "var HOLE=__HOLE__,RW=__RW__,CX=__CX__,CY=__CY__,RMAX=__RMAX__;"
-    "var X0=__X0__,X1=__X1__,Y=__Y__,COL=__COL__,LAB=__LAB__,HC=__HC__,INK=__INK__,N=X0.length;"
+    "var X0=__X0__,X1=__X1__,Y=__Y__,COL=__COL__,LAB=__LAB__,HC=__HC__,INKS=__INKS__,INK=__INK__,N=X0.length;"
     "var PI=Math.PI,TAU=2*PI,NS='http://www.w3.org/2000/svg';"
     "var svg=document.getElementById('tw-z');if(!svg)return;"
     "var FULL={a0:-PI/2,a1:3*PI/2,vd:0},cur=FULL,hist=[],anim=0;"
@@ -51,7 +53,7 @@ constexpr std::string_view SCRIPT =
     "p.addEventListener('mouseleave',function(){draw(cur);});"
     "p.addEventListener('click',function(){if(HC[i])zoom(i);});"
     "var t=el('text',{'text-anchor':'middle',dy:'0.35em','font-family':'-apple-system,Arial,sans-serif',"
-    "'font-size':'10',fill:INK[i],'pointer-events':'none'});t.textContent=LAB[i];"
+    "'font-size':'10',fill:INKS[INK[i]],'pointer-events':'none'});t.textContent=LAB[i];"
     "g.appendChild(p);g.appendChild(t);P.push(p);L.push(t);})(i);}"
     "var back=el('circle',{r:Math.max(HOLE-2,0),fill:'rgba(0,0,0,0.04)','pointer-events':'all'});"
     "back.style.cursor='pointer';back.addEventListener('click',function(){up();});g.appendChild(back);"
@@ -64,7 +66,7 @@ constexpr std::string_view SCRIPT =
     "if(q&&q.lab){var m=(q.x0+q.x1)/2;t.setAttribute('transform','rotate('+(m*180/PI)+') translate('"
     "+((q.r0+q.r1)/2)+',0) rotate('+(m>PI/2?180:0)+')');"
     "t.setAttribute('font-size',Math.min(11,Math.max(7,0.38*(q.r1-q.r0))).toFixed(1));"
-    "t.setAttribute('fill',INK[i]);}"
+    "t.setAttribute('fill',INKS[INK[i]]);}"
     "else t.setAttribute('fill','rgba(0,0,0,0)');}}"
     "function hl(i){for(var j=0;j<N;j++){if(P[j].getAttribute('pointer-events')==='none')continue;"
     "var on=j===i||(X0[j]<=X0[i]+1e-6&&X1[j]>=X1[i]-1e-6&&Y[j]<Y[i])"
@@ -105,6 +107,23 @@ std::uint32_t depth_colour(std::uint32_t base, std::uint32_t depth) {
     return rgb;
 }
 
+// The ink of a node's label as a script string: the labels' white, drawn at
+// 0.92 on the node's colour at 0.88 over the white picture, where it reads
+// there; else the fill ink, drawn whole (a see-through one may not reach the
+// contrast at all).
+std::string label_ink(std::uint32_t colour) {
+    const std::uint32_t shown = kit::blend_colour(colour, 0.88, 0xffffff);
+    std::string out = "\"";
+    if (kit::reads_at(shown, 0xffffff, 0.92)) {
+        out += LABEL_WHITE;
+    } else {
+        out += '#';
+        icicle::common::put_hex6(out, kit::ink_on_fill(shown, 0xffffff));
+    }
+    out += '"';
+    return out;
+}
+
 }  // namespace
 
 void push_label_literal(std::string& out, std::string_view label) {
@@ -136,6 +155,7 @@ NodeArrays node_arrays(const SunburstSpec& spec, const common::Prepared& p) {
     for (std::size_t k = 0; k < p.count; ++k)
         if (auto it = index.find(spec.parents[k]); it != index.end()) has_children[it->second] = true;
 
+    std::vector<std::uint32_t> ink_colours;
     NodeArrays a;
     const auto all = {&a.x0, &a.x1, &a.y, &a.col, &a.lab, &a.hc, &a.ink};
     for (std::string* s : all) *s = "[";
@@ -153,22 +173,20 @@ NodeArrays node_arrays(const SunburstSpec& spec, const common::Prepared& p) {
         a.col += "\"#";
         icicle::common::put_hex6(a.col, colour);
         a.col += '"';
-        // The label's white, drawn at 0.92 on its node's colour at 0.88 over
-        // the white picture, where it reads there; else the fill ink, drawn
-        // whole (a see-through one may not reach the contrast at all).
-        const std::uint32_t shown = kit::blend_colour(colour, 0.88, 0xffffff);
-        a.ink += '"';
-        if (kit::reads_at(shown, 0xffffff, 0.92)) {
-            a.ink += LABEL_WHITE;
-        } else {
-            a.ink += '#';
-            icicle::common::put_hex6(a.ink, kit::ink_on_fill(shown, 0xffffff));
+        // The few colours of a ring's branches come back on every node: each
+        // one's ink is found once.
+        auto known = std::find(ink_colours.begin(), ink_colours.end(), colour);
+        if (known == ink_colours.end()) {
+            if (!ink_colours.empty()) a.inks += ',';
+            a.inks += label_ink(colour);
+            known = ink_colours.insert(ink_colours.end(), colour);
         }
-        a.ink += '"';
+        kit::put_uint(a.ink, static_cast<std::uint64_t>(known - ink_colours.begin()));
         push_label_literal(a.lab, p.labels[i]);
         a.hc += has_children[i] ? '1' : '0';
     }
     for (std::string* s : all) *s += ']';
+    a.inks = '[' + a.inks + ']';
     return a;
 }
 
@@ -182,11 +200,11 @@ std::string fill_script(const common::Prepared& p, const NodeArrays& a) {
     const Placeholder fills[] = {
         {"__HOLE__", &hole}, {"__RW__", &rw},     {"__CX__", &cx},   {"__CY__", &cy},
         {"__X0__", &a.x0},   {"__X1__", &a.x1},   {"__Y__", &a.y},   {"__COL__", &a.col},
-        {"__LAB__", &a.lab}, {"__RMAX__", &rmax}, {"__HC__", &a.hc},   {"__INK__", &a.ink},
+        {"__LAB__", &a.lab}, {"__RMAX__", &rmax}, {"__HC__", &a.hc},   {"__INKS__", &a.inks}, {"__INK__", &a.ink},
     };
     std::string out;
     out.reserve(SCRIPT.size() + a.x0.size() + a.x1.size() + a.y.size() + a.col.size() + a.lab.size() + a.hc.size() +
-                a.ink.size());
+                a.ink.size() + a.inks.size());
     std::size_t at = 0;
     while (at < SCRIPT.size()) {
         const std::size_t mark = SCRIPT.find("__", at);
