@@ -31,10 +31,11 @@ def dark_cases():
 
 
 # A name written over a shape painted in each background of the table takes
-# the light ink on a dark one and the dark ink on a light one. The shape
-# stands in a white group and is white as drawn, so a text the browser does
-# not take as a colour (an empty one, an unset variable, a broken rule)
-# leaves it white, as the table says such a text is light.
+# the light grey on a dark one and the dark grey on a light one, kept where
+# it reads there (4.5 : 1) and else taken toward white or black until it
+# does. The shape stands in a white group and is white as drawn, so a text
+# the browser does not take as a colour (an empty one, an unset variable, a
+# broken rule) leaves it white, as the table says such a text is light.
 INK_OVER = """texts => texts.map(t => {
     const NS = 'http://www.w3.org/2000/svg', svg = document.querySelector('svg');
     const g = document.createElementNS(NS, 'g'), back = document.createElementNS(NS, 'rect');
@@ -46,8 +47,19 @@ INK_OVER = """texts => texts.map(t => {
     g.appendChild(back);
     svg.appendChild(g);
     const ink = window.__twKit__.twInk([back]);
+    // A colour as painted over the white page.
+    const painted = (c) => {
+        const v = c.match(/[\\d.]+/g).map(Number), a = v.length > 3 ? v[3] : 1;
+        return v.slice(0, 3).map(x => x * a + 255 * (1 - a));
+    };
+    back.style.fill = ink;
+    const written = painted(getComputedStyle(back).fill);
+    back.style.fill = '';
+    back.style.fill = t;
+    const behind = painted(getComputedStyle(back).fill);
     g.remove();
-    return ink;
+    return [ink, window.__twKit__.twContrast(written, behind),
+            window.__twKit__.twLuminance(written) > window.__twKit__.twLuminance(behind)];
 })"""
 
 
@@ -55,8 +67,13 @@ def test_the_page_kit_tells_dark_backgrounds_as_the_colour_kit_does(chart):
     cases = dark_cases()
     page = chart.open(str(bars().legend("bottom")))
     answers = page.evaluate(INK_OVER, [t for t, _ in cases])
-    inks = {"#e5e7eb": True, "#374151": False}
-    assert [(t, inks.get(ink, ink)) for (t, _), ink in zip(cases, answers)] == cases
+    assert [(t, lighter) for (t, _), (_, _, lighter) in zip(cases, answers)] == cases
+    low = [(t, ink, ratio) for (t, _), (ink, ratio, _) in zip(cases, answers) if ratio < 4.5]
+    assert low == []
+    # The greys themselves wherever they read; the mid greys take a shade.
+    greys = {t: ink for (t, _), (ink, ratio, _) in zip(cases, answers)}
+    assert greys["#0f172a"] == "#e5e7eb"
+    assert greys["#6c757d"].startswith("rgb(")
 
 
 # The kit's one line breaking, with a width of 10 a character: the title's

@@ -103,6 +103,11 @@ TEST(SunburstZoomable, WorkedExampleArrays) {
     EXPECT_EQ(a.y, "[0,1,1,2,2,2,2]");
     EXPECT_EQ(a.hc, "[1,1,1,0,0,0,0]");
     EXPECT_EQ(a.col, R"(["#636efa","#636efa","#636efa","#4d55c3","#4d55c3","#4d55c3","#4d55c3"])");
+    // The labels' see-through white reads on neither colour at 0.88 over the
+    // white picture: the darker one takes it whole (4.77 : 1), the first a
+    // dark ink.
+    EXPECT_EQ(a.inks, R"(["#1c2431","#ffffff"])");
+    EXPECT_EQ(a.ink, "[0,0,0,1,1,1,1]");
     const std::string script = sunburst::zoomable::fill_script(*p, a);
     EXPECT_NE(script.find("var HOLE=63,RW=86,CX=350,CY=350,RMAX=322;"), std::string::npos);
     EXPECT_EQ(script.find("__"), std::string::npos);

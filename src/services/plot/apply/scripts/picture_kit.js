@@ -250,16 +250,24 @@ var twChannels = (paint) => {
     var m = /^rgba?\(([^)]*)\)$/.exec(paint || '');
     return m ? m[1].split(/[\s,/]+/).filter(Boolean).map(Number) : [];
 };
-// The ink of a name written over `backs` (shapes from the bottom up): light
-// over the topmost one that paints when that one is dark (as the library's
-// colour kit, its ink section, reckons darkness, a colour not opaque taken
-// as painted over a white page), else dark.
+// The ink of a name written over `backs` (shapes from the bottom up), by the
+// one ink rule (the ink section): over the topmost one that paints (a colour
+// not opaque taken as painted over a white page), the light grey where that
+// one is dark, else the dark grey, kept where it reads there and else taken
+// toward white or black only as far as it must go; the dark grey where none
+// paints.
 var twInk = (backs) => {
-    for (var b = backs.length - 1; b >= 0; b--) {
-        var cs = getComputedStyle(backs[b]), c = twChannels(cs.fill), a = c.length > 3 ? c[3] : 1;
-        if (!/^rgba?\(/.test(cs.fill || '') || !(cs.fillOpacity > 0.5) || !(a > 0.5)) continue;
-        var opaque = c.length > 2 && c.slice(0, 3).every(isFinite) && [0, 1, 2].map((i) => c[i] * a + 255 * (1 - a));
-        return opaque && K.twDarkRgb(opaque) ? '#e5e7eb' : '#374151';
+    for (var b = backs.length; b--;) {
+        var cs = getComputedStyle(backs[b]), c = twChannels(cs.fill), a = c[3] ?? 1;
+        // A paint of no channels (a gradient, none) lets the name through.
+        if (c.length < 3 || !(cs.fillOpacity > 0.5) || !(a > 0.5)) continue;
+        var opaque = c.slice(0, 3).map((v) => v * a + 255 * (1 - a));
+        if (!opaque.every(isFinite)) break;
+        var dark = K.twDarkRgb(opaque), own = dark ? [229, 231, 235] : [55, 65, 81];
+        // A shade a little past the least: the browser paints it in whole
+        // channels.
+        return K.twInkOn(own, opaque) === own ? (dark ? '#e5e7eb' : '#374151')
+            : 'rgb(' + K.twInkOn(own, opaque, 4.6) + ')';
     }
     return '#374151';
 };

@@ -504,12 +504,17 @@ function inkUnread(cache) {
             alpha /= Number(cs.fillOpacity);
             t.setAttribute('fill-opacity', '1');
         }
+        // The colour is written whole: a see-through colour's own opacity
+        // goes with it.
+        alpha /= ink[1];
         // A little past the least, over all of the text that stands there;
-        // where no colour does, it stays as it is.
-        var found = window.__twKit__.twToward(ink[0], dark(g) ? 255 : 0, function (c) {
-            return ratios(c)[0] >= 4.6;
-        });
-        if (ratios(found)[0] < 4.6) {
+        // on a ground where even black or white only just reach it (a mid
+        // tone where light and dark read alike), that end; where no colour
+        // reads, it stays as it is.
+        var far = dark(g) ? 255 : 0, end = [far, far, far];
+        var found = window.__twKit__.twToward(ink[0], far, function (c) { return ratios(c)[0] >= 4.6; });
+        if (ratios(found)[0] < 4.6 && ratios(end)[0] >= least(cs)) found = end;
+        if (ratios(found)[0] < 4.6 && found !== end) {
             if (opacity === null) t.removeAttribute('fill-opacity');
             else t.setAttribute('fill-opacity', opacity);
             return;

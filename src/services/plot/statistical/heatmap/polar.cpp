@@ -9,6 +9,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 #include "services/plot/statistical/heatmap/wheel.h"
@@ -117,11 +118,20 @@ std::string render(const HeatmapSpec& spec) {
         kit::put_f2(svg, (rim + 7) * sin_t + c.y);
         svg += "\" stroke=\"#1e293b\" stroke-width=\"0.6\"/>";
         if (k % 3 != 0) continue;
+        const double x = (rim + 19) * cos_t + c.x;
+        const double y = (rim + 19) * sin_t + c.y + 3.5;
+        // A name centred beside the rim that would reach back over the cells
+        // (a long one beside the wheel's sides) runs outward from it instead,
+        // on the card, where its ink reads.
+        const tarn::common::NameBox box = tarn::common::name_box(sector_label(k), x, y, 0, 7.5);
+        const bool outward = wheel::box_meets_disc(box.x0, box.y0, box.x1, box.y1, c, rim);
         svg += "<text x=\"";
-        kit::put_f2(svg, (rim + 19) * cos_t + c.x);
+        kit::put_f2(svg, x);
         svg += "\" y=\"";
-        kit::put_f2(svg, (rim + 19) * sin_t + c.y + 3.5);
-        svg += "\" text-anchor=\"middle\" font-family=\"system-ui,sans-serif\" font-size=\"7.5\" fill=\"#334155\">";
+        kit::put_f2(svg, y);
+        svg += "\" text-anchor=\"";
+        svg += !outward ? "middle" : cos_t < 0 ? "end" : "start";
+        svg += "\" font-family=\"system-ui,sans-serif\" font-size=\"7.5\" fill=\"#334155\">";
         kit::escape_xml(svg, sector_label(k));
         svg += "</text>";
     }

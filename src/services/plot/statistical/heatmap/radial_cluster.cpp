@@ -7,8 +7,10 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
@@ -161,7 +163,15 @@ std::string render(const HeatmapSpec& spec) {
         svg += '"';
         tarn::common::attr_rotate(svg, theta * 57.29577951308232 + (left ? 180 : 0), x, y, tarn::common::TURN_F2);
         svg += left ? " text-anchor=\"end\"" : " text-anchor=\"start\"";
-        svg += " dominant-baseline=\"middle\" font-family=\"system-ui,sans-serif\" font-size=\"7\" fill=\"#334155\">";
+        svg += " dominant-baseline=\"middle\" font-family=\"system-ui,sans-serif\" font-size=\"7\" fill=\"#334155\"";
+        // A long name along a spoke near the foot of the wheel crosses the
+        // colour bar, whose dark end it would not read on: it is written on
+        // a band of the ground.
+        const double reach = r_out + 9 + tarn::common::name_width_bound(col_labels[j], 7);
+        if (wheel::spoke_meets_box(c, theta, r_out + 9, reach, 3.5, static_cast<double>(lx), static_cast<double>(ly),
+                                   static_cast<double>(lx) + 200, static_cast<double>(ly) + 5))
+            kit::put_text_halo(svg, 0xffffff);
+        svg += '>';
         kit::escape_xml(svg, col_labels[j]);
         svg += "</text>";
     }

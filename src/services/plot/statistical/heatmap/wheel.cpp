@@ -1,6 +1,8 @@
 #include "services/plot/statistical/heatmap/wheel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
@@ -67,6 +69,29 @@ void title(std::string& svg, std::string_view text, double x) {
         "font-weight=\"700\" fill=\"#1a2744\" letter-spacing=\"3\" class=\"tw-ttl\">";
     kit::escape_xml(svg, text);
     svg += "</text>";
+}
+
+bool box_meets_disc(double x0, double y0, double x1, double y1, Centre c, double r) {
+    const double dx = std::clamp(c.x, x0, x1) - c.x;
+    const double dy = std::clamp(c.y, y0, y1) - c.y;
+    return dx * dx + dy * dy < r * r;
+}
+
+bool spoke_meets_box(Centre c, double a, double from, double to, double half, double x0, double y0, double x1,
+                     double y1) {
+    // The stretch against the box grown by `half`, clipped slab by slab.
+    const double px = c.x + from * std::cos(a), py = c.y + from * std::sin(a);
+    const double dx = (to - from) * std::cos(a), dy = (to - from) * std::sin(a);
+    double t0 = 0, t1 = 1;
+    const auto clip = [&](double p, double d, double lo, double hi) {
+        if (std::abs(d) < 1e-12) return p >= lo && p <= hi;
+        double u = (lo - p) / d, v = (hi - p) / d;
+        if (u > v) std::swap(u, v);
+        t0 = std::max(t0, u);
+        t1 = std::min(t1, v);
+        return t0 <= t1;
+    };
+    return clip(px, dx, x0 - half, x1 + half) && clip(py, dy, y0 - half, y1 + half);
 }
 
 double scale_position(double v, double lo, double hi) {

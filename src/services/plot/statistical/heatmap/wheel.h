@@ -37,6 +37,16 @@ void scale_gradient(std::string& svg, std::string_view id, std::uint32_t low, st
 // The wheel's title centred at x, nothing for an empty title.
 void title(std::string& svg, std::string_view text, double x);
 
+// Whether the box x0..x1, y0..y1 reaches inside the circle of radius `r`
+// about the centre: a name written there would stand on the wheel's cells.
+bool box_meets_disc(double x0, double y0, double x1, double y1, Centre c, double r);
+
+// Whether the stretch from radius `from` to `to` at angle `a` (radians, as
+// put_point), widened by `half` to each side, reaches into the box x0..x1,
+// y0..y1: a name written out along a spoke would cross what stands there.
+bool spoke_meets_box(Centre c, double a, double from, double to, double half, double x0, double y0, double x1,
+                     double y1);
+
 // Where v stands between lo and hi, held to 0..1 (a NaN stays NaN); 0.5 when
 // hi is not above lo.
 double scale_position(double v, double lo, double hi);

@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "services/plot/html/hover_json.h"
@@ -20,7 +23,7 @@ namespace {
 constexpr std::string_view SCRIPT =
     "(function(){"
     "var HOLE=__HOLE__,RW=__RW__,CX=__CX__,CY=__CY__,RMAX=__RMAX__;"
-    "var X0=__X0__,X1=__X1__,Y=__Y__,COL=__COL__,LAB=__LAB__,HC=__HC__,N=X0.length;"
+    "var X0=__X0__,X1=__X1__,Y=__Y__,COL=__COL__,LAB=__LAB__,HC=__HC__,INKS=__INKS__,INK=__INK__,N=X0.length;"
     "var PI=Math.PI,TAU=2*PI,NS='http://www.w3.org/2000/svg';"
     "var svg=document.getElementById('tw-z');if(!svg)return;"
     "var FULL={a0:-PI/2,a1:3*PI/2,vd:0},cur=FULL,hist=[],anim=0;"
@@ -50,7 +53,7 @@ constexpr std::string_view SCRIPT =
     "p.addEventListener('mouseleave',function(){draw(cur);});"
     "p.addEventListener('click',function(){if(HC[i])zoom(i);});"
     "var t=el('text',{'text-anchor':'middle',dy:'0.35em','font-family':'-apple-system,Arial,sans-serif',"
-    "'font-size':'10',fill:'rgba(255,255,255,0.92)','pointer-events':'none'});t.textContent=LAB[i];"
+    "'font-size':'10',fill:INKS[INK[i]],'pointer-events':'none'});t.textContent=LAB[i];"
     "g.appendChild(p);g.appendChild(t);P.push(p);L.push(t);})(i);}"
     "var back=el('circle',{r:Math.max(HOLE-2,0),fill:'rgba(0,0,0,0.04)','pointer-events':'all'});"
     "back.style.cursor='pointer';back.addEventListener('click',function(){up();});g.appendChild(back);"
@@ -63,7 +66,7 @@ constexpr std::string_view SCRIPT =
     "if(q&&q.lab){var m=(q.x0+q.x1)/2;t.setAttribute('transform','rotate('+(m*180/PI)+') translate('"
     "+((q.r0+q.r1)/2)+',0) rotate('+(m>PI/2?180:0)+')');"
     "t.setAttribute('font-size',Math.min(11,Math.max(7,0.38*(q.r1-q.r0))).toFixed(1));"
-    "t.setAttribute('fill','rgba(255,255,255,0.92)');}"
+    "t.setAttribute('fill',INKS[INK[i]]);}"
     "else t.setAttribute('fill','rgba(0,0,0,0)');}}"
     "function hl(i){for(var j=0;j<N;j++){if(P[j].getAttribute('pointer-events')==='none')continue;"
     "var on=j===i||(X0[j]<=X0[i]+1e-6&&X1[j]>=X1[i]-1e-6&&Y[j]<Y[i])"
@@ -79,6 +82,9 @@ constexpr std::string_view SCRIPT =
     "function up(){if(!hist.length)return;var v=hist.pop();go(v);sign.textContent=hist.length?'\\u2b06':'';}"
     "draw(cur);"
     "})();";
+
+// The labels' own white, see-through a little.
+constexpr std::string_view LABEL_WHITE = "rgba(255,255,255,0.92)";
 
 struct Placeholder {
     std::string_view name;
@@ -99,6 +105,23 @@ std::uint32_t depth_colour(std::uint32_t base, std::uint32_t depth) {
         rgb |= static_cast<std::uint32_t>(c) << shift;
     }
     return rgb;
+}
+
+// The ink of a node's label as a script string: the labels' white, drawn at
+// 0.92 on the node's colour at 0.88 over the white picture, where it reads
+// there; else the fill ink, drawn whole (a see-through one may not reach the
+// contrast at all).
+std::string label_ink(std::uint32_t colour) {
+    const std::uint32_t shown = kit::blend_colour(colour, 0.88, 0xffffff);
+    std::string out = "\"";
+    if (kit::reads_at(shown, 0xffffff, 0.92)) {
+        out += LABEL_WHITE;
+    } else {
+        out += '#';
+        icicle::common::put_hex6(out, kit::ink_on_fill(shown, 0xffffff));
+    }
+    out += '"';
+    return out;
 }
 
 }  // namespace
@@ -132,25 +155,38 @@ NodeArrays node_arrays(const SunburstSpec& spec, const common::Prepared& p) {
     for (std::size_t k = 0; k < p.count; ++k)
         if (auto it = index.find(spec.parents[k]); it != index.end()) has_children[it->second] = true;
 
+    std::vector<std::uint32_t> ink_colours;
     NodeArrays a;
-    for (std::string* s : {&a.x0, &a.x1, &a.y, &a.col, &a.lab, &a.hc}) *s = "[";
+    const auto all = {&a.x0, &a.x1, &a.y, &a.col, &a.lab, &a.hc, &a.ink};
+    for (std::string* s : all) *s = "[";
     bool first = true;
     for (std::size_t i : p.order) {
         const auto [a0, a1] = p.angles[i];
         if (!(a1 - a0 >= 1e-6)) continue;
         if (!first)
-            for (std::string* s : {&a.x0, &a.x1, &a.y, &a.col, &a.lab, &a.hc}) *s += ',';
+            for (std::string* s : all) *s += ',';
         first = false;
         put_fixed5(a.x0, a0);
         put_fixed5(a.x1, a1);
         kit::put_uint(a.y, p.depth[i]);
+        const std::uint32_t colour = depth_colour(p.palette[p.branch[i] % p.palette.size()], p.depth[i]);
         a.col += "\"#";
-        icicle::common::put_hex6(a.col, depth_colour(p.palette[p.branch[i] % p.palette.size()], p.depth[i]));
+        icicle::common::put_hex6(a.col, colour);
         a.col += '"';
+        // The few colours of a ring's branches come back on every node: each
+        // one's ink is found once.
+        auto known = std::find(ink_colours.begin(), ink_colours.end(), colour);
+        if (known == ink_colours.end()) {
+            if (!ink_colours.empty()) a.inks += ',';
+            a.inks += label_ink(colour);
+            known = ink_colours.insert(ink_colours.end(), colour);
+        }
+        kit::put_uint(a.ink, static_cast<std::uint64_t>(known - ink_colours.begin()));
         push_label_literal(a.lab, p.labels[i]);
         a.hc += has_children[i] ? '1' : '0';
     }
-    for (std::string* s : {&a.x0, &a.x1, &a.y, &a.col, &a.lab, &a.hc}) *s += ']';
+    for (std::string* s : all) *s += ']';
+    a.inks = '[' + a.inks + ']';
     return a;
 }
 
@@ -164,10 +200,11 @@ std::string fill_script(const common::Prepared& p, const NodeArrays& a) {
     const Placeholder fills[] = {
         {"__HOLE__", &hole}, {"__RW__", &rw},     {"__CX__", &cx},   {"__CY__", &cy},
         {"__X0__", &a.x0},   {"__X1__", &a.x1},   {"__Y__", &a.y},   {"__COL__", &a.col},
-        {"__LAB__", &a.lab}, {"__RMAX__", &rmax}, {"__HC__", &a.hc},
+        {"__LAB__", &a.lab}, {"__RMAX__", &rmax}, {"__HC__", &a.hc},   {"__INKS__", &a.inks}, {"__INK__", &a.ink},
     };
     std::string out;
-    out.reserve(SCRIPT.size() + a.x0.size() + a.x1.size() + a.y.size() + a.col.size() + a.lab.size() + a.hc.size());
+    out.reserve(SCRIPT.size() + a.x0.size() + a.x1.size() + a.y.size() + a.col.size() + a.lab.size() + a.hc.size() +
+                a.ink.size() + a.inks.size());
     std::size_t at = 0;
     while (at < SCRIPT.size()) {
         const std::size_t mark = SCRIPT.find("__", at);

@@ -13,9 +13,11 @@
 
 namespace tarn::sunburst::zoomable {
 
-// The six node arrays as page-script texts ("[...]").
+// The node arrays as page-script texts ("[...]"): each node's angles, depth,
+// colour, label, whether it has children, and the ink its label is written
+// in on its colour (a place in `inks`, the few inks the labels take).
 struct NodeArrays {
-    std::string x0, x1, y, col, lab, hc;
+    std::string x0, x1, y, col, lab, hc, ink, inks;
 };
 
 // The arrays of every node of the drawing order that spans at least 1e-6
