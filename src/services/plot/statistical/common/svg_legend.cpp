@@ -5,6 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 
 namespace tarn::common {
 
@@ -49,6 +50,50 @@ LegendGrid legend_grid(std::size_t count, double top, double bottom, double left
     g.rows = (count + g.columns - 1) / g.columns;
     g.column_width = std::max(right - left, 0.0) / static_cast<double>(g.columns);
     return g;
+}
+
+std::int32_t legend_px(double v) { return kit::sat_i32(std::floor(v)); }
+
+FittedName fit_legend_name(std::string_view label, std::size_t max_bytes, double room, double font_px) {
+    FittedName f{kit::utf8_cut(label, max_bytes), false};
+    f.cut = f.name.size() < label.size() || name_overruns(f.name, room, font_px);
+    while (f.cut && !f.name.empty() && name_width_bound(f.name, font_px) + font_px > room)
+        f.name = kit::utf8_cut(f.name, f.name.size() - 1);
+    return f;
+}
+
+void svg_legend_cell(std::string& out, const LegendGrid& grid, const LegendRoom& room, std::size_t i,
+                     std::string_view label, std::uint32_t color) {
+    constexpr double FONT_PX = 10;
+    // The swatch and its gap before the name, and a gap before the next column.
+    const double text_room = grid.column_width - 16 - 4;
+    const FittedName shown = fit_legend_name(label, room.label_bytes, text_room, FONT_PX);
+    const std::int32_t x = legend_px(grid.x(i, room.left));
+    const std::int32_t y = legend_px(grid.y(i, room.top));
+    out += "<g data-legend=\"1\" tabindex=\"0\" role=\"button\" aria-label=\"";
+    kit::escape_xml(out, label);
+    out += "\" data-series=\"";
+    kit::put_uint(out, i);
+    out += "\"><title>";
+    kit::escape_xml(out, label);
+    out += "</title><rect x=\"";
+    kit::put_int(out, x);
+    out += "\" y=\"";
+    kit::put_int(out, y);
+    out += "\" width=\"12\" height=\"12\" rx=\"2\" fill=\"";
+    kit::put_hex_color(out, color & 0xFFFFFFu);
+    out += "\"/>";
+    if (!label.empty() && text_room >= FONT_PX) {
+        out += "<text x=\"";
+        kit::put_int(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + 16u));
+        out += "\" y=\"";
+        kit::put_int(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(y) + 10u));
+        out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
+        kit::escape_xml(out, shown.name);
+        if (shown.cut) out += "&#8230;";
+        out += "</text>";
+    }
+    out += "</g>";
 }
 
 }  // namespace tarn::common
