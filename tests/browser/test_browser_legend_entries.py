@@ -78,6 +78,7 @@ FAMILIES = {
         "labels": [names(i) for i in range(n)], "series": [values(n, 6, s) for s in range(n)]}),
     "kde.basic": ("kde", "basic", lambda n, names: per_point(n, names, lambda g: 6, "categories")),
     "ridgeline.basic": ("ridgeline", "basic", lambda n, names: per_point(n, names, lambda g: 6, "categories")),
+    "bar.basic": ("bar", "basic", lambda n, names: {"labels": [names(i) for i in range(n)], "values": values(n, n)}),
     "pie.basic": ("pie", "basic", lambda n, names: {"labels": [names(i) for i in range(n)], "values": values(n, n)}),
     "pie.donut": ("pie", "donut", lambda n, names: {"labels": [names(i) for i in range(n)], "values": values(n, n)}),
     "violin.basic": ("violin", "basic", lambda n, names: {
@@ -85,13 +86,21 @@ FAMILIES = {
         "values": [10 + (i * 37 % 23) * 0.5 for i in range(6 * n)]}),
 }
 COUNTS = [1, 12, 40, 200]
+PLACES = ["left", "right", "top", "bottom"]
+# Every family as built; the page's own legend, which reads any family's
+# entries alike, on one family of each kind of legend.
+CASES = [(key, n, names, None) for key in FAMILIES for n in COUNTS for names in NAMES] + [
+    (key, n, names, place) for key in ("bar.grouped", "line.multi", "area.basic", "pie.basic", "scatter.categorical",
+                                       "boxplot.basic")
+    for n, names in ((40, "1-char"), (200, "120-char")) for place in PLACES]
 
 
-def page(key, n, names):
+def page(key, n, names, place=None):
     family, variant, request = FAMILIES[key]
     data = request(n, NAMES[names])
     data.setdefault("variant", variant)
-    return tarnwick._tarn_call_fast(family, f"{key} of {n}", **data)
+    html = tarnwick._tarn_call_fast(family, f"{key} of {n}", **data)
+    return html if place is None else str(tarnwick.Chart(html).legend(place))
 
 
 @pytest.fixture(scope="module")
@@ -115,8 +124,32 @@ def faults(browser, html, name):
     return found
 
 
-@pytest.mark.parametrize("names", NAMES)
-@pytest.mark.parametrize("n", COUNTS)
-@pytest.mark.parametrize("key", FAMILIES)
-def test_every_entry_of_a_built_legend_stands_clear_in_the_picture(browser, key, n, names):
-    assert faults(browser, page(key, n, names), f"{key}-{n}") == {}
+@pytest.mark.parametrize("key, n, names, place", CASES,
+                         ids=[f"{k}-{n}-{names}-{place or 'as-built'}" for k, n, names, place in CASES])
+def test_every_legend_entry_stands_clear_in_the_picture(browser, key, n, names, place):
+    assert faults(browser, page(key, n, names, place), f"{key}-{n}") == {}
+
+
+# The names of the page's legend in a column (from the marks of plain bars,
+# from a builder's legend whose columns shortened them): each whole as the
+# entry's label and tooltip, cut to 24 characters, the column no wider than
+# such a name asks.
+ENTRIES = """() => {
+    const svg = document.querySelector('svg');
+    const entries = [...svg.querySelectorAll('.tw-leg-grp g[data-leg-se]')];
+    return {width: +svg.getAttribute('viewBox').split(' ')[2],
+            columns: new Set(entries.map(e => e.querySelector('.tw-leg-sw').getAttribute('x'))).size,
+            entries: [...svg.querySelectorAll('.tw-leg-grp g[data-leg-se]')].map(e => ({
+                label: e.getAttribute('aria-label'), text: e.querySelector('.tw-leg-tx').textContent,
+                tip: e.querySelector('title') ? e.querySelector('title').textContent : null}))};
+}"""
+
+
+@pytest.mark.parametrize("key, n", [("bar.basic", 12), ("scatter.categorical", 200)])
+def test_a_column_of_long_names_is_cut_to_its_width(module_chart, key, n):
+    drawn = module_chart.open(page(key, n, "120-char"), name="drawn.html").evaluate(ENTRIES)
+    s = module_chart.open(page(key, n, "120-char", "right"), name="moved.html").evaluate(ENTRIES)
+    assert sorted(e["label"] for e in s["entries"]) == sorted(long_name(i) for i in range(n))
+    assert all(e["tip"] == e["label"] and len(e["text"]) == 24 and e["text"].endswith("\u2026")
+               and e["label"].startswith(e["text"][:-1]) for e in s["entries"])
+    assert s["width"] - drawn["width"] <= 236 * s["columns"]
