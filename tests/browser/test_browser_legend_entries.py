@@ -79,6 +79,16 @@ FAMILIES = {
     "kde.basic": ("kde", "basic", lambda n, names: per_point(n, names, lambda g: 6, "categories")),
     "ridgeline.basic": ("ridgeline", "basic", lambda n, names: per_point(n, names, lambda g: 6, "categories")),
     "bar.basic": ("bar", "basic", lambda n, names: {"labels": [names(i) for i in range(n)], "values": values(n, n)}),
+    "funnel.grouped": ("funnel", "grouped",
+                       lambda n, names: {"labels": ["Visit", "Cart", "Checkout", "Paid"], **series(n, names, 4)}),
+    "treemap.voronoi": ("treemap", "voronoi", lambda n, names: {
+        "labels": [f"L{i}" for i in range(max(n, 2))], "values": values(n, max(n, 2)),
+        "parents": ["P" + str(i % 3) for i in range(max(n, 2))], "categories": [names(i % n) for i in range(max(n, 2))]}),
+    "circle_pack.matrix": ("circle_pack", "matrix", lambda n, names: {
+        "labels": [f"L{i}" for i in range(max(n, 2))], "values": values(n, max(n, 2)),
+        "parents": ["P" + str(i % 3) for i in range(max(n, 2))], "categories": [names(i % n) for i in range(max(n, 2))]}),
+    "scatter.dual_style": ("scatter", "dual_style", lambda n, names: {
+        **scatter_groups(n, names, "categories"), "categories2": [names(i % 3) for i in range(max(2 * n, 10))]}),
     "pie.basic": ("pie", "basic", lambda n, names: {"labels": [names(i) for i in range(n)], "values": values(n, n)}),
     "pie.donut": ("pie", "donut", lambda n, names: {"labels": [names(i) for i in range(n)], "values": values(n, n)}),
     "violin.basic": ("violin", "basic", lambda n, names: {

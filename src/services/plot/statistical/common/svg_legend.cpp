@@ -44,7 +44,10 @@ LegendGrid legend_grid(std::size_t count, double top, double bottom, double left
     if (count <= 1 || static_cast<double>(count) * pitch <= room) return g;
     g.wrapped = true;
     g.pitch = std::max(least_pitch, room / static_cast<double>(count));
-    g.rows = std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(room / g.pitch)));
+    // Between one row and one row for each entry, whatever the room (none,
+    // past any count, or not a number on a picture of no size).
+    const double fit = std::floor(room / g.pitch);
+    g.rows = fit >= 1 ? (fit < static_cast<double>(count) ? static_cast<std::size_t>(fit) : count) : 1;
     g.columns = (count + g.rows - 1) / g.rows;
     // The rows a column then needs, so that the columns come out even.
     g.rows = (count + g.columns - 1) / g.columns;

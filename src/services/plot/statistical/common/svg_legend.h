@@ -69,9 +69,10 @@ void svg_legend_cell(std::string& out, const LegendGrid& grid, const LegendRoom&
 
 // The legend of `count` entries in its room: `name_of(i)` and `colour_of(i)`
 // give entry i. A column that fits is written entry by entry as
-// `svg_legend_item` writes it, at whole pixels `pitch` apart.
+// `svg_legend_item` writes it, at whole pixels `pitch` apart. Gives the grid
+// the entries stand in, for what a family writes below them.
 template <class NameOf, class ColourOf>
-void svg_legend_column(std::string& out, std::size_t count, const LegendRoom& room, NameOf&& name_of,
+LegendGrid svg_legend_column(std::string& out, std::size_t count, const LegendRoom& room, NameOf&& name_of,
                        ColourOf&& colour_of) {
     const LegendGrid grid =
         legend_grid(count, room.top, room.bottom, room.left, room.right, room.pitch, room.least_pitch);
@@ -84,6 +85,7 @@ void svg_legend_column(std::string& out, std::size_t count, const LegendRoom& ro
         svg_legend_item(out, static_cast<std::int32_t>(std::min<std::size_t>(i, INT32_MAX)), name_of(i), colour_of(i),
                         legend_px(room.left), legend_px(y), room.label_bytes);
     }
+    return grid;
 }
 
 }  // namespace tarn::common
