@@ -64,6 +64,8 @@ FAMILIES = {
                        lambda n, names: {"axes": ["Speed", "Power", "Range", "Cost"], **series(n, names, 4)}),
     "radar.basic": ("radar", "basic",
                     lambda n, names: {"axes": ["Pace", "Shot", "Pass", "Dribble", "Defend"], **series(n, names, 5)}),
+    # No variant named: the plain page of points in groups.
+    "scatter.plain": ("scatter", None, lambda n, names: scatter_groups(n, names, "color_groups")),
     "scatter.categorical": ("scatter", "categorical", lambda n, names: scatter_groups(n, names, "categories")),
     "bubble.categorical": ("bubble", "categorical", lambda n, names: {
         **scatter_groups(n, names, "color_groups"), "sizes": [5 + i % 7 for i in range(max(2 * n, 10))]}),
@@ -108,7 +110,8 @@ CASES = [(key, n, names, None) for key in FAMILIES for n in COUNTS for names in 
 def page(key, n, names, place=None):
     family, variant, request = FAMILIES[key]
     data = request(n, NAMES[names])
-    data.setdefault("variant", variant)
+    if variant:
+        data.setdefault("variant", variant)
     html = tarnwick._tarn_call_fast(family, f"{key} of {n}", **data)
     return html if place is None else str(tarnwick.Chart(html).legend(place))
 
