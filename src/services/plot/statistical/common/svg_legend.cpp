@@ -9,29 +9,56 @@
 
 namespace tarn::common {
 
-void svg_legend_item(std::string& out, std::int32_t series_index, std::string_view label, std::uint32_t color,
-                     std::int32_t x, std::int32_t y, std::size_t max_label_bytes) {
-    if (label.empty()) return;
-    const std::string_view shown = kit::utf8_cut(label, max_label_bytes);
-    const auto text_x = static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + 16u);
-    const auto text_y = static_cast<std::int32_t>(static_cast<std::uint32_t>(y) + 10u);
+namespace {
+
+// An entry's opening up to its swatch's tag: its label, what it shows, and
+// its series.
+void open_entry(std::string& out, std::string_view label, std::uint64_t series) {
     out += "<g data-legend=\"1\" tabindex=\"0\" role=\"button\" aria-label=\"";
-    kit::escape_xml(out, shown);
+    kit::escape_xml(out, label);
     out += "\" data-series=\"";
-    kit::put_int(out, series_index);
-    out += "\"><rect x=\"";
+    kit::put_uint(out, series);
+    out += "\">";
+}
+
+// The swatch with its top-left at (x, y).
+void put_swatch(std::string& out, std::int32_t x, std::int32_t y, std::uint32_t color) {
+    out += "<rect x=\"";
     kit::put_int(out, x);
     out += "\" y=\"";
     kit::put_int(out, y);
     out += "\" width=\"12\" height=\"12\" rx=\"2\" fill=\"";
     kit::put_hex_color(out, color & 0xFFFFFFu);
-    out += "\"/><text x=\"";
-    kit::put_int(out, text_x);
+    out += "\"/>";
+}
+
+// The name beside the swatch at (x, y), with an ellipsis where it was cut.
+void put_name(std::string& out, std::int32_t x, std::int32_t y, std::string_view name, bool cut) {
+    out += "<text x=\"";
+    kit::put_int(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + 16u));
     out += "\" y=\"";
-    kit::put_int(out, text_y);
+    kit::put_int(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(y) + 10u));
     out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
+    kit::escape_xml(out, name);
+    if (cut) out += "&#8230;";
+    out += "</text>";
+}
+
+}  // namespace
+
+void svg_legend_item(std::string& out, std::int32_t series_index, std::string_view label, std::uint32_t color,
+                     std::int32_t x, std::int32_t y, std::size_t max_label_bytes) {
+    if (label.empty()) return;
+    const std::string_view shown = kit::utf8_cut(label, max_label_bytes);
+    // A negative index is written as the signed number it is.
+    out += "<g data-legend=\"1\" tabindex=\"0\" role=\"button\" aria-label=\"";
     kit::escape_xml(out, shown);
-    out += "</text></g>";
+    out += "\" data-series=\"";
+    kit::put_int(out, series_index);
+    out += "\">";
+    put_swatch(out, x, y, color);
+    put_name(out, x, y, shown, false);
+    out += "</g>";
 }
 
 LegendGrid legend_grid(std::size_t count, double top, double bottom, double left, double right, double pitch,
@@ -73,29 +100,12 @@ void svg_legend_cell(std::string& out, const LegendGrid& grid, const LegendRoom&
     const FittedName shown = fit_legend_name(label, room.label_bytes, text_room, FONT_PX);
     const std::int32_t x = legend_px(grid.x(i, room.left));
     const std::int32_t y = legend_px(grid.y(i, room.top));
-    out += "<g data-legend=\"1\" tabindex=\"0\" role=\"button\" aria-label=\"";
+    open_entry(out, label, i);
+    out += "<title>";
     kit::escape_xml(out, label);
-    out += "\" data-series=\"";
-    kit::put_uint(out, i);
-    out += "\"><title>";
-    kit::escape_xml(out, label);
-    out += "</title><rect x=\"";
-    kit::put_int(out, x);
-    out += "\" y=\"";
-    kit::put_int(out, y);
-    out += "\" width=\"12\" height=\"12\" rx=\"2\" fill=\"";
-    kit::put_hex_color(out, color & 0xFFFFFFu);
-    out += "\"/>";
-    if (!label.empty() && text_room >= FONT_PX) {
-        out += "<text x=\"";
-        kit::put_int(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + 16u));
-        out += "\" y=\"";
-        kit::put_int(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(y) + 10u));
-        out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
-        kit::escape_xml(out, shown.name);
-        if (shown.cut) out += "&#8230;";
-        out += "</text>";
-    }
+    out += "</title>";
+    put_swatch(out, x, y, color);
+    if (!label.empty() && text_room >= FONT_PX) put_name(out, x, y, shown.name, shown.cut);
     out += "</g>";
 }
 
