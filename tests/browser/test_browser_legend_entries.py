@@ -93,6 +93,9 @@ FAMILIES = {
         **scatter_groups(n, names, "categories"), "categories2": [names(i % 3) for i in range(max(2 * n, 10))]}),
     "pie.basic": ("pie", "basic", lambda n, names: {"labels": [names(i) for i in range(n)], "values": values(n, n)}),
     "pie.donut": ("pie", "donut", lambda n, names: {"labels": [names(i) for i in range(n)], "values": values(n, n)}),
+    "pie.subplots": ("pie", "subplots", lambda n, names: {
+        "labels": [names(i) for i in range(n)], "series": [values(n, n, s) for s in range(4)],
+        "subplot_titles": ["2010", "2015", "2020", "2025"]}),
     "violin.basic": ("violin", "basic", lambda n, names: {
         "labels": [names(g) for g in range(n) for _ in range(6)],
         "values": [10 + (i * 37 % 23) * 0.5 for i in range(6 * n)]}),

@@ -82,6 +82,45 @@ LegendGrid legend_grid(std::size_t count, double top, double bottom, double left
     return g;
 }
 
+RowKey row_key(std::vector<RowKeyEntry> entries, const RowKeyRoom& r) {
+    RowKey k{std::move(entries), 1};
+    const auto room = [&](std::string_view name) { return r.fixed + r.per_byte * static_cast<double>(name.size()); };
+    double x = r.left;
+    for (RowKeyEntry& e : k.at) {
+        e.x = x;
+        x += room(e.name) + r.gap;
+    }
+    if (k.at.empty() || k.at.back().x + room(k.at.back().name) <= r.right) return k;
+    // Names cut to `fit` bytes, the last of them given to the ellipsis.
+    const auto cut_to = [](RowKeyEntry& e, std::size_t fit) {
+        e.name = kit::utf8_cut(e.whole, e.whole.size() > fit ? fit - 1 : fit);
+    };
+    const double row_bytes = std::floor((r.right - r.left - r.fixed) / r.per_byte);
+    x = r.left;
+    for (RowKeyEntry& e : k.at) {
+        cut_to(e, row_bytes >= 2 ? static_cast<std::size_t>(row_bytes) : 1);
+        if (x > r.left && x + room(e.name) > r.right) {
+            ++k.rows;
+            x = r.left;
+        }
+        e.x = x;
+        e.row = k.rows - 1;
+        x += room(e.name) + r.gap;
+    }
+    if (k.rows <= std::max<std::size_t>(r.rows_most, 1)) return k;
+    const std::size_t rows = std::max<std::size_t>(r.rows_most, 1);
+    const std::size_t columns = (k.at.size() + rows - 1) / rows;
+    const double cell = (r.right - r.left) / static_cast<double>(columns);
+    const double cell_bytes = std::floor((cell - r.fixed - r.gap) / r.per_byte);
+    for (std::size_t i = 0; i < k.at.size(); ++i) {
+        cut_to(k.at[i], cell_bytes >= 2 ? static_cast<std::size_t>(cell_bytes) : 1);
+        k.at[i].x = r.left + cell * static_cast<double>(i % columns);
+        k.at[i].row = i / columns;
+    }
+    k.rows = (k.at.size() + columns - 1) / columns;
+    return k;
+}
+
 std::int32_t legend_px(double v) { return kit::sat_i32(std::floor(v)); }
 
 FittedName fit_legend_name(std::string_view label, std::size_t max_bytes, double room, double font_px) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarn::common {
 
@@ -62,6 +63,30 @@ struct FittedName {
     bool cut = false;
 };
 FittedName fit_legend_name(std::string_view label, std::size_t max_bytes, double room, double font_px);
+
+// A key of entries side by side in a row from `left`: entry i takes
+// `room(name) = fixed + per_byte * bytes` (its swatch and name) up to where
+// it must end, `gap` more before the next. A key whose one row ends before
+// `right` stands as written (`rows` 1, every name whole). Otherwise the
+// entries go in further rows, each name cut to what one row holds; and
+// where that needs more than `rows_most` rows, in a grid of equal cells,
+// each name cut to its cell. `name` is what an entry shows (an ellipsis
+// follows it where it is shorter than `whole`).
+struct RowKeyEntry {
+    double x = 0;
+    std::size_t row = 0;
+    std::string_view name, whole;
+};
+struct RowKey {
+    std::vector<RowKeyEntry> at;
+    std::size_t rows = 1;
+};
+struct RowKeyRoom {
+    double left = 0, right = 0;
+    double fixed = 0, per_byte = 6, gap = 0;
+    std::size_t rows_most = 1;
+};
+RowKey row_key(std::vector<RowKeyEntry> entries, const RowKeyRoom& room);
 
 // One entry of a wrapped legend, in cell i of `grid`.
 void svg_legend_cell(std::string& out, const LegendGrid& grid, const LegendRoom& room, std::size_t i,

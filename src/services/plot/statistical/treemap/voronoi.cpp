@@ -14,6 +14,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/treemap/common.h"
 #include "services/plot/statistical/treemap/voronoi_engine.h"
 
@@ -22,63 +23,17 @@ namespace tarn::treemap::voronoi {
 namespace {
 
 // The key above the circle: its entries side by side, each name's room
-// about 6.2 px a byte with its swatch, 18 apart; where they pass the
-// picture's right edge they go in further rows, each name cut to what one
-// row holds (the whole name in its tooltip); where more rows than leave the
-// circle its least size would be needed, the entries stand in a grid of
-// equal cells, each name cut to its cell. A key of one row is as drawn
-// before.
+// about 6.2 px a byte beside its swatch, 40 apart with it (see `row_key`).
 constexpr double KEY_ROW = 18.0;
-struct KeyEntry {
-    double x = 30;
-    std::size_t row = 0;
-    std::string_view name, whole;
-};
-struct KeyRows {
-    std::vector<KeyEntry> at;
-    std::size_t rows = 1;
-};
-KeyRows key_rows(const std::vector<std::string_view>& names, const std::vector<std::size_t>& order, bool flags,
-                 double width, double room_down) {
+tarn::common::RowKey key_rows(const std::vector<std::string_view>& names, const std::vector<std::size_t>& order,
+                              bool flags, double width, double room_down) {
     constexpr std::string_view FLAG = "Additional flag";
-    KeyRows k;
-    for (const std::size_t r : order) k.at.push_back({30, 0, names[r], names[r]});
-    if (flags) k.at.push_back({30, 0, FLAG, FLAG});
-    const auto room = [](std::string_view name) { return static_cast<double>(name.size()) * 6.2 + 22; };
-    double x = 30;
-    for (KeyEntry& e : k.at) {
-        e.x = x;
-        x += room(e.name) + 18;
-    }
-    const double right = width - 8;
-    if (k.at.empty() || k.at.back().x + room(k.at.back().name) - 6 <= right) return k;
-    const auto most = static_cast<std::size_t>(std::max((right - 30 - 22) / 6.2, 1.0));
-    x = 30;
-    for (KeyEntry& e : k.at) {
-        e.name = kit::utf8_cut(e.whole, e.whole.size() > most ? most - 1 : most);
-        if (x > 30 && x + room(e.name) > right) {
-            ++k.rows;
-            x = 30;
-        }
-        e.x = x;
-        e.row = k.rows - 1;
-        x += room(e.name) + 18;
-    }
+    std::vector<tarn::common::RowKeyEntry> entries;
+    for (const std::size_t r : order) entries.push_back({30, 0, names[r], names[r]});
+    if (flags) entries.push_back({30, 0, FLAG, FLAG});
     const double rows_most = std::max(1.0, std::floor(room_down / KEY_ROW) + 1);
-    if (static_cast<double>(k.rows) <= rows_most) return k;
-    const auto rows = static_cast<std::size_t>(rows_most);
-    const std::size_t columns = (k.at.size() + rows - 1) / rows;
-    const double cell = (right - 30) / static_cast<double>(columns);
-    const double bytes = std::floor((cell - 18 - 22) / 6.2);
-    const std::size_t fit = bytes >= 2 ? static_cast<std::size_t>(bytes) : 1;
-    for (std::size_t i = 0; i < k.at.size(); ++i) {
-        KeyEntry& e = k.at[i];
-        e.name = kit::utf8_cut(e.whole, e.whole.size() > fit ? fit - 1 : fit);
-        e.x = 30 + cell * static_cast<double>(i % columns);
-        e.row = i / columns;
-    }
-    k.rows = (k.at.size() + columns - 1) / columns;
-    return k;
+    return tarn::common::row_key(std::move(entries),
+                                 {30, width - 8, 16, 6.2, 24, static_cast<std::size_t>(rows_most)});
 }
 
 namespace engine = voronoi_engine;
@@ -177,7 +132,7 @@ void render(std::string& out, const TreemapSpec& spec) {
     bool flags = false;
     for (const Item& it : items) flags = flags || it.flagged;
     // The key's rows may take what the circle at its least size leaves.
-    const KeyRows key = key_rows(category_names, by_total, flags, spec.width, spec.height - top - 134.0 - 80.0);
+    const tarn::common::RowKey key = key_rows(category_names, by_total, flags, spec.width, spec.height - top - 134.0 - 80.0);
     // Rows of the key past its first push the picture's circle down by theirs.
     const double key_drop = KEY_ROW * static_cast<double>(key.rows - 1);
     const double radius =
