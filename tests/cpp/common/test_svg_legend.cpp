@@ -116,4 +116,40 @@ INSTANTIATE_TEST_SUITE_P(Table, LegendNameFit,
                                            FitCase{"Series 12", 14, 40, "Serie", true},
                                            FitCase{"Series 12", 14, 5, "", true}, FitCase{"", 14, 50, "", false}));
 
+// Entries of 10 + 6 a byte, 10 apart, from 0 to 100.
+common::RowKey key_of(std::vector<std::string_view> names, std::size_t rows_most) {
+    std::vector<common::RowKeyEntry> entries;
+    for (std::string_view n : names) entries.push_back({0, 0, n, n});
+    return common::row_key(std::move(entries), {0, 100, 10, 6, 10, rows_most});
+}
+
+TEST(RowKey, OneRowThatFitsStandsAsWritten) {
+    const common::RowKey k = key_of({"abc", "defg"}, 1);
+    EXPECT_EQ(k.rows, 1u);
+    EXPECT_DOUBLE_EQ(k.at[1].x, 38);
+    EXPECT_EQ(k.at[1].name, "defg");
+}
+
+TEST(RowKey, ARowThatWouldPassTheEdgeBreaksAndCutsNamesToARow) {
+    // A row holds 15 bytes of name: the long one keeps 14 and an ellipsis.
+    const common::RowKey k = key_of({"abc", std::string_view("0123456789abcdefghij"), "xy"}, 4);
+    // It takes a row of its own, the next name the row after.
+    EXPECT_EQ(k.rows, 3u);
+    EXPECT_EQ(k.at[1].name, "0123456789abcd");
+    EXPECT_EQ(k.at[1].row, 1u);
+    EXPECT_DOUBLE_EQ(k.at[1].x, 0);
+    EXPECT_EQ(k.at[2].row, 2u);
+}
+
+TEST(RowKey, MoreRowsThanItsRoomMakeAGridOfCells) {
+    // Twelve names of 10 bytes: one a row, but two rows at most: 6 cells of
+    // 16.67 px, too narrow for a letter, so each shows its ellipsis alone.
+    const common::RowKey k = key_of(std::vector<std::string_view>(12, "abcdefghij"), 2);
+    EXPECT_EQ(k.rows, 2u);
+    EXPECT_EQ(k.at[7].row, 1u);
+    EXPECT_NEAR(k.at[7].x, 100.0 / 6, 1e-9);
+    EXPECT_EQ(k.at[7].name, "");
+    EXPECT_EQ(k.at[7].whole, "abcdefghij");
+}
+
 }  // namespace
