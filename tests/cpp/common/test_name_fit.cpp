@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,16 @@ INSTANTIATE_TEST_SUITE_P(Table, LegendGridTable,
                          ::testing::Values(GridCase{1, 1, 1, 22, 240, false}, GridCase{18, 18, 1, 22, 240, false},
                                            GridCase{20, 20, 1, 20, 240, true}, GridCase{25, 25, 1, 16, 240, true},
                                            GridCase{40, 20, 2, 16, 120, true}, GridCase{200, 25, 8, 16, 30, true}));
+
+TEST(LegendGridTable, AnyRoomGivesAtLeastOneRowAndColumn) {
+    for (const double bottom : {-1e300, 1e300, std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::infinity()}) {
+        const common::LegendGrid g = common::legend_grid(40, 30, bottom, 500, 740, 22, 16);
+        EXPECT_GE(g.rows, 1u);
+        EXPECT_GE(g.columns, 1u);
+        EXPECT_GE(g.rows * g.columns, 40u);
+    }
+}
 
 TEST(LegendGridTable, EntriesRunDownThenAcross) {
     const common::LegendGrid g = common::legend_grid(40, 30, 430, 500, 740, 22, 16);

@@ -87,8 +87,15 @@ TEST(PieSubplots, NamesTitlesAndLegend) {
     s.labels = {"Alpha", "Beta"};
     const auto swatches = elements(pie::subplots::render(s), "rect", "rx=\"3\" fill");
     EXPECT_EQ(tarn_test::column(swatches, "x"), (std::vector<std::string>{"12", "78"}));
-    s.labels = std::vector<std::string>(20, "Category");  // 84 pixels each: four fit in 408
-    EXPECT_EQ(elements(pie::subplots::render(s), "g", "data-legend").size(), 4u);
+    // 84 pixels each: four fit in a row of 408, so twenty stand in five rows
+    // 18 apart over the foot, none left out.
+    s.labels = std::vector<std::string>(20, "Category");
+    const auto rows = elements(pie::subplots::render(s), "rect", "rx=\"3\" fill");
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(tarn_test::column(rows, "y"),
+              (std::vector<std::string>{"227", "227", "227", "227", "245", "245", "245", "245", "263", "263", "263",
+                                        "263", "281", "281", "281", "281", "299", "299", "299", "299"}));
+    EXPECT_EQ(tarn_test::column(rows, "x")[3], "264");
 }
 
 TEST(PieSubplots, WithoutSeriesABasicPie) {

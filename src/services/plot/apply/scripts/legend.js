@@ -37,7 +37,7 @@ var groups = svg.querySelectorAll('g[data-legend]');
 if (groups.length) {
     groups.forEach((g) => {
         var t = g.querySelector('text'), sw = g.querySelector('rect');
-        items.push({label: t ? t.textContent : '', color: sw ? sw.getAttribute('fill') : '#888',
+        items.push({label: g.getAttribute('aria-label') || (t ? t.textContent : ''), color: sw ? sw.getAttribute('fill') : '#888',
             series: g.getAttribute('data-series')});
     });
 } else if (!(items = seriesItems()).length && !(items = lineItems()).length) {
@@ -148,8 +148,8 @@ made.undo = () => {
             twPut(svg, z.attr, z.before[0]);
             twPut(svg, 'viewBox', z.before[1]);
         } else {
-            var vb = (now[1] || '').trim().split(/[\s,]+/).map(Number), k = z.row ? 3 : 2;
-            if (vb.length === 4 && vb.every(isFinite) && vb[2] > z.room[1] && vb[3] > z.room[2]) {
+            var vb = (now[1] && K.twView(svg)) || [], k = z.row ? 3 : 2;
+            if (vb[2] > z.room[1] && vb[3] > z.room[2]) {
                 var a = Number(now[0]), extra = z.room[k - 1];
                 if (z.grew && a > 0) svg.setAttribute(z.attr, a * (vb[k] - extra) / vb[k]);
                 svg.setAttribute('viewBox', [vb[0] + z.room[0], vb[1], vb[2] - z.room[1], vb[3] - z.room[2]].join(' '));
@@ -186,8 +186,9 @@ made.attrs = K.twPinPercents(svg, box, {lengths: true,
 var IH = 22, GAP = 10, PAD = 10, SW = 10, FONT = {'font-family': '-apple-system,Arial,sans-serif', 'font-size': '11'};
 var row = pos === 'top' || pos === 'bottom';
 // An entry's room across in a column: its swatch and name, 8 pixels a
-// character, with the padding; a column is at least 70 wide.
-var entryW = (it) => 8 * it.label.length + SW + PAD + 24;
+// character, with the padding; a column is at least 70 wide and at most
+// 236, as a name of 24 characters asks (a longer one is cut to that).
+var entryW = (it) => Math.min(8 * it.label.length + SW + PAD + 24, 236);
 var extraW = items.reduce((most, it) => Math.max(most, entryW(it)), 70);
 
 // A row: each entry's swatch and name, 24 + 8 pixels a character apart. Where
@@ -479,8 +480,10 @@ items.forEach((it, i) => {
     twSet(e, {tabindex: '0', role: 'button', 'aria-label': it.label, 'aria-pressed': 'false'});
     twMake('rect', {x: x, y: y - 5, width: 10, height: 10, rx: '2', fill: it.color, class: 'tw-leg-sw'}, e);
     var t = twMake('text', Object.assign({x: x + 14, y: y + 4}, FONT, {fill: ink, class: 'tw-leg-tx'}), e);
-    t.textContent = row ? place[i].text : it.label;
-    if (row && place[i].text !== it.label) twMake('title', {}, e).textContent = it.label;
+    // A name in a column keeps 24 characters, the last an ellipsis; a name
+    // cut short keeps its whole self as the entry's label and tooltip.
+    t.textContent = row ? place[i].text : it.label.replace(/^(.{23}).{2,}$/u, '$1\u2026');
+    if (t.textContent !== it.label) twMake('title', {}, e).textContent = it.label;
     grp.appendChild(e);
     if (!row && cols === 1) y += IH + GAP;
     function toggle() {

@@ -15,6 +15,7 @@
 #include "services/plot/default/scatter/render_scatter_canvas.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 
 namespace tarn::scatter {
@@ -190,23 +191,47 @@ std::string render_scatter_html(const ScatterSvgInput& in) {
         }
     }
 
+    // The groups' column beside the plot; one the picture's height cannot
+    // hold stands in columns within the room to the right of the plot, each
+    // name cut to its column (whole in the entry's tooltip).
+    constexpr double FONT_PX = 11;
+    const double legend_left = static_cast<double>(R) + 12;
+    const tarn::common::LegendGrid grid =
+        tarn::common::legend_grid(names.size(), 44, static_cast<double>(H) - 8, legend_left, static_cast<double>(W) - 4, 22, 14);
     for (std::size_t k = 0; k < names.size(); ++k) {
-        const std::int64_t row = 22 * static_cast<std::int64_t>(k);
+        std::int64_t x = R + 12, y = 44 + 22 * static_cast<std::int64_t>(k);
+        tarn::common::FittedName shown{kit::utf8_cut(names[k], LEGEND_NAME_BYTES), false};
+        if (grid.wrapped) {
+            x = tarn::common::legend_px(grid.x(k, legend_left));
+            y = tarn::common::legend_px(grid.y(k, 44));
+            shown = tarn::common::fit_legend_name(names[k], LEGEND_NAME_BYTES, grid.column_width - 17 - 4, FONT_PX);
+        }
         page += "<g data-legend=\"1\" data-series=\"";
         kit::put_uint(page, k);
-        page += "\"><circle cx=\"";
-        kit::put_int(page, R + 18);
+        page += "\">";
+        if (shown.cut) {
+            page += "<title>";
+            kit::escape_xml(page, names[k]);
+            page += "</title>";
+        }
+        page += "<circle cx=\"";
+        kit::put_int(page, x + 6);
         page += "\" cy=\"";
-        kit::put_int(page, row + 50);
+        kit::put_int(page, y + 6);
         page += "\" r=\"6\" fill=\"";
         kit::put_hex_color(page, colour_of(k));
-        page += "\"/><text x=\"";
-        kit::put_int(page, R + 29);
-        page += "\" y=\"";
-        kit::put_int(page, row + 55);
-        page += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#374151\">";
-        kit::escape_xml(page, kit::utf8_cut(names[k], LEGEND_NAME_BYTES));
-        page += "</text></g>";
+        page += "\"/>";
+        if (!grid.wrapped || grid.column_width - 17 - 4 >= FONT_PX) {
+            page += "<text x=\"";
+            kit::put_int(page, x + 17);
+            page += "\" y=\"";
+            kit::put_int(page, y + 11);
+            page += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#374151\">";
+            kit::escape_xml(page, shown.name);
+            if (shown.cut) page += "&#8230;";
+            page += "</text>";
+        }
+        page += "</g>";
     }
     page += "</svg>";
     hover::html_suffix(page, id, in.hover.empty() ? std::string("[]") : hover::slots_to_json(in.hover));

@@ -15,6 +15,7 @@
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 
 namespace tarn::area {
@@ -264,27 +265,57 @@ void category_labels(std::string& page, const AreaSpec& spec, const Geometry& g,
     }
 }
 
-// One row per series, also for a single series and without limit: rows of
-// many series run on below the picture.
-void legend(std::string& page, const AreaSpec& spec, const Plot& plot) {
-    const std::int64_t swatch_x = static_cast<std::int64_t>(spec.width) - 146;
-    for (std::size_t s = 0; s < plot.count(); ++s) {
-        const std::int64_t row = TOP + 18 * static_cast<std::int64_t>(s);
-        page += "<g data-legend=\"1\" data-series=\"";
-        kit::put_uint(page, s);
-        page += "\"><rect x=\"";
-        kit::put_int(page, kit::clamp_i32(swatch_x));
+// One entry: its swatch, see-through as the areas are, with its top-left at
+// (x, y) and its name beside it; a name shortened to its column keeps the
+// whole name as the entry's tooltip.
+void legend_entry(std::string& page, const AreaSpec& spec, std::size_t s, std::int64_t x, std::int64_t y,
+                  std::string_view whole, common::FittedName shown, bool lettered) {
+    page += "<g data-legend=\"1\" data-series=\"";
+    kit::put_uint(page, s);
+    page += "\">";
+    if (shown.cut || !lettered) {
+        page += "<title>";
+        kit::escape_xml(page, whole);
+        page += "</title>";
+    }
+    page += "<rect x=\"";
+    kit::put_int(page, kit::clamp_i32(x));
+    page += "\" y=\"";
+    kit::put_int(page, kit::clamp_i32(y));
+    page += "\" width=\"12\" height=\"12\" rx=\"2\" fill=\"";
+    put_color(page, common::palette_color(spec.palette, s));
+    page += "\" fill-opacity=\".5\"/>";
+    if (lettered) {
+        page += "<text x=\"";
+        kit::put_int(page, kit::clamp_i32(x + 16));
         page += "\" y=\"";
-        kit::put_int(page, kit::clamp_i32(row + 6));
-        page += "\" width=\"12\" height=\"12\" rx=\"2\" fill=\"";
-        put_color(page, common::palette_color(spec.palette, s));
-        page += "\" fill-opacity=\".5\"/><text x=\"";
-        kit::put_int(page, kit::clamp_i32(swatch_x + 16));
-        page += "\" y=\"";
-        kit::put_int(page, kit::clamp_i32(row + 16));
+        kit::put_int(page, kit::clamp_i32(y + 10));
         page += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#374151\">";
-        kit::escape_xml(page, kit::utf8_cut(plot.series(s).name, LEGEND_BYTES));
-        page += "</text></g>";
+        kit::escape_xml(page, shown.name);
+        if (shown.cut) page += "&#8230;";
+        page += "</text>";
+    }
+    page += "</g>";
+}
+
+// One row per series, also for a single series; rows of more series than
+// the picture's height holds stand in columns within the legend's room.
+void legend(std::string& page, const AreaSpec& spec, const Plot& plot) {
+    constexpr double FONT_PX = 9;
+    const std::int64_t swatch_x = static_cast<std::int64_t>(spec.width) - 146;
+    const common::LegendGrid grid = common::legend_grid(plot.count(), TOP + 6.0, spec.height - 8.0,
+                                                        static_cast<double>(swatch_x), spec.width - 4.0, 18, 14);
+    const double room = grid.column_width - 16 - 4;
+    for (std::size_t s = 0; s < plot.count(); ++s) {
+        const std::string_view name = plot.series(s).name;
+        if (!grid.wrapped) {
+            const std::int64_t row = TOP + 18 * static_cast<std::int64_t>(s);
+            legend_entry(page, spec, s, swatch_x, row + 6, name, {kit::utf8_cut(name, LEGEND_BYTES), false}, true);
+            continue;
+        }
+        legend_entry(page, spec, s, common::legend_px(grid.x(s, static_cast<double>(swatch_x))),
+                     common::legend_px(grid.y(s, TOP + 6.0)), name,
+                     common::fit_legend_name(name, LEGEND_BYTES, room, FONT_PX), room >= FONT_PX);
     }
 }
 

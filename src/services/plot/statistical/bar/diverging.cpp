@@ -324,12 +324,11 @@ std::string render(const BarSpec& spec) {
     overlay(svg, overlay_points, spec.overlay_line_label);
 
     if (rows.series_mode) {
-        for (std::size_t s = 0; s < spec.series.size(); ++s) {
-            const double row_y = static_cast<double>(top) + LEGEND_ROW * static_cast<double>(s);
-            common::svg_legend_item(svg, kit::sat_i32(static_cast<double>(s)), spec.series[s].first,
-                                    common::palette_color(spec.palette, s), kit::sat_add(spec.width, -118),
-                                    kit::sat_i32(row_y), LEGEND_LABEL_BYTES);
-        }
+        const common::LegendRoom room{static_cast<double>(kit::sat_add(spec.width, -118)), static_cast<double>(top),
+                                      spec.width - 4.0, spec.height - 8.0, LEGEND_ROW, LEGEND_LABEL_BYTES};
+        common::svg_legend_column(
+            svg, spec.series.size(), room, [&](std::size_t s) { return std::string_view(spec.series[s].first); },
+            [&](std::size_t s) { return common::palette_color(spec.palette, s); });
     }
 
     if (!spec.y_label.empty()) {

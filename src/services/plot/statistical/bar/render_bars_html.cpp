@@ -487,11 +487,10 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
     }
 
     if (grouped && !legend_position.empty() && legend_position != "none") {
-        for (std::size_t s = 0; s < series_names.size(); ++s) {
-            common::svg_legend_item(page, static_cast<std::int32_t>(s), series_names[s],
-                                    common::palette_color(palette, s), kit::wrap_sub(width, 136),
-                                    kit::wrap_add(44, kit::sat_i32(18.0 * static_cast<double>(s))), LEGEND_LABEL_BYTES);
-        }
+        const common::LegendRoom room{width - 136.0, 44, width - 4.0, height - 8.0, 18, LEGEND_LABEL_BYTES};
+        common::svg_legend_column(
+            page, series_names.size(), room, [&](std::size_t s) { return std::string_view(series_names[s]); },
+            [&](std::size_t s) { return common::palette_color(palette, s); });
     }
     page += "</svg>";
     if (horizontal && range.below_zero()) common::put_lying_bars_rule(page);

@@ -101,12 +101,11 @@ std::string render(const BoxplotSpec& spec, std::size_t max_boxes) {
         common::draw_cat_label(f, cx, names[i]);
     }
 
-    const std::int32_t legend_x = kit::wrap_sub(spec.width, 128);
-    for (std::size_t j = 0; j < drawn_series; ++j) {
-        common::svg_legend_item(f.page, static_cast<std::int32_t>(j), name_of(j),
-                                common::palette_color(spec.palette, j), legend_x,
-                                kit::wrap_add(TOP, static_cast<std::int64_t>(j) * 22), LEGEND_LABEL_BYTES);
-    }
+    const common::LegendRoom room{spec.width - 128.0, static_cast<double>(TOP), spec.width - 4.0,
+                                  spec.height - 8.0, 22, LEGEND_LABEL_BYTES};
+    common::svg_legend_column(
+        f.page, drawn_series, room, [&](std::size_t j) { return std::string_view(name_of(j)); },
+        [&](std::size_t j) { return common::palette_color(spec.palette, j); });
     common::svg_x_label(f.page, spec.x_label, kit::wrap_add(LEFT, plot_width / 2), kit::wrap_sub(spec.height, 4));
     common::svg_y_label(f.page, spec.y_label, 14, TOP, plot_height);
     return close_page(std::move(f), spec);

@@ -49,11 +49,11 @@ void finish_with(Frame& f, std::span<const Name> names, std::span<const std::uin
                  std::string_view x_label, std::string_view y_label, std::int32_t right_margin) {
     if (names.size() >= 2 && right_margin > 30) {
         const std::int32_t x = kit::wrap_add(kit::wrap_sub(f.width, right_margin), 12);
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::int32_t y = kit::wrap_add(f.top, static_cast<std::int64_t>(i) * LEGEND_ROW);
-            svg_legend_item(f.page, static_cast<std::int32_t>(i), names[i], palette_color(palette, i), x, y,
-                            LEGEND_LABEL_BYTES);
-        }
+        const LegendRoom room{static_cast<double>(x), static_cast<double>(f.top), static_cast<double>(f.width) - 4.0,
+                              static_cast<double>(f.height) - 8.0, LEGEND_ROW, LEGEND_LABEL_BYTES};
+        svg_legend_column(
+            f.page, names.size(), room, [&](std::size_t i) { return std::string_view(names[i]); },
+            [&](std::size_t i) { return palette_color(palette, i); });
     }
     svg_x_label(f.page, x_label, kit::wrap_add(f.left, f.plot_width / 2), kit::wrap_sub(f.height, 4));
     svg_y_label(f.page, y_label, 14, f.top, f.plot_height);

@@ -16,13 +16,15 @@ namespace {
 constexpr std::size_t LEGEND_LABEL_BYTES = 14;
 constexpr std::int32_t LEGEND_ROW = 22;
 
+// A column of entries from (x, y0) down, within the picture: where the
+// column would pass the picture's foot, it stands in columns up to `right`.
 void legend_column(Frame& f, std::span<const std::string> labels, std::span<const std::uint32_t> palette,
-                   std::int32_t x, std::int32_t y0) {
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const std::int32_t y = kit::wrap_add(y0, static_cast<std::int64_t>(i) * LEGEND_ROW);
-        svg_legend_item(f.page, static_cast<std::int32_t>(i), labels[i], palette_color(palette, i), x, y,
-                        LEGEND_LABEL_BYTES);
-    }
+                   std::int32_t x, std::int32_t y0, std::int32_t right) {
+    const LegendRoom room{static_cast<double>(x), static_cast<double>(y0), static_cast<double>(right) - 4.0,
+                          static_cast<double>(f.height) - 8.0, LEGEND_ROW, LEGEND_LABEL_BYTES};
+    svg_legend_column(
+        f.page, labels.size(), room, [&](std::size_t i) { return std::string_view(labels[i]); },
+        [&](std::size_t i) { return palette_color(palette, i); });
 }
 
 void grid_label(std::string& page, std::int32_t left, std::int32_t y) {
@@ -60,7 +62,7 @@ Frame Frame::open(std::string_view title, std::int32_t width, std::int32_t heigh
 }
 
 void Frame::legend(std::span<const std::string> labels, std::span<const std::uint32_t> palette, std::int32_t x) {
-    legend_column(*this, labels, palette, x, top);
+    legend_column(*this, labels, palette, x, top, width);
 }
 
 void Frame::legend_pos(std::span<const std::string> labels, std::span<const std::uint32_t> palette,
@@ -69,25 +71,31 @@ void Frame::legend_pos(std::span<const std::string> labels, std::span<const std:
     const std::int64_t stack = static_cast<std::int64_t>(labels.size()) * LEGEND_ROW;
     const std::int32_t right_edge = kit::wrap_add(left, static_cast<std::int64_t>(plot_width) - 4);
     const std::int32_t bottom_start = kit::wrap_add(top, static_cast<std::int64_t>(plot_height) - stack);
+    // A column standing on the plot's foot that would reach above its top
+    // hangs from the top instead, so that it stays within the picture.
+    const std::int32_t foot_start = stack > plot_height ? kit::wrap_add(top, 4) : bottom_start;
     std::int32_t x = 0;
     std::int32_t y = 0;
+    std::int32_t right = width;
     if (position == "left" || position == "top-left") {
         x = kit::wrap_add(left, 8);
         y = kit::wrap_add(top, 4);
+        right = kit::wrap_add(left, plot_width);
     } else if (position == "top" || position == "top-right") {
         x = right_edge;
         y = kit::wrap_add(top, 4);
     } else if (position == "bottom" || position == "bottom-right") {
         x = right_edge;
-        y = bottom_start;
+        y = foot_start;
     } else if (position == "bottom-left") {
         x = kit::wrap_add(left, 8);
-        y = bottom_start;
+        y = foot_start;
+        right = kit::wrap_add(left, plot_width);
     } else {
         x = kit::wrap_add(left, static_cast<std::int64_t>(plot_width) + 14);
         y = top;
     }
-    legend_column(*this, labels, palette, x, y);
+    legend_column(*this, labels, palette, x, y, right);
 }
 
 void Frame::y_grid_int(bool visible, double max) {

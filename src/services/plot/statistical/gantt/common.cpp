@@ -92,13 +92,11 @@ void label_left(tarn::common::Frame& frame, const std::vector<std::string>& labe
 }
 
 void legend(tarn::common::Frame& frame, const Prepared& p) {
-    const std::int64_t x = std::int64_t{frame.width} - 132;
-    for (std::size_t i = 0; i < p.legend_names.size(); ++i) {
-        const std::string& name = p.legend_names[i];
-        const std::int64_t y = std::int64_t{frame.top} + 20 * static_cast<std::int64_t>(i);
-        tarn::common::svg_legend_item(frame.page, kit::clamp_i32(static_cast<std::int64_t>(i)), name,
-                                      p.colours.at(name), kit::clamp_i32(x), kit::clamp_i32(y), LEGEND_LABEL_BYTES);
-    }
+    const tarn::common::LegendRoom room{frame.width - 132.0, static_cast<double>(frame.top), frame.width - 4.0,
+                                        frame.height - 8.0, 20, LEGEND_LABEL_BYTES};
+    tarn::common::svg_legend_column(
+        frame.page, p.legend_names.size(), room, [&](std::size_t i) { return std::string_view(p.legend_names[i]); },
+        [&](std::size_t i) { return p.colours.at(p.legend_names[i]); });
 }
 
 void bar_rect_open(std::string& page, const Prepared& p, const BarGeometry& bar) {

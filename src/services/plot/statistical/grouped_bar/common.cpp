@@ -156,12 +156,11 @@ bool captions_crowd(const GroupedBarSpec& spec, double pitch, bool across) {
 
 std::string close_page(common::Frame&& f, const GroupedBarSpec& spec, const Prepared& p) {
     if (draws_legend(spec.legend_position)) {
-        const std::int32_t x = kit::clamp_i32(std::int64_t{f.left} + f.plot_width + 12);
-        for (std::size_t s = 0; s < p.series_count; ++s) {
-            const std::int64_t y = std::int64_t{f.top} + 8 + LEGEND_ROW * static_cast<std::int64_t>(s);
-            common::svg_legend_item(f.page, static_cast<std::int32_t>(s), spec.series[s].first,
-                                    common::palette_color(spec.palette, s), x, kit::clamp_i32(y), LEGEND_LABEL_BYTES);
-        }
+        const common::LegendRoom room{kit::clamp_i32(std::int64_t{f.left} + f.plot_width + 12), f.top + 8.0,
+                                      f.width - 4.0, f.height - 8.0, LEGEND_ROW, LEGEND_LABEL_BYTES};
+        common::svg_legend_column(
+            f.page, p.series_count, room, [&](std::size_t s) { return std::string_view(spec.series[s].first); },
+            [&](std::size_t s) { return common::palette_color(spec.palette, s); });
     }
     static const std::vector<hover::HoverSlot> NO_SLOTS;
     return std::move(f).html(hover::slots_to_json(spec.hover ? *spec.hover : NO_SLOTS));

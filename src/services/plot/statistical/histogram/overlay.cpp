@@ -133,12 +133,11 @@ void render(std::string& page, const HistogramSpec& spec) {
 
     x_edge_labels(p, LEFT, px_add(baseline, 14), slot, nb, e, "#6b7280");
     if (legend) {
-        const std::int32_t x = px_add(spec.width, -130);
-        for (std::size_t i = 0; i < d.series.size(); ++i) {
-            const std::int32_t y = kit::clamp_i32(TOP + 6 + 22 * static_cast<std::int64_t>(i));
-            common::svg_legend_item(p, kit::clamp_i32(static_cast<std::int64_t>(i)), d.series[i].name,
-                                    d.series[i].color, x, y, LEGEND_LABEL_BYTES);
-        }
+        const common::LegendRoom room{static_cast<double>(px_add(spec.width, -130)), TOP + 6.0, spec.width - 4.0,
+                                      static_cast<double>(baseline), 22, LEGEND_LABEL_BYTES};
+        common::svg_legend_column(
+            p, d.series.size(), room, [&](std::size_t i) { return std::string_view(d.series[i].name); },
+            [&](std::size_t i) { return d.series[i].color; });
     }
     page = std::move(f).html(hover::slots_to_json(spec.hover));
 }

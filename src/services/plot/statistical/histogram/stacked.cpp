@@ -88,12 +88,11 @@ void render(std::string& page, const HistogramSpec& spec) {
     }
 
     x_edge_labels(p, LEFT, px_add(baseline, 14), slot, nb, e, "#6b7280");
-    const std::int32_t legend_x = px_add(spec.width, -120);
-    for (std::size_t r = 0; r < g; ++r) {
-        const std::int32_t y = kit::clamp_i32(TOP + 4 + 20 * static_cast<std::int64_t>(r));
-        common::svg_legend_item(p, kit::clamp_i32(static_cast<std::int64_t>(r)), groups.names[r],
-                                common::palette_color(spec.palette, r), legend_x, y, LEGEND_LABEL_BYTES);
-    }
+    const common::LegendRoom room{static_cast<double>(px_add(spec.width, -120)), TOP + 4.0, spec.width - 4.0,
+                                  static_cast<double>(baseline), 20, LEGEND_LABEL_BYTES};
+    common::svg_legend_column(
+        p, g, room, [&](std::size_t r) { return std::string_view(groups.names[r]); },
+        [&](std::size_t r) { return common::palette_color(spec.palette, r); });
     page = std::move(f).html(hover::slots_to_json(spec.hover));
 }
 

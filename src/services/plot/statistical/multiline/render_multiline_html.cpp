@@ -165,12 +165,10 @@ std::string render_multiline_html(const MultilineSpec& spec) {
         }
     }
 
-    const std::int32_t legend_x = kit::wrap_sub(width, 146);
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::int32_t y = kit::wrap_add(48, static_cast<std::int64_t>(k) * 18);
-        common::svg_legend_item(page, static_cast<std::int32_t>(k), spec.series[order[k]].name,
-                                common::palette_color(spec.palette, k), legend_x, y, LEGEND_LABEL_BYTES);
-    }
+    const common::LegendRoom room{width - 146.0, 48, width - 4.0, height - 8.0, 18, LEGEND_LABEL_BYTES};
+    common::svg_legend_column(
+        page, order.size(), room, [&](std::size_t k) { return std::string_view(spec.series[order[k]].name); },
+        [&](std::size_t k) { return common::palette_color(spec.palette, k); });
 
     const bool slots = spec.hover_slots != nullptr && !spec.hover_slots->empty();
     return std::move(f).html(slots ? hover::slots_to_json(*spec.hover_slots) : std::string("[]"));

@@ -17,10 +17,6 @@ constexpr std::size_t LEGEND_LABEL_BYTES = 20;
 
 using common::colour;
 
-std::int32_t legend_y(const Prepared& p, std::size_t i) {
-    return kit::clamp_i32(static_cast<std::int64_t>(p.margin_top) + 4 + 20 * static_cast<std::int64_t>(i));
-}
-
 // Halo, line and dots of one row in one colour, curves or polylines.
 struct RowMarks {
     bool curve;
@@ -46,11 +42,12 @@ void draw_row(std::string& svg, const Prepared& p, const ParallelSpec& spec, std
 }
 
 void name_legend(std::string& svg, const Prepared& p, const ParallelSpec& spec) {
-    const std::int32_t x = kit::wrap_add(kit::wrap_sub(spec.width, p.margin_right), 14);
-    for (std::size_t i = 0; i < spec.series_names.size(); ++i) {
-        tarn::common::svg_legend_item(svg, kit::clamp_i32(static_cast<std::int64_t>(i)), spec.series_names[i],
-                                      colour(spec, i), x, legend_y(p, i), LEGEND_LABEL_BYTES);
-    }
+    const double x = static_cast<double>(spec.width) - p.margin_right + 14;
+    const tarn::common::LegendRoom room{x, p.margin_top + 4.0, spec.width - 4.0, spec.height - 8.0, 20,
+                                        LEGEND_LABEL_BYTES};
+    tarn::common::svg_legend_column(
+        svg, spec.series_names.size(), room, [&](std::size_t i) { return std::string_view(spec.series_names[i]); },
+        [&](std::size_t i) { return colour(spec, i); });
 }
 
 // Group count of the categorical variant: 0 unless every drawn row has a
@@ -74,15 +71,18 @@ void draw_categorical(std::string& svg, const Prepared& p, const ParallelSpec& s
         name_legend(svg, p, spec);
         return;
     }
-    const std::int32_t x = kit::wrap_sub(spec.width, 136);
     const std::int64_t listed = std::min(groups, MAX_LEGEND_GROUPS);
     std::string label;
-    for (std::int64_t g = 0; g < listed; ++g) {
-        label = "group ";
-        kit::put_int(label, g);
-        tarn::common::svg_legend_item(svg, static_cast<std::int32_t>(g), label, colour(spec, static_cast<std::size_t>(g)),
-                                      x, static_cast<std::int32_t>(48 + 20 * g), LEGEND_LABEL_BYTES);
-    }
+    const tarn::common::LegendRoom room{spec.width - 136.0, 48, spec.width - 4.0, spec.height - 8.0, 20,
+                                        LEGEND_LABEL_BYTES};
+    tarn::common::svg_legend_column(
+        svg, static_cast<std::size_t>(listed), room,
+        [&](std::size_t g) {
+            label = "group ";
+            kit::put_uint(label, g);
+            return std::string_view(label);
+        },
+        [&](std::size_t g) { return colour(spec, g); });
 }
 
 void draw_highlight(std::string& svg, const Prepared& p, const ParallelSpec& spec) {

@@ -106,17 +106,32 @@ void write_center_texts(std::string& out, const PiePiece& piece, const PieLayout
 
 namespace {
 
-// One entry of the legend: its swatch at (x, y) and its name with its share.
+// One entry of the legend: its swatch at (x, y) and its name with its share;
+// in a column too narrow for the share, the swatch alone, named by its
+// tooltip.
 void legend_entry(std::string& out, const PieSpec& spec, const PiePiece& piece, std::size_t i, std::int64_t x,
-                  std::int64_t y, std::string_view name, bool cut, std::string_view whole, double share) {
+                  std::int64_t y, std::string_view name, bool cut, std::string_view whole, double share,
+                  bool lettered = true) {
     out += R"(<g data-legend="1" data-series=")";
     kit::put_uint(out, i);
-    out += R"("><rect x=")";
+    out += R"(">)";
+    if (!lettered) {
+        out += "<title>";
+        kit::escape_xml(out, whole);
+        out += " (";
+        kit::put_f2(out, share);
+        out += "%)</title>";
+    }
+    out += R"(<rect x=")";
     kit::put_int(out, x);
     out += R"(" y=")";
     kit::put_int(out, y);
     out += R"(" width="13" height="13" rx="3" fill=")";
     kit::put_hex_color(out, tarn::common::palette_color(spec.palette, i + piece.color_offset));
+    if (!lettered) {
+        out += R"("/></g>)";
+        return;
+    }
     out += R"("/><text x=")";
     kit::put_int(out, x + 17);
     out += R"(" y=")";
@@ -149,13 +164,10 @@ void write_legend(std::string& out, const PieSpec& spec, const PiePiece& piece, 
         constexpr double FONT_PX = 11;
         const double room = grid.column_width - 17 - 6 - tarn::common::name_width_bound(" (00.00%)", FONT_PX);
         for (std::size_t i = 0; i < n; ++i) {
-            std::string_view name = kit::utf8_cut(labels[i], LEGEND_LABEL_BYTES);
-            bool cut = name.size() < labels[i].size();
-            if (tarn::common::name_overruns(name, room, FONT_PX)) cut = true;
-            while (cut && !name.empty() && tarn::common::name_width_bound(name, FONT_PX) + FONT_PX > room)
-                name = kit::utf8_cut(name, name.size() - 1);
+            const tarn::common::FittedName shown =
+                tarn::common::fit_legend_name(labels[i], LEGEND_LABEL_BYTES, room, FONT_PX);
             legend_entry(out, spec, piece, i, kit::sat_i32(grid.x(i, lx)), kit::sat_i32(grid.y(i, piece.y + 30.0)),
-                         name, cut, labels[i], 100.0 * values[i] / total);
+                         shown.name, shown.cut, labels[i], 100.0 * values[i] / total, room >= FONT_PX);
         }
         return;
     }

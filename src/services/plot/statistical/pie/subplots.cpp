@@ -10,6 +10,7 @@
 #include "kit/text.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/pie/basic.h"
 #include "services/plot/statistical/pie/common.h"
 
@@ -41,15 +42,29 @@ double row_total(std::span<const double> row) {
     return total;
 }
 
-void write_legend(std::string& out, const PieSpec& spec, std::span<const std::string> names, std::int32_t width,
-                  std::int32_t height) {
-    const std::int64_t y = static_cast<std::int64_t>(height) - 15;
-    const std::int64_t right = static_cast<std::int64_t>(width) - 12;
-    std::int64_t x = 12;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string_view shown = kit::utf8_cut(names[i], LEGEND_LABEL_BYTES);
-        const std::int64_t next = x + 36 + 6 * static_cast<std::int64_t>(shown.size());
-        if (next > right) break;
+constexpr double KEY_ROW = 18.0;
+
+// The key along the foot: entries side by side, 36 px and 6 a byte of the
+// name apart; where they pass the right edge they stand in further rows
+// (see `row_key`), the pies making room above them, rather than leaving
+// any out.
+tarn::common::RowKey key_of(std::span<const std::string> names, std::int32_t width, double room_down) {
+    std::vector<tarn::common::RowKeyEntry> entries;
+    for (const std::string& name : names) {
+        const std::string_view shown = kit::utf8_cut(name, LEGEND_LABEL_BYTES);
+        entries.push_back({12, 0, shown, shown});
+    }
+    const double rows_most = std::max(1.0, std::floor(room_down / KEY_ROW) + 1);
+    return tarn::common::row_key(std::move(entries),
+                                 {12, width - 12.0, 36, 6, 0, static_cast<std::size_t>(rows_most)});
+}
+
+void write_legend(std::string& out, const PieSpec& spec, const tarn::common::RowKey& key, std::int32_t height) {
+    for (std::size_t i = 0; i < key.at.size(); ++i) {
+        const tarn::common::RowKeyEntry& e = key.at[i];
+        const std::int64_t x = tarn::common::legend_px(e.x);
+        const std::int64_t y =
+            static_cast<std::int64_t>(height) - 15 - 18 * static_cast<std::int64_t>(key.rows - 1 - e.row);
         out += R"(<g data-legend="1" data-series=")";
         kit::put_uint(out, i);
         out += R"("><rect x=")";
@@ -63,9 +78,13 @@ void write_legend(std::string& out, const PieSpec& spec, std::span<const std::st
         out += R"(" y=")";
         kit::put_int(out, y + 4);
         out += R"(" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
-        kit::escape_xml(out, shown);
+        kit::escape_xml(out, e.name);
+        if (e.name.size() < e.whole.size()) {
+            out += "&#8230;<title>";
+            kit::escape_xml(out, e.whole);
+            out += "</title>";
+        }
         out += "</text></g>";
-        x = next;
     }
 }
 
@@ -84,8 +103,12 @@ std::string render(const PieSpec& spec) {
     const std::int32_t width = std::max<std::int32_t>(spec.width, 420);
     const std::int32_t height = std::max<std::int32_t>(spec.height, 320);
     const double top = spec.title.empty() ? 8.0 : 30.0;
+    // The key may take up to half the pies' room; rows past its first take
+    // theirs off the pies.
+    const tarn::common::RowKey key = key_of(names, width, (height - top - 40.0) / 2.0);
+    const double key_rise = KEY_ROW * static_cast<double>(key.rows - 1);
     const double cell_w = (width - 20.0) / static_cast<double>(cols);
-    const double cell_h = (height - top - 30.0 - 10.0) / static_cast<double>(rows);
+    const double cell_h = (height - top - 30.0 - 10.0 - key_rise) / static_cast<double>(rows);
 
     std::vector<double> totals(pies);
     double largest = 1e-9;
@@ -122,7 +145,7 @@ std::string render(const PieSpec& spec) {
         common::render_pie_svg(out, spec, std::span<const std::string>(names.data(), m),
                                std::span<const double>(row.data(), m), {}, piece);
     }
-    if (s > 0) write_legend(out, spec, names, width, height);
+    if (s > 0) write_legend(out, spec, key, height);
     out += "</svg>";
     return out;
 }

@@ -214,12 +214,11 @@ void open_group(std::string& svg, std::size_t i) {
 void legend(std::string& svg, const RadarSpec& spec, const RadarLayout& l, std::span<const std::string_view> names) {
     const std::int64_t count = static_cast<std::int64_t>(names.size());
     const std::int64_t y0 = std::max<std::int64_t>(l.title_band + 10, spec.height / 2 - 11 * count);
-    const std::int32_t x = kit::wrap_sub(spec.width, 130);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        tarn::common::svg_legend_item(svg, kit::clamp_i32(static_cast<std::int64_t>(i)), names[i],
-                                      tarn::common::palette_color(spec.palette, i), x,
-                                      kit::clamp_i32(y0 + 24 * static_cast<std::int64_t>(i)), 16);
-    }
+    const tarn::common::LegendRoom room{spec.width - 130.0, static_cast<double>(y0), spec.width - 4.0,
+                                        spec.height - 8.0, 24, 16};
+    tarn::common::svg_legend_column(
+        svg, names.size(), room, [&](std::size_t i) { return names[i]; },
+        [&](std::size_t i) { return tarn::common::palette_color(spec.palette, i); });
 }
 
 std::vector<std::size_t> descending_order(std::span<const double> keys) {

@@ -117,12 +117,13 @@ void ridge_label(std::string& svg, const RidgeLayout& l, std::int32_t base, std:
 void close_svg(std::string& svg, const RidgelineSpec& spec, const Prepared& prepared) {
     const RidgeLayout& l = prepared.layout;
     if (prepared.names.size() >= 2) {
-        const std::int32_t x = sum32(std::int64_t{l.left} + l.plot_w, 8);
-        for (std::size_t i = 0; i < prepared.names.size(); ++i) {
-            const std::int32_t y = sum32(std::int64_t{l.top} + 10, static_cast<std::int64_t>(i) * 22);
-            tarn::common::svg_legend_item(svg, static_cast<std::int32_t>(i), prepared.names[i],
-                                          tarn::common::palette_color(spec.pal, i), x, y, LEGEND_LABEL_BYTES);
-        }
+        const tarn::common::LegendRoom room{static_cast<double>(sum32(std::int64_t{l.left} + l.plot_w, 8)),
+                                            l.top + 10.0, std::int64_t{l.left} + l.plot_w + l.right - 4.0,
+                                            std::int64_t{l.top} + l.plot_h + l.bottom - 8.0, 22,
+                                            LEGEND_LABEL_BYTES};
+        tarn::common::svg_legend_column(
+            svg, prepared.names.size(), room, [&](std::size_t i) { return std::string_view(prepared.names[i]); },
+            [&](std::size_t i) { return tarn::common::palette_color(spec.pal, i); });
     }
     put_axis_titles(svg, spec, l);
 }

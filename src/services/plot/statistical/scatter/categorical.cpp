@@ -30,11 +30,10 @@ std::string render(const ScatterSpec& s) {
                             common::hex6_view(colour), common::hex6_view(colour));
         out += "</g>";
     }
-    for (std::size_t k = 0; k < groups.names.size(); ++k) {
-        common::svg_legend_item(out, static_cast<std::int32_t>(k), groups.names[k], palette_colour(s, k),
-                                kit::wrap_sub(s.width, 130),
-                                kit::wrap_add(PLOT_TOP + 4, static_cast<std::int64_t>(k) * 20), 20);
-    }
+    const common::LegendRoom room{s.width - 130.0, PLOT_TOP + 4.0, s.width - 4.0, s.height - 8.0, 20, 20};
+    common::svg_legend_column(
+        out, groups.names.size(), room, [&](std::size_t k) { return std::string_view(groups.names[k]); },
+        [&](std::size_t k) { return palette_colour(s, k); });
     return close_plot(std::move(p), s.hover_slots);
 }
 

@@ -8,6 +8,12 @@
 #include "services/plot/statistical/scatter/drawings.h"
 
 namespace tarn::scatter::dual_style {
+namespace {
+
+// A style's name beside its marker, cut to the legend's column.
+constexpr std::size_t STYLE_NAME_BYTES = 20;
+
+}  // namespace
 
 std::string render(const ScatterSpec& s) {
     const std::size_t n = point_count(s);
@@ -41,11 +47,16 @@ std::string render(const ScatterSpec& s) {
         out += "</text>";
     };
     heading(PLOT_TOP + 4, "HUE");
-    for (std::size_t g = 0; g < hues.names.size(); ++g) {
-        common::svg_legend_item(out, static_cast<std::int32_t>(g), hues.names[g], palette_colour(s, g), lx,
-                                kit::wrap_add(PLOT_TOP + 22, static_cast<std::int64_t>(g) * 20), 16);
-    }
-    const std::int32_t ys = kit::wrap_add(PLOT_TOP + 22, static_cast<std::int64_t>(hues.names.size()) * 20);
+    // The hues' entries keep the room the styles' list takes below them.
+    const double styles_room = 28.0 + 20.0 * static_cast<double>(styles.names.size());
+    const common::LegendRoom room{static_cast<double>(lx), PLOT_TOP + 22.0, s.width - 4.0,
+                                  std::max(PLOT_TOP + 82.0, s.height - 8.0 - styles_room), 20, 16};
+    const common::LegendGrid grid = common::svg_legend_column(
+        out, hues.names.size(), room, [&](std::size_t g) { return std::string_view(hues.names[g]); },
+        [&](std::size_t g) { return palette_colour(s, g); });
+    const std::int32_t ys =
+        grid.wrapped ? common::legend_px(PLOT_TOP + 22.0 + grid.pitch * static_cast<double>(grid.rows))
+                     : kit::wrap_add(PLOT_TOP + 22, static_cast<std::int64_t>(hues.names.size()) * 20);
     heading(kit::wrap_add(ys, 10), "STYLE");
     const auto grey = common::hex6(0x9ca3af);
     for (std::size_t q = 0; q < styles.names.size(); ++q) {
@@ -57,7 +68,7 @@ std::string render(const ScatterSpec& s) {
         out += "\" y=\"";
         kit::put_int(out, yr);
         out += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#475569\">";
-        kit::escape_xml(out, styles.names[q]);
+        kit::escape_xml(out, kit::utf8_cut(styles.names[q], STYLE_NAME_BYTES));
         out += "</text>";
     }
     return close_plot(std::move(p), s.hover_slots);

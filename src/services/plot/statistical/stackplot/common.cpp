@@ -144,12 +144,12 @@ void area_path(std::string& out, const Prepared& prepared, std::size_t k, std::i
 }
 
 void legend(std::string& page, const StackplotSpec& spec, std::int32_t top) {
-    const std::int32_t x = sum32(spec.width, -146);
-    for (std::size_t i = 0; i < spec.series.size(); ++i) {
-        const std::int32_t y = sum32(sum32(top, 6), 18 * static_cast<std::int64_t>(i));
-        tarn::common::svg_legend_item(page, kit::clamp_i32(static_cast<std::int64_t>(i)), spec.series[i].name,
-                                      tarn::common::palette_color(spec.palette, i), x, y, LEGEND_BYTES);
-    }
+    const tarn::common::LegendRoom room{static_cast<double>(sum32(spec.width, -146)),
+                                        static_cast<double>(sum32(top, 6)), spec.width - 4.0, spec.height - 8.0, 18,
+                                        LEGEND_BYTES};
+    tarn::common::svg_legend_column(
+        page, spec.series.size(), room, [&](std::size_t i) { return std::string_view(spec.series[i].name); },
+        [&](std::size_t i) { return tarn::common::palette_color(spec.palette, i); });
 }
 
 }  // namespace tarn::stackplot::common

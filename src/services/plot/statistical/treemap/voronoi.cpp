@@ -14,12 +14,27 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/treemap/common.h"
 #include "services/plot/statistical/treemap/voronoi_engine.h"
 
 namespace tarn::treemap::voronoi {
 
 namespace {
+
+// The key above the circle: its entries side by side, each name's room
+// about 6.2 px a byte beside its swatch, 40 apart with it (see `row_key`).
+constexpr double KEY_ROW = 18.0;
+tarn::common::RowKey key_rows(const std::vector<std::string_view>& names, const std::vector<std::size_t>& order,
+                              bool flags, double width, double room_down) {
+    constexpr std::string_view FLAG = "Additional flag";
+    std::vector<tarn::common::RowKeyEntry> entries;
+    for (const std::size_t r : order) entries.push_back({30, 0, names[r], names[r]});
+    if (flags) entries.push_back({30, 0, FLAG, FLAG});
+    const double rows_most = std::max(1.0, std::floor(room_down / KEY_ROW) + 1);
+    return tarn::common::row_key(std::move(entries),
+                                 {30, width - 8, 16, 6.2, 24, static_cast<std::size_t>(rows_most)});
+}
 
 namespace engine = voronoi_engine;
 
@@ -114,8 +129,15 @@ void render(std::string& out, const TreemapSpec& spec) {
     const double total = std::max(grand, 1e-9);
 
     const double top = spec.title.empty() ? 0.0 : 34.0;
-    const double radius = std::max(std::min(spec.width - 60.0, spec.height - top - 134.0) / 2.0, 40.0);
-    const double cx = spec.width / 2.0, cy = top + 70.0 + radius;
+    bool flags = false;
+    for (const Item& it : items) flags = flags || it.flagged;
+    // The key's rows may take what the circle at its least size leaves.
+    const tarn::common::RowKey key = key_rows(category_names, by_total, flags, spec.width, spec.height - top - 134.0 - 80.0);
+    // Rows of the key past its first push the picture's circle down by theirs.
+    const double key_drop = KEY_ROW * static_cast<double>(key.rows - 1);
+    const double radius =
+        std::max(std::min(spec.width - 60.0, spec.height - top - 134.0 - key_drop) / 2.0, 40.0);
+    const double cx = spec.width / 2.0, cy = top + 70.0 + key_drop + radius;
     const std::vector<engine::Sector> sectors = engine::split_sectors(group_totals, grand);
 
     std::vector<engine::Polygon> cell_of(n);
@@ -243,8 +265,15 @@ void render(std::string& out, const TreemapSpec& spec) {
         svg += "% share</text>";
     }
 
-    const double ly = top + 20;
+    double ly = top + 20;
     double x = 30;
+    std::size_t entry = 0;
+    // An entry goes where the key's rows put it.
+    const auto place = [&]() {
+        x = key.at[entry].x;
+        ly = top + 20 + KEY_ROW * static_cast<double>(key.at[entry].row);
+        ++entry;
+    };
     const auto swatch = [&](std::string_view fill) {
         svg += R"(<rect x=")";
         kit::put_f2(svg, x);
@@ -261,16 +290,21 @@ void render(std::string& out, const TreemapSpec& spec) {
         kit::put_f2(svg, ly - 1);
         svg += R"(" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
         kit::escape_xml(svg, text);
+        if (text.size() < key.at[entry - 1].whole.size()) {
+            svg += "&#8230;<title>";
+            kit::escape_xml(svg, key.at[entry - 1].whole);
+            svg += "</title>";
+        }
         svg += "</text>";
     };
     svg += R"(<g data-legend="voronoi">)";
     for (std::size_t r = 0; r < by_total.size(); ++r) {
+        place();
         swatch(kit::hex_color(palette[r % palette.size()]));
-        const std::string_view name = category_names[by_total[r]];
-        legend_text(name);
-        x += (static_cast<double>(name.size()) * 6.2 + 22) + 18;
+        legend_text(key.at[entry - 1].name);
     }
     if (any_flag) {
+        place();
         swatch("#9ca3af");
         swatch(R"~(url(#tw-vhatch))~");
         legend_text("Additional flag");
