@@ -13,6 +13,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/bar/radial_frame.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -206,14 +207,27 @@ std::string render(const BarSpec& spec) {
         }
     }
 
+    // A NaN value is drawn as the shortest bar, like a value at or below zero.
+    const auto length_of = [&](double v) { return 26 + (l_max - 26) * std::fmin(std::fmax(v / vmax, 0.0), 1.0); };
+    // Names at the bars' tips that may run into each other or out of the
+    // picture are written whole, and the page fits them once laid out (the
+    // whole name kept in the tooltip); names that fit keep their short cut.
+    std::vector<common::RayName> rays;
+    rays.reserve(n);
+    bool fitted = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        fitted = fitted || spec.labels[i].size() > LABEL_BYTES;
+        const Point tip = polar(r + length_of(spec.values[i]) + 6, angle(i));
+        rays.push_back({spec.labels[i], tip.x, tip.y, angle(i)});
+    }
+    fitted = fitted || common::ray_names_crowd(rays, 8, {2, 2, width - 2, height - 2});
+
     for (std::size_t i = 0; i < n; ++i) {
         const double v = spec.values[i];
         const double theta = angle(i);
         const double c = std::cos(theta);
         const double s = std::sin(theta);
-        // A NaN value is drawn as the shortest bar, like a value at or below zero.
-        const double relative = std::fmin(std::fmax(v / vmax, 0.0), 1.0);
-        const double length = 26 + (l_max - 26) * relative;
+        const double length = length_of(v);
         const double ro = r + length;
         const double rotation = theta * DEGREES + (c < 0 ? 180 : 0);
         const std::uint32_t colour = colour_of(i);
@@ -253,8 +267,8 @@ std::string render(const BarSpec& spec) {
         svg += FONT;
         svg += " font-size=\"8\" font-weight=\"700\" fill=\"#1e293b\"";
         tarn::common::attr_rotate(svg, rotation, tip.x, tip.y, tarn::common::TURN_F2);
-        svg += '>';
-        kit::escape_xml(svg, kit::utf8_cut(spec.labels[i], LABEL_BYTES));
+        svg += fitted ? " class=\"tw-nm\">" : ">";
+        kit::escape_xml(svg, fitted ? std::string_view(spec.labels[i]) : kit::utf8_cut(spec.labels[i], LABEL_BYTES));
         svg += "</text>";
     }
 
@@ -278,7 +292,7 @@ std::string render(const BarSpec& spec) {
         svg += "</text>";
     }
 
-    return radial_frame::close(spec, svg, hover::slots_to_json(spec.hover));
+    return radial_frame::close(spec, svg, hover::slots_to_json(spec.hover), fitted ? ".tw-nm" : "", ".tw-val");
 }
 
 }  // namespace tarn::bar::radial_flow

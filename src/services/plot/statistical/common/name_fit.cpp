@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "kit/text.h"
 
@@ -41,6 +42,19 @@ bool names_crowd_across(std::span<const std::string> names, double pitch, double
     if (names.size() < 2) return false;
     for (const std::string& name : names)
         if (name_crowds_at(cut != nullptr ? cut(name) : std::string_view(name), pitch, font_px)) return true;
+    return false;
+}
+
+bool centred_names_crowd(std::span<const std::string> names, std::span<const double> centres, double font_px,
+                         double x0, double x1) {
+    const std::size_t n = std::min(names.size(), centres.size());
+    double last_end = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double half = name_width_bound(names[i], font_px) / 2;
+        if (!(centres[i] - half >= x0 && centres[i] + half <= x1)) return true;
+        if (centres[i] - half < last_end + GAP_PX) return true;
+        last_end = centres[i] + half;
+    }
     return false;
 }
 
@@ -87,9 +101,28 @@ bool boxes_crowd(std::span<const NameBox> boxes, const NameBox& room) {
     return false;
 }
 
-void put_name_fit(std::string& page, std::string_view rows) {
+bool ray_names_crowd(std::span<const RayName> names, double font_px, const NameBox& room) {
+    for (const RayName& r : names) {
+        const double w = name_width_bound(r.name, font_px);
+        const double ex = r.x + w * std::cos(r.angle), ey = r.y + w * std::sin(r.angle);
+        if (!(ex >= room.x0 && ex <= room.x1 && ey >= room.y0 && ey <= room.y1)) return true;
+    }
+    if (names.size() < 2) return false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const RayName& a = names[i];
+        const RayName& b = names[(i + 1) % names.size()];
+        if (!(std::hypot(b.x - a.x, b.y - a.y) >= LINE_EM * font_px)) return true;
+    }
+    return false;
+}
+
+void put_name_fit(std::string& page, std::string_view rows, std::string_view clear) {
     page += "<script data-tw-names=\"";
     page += rows;
+    if (!clear.empty()) {
+        page += "\" data-tw-clear=\"";
+        page += clear;
+    }
     page += "\">";
     page += NAME_FIT_JS;
     page += "</script>";

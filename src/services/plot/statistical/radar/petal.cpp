@@ -8,6 +8,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "kit/unicode_case_table.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_end.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/radial_labels.h"
@@ -236,6 +237,13 @@ std::string render(const RadarSpec& spec) {
         }
     }
 
+    // Axis names that may run into each other or out of the picture are
+    // fitted by the page once laid out, clear of the petals' values.
+    std::vector<tarn::common::NameBox> names(m);
+    for (std::size_t j = 0; j < m; ++j)
+        names[j] = tarn::common::name_box(spec.axes[j], cx + (radius + 34) * cosines[j],
+                                          cy - (radius + 34) * sines[j] + 3.5, 0, 9.5);
+    const bool fitted = tarn::common::boxes_crowd(names, {2, 2, spec.width - 2.0, spec.height - 2.0});
     for (std::size_t j = 0; j < m; ++j) {
         const double bx = cx + (radius + 34) * cosines[j];
         const double by = cy - (radius + 34) * sines[j];
@@ -257,7 +265,8 @@ std::string render(const RadarSpec& spec) {
         } else {
             kit::put_hex_color(svg, SOFT_INK);
         }
-        svg += "\">";
+        // A white name stands only on its badge.
+        svg += fitted ? filled ? "\" class=\"tw-nm\" data-tw-room=\"30\">" : "\" class=\"tw-nm\">" : "\">";
         kit::escape_xml(svg, spec.axes[j]);
         svg += "</text>";
     }
@@ -287,7 +296,8 @@ std::string render(const RadarSpec& spec) {
         kit::escape_xml(svg, unicode_case::upper_full(spec.series[i].name));
         svg += "</text>";
     }
-    return tarn::common::end_page(std::move(svg), spec.title, slots);
+    return tarn::common::end_page(std::move(svg), spec.title, slots, fitted ? ".tw-nm" : "",
+                                  "text[font-size='10.5'],text[font-size='8.5']");
 }
 
 }  // namespace tarn::radar::petal

@@ -11,7 +11,13 @@
 // in its tooltip and in `data-tw-full`; a hidden one is marked
 // `data-tw-thinned`, its mark's tooltip still naming it. Names their builder
 // already left out of the layout (`display="none"`, of rows of thousands)
-// are thinned already and not read.
+// are thinned already and not read. A name given its room
+// (`data-tw-room`, its widest in the picture's units: a band between bars)
+// is first shortened to it. Names each turned its own way (about a circle)
+// that run into each other keep every k-th round the circle, the least k at
+// which the kept ones clear their neighbours. Texts the script's
+// `data-tw-clear` selector picks (a mark's value) are kept clear like the
+// legend's entries.
 (function () {
 var me = document.currentScript;
 var svg = me && me.previousElementSibling;
@@ -63,7 +69,12 @@ if (!(pic[2] > pic[0])) return;
 // The legend's entries, which no name may cover.
 var keepOut = null;
 var fitRow = (sel) => {
-keepOut = keepOut || Array.from(svg.querySelectorAll('g[data-legend], g[data-leg-se]')).map(corners).filter(Boolean);
+if (!keepOut) {
+    var clear = me.getAttribute('data-tw-clear');
+    keepOut = Array.from(svg.querySelectorAll('g[data-legend], g[data-leg-se]' + (clear ? ', ' + clear : '')))
+        .filter((e) => e.closest('svg') === svg && getComputedStyle(e).visibility !== 'hidden')
+        .map(corners).filter(Boolean);
+}
 var names = [];
 // A name's own text (a tooltip its builder gave it, in a `title`, holds the
 // whole name).
@@ -149,6 +160,13 @@ var hide = (r) => {
     r.t.style.visibility = 'hidden';
     r.hidden = true;
 };
+// A name longer than the room its builder gave it is shortened to it, or
+// hidden where not even its first letters fit.
+var roomy = names.filter((r) => r.t.hasAttribute('data-tw-room'));
+restore(roomy);
+roomy.map((r) => [r, r.t.getComputedTextLength(), parseFloat(r.t.getAttribute('data-tw-room'))])
+    .filter((e) => e[1] > e[2]).map((e) => [e[0], cutText(e[0], e[2])])
+    .forEach((e) => { if (e[1] === null) hide(e[0]); else write(e[0], e[1]); });
 if (straight && row.some((r, i) => i && clash(row[i - 1], r))) {
     // The least k whose kept names, each shortened to its k slots, clear
     // their kept neighbours, tried from the least k that leaves every name
@@ -205,6 +223,21 @@ outside.forEach((r) => {
     if (best === null) hide(r);
     else write(r, best);
 });
+// Names about a circle, each turned along its ray, keep every k-th round it
+// while neighbours still meet (the last and the first are neighbours too).
+if (!straight && names.length > 2 && !level(names)) {
+    var ring = names.filter((r) => !r.hidden);
+    var meet = (kept) => kept.length > 1 && kept.some((r, i) => clash(r, kept[(i + 1) % kept.length]));
+    if (meet(ring)) {
+        for (var step = 2; step < ring.length; step++) {
+            var each = ring.filter((r, i) => i % step === 0);
+            if (!meet(each)) {
+                ring.forEach((r, i) => { if (i % step) hide(r); });
+                break;
+            }
+        }
+    }
+}
 // A name over one kept before it (names about a circle) gives way.
 var keptSoFar = [], gone = [];
 names.forEach((r) => {
