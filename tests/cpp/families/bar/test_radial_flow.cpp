@@ -186,7 +186,7 @@ TEST(BarRadialFlow, LabelsLongerThanTheirCutFittedByThePageGroupNamesWhole) {
     // Written whole, for the page to shorten once laid out (the whole name
     // kept in the tooltip), clear of the bars' values.
     EXPECT_EQ(texts(category_labels(page)), (Strings{std::string(30, 'a'), std::string(25, 'b') + "\xc3\xa9"}));
-    EXPECT_NE(page.find("<script data-tw-names=\".tw-nm\" data-tw-clear=\".tw-val\">"), std::string::npos);
+    EXPECT_NE(page.find("<script data-tw-names=\".tw-nm\" data-tw-clear=\".tw-val,.tw-nm,.tw-bn,.tw-gn\">"), std::string::npos);
     EXPECT_EQ(bars(page)[0]["data-lbl"], std::string(30, 'a'));
     EXPECT_EQ(texts(node_names(page)), (Strings{std::string(40, 'g'), "&lt;h&gt;"}));
 }

@@ -161,6 +161,11 @@ std::string render(const BarSpec& spec) {
     }
     svg += "</g>";
 
+    // The groups' names, one under another left of their nodes, are fitted
+    // by the page where they may run into each other or out of the picture.
+    bool groups_fitted = common::names_crowd_down(g, node_gap, 10);
+    for (std::size_t k = 0; k < g && !groups_fitted; ++k)
+        groups_fitted = common::name_overruns(groups.names[k], node(k).x - 18, 10);
     for (std::size_t k = 0; k < g; ++k) {
         const Point p = node(k);
         svg += "<circle";
@@ -171,7 +176,8 @@ std::string render(const BarSpec& spec) {
         attr_point(svg, "x", "y", {p.x - 16, p.y + 3.5});
         svg += " text-anchor=\"end\"";
         svg += FONT;
-        svg += " font-size=\"10\" font-weight=\"700\" fill=\"#1e293b\">";
+        svg += " font-size=\"10\" font-weight=\"700\" fill=\"#1e293b\"";
+        svg += groups_fitted ? " class=\"tw-gn\">" : ">";
         kit::escape_xml(svg, groups.names[k]);
         svg += "</text>";
     }
@@ -272,6 +278,16 @@ std::string render(const BarSpec& spec) {
         svg += "</text>";
     }
 
+    // The bands' names read inward from the ring: fitted by the page where
+    // they may run into each other.
+    std::vector<common::RayName> band_rays;
+    band_rays.reserve(runs.size());
+    for (const auto& [first, last] : runs) {
+        const double m = ((angle(first) - half_step) + (angle(last) + half_step)) / 2;
+        const Point p = polar(r - 4, m);
+        band_rays.push_back({band_key(first), p.x, p.y, m + std::numbers::pi});
+    }
+    const bool bands_fitted = runs.size() > 1 && common::ray_names_crowd(band_rays, 8.5, {0, 0, width, height});
     for (const auto& [first, last] : runs) {
         const double m = ((angle(first) - half_step) + (angle(last) + half_step)) / 2;
         const double c = std::cos(m);
@@ -287,12 +303,20 @@ std::string render(const BarSpec& spec) {
         common::attr_color(svg, "fill", kit::text_ink("#ffffff", band_colour, band_colour));
         svg += " stroke=\"#fff\" stroke-width=\"3\" paint-order=\"stroke\" font-weight=\"700\"";
         tarn::common::attr_rotate(svg, m * DEGREES + (c < 0 ? 180 : 0), p.x, p.y, tarn::common::TURN_F2);
-        svg += '>';
+        svg += bands_fitted ? " class=\"tw-bn\">" : ">";
         kit::escape_xml(svg, band_key(first));
         svg += "</text>";
     }
 
-    return radial_frame::close(spec, svg, hover::slots_to_json(spec.hover), fitted ? ".tw-nm" : "", ".tw-val");
+    // The bars' names first, then the bands', then the groups', each row
+    // clear of the values and of the rows fitted before it.
+    std::string rows;
+    for (const auto& [row, fit] : {std::pair{".tw-nm", fitted}, {".tw-bn", bands_fitted}, {".tw-gn", groups_fitted}}) {
+        if (!fit) continue;
+        if (!rows.empty()) rows += ';';
+        rows += row;
+    }
+    return radial_frame::close(spec, svg, hover::slots_to_json(spec.hover), rows, ".tw-val,.tw-nm,.tw-bn,.tw-gn");
 }
 
 }  // namespace tarn::bar::radial_flow

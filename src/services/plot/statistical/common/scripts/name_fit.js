@@ -66,15 +66,21 @@ var pic = vb && vb.width > 0 ? [vb.x, vb.y, vb.x + vb.width, vb.y + vb.height]
     : [0, 0, parseFloat(svg.getAttribute('width')) || 0, parseFloat(svg.getAttribute('height')) || 0];
 if (!(pic[2] > pic[0])) return;
 
-// The legend's entries, which no name may cover.
-var keepOut = null;
+// The legend's entries and the texts `data-tw-clear` picks, as they stand
+// when a row is fitted (the rows fitted before it shortened or hid), less
+// the row's own names.
+var clear = me.getAttribute('data-tw-clear');
+var keepOut = [];
 var fitRow = (sel) => {
-if (!keepOut) {
-    var clear = me.getAttribute('data-tw-clear');
-    keepOut = Array.from(svg.querySelectorAll('g[data-legend], g[data-leg-se]' + (clear ? ', ' + clear : '')))
-        .filter((e) => e.closest('svg') === svg && getComputedStyle(e).visibility !== 'hidden')
-        .map(corners).filter(Boolean);
-}
+var mine = new Set(svg.querySelectorAll(sel));
+keepOut = Array.from(svg.querySelectorAll('g[data-legend], g[data-leg-se]' + (clear ? ', ' + clear : '')))
+    .filter((e) => !mine.has(e) && e.closest('svg') === svg && getComputedStyle(e).visibility !== 'hidden')
+    .map((e) => {
+        var poly = corners(e);
+        return poly && {e: e, poly: poly, x0: Math.min.apply(null, poly.map((q) => q[0])),
+            x1: Math.max.apply(null, poly.map((q) => q[0])), y0: Math.min.apply(null, poly.map((q) => q[1])),
+            y1: Math.max.apply(null, poly.map((q) => q[1]))};
+    }).filter(Boolean);
 var names = [];
 // A name's own text (a tooltip its builder gave it, in a `title`, holds the
 // whole name).
@@ -204,8 +210,16 @@ if (straight && row.some((r, i) => i && clash(row[i - 1], r))) {
 // What still reaches past the picture, or into a legend's entry, is
 // shortened to stand clear of them.
 var inside = (p) => p.every((q) => q[0] >= pic[0] + PAD - 0.5 && q[0] <= pic[2] - PAD + 0.5 &&
-    q[1] >= pic[1] - 0.5 && q[1] <= pic[3] + 0.5) && !keepOut.some((k) => overlap(k, p) > 0.5);
-var outside = row.filter((r) => !r.hidden && outline(r) && !inside(outline(r)));
+    q[1] >= pic[1] - 0.5 && q[1] <= pic[3] + 0.5);
+// A text to keep clear of that is no name of this row (another row's name
+// is measured as its builder wrote it).
+var clearOf = (r) => {
+    var p = outline(r), xs = p.map((q) => q[0]), ys = p.map((q) => q[1]);
+    var x0 = Math.min.apply(null, xs), x1 = Math.max.apply(null, xs);
+    var y0 = Math.min.apply(null, ys), y1 = Math.max.apply(null, ys);
+    return !keepOut.some((k) => k.x0 < x1 && x0 < k.x1 && k.y0 < y1 && y0 < k.y1 && overlap(k.poly, p) > 0.5);
+};
+var outside = row.filter((r) => !r.hidden && outline(r) && !(inside(outline(r)) && clearOf(r)));
 outside.forEach((r) => {
     write(r, r.full);
     var lo = 0, hi = r.t.getComputedTextLength(), best = null;
@@ -213,7 +227,7 @@ outside.forEach((r) => {
         var room = (lo + hi) / 2;
         write(r, r.full);
         var text = cutText(r, room);
-        if (text !== null && (write(r, text), outline(r) && inside(outline(r)))) {
+        if (text !== null && (write(r, text), outline(r) && inside(outline(r)) && clearOf(r))) {
             best = text;
             lo = room;
         } else {
