@@ -237,3 +237,22 @@ def test_a_legend_of_forty_entries_stands_in_columns_inside_the_picture(shared, 
                    for i, a in enumerate(boxes) for b in boxes[i + 1:])
     # Every name reachable whole: as written, or in its entry's tooltip.
     assert [g for g in given if not any(e["whole"] == g or e["whole"].startswith(g + " (") for e in entries)] == []
+
+
+@pytest.mark.parametrize("count, kind", [(2, "long"), (5, "mixed")])
+def test_a_petal_charts_series_names_stand_apart_inside_the_picture(shared, count, kind):
+    # Its key writes the series' names in capitals, one every 210 px.
+    given = names(count, kind)
+    request = {"axes": ["Energy", "Water", "Waste", "Transport", "Food", "Housing"], "series_names": given,
+               "series": [[(k + j) % 5 + 1 for j in range(6)] for k in range(count)], "variant": "petal"}
+    page = open_page(shared, tarnwick._tarn_call("build_radar_chart", json.dumps(request)))
+    s = page.evaluate(READ)
+    whole = {g.upper() for g in given}
+    key = [t for t in s["texts"] if t["whole"].upper() in whole]
+    shown = [t for t in key if t["shown"]]
+    assert shown and len(key) == count
+    left, top, right, bottom = s["picture"]
+    assert [t["text"] for t in shown
+            if any(x < left - 1 or x > right + 1 or y < top - 1 or y > bottom + 1 for x, y in t["outline"])] == []
+    assert [(a["text"], b["text"]) for i, a in enumerate(shown) for b in shown[i + 1:]
+            if outline_overlap(a["outline"], b["outline"]) > 1] == []

@@ -93,10 +93,8 @@ bool boxes_crowd(std::span<const NameBox> boxes, const NameBox& room) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const NameBox& a = boxes[i];
         if (a.x0 < room.x0 || a.x1 > room.x1 || a.y0 < room.y0 || a.y1 > room.y1) return true;
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const NameBox& b = boxes[j];
-            if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) return true;
-        }
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            if (a.meets(boxes[j])) return true;
     }
     return false;
 }

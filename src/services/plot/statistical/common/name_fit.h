@@ -61,6 +61,9 @@ bool name_overruns(std::string_view name, double room, double font_px);
 // by its anchor: -1 ends there, 0 is centred there, 1 starts there.
 struct NameBox {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    // Whether the two boxes share any area.
+    bool meets(const NameBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 NameBox name_box(std::string_view name, double x, double y, int anchor, double font_px);
 
