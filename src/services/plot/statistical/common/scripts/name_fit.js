@@ -207,12 +207,12 @@ if (straight && row.some((r, i) => i && clash(row[i - 1], r))) {
         }
     }
 }
-// What still reaches past the picture, or into a legend's entry, is
-// shortened to stand clear of them.
+// What still reaches past the picture, or into a legend's entry or a text
+// the names keep clear of, is shortened to stand clear of them.
 var inside = (p) => p.every((q) => q[0] >= pic[0] + PAD - 0.5 && q[0] <= pic[2] - PAD + 0.5 &&
     q[1] >= pic[1] - 0.5 && q[1] <= pic[3] + 0.5);
-// A text to keep clear of that is no name of this row (another row's name
-// is measured as its builder wrote it).
+// Whether a name stands clear of every text it keeps clear of (their boxes
+// compared first, so that few outlines are).
 var clearOf = (r) => {
     var p = outline(r), xs = p.map((q) => q[0]), ys = p.map((q) => q[1]);
     var x0 = Math.min.apply(null, xs), x1 = Math.max.apply(null, xs);
