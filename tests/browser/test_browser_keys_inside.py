@@ -172,3 +172,35 @@ def test_the_joint_right_histogram_writes_no_count_over_another(chart, values):
     assert [(counts[i][0], counts[j][0]) for i in range(len(boxes)) for j in range(i + 1, len(boxes))
             if boxes[i][0] < boxes[j][2] - 0.5 and boxes[j][0] < boxes[i][2] - 0.5
             and boxes[i][1] < boxes[j][3] - 0.5 and boxes[j][1] < boxes[i][3] - 0.5] == []
+
+
+# A key's entries and every other text the picture shows, as four corners in
+# the picture's own units.
+KEYS = "() => {" + SVG_OUTLINE + """
+    const shown = e => { for (let n = e; n && n !== svg; n = n.parentElement) {
+        const s = getComputedStyle(n); if (s.display === 'none' || s.visibility === 'hidden' || +s.opacity === 0) return false; }
+        const b = e.getBBox(); return b.width + b.height > 0; };
+    const vb = svg.viewBox.baseVal, keys = [...svg.querySelectorAll('g[data-legend]')].filter(shown);
+    return {view: [vb.x, vb.y, vb.x + vb.width, vb.y + vb.height],
+            keys: keys.map(k => ({text: k.textContent, outline: outline(k)})),
+            texts: [...svg.querySelectorAll('text')].filter(t => shown(t) && !keys.some(k => k.contains(t)) && t.textContent.trim())
+                .map(t => ({text: t.textContent, outline: outline(t)}))};
+}"""
+
+
+@pytest.mark.parametrize("chart_name, variant", [("pie", "exploded"), ("pie", "basic"), ("pie", "donut"),
+                                                 ("scatter", "sized"), ("area", "stacked"),
+                                                 ("boxplot", "grouped")])
+@pytest.mark.parametrize("size", SIZES[1:], ids=lambda s: f"{s[0]}x{s[1]}")
+def test_a_key_stands_inside_its_picture_clear_of_its_texts(chart, artifacts, chart_name, variant, size):
+    request = sized(catalogue_request(chart_name, variant), size)
+    title = request.pop("title", f"{chart_name} {variant}")
+    seen = chart.open(tarnwick._tarn_call_fast(chart_name, title, **request), "key.html").evaluate(KEYS)
+    if size == (300, 200):
+        chart.page.screenshot(path=str(artifacts / f"key_{chart_name}_{variant}_300x200.png"))
+    assert seen["keys"], "no key drawn"
+    x0, y0, x1, y1 = seen["view"]
+    assert [k["text"] for k in seen["keys"]
+            if any(x < x0 - 0.5 or x > x1 + 0.5 or y < y0 - 0.5 or y > y1 + 0.5 for x, y in k["outline"])] == []
+    assert [(k["text"], t["text"]) for k in seen["keys"] for t in seen["texts"]
+            if outline_overlap(k["outline"], t["outline"]) > 0.5] == []

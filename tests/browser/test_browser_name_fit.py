@@ -1,12 +1,15 @@
 """Category names on any data, as a person sees them in Chromium: many or
 long names are thinned, shortened with an ellipsis or left whole so that no
 two names cover each other and every name stands inside the picture, on
-every family that writes names (bars of each kind, the diverging rows, heatmap rows and columns,
-dendrogram leaves in each layout, radar axes, ternary corners, a gauge's
-label); each name stays whole where a person can reach it (its tooltip, or
+every family that writes names (bars of each kind, the diverging rows, the
+pyramid's rows, the names round circular and radial bars, marimekko and
+pictogram captions, a hedgehog's extremes, heatmap rows and columns,
+dendrogram leaves in each layout and the bloom's, radar axes and the
+petals' badges, ternary corners, a gauge's label); each name stays whole where a person can reach it (its tooltip, or
 its mark's). A legend of more entries than its column holds stands in
 columns inside the picture. One browser page serves every case."""
 import json
+import re
 
 import pytest
 
@@ -40,6 +43,28 @@ def bars(variant):
     return "build_bar", request
 
 
+def bar_variant(variant):
+    """The bar variants whose names have a writer of their own: two series
+    where the variant sets two sides or stacks, groups where it rings them."""
+    def request(labels):
+        n = len(labels)
+        a, b = [k % 7 + 1 for k in range(n)], [k % 5 + 2 for k in range(n)]
+        r = {"labels": labels, "values": a, "variant": variant}
+        if variant in ("population_pyramid", "marimekko", "circular_grouped"):
+            r.update(series=[a, b], series_names=["North", "South"], values=a + b)
+        if variant == "marimekko":
+            r["widths"] = [k % 4 + 1 for k in range(n)]
+        if variant == "radial_flow":
+            r["offset_groups"] = [f"Group {k // 3}" for k in range(n)]
+            r["super_categories"] = [f"Region {k // 6}" for k in range(n)]
+        if variant == "pictogram":
+            r["units_per_icon"] = 1
+        if variant.startswith("circular"):
+            r["show_values"] = True
+        return r
+    return "build_bar", request
+
+
 def heatmap(variant):
     def request(labels):
         n = len(labels)
@@ -55,10 +80,22 @@ def dendrogram(variant):
     return "build_dendrogram", request
 
 
-def radar(labels):
+def radar(variant=None):
+    def request(labels):
+        n = len(labels)
+        r = {"axes": labels, "series_names": ["Alpha", "Beta"],
+             "series": [[k % 5 + 1 for k in range(n)], [k % 3 + 2 for k in range(n)]]}
+        return {**r, "variant": variant} if variant else r
+    return "build_radar_chart", request
+
+
+def bloom(labels):
+    """A tree of a root's branches, each of a few leaves: every name is a
+    node of the bloom."""
     n = len(labels)
-    return {"axes": labels, "series_names": ["Alpha", "Beta"],
-            "series": [[k % 5 + 1 for k in range(n)], [k % 3 + 2 for k in range(n)]]}
+    roots = max(1, n // 5)
+    return {"labels": labels, "parents": ["" if k < roots else labels[k % roots] for k in range(n)],
+            "show_values": True, "variant": "bloom"}
 
 
 def ternary(labels):
@@ -77,7 +114,12 @@ FAMILIES = {
        for v in ["basic", "cluster"]},
     **{f"dendrogram-{v}": (dendrogram(v), [(2, "mixed"), (12, "long"), (40, "short"), (40, "mixed")])
        for v in ["vertical", "horizontal", "radial", "elegant", "triangular", "genealogy"]},
-    "radar": (("build_radar_chart", radar), [(3, "long"), (12, "long"), (40, "mixed")]),
+    **{f"bar-{v}": (bar_variant(v), [(1, "long"), (12, "long"), (12, "mixed"), (40, "mixed"), (200, "short")])
+       for v in ["population_pyramid", "circular", "circular_grouped", "spiral", "hedgehog", "radial_flow",
+                 "marimekko", "pictogram"]},
+    "dendrogram-bloom": (("build_dendrogram", bloom), [(2, "mixed"), (12, "long"), (40, "mixed"), (200, "short")]),
+    "radar": (radar(), [(3, "long"), (12, "long"), (40, "mixed")]),
+    "radar-petal": (radar("petal"), [(3, "long"), (12, "long"), (40, "mixed"), (200, "short")]),
     "ternary": (("build_scatter_ternary", ternary), [(3, "long"), (3, "mixed")]),
     "gauge": (("build_gauge", gauge), [(1, "long"), (1, "mixed")]),
 }
@@ -145,8 +187,11 @@ def is_name_of(text, given):
 def test_names_stand_apart_inside_the_picture_and_stay_whole(shared, artifacts, family, count, kind):
     (builder, request), _ = FAMILIES[family]
     given = names(count, kind)
-    page = open_page(shared, tarnwick._tarn_call(builder, json.dumps(request(given))))
+    html = tarnwick._tarn_call(builder, json.dumps(request(given)))
+    page = open_page(shared, html)
     s = page.evaluate(READ)
+    # The names the marks' tooltips carry in the page's hover data.
+    s["carried"] += [json.loads(f'"{t}"') for t in re.findall(r'"title":"((?:[^"\\]|\\.)*)"', html)]
     drawn = [t for t in s["texts"] if is_name_of(t["text"], given) or t["whole"] in given]
     shown = [t for t in drawn if t["shown"]]
     if count >= 12 and kind == "long" or count >= 40:
@@ -192,3 +237,22 @@ def test_a_legend_of_forty_entries_stands_in_columns_inside_the_picture(shared, 
                    for i, a in enumerate(boxes) for b in boxes[i + 1:])
     # Every name reachable whole: as written, or in its entry's tooltip.
     assert [g for g in given if not any(e["whole"] == g or e["whole"].startswith(g + " (") for e in entries)] == []
+
+
+@pytest.mark.parametrize("count, kind", [(2, "long"), (5, "mixed")])
+def test_a_petal_charts_series_names_stand_apart_inside_the_picture(shared, count, kind):
+    # Its key writes the series' names in capitals, one every 210 px.
+    given = names(count, kind)
+    request = {"axes": ["Energy", "Water", "Waste", "Transport", "Food", "Housing"], "series_names": given,
+               "series": [[(k + j) % 5 + 1 for j in range(6)] for k in range(count)], "variant": "petal"}
+    page = open_page(shared, tarnwick._tarn_call("build_radar_chart", json.dumps(request)))
+    s = page.evaluate(READ)
+    whole = {g.upper() for g in given}
+    key = [t for t in s["texts"] if t["whole"].upper() in whole]
+    shown = [t for t in key if t["shown"]]
+    assert shown and len(key) == count
+    left, top, right, bottom = s["picture"]
+    assert [t["text"] for t in shown
+            if any(x < left - 1 or x > right + 1 or y < top - 1 or y > bottom + 1 for x, y in t["outline"])] == []
+    assert [(a["text"], b["text"]) for i, a in enumerate(shown) for b in shown[i + 1:]
+            if outline_overlap(a["outline"], b["outline"]) > 1] == []

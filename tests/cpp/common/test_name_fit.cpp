@@ -121,6 +121,54 @@ INSTANTIATE_TEST_SUITE_P(Table, BoxesCrowd,
                                            BoxesCase{{{0, 0, 10, 10}, {10, 0, 20, 10}}, false},
                                            BoxesCase{{{0, 0, 10, 10}, {9, 9, 20, 20}}, true}));
 
+// Names along rays: "ab" at 10 px is at most 11 wide and a line 11.5 tall;
+// a name crowds when its far end leaves the room or its start comes nearer
+// than a line to its neighbour's round the circle (the last's to the first's).
+struct RayCase {
+    std::vector<common::RayName> names;
+    bool crowd;
+};
+
+class RayNames : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(RayNames, OutOfRoomOrNearerThanALine) {
+    EXPECT_EQ(common::ray_names_crowd(GetParam().names, 10, {0, 0, 100, 100}), GetParam().crowd);
+}
+
+constexpr double DOWN = 1.5707963267948966;
+INSTANTIATE_TEST_SUITE_P(Table, RayNames,
+                         ::testing::Values(RayCase{{}, false}, RayCase{{{"ab", 50, 50, 0}}, false},
+                                           RayCase{{{"ab", 95, 50, 0}}, true}, RayCase{{{"ab", 50, 95, DOWN}}, true},
+                                           RayCase{{{"ab", 50, 50, 0}, {"ab", 50, 60, 0}}, true},
+                                           RayCase{{{"ab", 50, 50, 0}, {"ab", 50, 62, 0}}, false},
+                                           RayCase{{{"ab", 20, 50, 0}, {"ab", 50, 50, 0}, {"ab", 21, 50, 0}}, true}));
+
+// Names centred on their columns: "ab" at 10 px takes 5.5 each side; it
+// crowds past the room's sides or nearer than 3 px to the name before it.
+struct CentredCase {
+    std::vector<double> centres;
+    double right;
+    bool crowd;
+};
+
+class CentredNames : public ::testing::TestWithParam<CentredCase> {};
+
+TEST_P(CentredNames, PastTheSidesOrIntoTheNameBefore) {
+    const std::vector<std::string> names(GetParam().centres.size(), "ab");
+    EXPECT_EQ(common::centred_names_crowd(names, GetParam().centres, 10, 0, GetParam().right), GetParam().crowd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CentredNames,
+                         ::testing::Values(CentredCase{{}, 100, false}, CentredCase{{50}, 100, false},
+                                           CentredCase{{3}, 100, true}, CentredCase{{20}, 24, true},
+                                           CentredCase{{20, 35}, 100, false}, CentredCase{{20, 33}, 100, true}));
+
+TEST(NameFit, ScriptNamesTheTextsItsNamesKeepClearOf) {
+    std::string page = "<svg></svg>";
+    common::put_name_fit(page, ".tw-nm", "text[font-size='18']");
+    EXPECT_TRUE(page.starts_with("<svg></svg><script data-tw-names=\".tw-nm\" data-tw-clear=\"text[font-size='18']\">"));
+}
+
 TEST(NameFit, ScriptFollowsThePictureNamingItsRows) {
     std::string page = "<svg></svg>";
     common::put_name_fit(page, ".tw-yt;.tw-xt[y='80']");

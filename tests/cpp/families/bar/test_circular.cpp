@@ -104,7 +104,9 @@ TEST(BarCircular, SingleBarPointsDown) {
     const auto b = strokes(page);
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0]["x1"], "450.00");
-    EXPECT_EQ(b[0]["y1"], "302.42");
+    // The ring drawn smaller, so that the name written down from it stays
+    // inside the picture.
+    EXPECT_EQ(b[0]["y1"], "300.02");
     EXPECT_EQ(names(page)[0]["transform"].substr(0, 13), "rotate(90.00 ");
 }
 
@@ -150,10 +152,17 @@ TEST(BarCircular, NoBarsNoRingsNoValuesYetStillAPage) {
     EXPECT_TRUE(elements(page, "text", "class=\"tw-ttl\"").empty());
 }
 
-TEST(BarCircular, NamesAreCutToFourteenBytes) {
-    const auto n = names(bar::circular_common::render(
-        bar_spec({"abcdefghijklmnopqrst", "fourteen bytes", "abcdefghijklm\xc3\xa9"}, {1, 2, 3}), true, false, false));
-    EXPECT_EQ(texts(n), (Strings{"abcdefghijklmn", "fourteen bytes", "abcdefghijklm"}));
+// Names of at most fourteen bytes are written as they are; where one is
+// longer, all are written whole, for the page to fit them once laid out.
+TEST(BarCircular, NamesLongerThanFourteenBytesFittedByThePage) {
+    const std::string page = bar::circular_common::render(
+        bar_spec({"abcdefghijklmnopqrst", "fourteen bytes", "abcdefghijklm\xc3\xa9"}, {1, 2, 3}), true, false, false);
+    EXPECT_EQ(texts(names(page)), (Strings{"abcdefghijklmnopqrst", "fourteen bytes", "abcdefghijklm\xc3\xa9"}));
+    EXPECT_NE(page.find("</svg><script data-tw-names=\".tw-nm\">"), std::string::npos);
+    const std::string short_names =
+        bar::circular_common::render(bar_spec({"fourteen bytes", "cd"}, {1, 2}), true, false, false);
+    EXPECT_EQ(texts(names(short_names)), (Strings{"fourteen bytes", "cd"}));
+    EXPECT_EQ(short_names.find("data-tw-names"), std::string::npos);
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BarHedgehogDelta,
 
 TEST(BarHedgehog, OneLabelIsBothExtremes) {
     const std::string page = bar::hedgehog::render(bar_spec({"solo"}, {5}));
-    EXPECT_EQ(texts(extremes(page)), (Strings{"solo", "solo"}));
+    // Written once, not over itself.
+    EXPECT_EQ(texts(extremes(page)), (Strings{"solo"}));
     EXPECT_NE(silhouettes(page).at(0)["d"].find(" L778.00,44.61"), std::string::npos);
 }
 

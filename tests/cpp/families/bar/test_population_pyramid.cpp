@@ -102,7 +102,12 @@ TEST(BarPopulationPyramid, GapPaletteLegendAndLabels) {
     ASSERT_EQ(b.size(), 4u);  // the third series is not drawn
     EXPECT_EQ(column(b, "height"), Strings(4, "2.00"));
     EXPECT_EQ(column(b, "fill"), Strings(4, "#123456"));
-    EXPECT_EQ(texts(row_labels(page)), (Strings{"Population 8", "Populations"}));
+    // Names longer than the band's short cut are written whole, for the
+    // page to fit them to the band once laid out (the whole name kept in
+    // the tooltip).
+    EXPECT_EQ(texts(row_labels(page)), (Strings{"Population 85+", "Populations\xc3\xa9"}));
+    EXPECT_EQ(column(row_labels(page), "data-tw-room"), Strings(2, "90.00"));
+    EXPECT_NE(page.find("</svg><script data-tw-names=\".tw-nm\">"), std::string::npos);
 
     const auto dots = elements(page, "circle");
     EXPECT_EQ(column(dots, "cx"), (Strings{"390", "460"}));

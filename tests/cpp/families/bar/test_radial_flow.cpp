@@ -179,11 +179,14 @@ INSTANTIATE_TEST_SUITE_P(Table, BarRadialFlowValues,
                          ::testing::Values(ValueCase{117.9, "$117.9B", "117.90"}, ValueCase{0.25, "$0.2B", "0.25"},
                                            ValueCase{-3, "$-3.0B", "-3.00"}, ValueCase{-0.04, "$-0.0B", "-0.04"}));
 
-TEST(BarRadialFlow, LabelsCutGroupNamesWhole) {
+TEST(BarRadialFlow, LabelsLongerThanTheirCutFittedByThePageGroupNamesWhole) {
     bar::BarSpec s = bar_spec({std::string(30, 'a'), std::string(25, 'b') + "\xc3\xa9"}, {1, 2});
     s.offset_groups = {std::string(40, 'g'), "<h>"};
     const std::string page = bar::radial_flow::render(s);
-    EXPECT_EQ(texts(category_labels(page)), (Strings{std::string(26, 'a'), std::string(25, 'b')}));
+    // Written whole, for the page to shorten once laid out (the whole name
+    // kept in the tooltip), clear of the bars' values.
+    EXPECT_EQ(texts(category_labels(page)), (Strings{std::string(30, 'a'), std::string(25, 'b') + "\xc3\xa9"}));
+    EXPECT_NE(page.find("<script data-tw-names=\".tw-nm\" data-tw-clear=\".tw-val,.tw-nm,.tw-bn,.tw-gn\">"), std::string::npos);
     EXPECT_EQ(bars(page)[0]["data-lbl"], std::string(30, 'a'));
     EXPECT_EQ(texts(node_names(page)), (Strings{std::string(40, 'g'), "&lt;h&gt;"}));
 }

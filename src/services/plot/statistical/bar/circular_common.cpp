@@ -12,6 +12,7 @@
 #include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/bar/radial_frame.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/radial_labels.h"
@@ -67,21 +68,43 @@ std::string render(const BarSpec& spec, bool show_values, bool gridlines, bool g
     const double step = (2 * pi - static_cast<double>(groups.size()) * gap) / static_cast<double>(n);
     // The names read outward from the ring just past the longest bar; the
     // ring is drawn smaller where those by the top would run into the title.
+    // Names that may still run into each other or out of the picture are
+    // written whole, the ring drawn smaller where they would leave the
+    // picture at their short cut, and the page fits them once laid out (the
+    // whole name kept in the tooltip); names that fit keep their short cut.
     double r_outer = std::min(spec.width, spec.height) * 0.42;
-    if (show_values && !spec.title.empty()) {
+    bool fitted = false;
+    if (show_values) {
         std::vector<common::RingLabel> names;
+        std::vector<common::RayName> rays;
         names.reserve(n);
+        rays.reserve(n);
         double a = -pi / 2;
         for (const Group& g : groups) {
             for (std::size_t j = 0; j < g.members.size(); ++j) {
+                const std::string& name = spec.labels[g.members[j]];
                 const double at = a + (static_cast<double>(j) + 0.5) * step;
-                const double run = common::text_run(kit::utf8_cut(spec.labels[g.members[j]], LABEL_BYTES), 9);
-                names.push_back({at, common::along_ray(at, run, 11)});
+                names.push_back({at, common::along_ray(at, common::text_run(kit::utf8_cut(name, LABEL_BYTES), 9), 11)});
+                rays.push_back({name, 0, 0, at});
+                fitted = fitted || name.size() > LABEL_BYTES;
             }
             a += static_cast<double>(g.members.size()) * step + gap;
         }
-        r_outer = std::max(common::fit_ring(cx, cy, r_outer, 16, names, common::below(common::title_foot(26, 15))),
-                           0.5 * r_outer);
+        const double whole = r_outer;
+        if (!spec.title.empty())
+            r_outer = std::max(common::fit_ring(cx, cy, whole, 16, names, common::below(common::title_foot(26, 15))),
+                               0.5 * whole);
+        for (common::RayName& ray : rays) {
+            ray.x = cx + (r_outer + 16) * std::cos(ray.angle);
+            ray.y = cy + (r_outer + 16) * std::sin(ray.angle);
+        }
+        const common::NameBox picture{0, 0, static_cast<double>(spec.width), static_cast<double>(spec.height)};
+        fitted = fitted || common::ray_names_crowd(rays, 9, picture);
+        if (fitted) {
+            const common::LabelBox frame{picture.x0, spec.title.empty() ? picture.y0 : common::title_foot(26, 15),
+                                         picture.x1, picture.y1};
+            r_outer = std::max(common::fit_ring(cx, cy, r_outer, 16, names, frame), 0.5 * whole);
+        }
     }
     const double r0 = 0.26 * r_outer;
     const double band = r_outer - r0;
@@ -142,15 +165,16 @@ std::string render(const BarSpec& spec, bool show_values, bool gridlines, bool g
                 common::attr_f2(svg, "y", ly + 3);
                 tarn::common::attr_rotate(svg, degrees, lx, ly, tarn::common::TURN_F2);
                 svg += ca < 0 ? " text-anchor=\"end\"" : " text-anchor=\"start\"";
-                svg += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" fill=\"#475569\">";
-                kit::escape_xml(svg, kit::utf8_cut(spec.labels[i], LABEL_BYTES));
+                svg += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" fill=\"#475569\"";
+                svg += fitted ? " class=\"tw-nm\">" : ">";
+                kit::escape_xml(svg, fitted ? std::string_view(spec.labels[i]) : kit::utf8_cut(spec.labels[i], LABEL_BYTES));
                 svg += "</text>";
             }
         }
         a0 += static_cast<double>(g.members.size()) * step + gap;
     }
     svg += ring_values;
-    return radial_frame::close(spec, svg, hover::slots_to_json(spec.hover));
+    return radial_frame::close(spec, svg, hover::slots_to_json(spec.hover), fitted ? ".tw-nm" : "");
 }
 
 }  // namespace tarn::bar::circular_common

@@ -10,6 +10,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/bar/radial_frame.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/svg_attr.h"
 
@@ -22,6 +23,7 @@ constexpr double LEFT = 96;
 constexpr double TOP = 40;
 constexpr std::size_t BINS = 44;
 constexpr double SILHOUETTE = 88;  // width of the fullest bin
+constexpr double EXTREME_PX = 8;  // the names of the extremes
 constexpr std::string_view FONT = " font-family=\"-apple-system,Arial,sans-serif\"";
 
 // The call-wide layout: the value scale and the plot box.
@@ -199,7 +201,18 @@ std::string render(const BarSpec& spec) {
     percent(std::max(l.y(l.hi * 0.5), 64.0), high, share);
     percent(std::min(l.y(l.lo * 0.5), l.bottom - 24), low, 100 - share);
 
-    for (const std::size_t i : {largest, smallest}) {
+    // The names of the extremes (one, where they are one bar) stand right of
+    // the silhouettes: where they may run out of the picture, into each
+    // other or into a share, the page fits them once laid out.
+    const std::vector<std::size_t> extremes =
+        largest == smallest ? std::vector<std::size_t>{largest} : std::vector<std::size_t>{largest, smallest};
+    std::vector<common::NameBox> boxes;
+    for (const std::size_t i : extremes)
+        boxes.push_back(common::name_box(spec.labels[i], xb, l.y(spec.values[i]) - 4, 1, EXTREME_PX));
+    for (const double y : {std::max(l.y(l.hi * 0.5), 64.0), std::min(l.y(l.lo * 0.5), l.bottom - 24)})
+        boxes.push_back(common::name_box("100%", xb, y, 1, 18));
+    const bool fitted = common::boxes_crowd(boxes, {2, 2, spec.width - 2.0, spec.height - 2.0});
+    for (const std::size_t i : extremes) {
         const double v = spec.values[i];
         const double y = l.y(v);
         svg += "<line";
@@ -213,12 +226,13 @@ std::string render(const BarSpec& spec) {
         svg += FONT;
         svg += " font-size=\"8\"";
         common::attr_color(svg, "fill", kit::ink_in_hue(0xffffff, colour_of(v)));
-        svg += ">";
+        svg += fitted ? " class=\"tw-nm\">" : ">";
         kit::escape_xml(svg, spec.labels[i]);
         svg += "</text>";
     }
 
-    return radial_frame::close(spec, svg, hover::slots_to_json(slots));
+    return radial_frame::close(spec, svg, hover::slots_to_json(slots), fitted ? ".tw-nm" : "",
+                               "text[font-size='18']");
 }
 
 }  // namespace tarn::bar::hedgehog

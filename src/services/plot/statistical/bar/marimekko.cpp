@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "services/plot/statistical/bar/series_frame.h"
 #include "services/plot/statistical/common/card_ink.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/series_axes.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -55,6 +56,19 @@ std::string render(const BarSpec& spec) {
     common::value_levels(f, 5, 0.0, 100.0, spec.gridlines);
     common::axes_block(f, spec.x_label, spec.y_label);
 
+    // Names (and the widths under them) that may run into each other or out
+    // of the picture are fitted by the page once laid out.
+    std::vector<double> centres(n);
+    {
+        double at = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double fraction = widths[i] / width_sum;
+            centres[i] = static_cast<double>(std::int64_t{f.left} + px(at * pw) + px(pw * fraction) / 2);
+            at += fraction;
+        }
+    }
+    const bool fitted = common::centred_names_crowd(spec.labels, centres, 10, 2, spec.width - 2.0);
+    if (fitted) f.fitted_names = ".tw-xt;.tw-xw";
     const std::int64_t caption_y = std::int64_t{f.top} + ph + 16;
     const std::int64_t width_caption_y = std::int64_t{f.top} + ph + 28;
     double cum = 0.0;
@@ -103,11 +117,12 @@ std::string render(const BarSpec& spec) {
                 f.page += "</text>";
             }
         }
-        series_frame::caption(f.page, xc, caption_y, spec.labels[i]);
+        series_frame::caption(f.page, xc, caption_y, spec.labels[i], fitted);
         f.page += "<text";
         attr_px(f.page, "x", xc);
         attr_px(f.page, "y", width_caption_y);
-        f.page += " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#64748b\">w=";
+        f.page += " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#64748b\"";
+        f.page += fitted ? " class=\"tw-xw\">w=" : ">w=";
         put_unsigned_f2(f.page, widths[i]);
         f.page += "</text>";
         cum += fraction;

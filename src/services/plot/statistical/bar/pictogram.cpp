@@ -9,6 +9,7 @@
 #include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/frame.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -116,6 +117,20 @@ std::string render(const BarSpec& spec) {
         f.page += "</text>";
     }
 
+    // Names that may run into each other or out of the picture are fitted by
+    // the page once laid out.
+    {
+        std::vector<double> centres(n);
+        std::int64_t x = g.pitch / 2 + MARGIN;
+        for (std::size_t i = 0; i < n; ++i) {
+            centres[i] = px(x + groups[i].columns * g.pitch / 2);
+            x += (groups[i].columns + 1) * g.pitch;
+        }
+        if (common::centred_names_crowd(std::span(spec.labels).first(n), centres, 10, 2, width - 2.0))
+            f.fitted_names = ".tw-xt";
+    }
+    const bool fitted = !f.fitted_names.empty();
+
     // The bottom icon's top edge; 2 * (icon / 2) keeps odd icon sizes on whole pixels.
     const std::int64_t first_icon_y = MARGIN + g.column_height - g.gap - 2 * (g.icon / 2);
     std::int64_t group_x = g.pitch / 2 + MARGIN;
@@ -145,7 +160,8 @@ std::string render(const BarSpec& spec) {
         common::attr_i(f.page, "y", px(label_y));
         f.page +=
             " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-            "fill=\"#475569\">";
+            "fill=\"#475569\"";
+        f.page += fitted ? " class=\"tw-xt\">" : ">";
         kit::escape_xml(f.page, label);
         f.page += "</text>";
         group_x += (grp.columns + 1) * g.pitch;

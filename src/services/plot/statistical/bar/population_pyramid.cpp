@@ -9,6 +9,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -19,6 +20,9 @@ namespace {
 constexpr std::int32_t TOP = 42;
 constexpr std::int32_t HALF_BAND = 48;  // half the central band of row labels
 constexpr std::size_t ROW_LABEL_BYTES = 12;
+constexpr double ROW_LABEL_PX = 10;
+// The widest a row's name may stand in the band, clear of the bars.
+constexpr double ROW_LABEL_ROOM = 2 * HALF_BAND - 6;
 constexpr int SCALE_STEPS = 4;
 
 // Magnitude of row i of a series; a row beyond its end counts as 0.
@@ -84,6 +88,15 @@ std::string render(const BarSpec& spec) {
     const double thickness = std::fmax(2.0, (1.0 - spec.bar_gap) * slot);
     const double row_offset = (slot - thickness) * 0.5;
 
+    // Names that may run into the bars or into each other are written whole,
+    // and the page fits them to the band once laid out (the whole name kept
+    // in the tooltip); names that fit keep the short cut they always had.
+    bool fitted = common::names_crowd_down(n, slot, ROW_LABEL_PX);
+    for (std::size_t i = 0; i < n && !fitted; ++i) {
+        const std::string& name = spec.labels[i];
+        fitted = name.size() > ROW_LABEL_BYTES || common::name_overruns(name, ROW_LABEL_ROOM, ROW_LABEL_PX);
+    }
+
     double max = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         // std::fmax passes over NaN.
@@ -135,8 +148,14 @@ std::string render(const BarSpec& spec) {
         common::attr_f2(svg, "y", y + thickness * 0.5 + 3.5);
         svg +=
             " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-            "fill=\"#374151\">";
-        kit::escape_xml(svg, kit::utf8_cut(spec.labels[i], ROW_LABEL_BYTES));
+            "fill=\"#374151\"";
+        if (fitted) {
+            svg += " class=\"tw-nm\"";
+            common::attr_f2(svg, "data-tw-room", ROW_LABEL_ROOM);
+        }
+        svg += '>';
+        kit::escape_xml(svg, fitted ? std::string_view(spec.labels[i])
+                                    : kit::utf8_cut(spec.labels[i], ROW_LABEL_BYTES));
         svg += "</text>";
     }
 
@@ -145,6 +164,7 @@ std::string render(const BarSpec& spec) {
         legend_entry(svg, right, half, 10);
     }
     svg += "</svg>";
+    if (fitted) common::put_name_fit(svg, ".tw-nm");
 
     return hover::build_chart_html(spec.title, svg, hover::slots_to_json(spec.hover));
 }

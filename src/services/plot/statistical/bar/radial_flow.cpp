@@ -13,6 +13,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/bar/radial_frame.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -160,6 +161,11 @@ std::string render(const BarSpec& spec) {
     }
     svg += "</g>";
 
+    // The groups' names, one under another left of their nodes, are fitted
+    // by the page where they may run into each other or out of the picture.
+    bool groups_fitted = common::names_crowd_down(g, node_gap, 10);
+    for (std::size_t k = 0; k < g && !groups_fitted; ++k)
+        groups_fitted = common::name_overruns(groups.names[k], node(k).x - 18, 10);
     for (std::size_t k = 0; k < g; ++k) {
         const Point p = node(k);
         svg += "<circle";
@@ -170,7 +176,8 @@ std::string render(const BarSpec& spec) {
         attr_point(svg, "x", "y", {p.x - 16, p.y + 3.5});
         svg += " text-anchor=\"end\"";
         svg += FONT;
-        svg += " font-size=\"10\" font-weight=\"700\" fill=\"#1e293b\">";
+        svg += " font-size=\"10\" font-weight=\"700\" fill=\"#1e293b\"";
+        svg += groups_fitted ? " class=\"tw-gn\">" : ">";
         kit::escape_xml(svg, groups.names[k]);
         svg += "</text>";
     }
@@ -206,14 +213,27 @@ std::string render(const BarSpec& spec) {
         }
     }
 
+    // A NaN value is drawn as the shortest bar, like a value at or below zero.
+    const auto length_of = [&](double v) { return 26 + (l_max - 26) * std::fmin(std::fmax(v / vmax, 0.0), 1.0); };
+    // Names at the bars' tips that may run into each other or out of the
+    // picture are written whole, and the page fits them once laid out (the
+    // whole name kept in the tooltip); names that fit keep their short cut.
+    std::vector<common::RayName> rays;
+    rays.reserve(n);
+    bool fitted = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        fitted = fitted || spec.labels[i].size() > LABEL_BYTES;
+        const Point tip = polar(r + length_of(spec.values[i]) + 6, angle(i));
+        rays.push_back({spec.labels[i], tip.x, tip.y, angle(i)});
+    }
+    fitted = fitted || common::ray_names_crowd(rays, 8, {2, 2, width - 2, height - 2});
+
     for (std::size_t i = 0; i < n; ++i) {
         const double v = spec.values[i];
         const double theta = angle(i);
         const double c = std::cos(theta);
         const double s = std::sin(theta);
-        // A NaN value is drawn as the shortest bar, like a value at or below zero.
-        const double relative = std::fmin(std::fmax(v / vmax, 0.0), 1.0);
-        const double length = 26 + (l_max - 26) * relative;
+        const double length = length_of(v);
         const double ro = r + length;
         const double rotation = theta * DEGREES + (c < 0 ? 180 : 0);
         const std::uint32_t colour = colour_of(i);
@@ -253,11 +273,21 @@ std::string render(const BarSpec& spec) {
         svg += FONT;
         svg += " font-size=\"8\" font-weight=\"700\" fill=\"#1e293b\"";
         tarn::common::attr_rotate(svg, rotation, tip.x, tip.y, tarn::common::TURN_F2);
-        svg += '>';
-        kit::escape_xml(svg, kit::utf8_cut(spec.labels[i], LABEL_BYTES));
+        svg += fitted ? " class=\"tw-nm\">" : ">";
+        kit::escape_xml(svg, fitted ? std::string_view(spec.labels[i]) : kit::utf8_cut(spec.labels[i], LABEL_BYTES));
         svg += "</text>";
     }
 
+    // The bands' names read inward from the ring: fitted by the page where
+    // they may run into each other.
+    std::vector<common::RayName> band_rays;
+    band_rays.reserve(runs.size());
+    for (const auto& [first, last] : runs) {
+        const double m = ((angle(first) - half_step) + (angle(last) + half_step)) / 2;
+        const Point p = polar(r - 4, m);
+        band_rays.push_back({band_key(first), p.x, p.y, m + std::numbers::pi});
+    }
+    const bool bands_fitted = runs.size() > 1 && common::ray_names_crowd(band_rays, 8.5, {0, 0, width, height});
     for (const auto& [first, last] : runs) {
         const double m = ((angle(first) - half_step) + (angle(last) + half_step)) / 2;
         const double c = std::cos(m);
@@ -273,12 +303,20 @@ std::string render(const BarSpec& spec) {
         common::attr_color(svg, "fill", kit::text_ink("#ffffff", band_colour, band_colour));
         svg += " stroke=\"#fff\" stroke-width=\"3\" paint-order=\"stroke\" font-weight=\"700\"";
         tarn::common::attr_rotate(svg, m * DEGREES + (c < 0 ? 180 : 0), p.x, p.y, tarn::common::TURN_F2);
-        svg += '>';
+        svg += bands_fitted ? " class=\"tw-bn\">" : ">";
         kit::escape_xml(svg, band_key(first));
         svg += "</text>";
     }
 
-    return radial_frame::close(spec, svg, hover::slots_to_json(spec.hover));
+    // The bars' names first, then the bands', then the groups', each row
+    // clear of the values and of the rows fitted before it.
+    std::string rows;
+    for (const auto& [row, fit] : {std::pair{".tw-nm", fitted}, {".tw-bn", bands_fitted}, {".tw-gn", groups_fitted}}) {
+        if (!fit) continue;
+        if (!rows.empty()) rows += ';';
+        rows += row;
+    }
+    return radial_frame::close(spec, svg, hover::slots_to_json(spec.hover), rows, ".tw-val,.tw-nm,.tw-bn,.tw-gn");
 }
 
 }  // namespace tarn::bar::radial_flow

@@ -3,6 +3,7 @@
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::bar::radial_frame {
@@ -16,8 +17,10 @@ std::string open(const BarSpec& spec, std::size_t reserve, std::int32_t title_y)
     return svg;
 }
 
-std::string close(const BarSpec& spec, std::string& svg, std::string_view hover_json) {
+std::string close(const BarSpec& spec, std::string& svg, std::string_view hover_json, std::string_view fitted_names,
+                  std::string_view clear) {
     svg += "</svg>";
+    if (!fitted_names.empty()) common::put_name_fit(svg, fitted_names, clear);
     return hover::build_chart_html(spec.title, svg, hover_json);
 }
 

@@ -21,8 +21,11 @@ inline std::size_t bar_count(const BarSpec& spec) { return std::min(spec.labels.
 // (width / 2, title_y).
 std::string open(const BarSpec& spec, std::size_t reserve, std::int32_t title_y);
 
-// Closes the picture and writes the page around it, with a fresh page id.
-std::string close(const BarSpec& spec, std::string& svg, std::string_view hover_json);
+// Closes the picture and writes the page around it, with a fresh page id;
+// the names `fitted_names` picks (see common::put_name_fit) are fitted once
+// the picture is laid out, clear of the texts `clear` picks.
+std::string close(const BarSpec& spec, std::string& svg, std::string_view hover_json,
+                  std::string_view fitted_names = {}, std::string_view clear = {});
 
 // A point as "x,y", both in the two-decimal form.
 void put_point(std::string& svg, double x, double y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "kit/text.h"
 
@@ -75,6 +76,19 @@ bool names_crowd_across(std::span<const std::string> names, double pitch, double
     return false;
 }
 
+bool centred_names_crowd(std::span<const std::string> names, std::span<const double> centres, double font_px,
+                         double x0, double x1) {
+    const std::size_t n = std::min(names.size(), centres.size());
+    double last_end = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double half = name_width_bound(names[i], font_px) / 2;
+        if (!(centres[i] - half >= x0 && centres[i] + half <= x1)) return true;
+        if (centres[i] - half < last_end + GAP_PX) return true;
+        last_end = centres[i] + half;
+    }
+    return false;
+}
+
 std::size_t names_kept_every(double need, double pitch) {
     if (!(pitch > 0) || !(need > pitch)) return 1;
     const double half = std::floor(need / pitch / 2);
@@ -121,17 +135,34 @@ bool boxes_crowd(std::span<const NameBox> boxes, const NameBox& room) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const NameBox& a = boxes[i];
         if (a.x0 < room.x0 || a.x1 > room.x1 || a.y0 < room.y0 || a.y1 > room.y1) return true;
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const NameBox& b = boxes[j];
-            if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) return true;
-        }
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            if (a.meets(boxes[j])) return true;
     }
     return false;
 }
 
-void put_name_fit(std::string& page, std::string_view rows) {
+bool ray_names_crowd(std::span<const RayName> names, double font_px, const NameBox& room) {
+    for (const RayName& r : names) {
+        const double w = name_width_bound(r.name, font_px);
+        const double ex = r.x + w * std::cos(r.angle), ey = r.y + w * std::sin(r.angle);
+        if (!(ex >= room.x0 && ex <= room.x1 && ey >= room.y0 && ey <= room.y1)) return true;
+    }
+    if (names.size() < 2) return false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const RayName& a = names[i];
+        const RayName& b = names[(i + 1) % names.size()];
+        if (!(std::hypot(b.x - a.x, b.y - a.y) >= LINE_EM * font_px)) return true;
+    }
+    return false;
+}
+
+void put_name_fit(std::string& page, std::string_view rows, std::string_view clear) {
     page += "<script data-tw-names=\"";
     page += rows;
+    if (!clear.empty()) {
+        page += "\" data-tw-clear=\"";
+        page += clear;
+    }
     page += "\">";
     page += NAME_FIT_JS;
     page += "</script>";

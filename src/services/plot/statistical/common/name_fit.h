@@ -5,8 +5,9 @@
 // past the picture shortened to it, names over each other hidden, the whole
 // name kept in the tooltip). A builder whose names may crowd writes the
 // script after its picture, naming its name texts; one whose names fit
-// writes nothing more, and its page stays as it was. Called by the bar,
-// heatmap, dendrogram, radar, ternary and gauge builders.
+// writes nothing more, and its page stays as it was. Called by the bar
+// builders of every variant and by the heatmap, dendrogram, radar, ternary
+// and gauge builders.
 #pragma once
 
 #include <span>
@@ -30,6 +31,12 @@ bool name_crowds_at(std::string_view name, double pitch, double font_px);
 // written with (the name itself by default).
 bool names_crowd_across(std::span<const std::string> names, double pitch, double font_px,
                         std::string_view (*cut)(std::string_view) = nullptr);
+
+// Whether names of `font_px` centred on `centres` (one each, left to
+// right, as far apart as their columns are wide) may run into each other or
+// past `x0` or `x1`.
+bool centred_names_crowd(std::span<const std::string> names, std::span<const double> centres, double font_px,
+                         double x0, double x1);
 
 // Of names `pitch` apart, each needing at least `need` px along the row,
 // every how many the page keeps at least: half the least share of the row
@@ -59,6 +66,9 @@ bool name_overruns(std::string_view name, double room, double font_px);
 // by its anchor: -1 ends there, 0 is centred there, 1 starts there.
 struct NameBox {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    // Whether the two boxes share any area.
+    bool meets(const NameBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 NameBox name_box(std::string_view name, double x, double y, int anchor, double font_px);
 
@@ -66,9 +76,24 @@ NameBox name_box(std::string_view name, double x, double y, int anchor, double f
 // `room` or into another of them.
 bool boxes_crowd(std::span<const NameBox> boxes, const NameBox& room);
 
+// A name written outward along its ray (about a circle): the point it
+// starts at and its ray's angle (radians, y pointing down).
+struct RayName {
+    std::string_view name;
+    double x = 0, y = 0, angle = 0;
+};
+
+// Whether names of `font_px` written outward along their rays, in order
+// round the circle, may reach out of `room` or into their neighbours (the
+// last and the first are neighbours too): their far ends outside, or
+// neighbouring starts nearer than a line's height.
+bool ray_names_crowd(std::span<const RayName> names, double font_px, const NameBox& room);
+
 // The name-fitting script for the rows of names `rows` picks in the picture
 // it follows (a selector each, separated by `;`: ".tw-yt;.tw-xt"), appended
 // to `page` right after that picture's `</svg>`.
-void put_name_fit(std::string& page, std::string_view rows);
+// Texts `clear` picks (a selector: the marks' values) are kept clear like
+// the legend's entries.
+void put_name_fit(std::string& page, std::string_view rows, std::string_view clear = {});
 
 }  // namespace tarn::common

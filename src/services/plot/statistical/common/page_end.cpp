@@ -7,9 +7,9 @@
 namespace tarn::common {
 
 std::string end_page(std::string svg, std::string_view title, const std::vector<hover::HoverSlot>& slots,
-                     std::string_view fitted_names) {
+                     std::string_view fitted_names, std::string_view clear) {
     svg += "</svg>";
-    if (!fitted_names.empty()) put_name_fit(svg, fitted_names);
+    if (!fitted_names.empty()) put_name_fit(svg, fitted_names, clear);
     const std::string hover_json =
         slots.empty() ? std::string("[]") : hover::slots_to_json(slots);
     return hover::build_chart_html(title, svg, hover_json);

@@ -160,24 +160,31 @@ void write_legend(std::string& out, const PieSpec& spec, const PiePiece& piece, 
     // within the picture, its names shortened to their column.
     const tarn::common::LegendGrid grid = tarn::common::legend_grid(
         n, piece.y + 30.0, piece.y + piece.height - 8.0, lx, piece.x + piece.width - 4.0, 22.0, 16.0);
+    // A name is shortened to the room its entry leaves it before the
+    // picture's edge (or its column's), keeping its whole text in the tooltip.
+    constexpr double FONT_PX = 11;
+    const double share = tarn::common::name_width_bound(" (00.00%)", FONT_PX);
+    const auto fit = [&](std::size_t i, double room, std::int32_t x, std::int64_t y) {
+        // A column of its own height writes its names cut to their bytes as
+        // they stood, shortened only where they would pass its edge.
+        const std::string_view bytes = kit::utf8_cut(labels[i], LEGEND_LABEL_BYTES);
+        const tarn::common::FittedName shown = grid.wrapped || tarn::common::name_overruns(bytes, room, FONT_PX)
+                                                   ? tarn::common::fit_legend_name(labels[i], LEGEND_LABEL_BYTES, room, FONT_PX)
+                                                   : tarn::common::FittedName{bytes, false};
+        legend_entry(out, spec, piece, i, x, y, shown.name, shown.cut, labels[i], 100.0 * values[i] / total,
+                     !grid.wrapped || room >= FONT_PX);
+    };
     if (grid.wrapped) {
-        constexpr double FONT_PX = 11;
-        const double room = grid.column_width - 17 - 6 - tarn::common::name_width_bound(" (00.00%)", FONT_PX);
-        for (std::size_t i = 0; i < n; ++i) {
-            const tarn::common::FittedName shown =
-                tarn::common::fit_legend_name(labels[i], LEGEND_LABEL_BYTES, room, FONT_PX);
-            legend_entry(out, spec, piece, i, kit::sat_i32(grid.x(i, lx)), kit::sat_i32(grid.y(i, piece.y + 30.0)),
-                         shown.name, shown.cut, labels[i], 100.0 * values[i] / total, room >= FONT_PX);
-        }
+        const double room = grid.column_width - 17 - 6 - share;
+        for (std::size_t i = 0; i < n; ++i)
+            fit(i, room, kit::sat_i32(grid.x(i, lx)), kit::sat_i32(grid.y(i, piece.y + 30.0)));
         return;
     }
+    const double room = piece.x + piece.width - 4.0 - lx - 17 - 6 - share;
     const std::int32_t ly =
         kit::sat_i32(piece.y + std::max(30.0, (piece.height - 22.0 * static_cast<double>(n)) / 2.0));
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t row = static_cast<std::int64_t>(ly) + 22 * static_cast<std::int64_t>(i);
-        legend_entry(out, spec, piece, i, lx, row, kit::utf8_cut(labels[i], LEGEND_LABEL_BYTES), false, labels[i],
-                     100.0 * values[i] / total);
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        fit(i, room, lx, static_cast<std::int64_t>(ly) + 22 * static_cast<std::int64_t>(i));
 }
 
 }  // namespace tarn::pie::common

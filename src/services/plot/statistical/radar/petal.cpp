@@ -8,9 +8,11 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "kit/unicode_case_table.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_end.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/radial_labels.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/radar/common.h"
 
@@ -166,6 +168,8 @@ std::string render(const RadarSpec& spec) {
     const std::vector<double> value_at = tarn::common::place_along_rays(cx, cy, rays, fixed, {.back = 24});
 
     std::vector<hover::HoverSlot> slots(n * m);
+    std::vector<tarn::common::NameBox> value_boxes;
+    value_boxes.reserve(n * m);
     std::size_t placed = 0;
     for (const std::size_t s : order) {
         const std::vector<double>& values = spec.series[s].values;
@@ -215,9 +219,11 @@ std::string render(const RadarSpec& spec) {
             const double side = j == 0 ? -1.0 : 1.0;
             const double out = 11 + (value_at[placed] - (length + 11));
             ++placed;
-            kit::put_f2(svg, tipx + out * cosines[j] + side * (w + 4) * sines[j]);
+            const double value_x = tipx + out * cosines[j] + side * (w + 4) * sines[j];
+            const double value_y = tipy - out * sines[j] + side * (w + 4) * cosines[j] + 3;
+            kit::put_f2(svg, value_x);
             svg += "\" y=\"";
-            kit::put_f2(svg, tipy - out * sines[j] + side * (w + 4) * cosines[j] + 3);
+            kit::put_f2(svg, value_y);
             svg += "\" text-anchor=\"";
             svg += std::fabs(cosines[j]) < 0.18 ? "middle" : (cosines[j] > 0 ? "start" : "end");
             // The value in its series' colour, a shade of it that reads on
@@ -230,12 +236,26 @@ std::string render(const RadarSpec& spec) {
             kit::put_fixed2(value, v);
             kit::escape_xml(svg, value);
             svg += "</text>";
+            value_boxes.push_back(tarn::common::name_box(
+                value, value_x, value_y, std::fabs(cosines[j]) < 0.18 ? 0 : (cosines[j] > 0 ? 1 : -1), 10.5));
             hover::HoverSlot& slot = slots[idx];
             slot.title = spec.axes[j];
             slot.add_kv(spec.series[s].name, std::move(value));
         }
     }
 
+    // Axis names that may run into each other or out of the picture are
+    // fitted by the page once laid out, clear of the petals' values.
+    std::vector<tarn::common::NameBox> names(m);
+    for (std::size_t j = 0; j < m; ++j)
+        names[j] = tarn::common::name_box(spec.axes[j], cx + (radius + 34) * cosines[j],
+                                          cy - (radius + 34) * sines[j] + 3.5, 0, 9.5);
+    // Or into a petal's value.
+    bool fitted = tarn::common::boxes_crowd(names, {2, 2, spec.width - 2.0, spec.height - 2.0});
+    for (const tarn::common::NameBox& a : names) {
+        for (const tarn::common::NameBox& b : value_boxes)
+            fitted = fitted || a.meets(b);
+    }
     for (std::size_t j = 0; j < m; ++j) {
         const double bx = cx + (radius + 34) * cosines[j];
         const double by = cy - (radius + 34) * sines[j];
@@ -257,7 +277,8 @@ std::string render(const RadarSpec& spec) {
         } else {
             kit::put_hex_color(svg, SOFT_INK);
         }
-        svg += "\">";
+        // A white name stands only on its badge.
+        svg += fitted ? filled ? "\" class=\"tw-nm\" data-tw-room=\"30\">" : "\" class=\"tw-nm\">" : "\">";
         kit::escape_xml(svg, spec.axes[j]);
         svg += "</text>";
     }
@@ -270,6 +291,14 @@ std::string render(const RadarSpec& spec) {
            "letter-spacing=\"0.5\" fill=\"";
     kit::put_hex_color(svg, SOFT_INK);
     svg += "\">PROYECCIONES</text>";
+    // The series' names, 210 apart: where one may run into the next or out
+    // of the picture, the page fits them once laid out, each to its room.
+    constexpr double SERIES_ROOM = 210 - 18 - 10;
+    bool keys_fitted = false;
+    for (std::size_t i = 0; i < n && !keys_fitted; ++i) {
+        const double room = std::min(SERIES_ROOM, spec.width - 4 - (220 + 210 * static_cast<double>(i)));
+        keys_fitted = tarn::common::name_overruns(unicode_case::upper_full(spec.series[i].name), room, 10.5);
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const double x = 202 + 210 * static_cast<double>(i);
         svg += "<circle cx=\"";
@@ -283,11 +312,18 @@ std::string render(const RadarSpec& spec) {
         svg += "\" y=\"";
         svg += text_y;
         svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
-               "letter-spacing=\"0.3\" fill=\"#33302c\">";
+               "letter-spacing=\"0.3\" fill=\"#33302c\"";
+        if (keys_fitted) {
+            svg += " class=\"tw-sk\"";
+            tarn::common::attr_f2(svg, "data-tw-room", SERIES_ROOM);
+        }
+        svg += '>';
         kit::escape_xml(svg, unicode_case::upper_full(spec.series[i].name));
         svg += "</text>";
     }
-    return tarn::common::end_page(std::move(svg), spec.title, slots);
+    const std::string_view rows = fitted ? keys_fitted ? ".tw-nm;.tw-sk" : ".tw-nm" : keys_fitted ? ".tw-sk" : "";
+    return tarn::common::end_page(std::move(svg), spec.title, slots, rows,
+                                  "text[font-size='10.5'],text[font-size='8.5']");
 }
 
 }  // namespace tarn::radar::petal

@@ -58,8 +58,14 @@ std::string render(const ScatterSpec& s) {
         out += "\"/>";
     }
 
-    // Size legend: the values at 0, 1/3, 2/3 and 1 of the range.
+    // Size legend: the values at 0, 1/3, 2/3 and 1 of the range; beside a
+    // plot too short for four rows, as many as it holds, from the least to
+    // the largest.
     const std::int32_t step = kit::sat_i32(rmax);
+    const double pitch = 2.0 * step + 10;
+    // Rows stand above the foot of the plot, clear of the value axis's names.
+    const double room = static_cast<double>(p.frame.top) + p.frame.plot_height - (PLOT_TOP + 38);
+    const int rows = pitch > 0 && room < 4 * pitch ? std::clamp(static_cast<int>(room / pitch), 1, 4) : 4;
     out += "<g data-legend=\"size\"><text x=\"";
     kit::put_int(out, kit::wrap_sub(s.width, 118));
     out += "\" y=\"";
@@ -67,8 +73,8 @@ std::string render(const ScatterSpec& s) {
     out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" fill=\"#64748b\">size</text>";
     std::int32_t y = PLOT_TOP + 38;
     const std::int32_t cx = kit::wrap_sub(s.width, 106);
-    for (int k = 0; k <= 3; ++k) {
-        const double t = k / 3.0;
+    for (int k = 0; k < rows; ++k) {
+        const double t = rows == 1 ? 1.0 : k / static_cast<double>(rows - 1);
         const std::int32_t cy = kit::wrap_add(y, step);
         const auto colour = common::hex6(ramp_colour(s.color_low, s.color_high, t));
         out += "<circle cx=\"";

@@ -11,7 +11,13 @@
 // in its tooltip and in `data-tw-full`; a hidden one is marked
 // `data-tw-thinned`, its mark's tooltip still naming it. Names their builder
 // already left out of the layout (`display="none"`, of rows of thousands)
-// are thinned already and not read.
+// are thinned already and not read. A name given its room
+// (`data-tw-room`, its widest in the picture's units: a band between bars)
+// is first shortened to it. Names each turned its own way (about a circle)
+// that run into each other keep every k-th round the circle, the least k at
+// which the kept ones clear their neighbours. Texts the script's
+// `data-tw-clear` selector picks (a mark's value) are kept clear like the
+// legend's entries.
 (function () {
 var me = document.currentScript;
 var svg = me && me.previousElementSibling;
@@ -60,10 +66,21 @@ var pic = vb && vb.width > 0 ? [vb.x, vb.y, vb.x + vb.width, vb.y + vb.height]
     : [0, 0, parseFloat(svg.getAttribute('width')) || 0, parseFloat(svg.getAttribute('height')) || 0];
 if (!(pic[2] > pic[0])) return;
 
-// The legend's entries, which no name may cover.
-var keepOut = null;
+// The legend's entries and the texts `data-tw-clear` picks, as they stand
+// when a row is fitted (the rows fitted before it shortened or hid), less
+// the row's own names.
+var clear = me.getAttribute('data-tw-clear');
+var keepOut = [];
 var fitRow = (sel) => {
-keepOut = keepOut || Array.from(svg.querySelectorAll('g[data-legend], g[data-leg-se]')).map(corners).filter(Boolean);
+var mine = new Set(svg.querySelectorAll(sel));
+keepOut = Array.from(svg.querySelectorAll('g[data-legend], g[data-leg-se]' + (clear ? ', ' + clear : '')))
+    .filter((e) => !mine.has(e) && e.closest('svg') === svg && getComputedStyle(e).visibility !== 'hidden')
+    .map((e) => {
+        var poly = corners(e);
+        return poly && {e: e, poly: poly, x0: Math.min.apply(null, poly.map((q) => q[0])),
+            x1: Math.max.apply(null, poly.map((q) => q[0])), y0: Math.min.apply(null, poly.map((q) => q[1])),
+            y1: Math.max.apply(null, poly.map((q) => q[1]))};
+    }).filter(Boolean);
 var names = [];
 // A name's own text (a tooltip its builder gave it, in a `title`, holds the
 // whole name).
@@ -149,6 +166,13 @@ var hide = (r) => {
     r.t.style.visibility = 'hidden';
     r.hidden = true;
 };
+// A name longer than the room its builder gave it is shortened to it, or
+// hidden where not even its first letters fit.
+var roomy = names.filter((r) => r.t.hasAttribute('data-tw-room'));
+restore(roomy);
+roomy.map((r) => [r, r.t.getComputedTextLength(), parseFloat(r.t.getAttribute('data-tw-room'))])
+    .filter((e) => e[1] > e[2]).map((e) => [e[0], cutText(e[0], e[2])])
+    .forEach((e) => { if (e[1] === null) hide(e[0]); else write(e[0], e[1]); });
 if (straight && row.some((r, i) => i && clash(row[i - 1], r))) {
     // The least k whose kept names, each shortened to its k slots, clear
     // their kept neighbours, tried from the least k that leaves every name
@@ -183,11 +207,19 @@ if (straight && row.some((r, i) => i && clash(row[i - 1], r))) {
         }
     }
 }
-// What still reaches past the picture, or into a legend's entry, is
-// shortened to stand clear of them.
+// What still reaches past the picture, or into a legend's entry or a text
+// the names keep clear of, is shortened to stand clear of them.
 var inside = (p) => p.every((q) => q[0] >= pic[0] + PAD - 0.5 && q[0] <= pic[2] - PAD + 0.5 &&
-    q[1] >= pic[1] - 0.5 && q[1] <= pic[3] + 0.5) && !keepOut.some((k) => overlap(k, p) > 0.5);
-var outside = row.filter((r) => !r.hidden && outline(r) && !inside(outline(r)));
+    q[1] >= pic[1] - 0.5 && q[1] <= pic[3] + 0.5);
+// Whether a name stands clear of every text it keeps clear of (their boxes
+// compared first, so that few outlines are).
+var clearOf = (r) => {
+    var p = outline(r), xs = p.map((q) => q[0]), ys = p.map((q) => q[1]);
+    var x0 = Math.min.apply(null, xs), x1 = Math.max.apply(null, xs);
+    var y0 = Math.min.apply(null, ys), y1 = Math.max.apply(null, ys);
+    return !keepOut.some((k) => k.x0 < x1 && x0 < k.x1 && k.y0 < y1 && y0 < k.y1 && overlap(k.poly, p) > 0.5);
+};
+var outside = row.filter((r) => !r.hidden && outline(r) && !(inside(outline(r)) && clearOf(r)));
 outside.forEach((r) => {
     write(r, r.full);
     var lo = 0, hi = r.t.getComputedTextLength(), best = null;
@@ -195,7 +227,7 @@ outside.forEach((r) => {
         var room = (lo + hi) / 2;
         write(r, r.full);
         var text = cutText(r, room);
-        if (text !== null && (write(r, text), outline(r) && inside(outline(r)))) {
+        if (text !== null && (write(r, text), outline(r) && inside(outline(r)) && clearOf(r))) {
             best = text;
             lo = room;
         } else {
@@ -205,6 +237,21 @@ outside.forEach((r) => {
     if (best === null) hide(r);
     else write(r, best);
 });
+// Names about a circle, each turned along its ray, keep every k-th round it
+// while neighbours still meet (the last and the first are neighbours too).
+if (!straight && names.length > 2 && !level(names)) {
+    var ring = names.filter((r) => !r.hidden);
+    var meet = (kept) => kept.length > 1 && kept.some((r, i) => clash(r, kept[(i + 1) % kept.length]));
+    if (meet(ring)) {
+        for (var step = 2; step < ring.length; step++) {
+            var each = ring.filter((r, i) => i % step === 0);
+            if (!meet(each)) {
+                ring.forEach((r, i) => { if (i % step) hide(r); });
+                break;
+            }
+        }
+    }
+}
 // A name over one kept before it (names about a circle) gives way.
 var keptSoFar = [], gone = [];
 names.forEach((r) => {
