@@ -28,9 +28,9 @@ namespace tarn::apply::kit_text {
 // colours share) and those of picture_kit.js; the box comes first, as every
 // section reads it, the ink before the header, whose band inks its texts,
 // and the header's clearing after the header, as it moves the header by the
-// band's rules.
-inline constexpr std::string_view KIT_SECTION_NAMES[] = {"box", "labels", "picture", "bars",
-                                                         "ink", "header", "clear",   "strip"};
+// band's rules; the texts of value ticks need no other section.
+inline constexpr std::string_view KIT_SECTION_NAMES[] = {"box",    "labels", "picture", "bars", "ink",
+                                                         "header", "clear",  "strip",   "ticks"};
 inline constexpr std::size_t KIT_SECTION_COUNT = std::size(KIT_SECTION_NAMES);
 inline constexpr std::size_t KIT_BOX_SECTION = 0;
 inline constexpr std::size_t KIT_INK_SECTION = 4;

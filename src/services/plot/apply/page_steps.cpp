@@ -28,7 +28,7 @@ namespace {
 // The sections a step with `parts` sends: those its parts take and, until
 // none is added, those these take.
 static_assert(1u << kit_text::KIT_BOX_SECTION == KIT_BOX && 1u << kit_text::KIT_INK_SECTION == KIT_INK &&
-              1u << (kit_text::KIT_SECTION_COUNT - 1) == KIT_STRIP);
+              1u << (kit_text::KIT_SECTION_COUNT - 1) == KIT_TICKS);
 
 constexpr unsigned kit_of(std::span<const StepPart> parts) {
     unsigned sections = 0;
@@ -247,6 +247,17 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
         into += c.name.starts_with("window.") ? ';' : ',';
     }
     if (!locals.empty()) locals.back() = ';';
+    // A named part is called in the kit (where a page lacks it, as one that
+    // holds a kit of its own without the methods' code, the call is skipped).
+    const bool named = std::any_of(row.parts.begin(), row.parts.end(), [](const StepPart& p) { return !p.name.empty(); });
+    const bool alone = named && row.parts.size() == 1;
+    // A step of one named part and nothing else only calls it.
+    if (alone && locals.empty() && row.prologue.empty() && row.scroll.empty()) {
+        out += "window.__twKit__?.steps?.";
+        out += row.parts[0].name;
+        out += "?.();</script>";
+        return out;
+    }
     out += "(function(){";
     out += locals;
     out += row.prologue;
@@ -254,13 +265,14 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
     // returns where the page has nothing for it).
     const std::string root = "document.documentElement.classList";
     if (!row.scroll.empty()) out += root + ".remove('" + std::string(SCROLLED) + "');try{";
-    // A named part is called in the kit (where a page lacks it, as one that
-    // holds a kit of its own without the methods' code, the call is skipped).
-    const bool named = std::any_of(row.parts.begin(), row.parts.end(), [](const StepPart& p) { return !p.name.empty(); });
-    if (named) out += "var S=(window.__twKit__||{}).steps||{};";
-    if (row.parts.size() == 1 && !named) {
+    if (alone) {
+        out += "window.__twKit__?.steps?.";
+        out += row.parts[0].name;
+        out += "?.();";
+    } else if (row.parts.size() == 1) {
         out += row.parts[0].code;
     } else {
+        if (named) out += "var S=window.__twKit__?.steps||{};";
         for (const StepPart& part : row.parts) {
             if (!part.name.empty()) {
                 out += "S.";

@@ -46,7 +46,8 @@ struct ConfigKey {
 // sum): the plot box (and what a bar is), the category labels, the picture
 // (view, furniture, boxes, growing the picture), the bars (plain bars), the
 // ink, the header (the title's band), the header's clearing again of what a
-// script drew over it later, and the strip (tools along the plot). A step's
+// script drew over it later, the strip (tools along the plot) and the texts
+// of value ticks (the builders' tick rule). A step's
 // sections follow from the names its parts take, worked out at build time
 // (kit_sections.h).
 enum KitSection : unsigned {
@@ -58,7 +59,8 @@ enum KitSection : unsigned {
     KIT_INK = 16,
     KIT_HEADER = 32,
     KIT_CLEAR = 64,
-    KIT_STRIP = 128
+    KIT_STRIP = 128,
+    KIT_TICKS = 256
 };
 
 // A part of a step's script. A named part is the code of a method sent once
