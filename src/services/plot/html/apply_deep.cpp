@@ -357,6 +357,9 @@ public:
         return std::any_of(kit_at_.begin(), kit_at_.end(),
                            [mark](std::string_view at) { return at.starts_with(mark); });
     }
+    // Where the document's first embedded document begins, as far as the
+    // reading found out (`UNKNOWN` where it did not read).
+    std::size_t first_doc() const { return first_doc_; }
 
 private:
     // Each place of the kit's mark in the document's own text, up to the end
@@ -366,6 +369,7 @@ private:
         const std::string_view d = document_, kit = html::PICTURE_KIT_MARK;
         for (std::size_t from = 0; from <= d.size();) {
             const std::size_t doc = find_srcdoc(d, from);
+            if (from == 0) first_doc_ = doc;
             const std::string_view own = d.substr(from, (doc == std::string_view::npos ? d.size() : doc) - from);
             for (std::size_t at = kit::find_rare(own, kit, 0, 0); at != std::string_view::npos;
                  at = kit::find_rare(own, kit, at + 1, 0))
@@ -378,6 +382,7 @@ private:
     }
     std::string_view document_;
     bool read_ = false;
+    std::size_t first_doc_ = UNKNOWN;
     std::vector<std::string_view> kit_at_;
 };
 
@@ -397,6 +402,9 @@ Edited put_once(std::string d, std::span<const OncePiece> once, std::string_view
         return e;
     }
     piece += "</body>";
+    // The reading of the marks found where the first embedded document
+    // begins: the anchor is not searched for it again.
+    if (first_doc == UNKNOWN) first_doc = held.first_doc();
     return replace_first(std::move(d), "</body>", piece, first_doc);
 }
 
