@@ -1,11 +1,13 @@
 // The picture kit: every rule the layout methods' page scripts share, written
-// once and sent once per document. It comes in six sections here, each sent
+// once and sent once per document. It comes in seven sections here, each sent
 // into a document with the first step that needs it there (and never again):
 // the category labels (the filter pills need only these), the picture (its
 // view, the furniture, boxes, light or dark text), the bars (plain bars,
-// after the other two), the header band, the clearing of the band again
-// (which only the scripts that draw over the plot after a title call for) and
-// the strip of tools laid along the plot. Two more live with the page's own
+// after the other two), the header band (and the one rule the title and the
+// subtitles are laid across by), the clearing of the band again (which only
+// the scripts that draw over the plot after a title call for), the strip of
+// tools laid along the plot and the texts of value ticks (the builders' tick
+// rule, for the scripts that write an axis again). Two more live with the page's own
 // scripts: the plot box and what a bar is
 // (services/plot/html/scripts/plot_box.js), which every built page reads and
 // holds, and the ink (luminance, contrast, darkness,
