@@ -218,3 +218,25 @@ def test_ticks_written_again_by_a_method_keep_one_form(tick_page, name):
             # Within the values shown, give or take the rounding of a tick.
             lo, hi = within
             assert all(lo - (hi - lo) / 100 <= read(t) <= hi + (hi - lo) / 100 for t in texts), texts
+
+
+# The page's tick rule is the builders' one: on the value axis a bar builder
+# drew from zero, the kit's rule (which the methods that write ticks again
+# take) writes each tick as the builder wrote it.
+BUILT_AXES = {
+    "small": [3, 5, 2], "thousands": [1500.5, 800, 2200], "hundredths": [0.03, 0.012, 0.021],
+    "below_a_million": [900000, 5, 3], "above_int32": [2147483648.0, 1, 2], "trillions": [1.2e12, 3.4e12, 9.8e11],
+    "quadrillions": [1e15, 1, 2], "tiny_steps": [0.0004, 0.0001, 0.0002],
+}
+
+
+@pytest.mark.parametrize("case", BUILT_AXES)
+def test_the_page_tick_rule_writes_as_the_builders_do(tick_page, case):
+    values = BUILT_AXES[case]
+    axes = value_axes(tick_page, str(tarnwick.Chart(T("bar", "t", labels=names(3), values=values)).legend("right")))
+    built = [t["text"] for t in axes[0]]
+    page, _ = tick_page
+    top, n = read(built[-1]), len(built)
+    again = page.evaluate("([top, n]) => { const text = window.__twKit__.twTicks(0, top, top / (n - 1));"
+                          " return Array.from({length: n}, (_, j) => text(j * top / (n - 1))); }", [top, n])
+    assert again == built
