@@ -4,10 +4,13 @@
 own script and the sections of the picture kit not yet on the page), each of
 its methods alone on the page as built, and one `title()` alone (its setting
 only). Then the time of the twenty appearance methods of `bench_methods.py`
-on the same page with and without a `title()` after them, and their ratio.
+on the same page with and without a `title()` after them, and their ratio;
+and the time of building the three-bar page and laying it out (the layout
+chain above, and `legend("left").subtitle(...)`) with and without its
+`title()`, and their ratio.
 
-Goal: the chain adds at most 44 KB; one `title()` adds only its setting; the
-appearance chain with `title()` costs at most 1.35 times the chain without.
+Goal: the chain adds at most 44 KB; one `title()` adds only its setting; each
+chain with `title()` costs at most 1.35 times the same chain without.
 
 With `--before DIR` (a folder holding another build's extension module, or
 another environment's `python`) the same is measured for that build in a
@@ -26,6 +29,9 @@ STEPS = [("margin", lambda c: c.margin(40)), ("bar_gap", lambda c: c.bar_gap(0.5
          ("legend", lambda c: c.legend("right")), ("subtitle", lambda c: c.subtitle("Weekly figures")),
          ("title", lambda c: c.title("Crates sold"))]
 REPEATS = 300
+# Chains timed with and without a `title()` after them, the page built first.
+LAYOUTS = {"layout": lambda c: c.margin(40).bar_gap(0.5).flip().legend("right").subtitle("Weekly figures"),
+           "legend_subtitle": lambda c: c.legend("left").subtitle("Weekly figures")}
 
 
 def measure():
@@ -48,6 +54,9 @@ def measure():
     out["chain_total"] = before - base
     for name, step in STEPS:
         out["alone"][name] = size(step(built())) - base
+    for name, lay in LAYOUTS.items():
+        out[name + "_ms"] = _timing.best_of(lambda: str(lay(built())), REPEATS) * 1e3
+        out[name + "_title_ms"] = _timing.best_of(lambda: str(lay(built()).title("Crates sold")), REPEATS) * 1e3
     page = built()
     out["appearance_ms"] = _timing.best_of(lambda: str(appearance_chain(page)), REPEATS) * 1e3
     out["appearance_title_ms"] = _timing.best_of(lambda: str(appearance_chain(page).title("Crates sold")),
@@ -74,6 +83,12 @@ def main():
     print(f"{'chain':12}" + "".join(f" {f['chain_total']:13,} {'':13}" for _, f in sides)
           + "   (goal: at most 44,000)")
     print(f"{'page built':12}" + "".join(f" {f['built']:13,} {'':13}" for _, f in sides))
+    print("\nbuilt and laid out, ms per chain (goal: with title at most 1.35 x without)")
+    for name in LAYOUTS:
+        for side, f in sides:
+            ratio = f[name + "_title_ms"] / f[name + "_ms"]
+            print(f"{name:16} {side:7} without {f[name + '_ms']:.3f}  with title {f[name + '_title_ms']:.3f}  "
+                  f"ratio {ratio:.2f}")
     print("\nthe twenty appearance methods, ms per chain (goal: with title at most 1.35 x without)")
     for side, f in sides:
         ratio = f["appearance_title_ms"] / f["appearance_ms"]

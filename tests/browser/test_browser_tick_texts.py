@@ -164,19 +164,79 @@ def read_apart_inside(axis, linear):
 
 
 # Methods that write the value ticks again in the page: the logarithmic scale
-# of counts from 5 to 1167, and bars of trillions turned on their side.
+# of counts from 5 to 1167, bars turned on their side (flip) and bars laid out
+# again once a legend entry hides one of them (the series "y", the legend's
+# second entry, is the middle bar). Each: the page, whether the axis is linear, and the
+# range the ticks must stay within (None: not checked).
+def grouped(values):
+    return T("bar", "t", labels=names(3), values=values, color_groups=["x", "y", "x"], legend_position="right")
+
+
 REWRITTEN = {
     "log_histogram": (lambda: tarnwick.Chart(T("histogram", "t", values=[0] * 1167 + [1] * 280 + [2] * 69 + [3] * 5,
-                                               bins=4)).log_scale(), False),
+                                               bins=4)).log_scale(), False, None),
     "flipped_trillions": (lambda: tarnwick.Chart(T("bar", "t", labels=names(3), values=CASES["trillions"])).flip(),
-                          True),
+                          True, (0, 3.4e12)),
+    "flipped_thousands": (lambda: tarnwick.Chart(T("bar", "t", labels=names(3), values=[1500.5, 800, 2200])).flip(),
+                          True, (0, 2200)),
+    "legend_trillions": (lambda: tarnwick.Chart(grouped([1.2e12, 3.4e12, 9.8e11])).legend("right"), True,
+                         (0, 1.2e12)),
+    "legend_negative": (lambda: tarnwick.Chart(grouped([-5e11, 8, -1.2e12])).legend("right"), True, (-1.2e12, 0)),
+    "legend_mixed_signs": (lambda: tarnwick.Chart(grouped([-5, 30, 1212.5])).legend("right"), True, (-5, 1212.5)),
 }
+
+
+def one_form(texts):
+    """The decimals and the unit of each tick text but a scaled "0": one of
+    each for the whole axis."""
+    forms = {(len(t.rstrip("kMBT").split("e")[0].partition(".")[2]), t[-1] if t[-1] in SCALES else
+              "e" + t.split("e")[1] if "e" in t else "") for t in texts if t != "0"}
+    return len(forms) == 1
 
 
 @pytest.mark.parametrize("name", REWRITTEN)
 def test_ticks_written_again_by_a_method_keep_one_form(tick_page, name):
-    build, linear = REWRITTEN[name]
-    axes = value_axes(tick_page, str(build()))
+    build, linear, within = REWRITTEN[name]
+    html = str(build())
+    if name.startswith("legend"):
+        page, errors = tick_page
+        value_axes(tick_page, html)
+        page.locator('.tw-leg-grp g[data-leg-se="1"] text').click()
+        # The bar leaves the layout 250 ms after the click; the ticks follow.
+        page.wait_for_timeout(450)
+        page.wait_for_function("() => document.getAnimations().every(a => a.playState !== 'running')")
+        axes = [axis for axis in page.evaluate(AXES)]
+        assert errors == [], errors
+    else:
+        axes = value_axes(tick_page, html)
     assert axes
     for axis in axes:
+        texts = [t["text"] for t in axis]
         read_apart_inside(axis, linear)
+        assert one_form(texts), texts
+        if within:
+            # Within the values shown, give or take the rounding of a tick.
+            lo, hi = within
+            assert all(lo - (hi - lo) / 100 <= read(t) <= hi + (hi - lo) / 100 for t in texts), texts
+
+
+# The page's tick rule is the builders' one: on the value axis a bar builder
+# drew from zero, the kit's rule (which the methods that write ticks again
+# take) writes each tick as the builder wrote it.
+BUILT_AXES = {
+    "small": [3, 5, 2], "thousands": [1500.5, 800, 2200], "hundredths": [0.03, 0.012, 0.021],
+    "below_a_million": [900000, 5, 3], "above_int32": [2147483648.0, 1, 2], "trillions": [1.2e12, 3.4e12, 9.8e11],
+    "quadrillions": [1e15, 1, 2], "tiny_steps": [0.0004, 0.0001, 0.0002],
+}
+
+
+@pytest.mark.parametrize("case", BUILT_AXES)
+def test_the_page_tick_rule_writes_as_the_builders_do(tick_page, case):
+    values = BUILT_AXES[case]
+    axes = value_axes(tick_page, str(tarnwick.Chart(T("bar", "t", labels=names(3), values=values)).legend("right")))
+    built = [t["text"] for t in axes[0]]
+    page, _ = tick_page
+    top, n = read(built[-1]), len(built)
+    again = page.evaluate("([top, n]) => { const text = window.__twKit__.twTicks(0, top, top / (n - 1));"
+                          " return Array.from({length: n}, (_, j) => text(j * top / (n - 1))); }", [top, n])
+    assert again == built

@@ -287,6 +287,36 @@ def test_header_fits_the_picture_after_each_legend_place(chart, place, order):
     assert [b for b in boxes if b[1] < left - 0.5 or b[2] > right + 0.5] == [], (left, right)
 
 
+# The header after layout methods in any order: a legend put at one side and
+# then at another, the margin and the flip around the header's calls. Every
+# text of the header stays within the 900 units of the picture, and the
+# subtitle keeps its whole text (its last word not cut at the edge).
+ACCENTED = "Phụ đề dài " * 8 + "cuối"
+METHODS = {"left": lambda c: c.legend("left"), "right": lambda c: c.legend("right"),
+           "top": lambda c: c.legend("top"), "bottom": lambda c: c.legend("bottom"),
+           "margin": lambda c: c.margin(60), "flip": lambda c: c.flip(),
+           "header": lambda c: c.title(LONG_TITLE).subtitle(LONG_SUBTITLE),
+           "accented": lambda c: c.subtitle(ACCENTED)}
+METHOD_ORDERS = ["right header left", "right header top", "left header right", "top header left",
+                 "right accented left", "header margin left", "left flip header", "header right flip left",
+                 "margin right header bottom left", "right left accented right"]
+
+
+@pytest.mark.parametrize("order", METHOD_ORDERS)
+def test_header_fits_the_picture_after_layout_methods_in_any_order(chart, order):
+    page = tarnwick.Chart(build(*BAR)).size(900, 480)
+    for name in order.split():
+        page = METHODS[name](page)
+    opened = chart.open(str(page))
+    seen = opened.evaluate(SEEN)
+    boxes = opened.evaluate(HEADER_BOXES)
+    left, right = seen["picture"][0], seen["picture"][2]
+    assert [b for b in boxes if b[1] < left - 0.5 or b[2] > right + 0.5] == [], (left, right)
+    wanted = [LONG_SUBTITLE if "header" in order else None, ACCENTED if "accented" in order else None]
+    assert opened.evaluate("() => [...document.querySelectorAll('.tw-subtitle')].map(s => s.textContent)") == \
+        [w for w in wanted if w]
+
+
 UNTITLED = {k: v for k, v in BAR[1].items() if k != "title"}
 
 

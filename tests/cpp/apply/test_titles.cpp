@@ -64,7 +64,8 @@ TEST(Titles, AnEarlierTitleStepTakesTheCurrentFitting) {
         const std::string renewed = apply_title(older, "Newer");
         EXPECT_EQ(renewed.find("/*older*/"), std::string::npos) << drawn;
         // The current step: its setting, then a call of the fitting the kit holds.
-        EXPECT_NE(renewed.find("{\"drawn\":\"" + std::string(drawn) + "\"};(function(){var S="), std::string::npos)
+        EXPECT_NE(renewed.find("{\"drawn\":\"" + std::string(drawn) + "\"};window.__twKit__?.steps?.title?.();"),
+                  std::string::npos)
             << drawn;
         EXPECT_NE(renewed.find("/*tw-title-fit*/"), std::string::npos) << drawn;
         EXPECT_EQ(renewed.find("__tw_title_fit__=window"), renewed.rfind("__tw_title_fit__=window")) << drawn;
@@ -88,7 +89,7 @@ TEST(Titles, WatermarkAndStyleBlocks) {
               ".tw-ttl{fill:red&lt;/style>!important}");
     const std::string sized = apply_title_size(std::string(BARE), 18);
     EXPECT_EQ(head_block(sized), ".tw-ttl{font-size:18px!important}");
-    EXPECT_NE(sized.find("<script>(function(){"), std::string::npos);
+    EXPECT_NE(sized.find("<script>window.__twKit__?.steps?.title?.();</script>"), std::string::npos);
     EXPECT_EQ(head_block(apply_no_title(std::string(BARE))), ".tw-ttl{display:none!important}");
 }
 

@@ -238,6 +238,17 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
         into += c.name.starts_with("window.") ? ';' : ',';
     }
     if (!locals.empty()) locals.back() = ';';
+    // A named part is called in the kit (where a page lacks it, as one that
+    // holds a kit of its own without the methods' code, the call is skipped).
+    const bool named = std::any_of(row.parts.begin(), row.parts.end(), [](const StepPart& p) { return !p.name.empty(); });
+    const bool alone = named && row.parts.size() == 1;
+    // A step of one named part and nothing else only calls it.
+    if (alone && locals.empty() && row.prologue.empty() && row.scroll.empty()) {
+        out += "window.__twKit__?.steps?.";
+        out += row.parts[0].name;
+        out += "?.();</script>";
+        return out;
+    }
     out += "(function(){";
     out += locals;
     out += row.prologue;
@@ -245,13 +256,14 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
     // returns where the page has nothing for it).
     const std::string root = "document.documentElement.classList";
     if (!row.scroll.empty()) out += root + ".remove('" + std::string(SCROLLED) + "');try{";
-    // A named part is called in the kit (where a page lacks it, as one that
-    // holds a kit of its own without the methods' code, the call is skipped).
-    const bool named = std::any_of(row.parts.begin(), row.parts.end(), [](const StepPart& p) { return !p.name.empty(); });
-    if (named) out += "var S=(window.__twKit__||{}).steps||{};";
-    if (row.parts.size() == 1 && !named) {
+    if (alone) {
+        out += "window.__twKit__?.steps?.";
+        out += row.parts[0].name;
+        out += "?.();";
+    } else if (row.parts.size() == 1) {
         out += row.parts[0].code;
     } else {
+        if (named) out += "var S=window.__twKit__?.steps||{};";
         for (const StepPart& part : row.parts) {
             if (!part.name.empty()) {
                 out += "S.";

@@ -158,22 +158,23 @@ std::optional<std::pair<std::size_t, std::size_t>> find_text_class(std::string_v
 
 }  // namespace
 
-std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text,
-                                              std::string* drawn) {
+bool replace_text_class_in(std::string& page, std::string_view cls, std::string_view text, std::string* drawn) {
     const auto at = find_text_class(page, cls);
-    if (!at) return std::nullopt;
+    if (!at) return false;
     const auto [content, close] = *at;
     // An element that already reads as the text keeps its own escaping (a
     // page heading writes quotes as entities too).
-    std::string was = kit::unescape_xml(page.substr(content, close - content));
+    std::string was = kit::unescape_xml(std::string_view(page).substr(content, close - content));
     const bool same = was == text;
     if (drawn) *drawn = std::move(was);
-    if (same) return std::string(page);
-    std::string out;
-    out.reserve(page.size() + text.size());
-    out.append(page.substr(0, content));
-    out.append(escape_text(text));
-    out.append(page.substr(close));
+    if (!same) page.replace(content, close - content, escape_text(text));
+    return true;
+}
+
+std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text,
+                                              std::string* drawn) {
+    std::string out(page);
+    if (!replace_text_class_in(out, cls, text, drawn)) return std::nullopt;
     return out;
 }
 

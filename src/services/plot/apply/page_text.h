@@ -47,6 +47,11 @@ std::optional<std::pair<double, double>> extract_attr_range(std::string_view pag
 // it was.
 std::optional<std::string> replace_text_class(std::string_view page, std::string_view cls, std::string_view text,
                                               std::string* drawn = nullptr);
+// The same on `page` itself, which it rewrites in place (a change of a few
+// bytes near the page's top copies no page); false, the page as it was,
+// without such an element.
+bool replace_text_class_in(std::string& page, std::string_view cls, std::string_view text,
+                           std::string* drawn = nullptr);
 
 // Whether the page's own markup holds an element of class word `cls` as
 // `replace_text_class` finds it (a document embedded in a `srcdoc`

@@ -166,9 +166,9 @@ std::string set_text(std::string page, TextKind kind, std::string_view text,
                      std::optional<std::string>* drawn = nullptr) {
     const std::string_view cls = kind == TextKind::Title ? "tw-ttl" : kind == TextKind::XLabel ? "tw-xl" : "tw-yl";
     std::string was;
-    if (std::optional<std::string> replaced = replace_text_class(page, cls, text, &was)) {
+    if (replace_text_class_in(page, cls, text, &was)) {
         if (drawn) *drawn = std::move(was);
-        return std::move(*replaced);
+        return page;
     }
     const std::optional<PlotRect> r = parse_plot_rect(page);
     if (!r) return page;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/text.h"
+#include "services/plot/html/kit_mark.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 
@@ -342,13 +343,57 @@ bool own_text_holds(std::string_view document, std::string_view needle) {
 
 namespace {
 
+// Whether a document holds marks, read at once for the marks of the picture
+// kit's sections: every such mark begins with the kit's mark, so one pass
+// over the document's own text finds every place a section of the kit could
+// stand, and each of those marks is then looked for there only (a step sends
+// several sections, most of them standing at the page's end).
+class OwnMarks {
+public:
+    explicit OwnMarks(std::string_view document) : document_(document) {}
+    bool holds(std::string_view mark) {
+        if (!mark.starts_with(html::PICTURE_KIT_MARK)) return own_text_holds(document_, mark);
+        if (!read_) read();
+        return std::any_of(kit_at_.begin(), kit_at_.end(),
+                           [mark](std::string_view at) { return at.starts_with(mark); });
+    }
+    // Where the document's first embedded document begins, as far as the
+    // reading found out (`UNKNOWN` where it did not read).
+    std::size_t first_doc() const { return first_doc_; }
+
+private:
+    // Each place of the kit's mark in the document's own text, up to the end
+    // of the stretch of own text it stands in.
+    void read() {
+        read_ = true;
+        const std::string_view d = document_, kit = html::PICTURE_KIT_MARK;
+        for (std::size_t from = 0; from <= d.size();) {
+            const std::size_t doc = find_srcdoc(d, from);
+            if (from == 0) first_doc_ = doc;
+            const std::string_view own = d.substr(from, (doc == std::string_view::npos ? d.size() : doc) - from);
+            for (std::size_t at = kit::find_rare(own, kit, 0, 0); at != std::string_view::npos;
+                 at = kit::find_rare(own, kit, at + 1, 0))
+                kit_at_.push_back(own.substr(at));
+            if (doc == std::string_view::npos) return;
+            const std::size_t close = d.find('"', doc + SRCDOC.size());
+            if (close == std::string_view::npos) return;
+            from = close + 1;
+        }
+    }
+    std::string_view document_;
+    bool read_ = false;
+    std::size_t first_doc_ = UNKNOWN;
+    std::vector<std::string_view> kit_at_;
+};
+
 // The pieces of `once` the document does not hold yet, then `fragment`,
 // before its first `</body>`; a document that takes nothing is left as it is.
 Edited put_once(std::string d, std::span<const OncePiece> once, std::string_view fragment,
                 std::size_t first_doc = UNKNOWN) {
     std::string piece;
+    OwnMarks held(d);
     for (const OncePiece& p : once)
-        if (!own_text_holds(d, p.mark) && (p.unless.empty() || !own_text_holds(d, p.unless))) piece += p.text;
+        if (!held.holds(p.mark) && (p.unless.empty() || !held.holds(p.unless))) piece += p.text;
     piece += fragment;
     if (piece.empty()) {
         Edited e;
@@ -357,6 +402,9 @@ Edited put_once(std::string d, std::span<const OncePiece> once, std::string_view
         return e;
     }
     piece += "</body>";
+    // The reading of the marks found where the first embedded document
+    // begins: the anchor is not searched for it again.
+    if (first_doc == UNKNOWN) first_doc = held.first_doc();
     return replace_first(std::move(d), "</body>", piece, first_doc);
 }
 

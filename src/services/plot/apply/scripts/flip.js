@@ -141,10 +141,12 @@ catOf.forEach((t, k) => {
 var tickAt = ticks.map((t, j) => {
     return {was: twNum(t, 'y'), now: pL + (ticks.length > 1 ? j / (ticks.length - 1) : 0) * pW};
 });
+// They read as the builder writes its value ticks.
+var text = K.twTicks(0, plain.max, plain.max / (ticks.length - 1));
 ticks.forEach((t, j) => {
     var f = ticks.length > 1 ? j / (ticks.length - 1) : 0, v = f * plain.max;
     twSet(t, {x: tickAt[j].now, y: pT + pH + 16, 'text-anchor': 'middle'});
-    t.textContent = K.twTickText(v);
+    t.textContent = text(v);
     t.classList.replace('tw-yt', 'tw-xt');
     holdsText(t);
 });

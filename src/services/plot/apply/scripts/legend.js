@@ -172,6 +172,9 @@ groups.forEach((g) => {
 var aw = Number(svg.getAttribute('width')), ah = Number(svg.getAttribute('height'));
 var box = K.twView(svg) || [0, 0, aw || 900, ah || 480];
 var vx = box[0], vy = box[1], w = box[2], h = box[3];
+// The header stands within the drawing's own width, wherever a legend opens
+// room beside it (the kit's header rule).
+svg._twAcross = [vx, vx + w];
 var grown = (attr, size, extra) => {
     return attr > 0 ? attr + extra * attr / size : size + extra;
 };
@@ -436,12 +439,13 @@ var relayout = () => {
         var a = (hz ? pT : pL) + first * slot + slot / 2, z = (hz ? pT : pL) + last * slot + slot / 2;
         c.el.setAttribute(hz ? 'y' : 'x', (a + z) / 2 + (hz ? 4 : 0));
     });
-    var nT = geo.ticks.length, fs = [];
+    // The value ticks read as the builder writes them.
+    var nT = geo.ticks.length, fs = [], text = K.twTicks(lo, lo + span, span / (nT - 1));
     geo.ticks.forEach((t, j) => {
         var f = nT > 1 ? j / (nT - 1) : 0;
         fs.push(f);
         t.setAttribute(hz ? 'x' : 'y', hz ? pL + f * pW : pT + pH - f * pH + 4);
-        t.textContent = K.twTickText(lo + f * span);
+        t.textContent = text(lo + f * span);
     });
     geo.atTick.forEach((g) => {
         var f = fs[g.tick], at = hz ? pL + f * pW : pT + pH - f * pH;

@@ -86,32 +86,10 @@ d.bars.forEach(function (b, i) {
 if (was) O.barsMoved(d.bars, was, function (u) { return u > 0 ? pT + pH - (Math.log10(u) - lmin) / lr * pH : pT + pH; });
 var nT = ticks.length, at = [];
 ticks.forEach(function (t, j) { at.push(Math.pow(10, lmin + (nT > 1 ? j / (nT - 1) : 0) * lr) * d.unit); });
-// The decimals at which ticks `step` apart read apart: two, or the fewest
-// d with step >= 10^-d (at most 17).
-function apart(step) {
-  var k = 2;
-  while (k < 17 && step > 0 && step * Math.pow(10, k) < 1) k++;
-  return k;
-}
-// One form for the axis, the builders' form of value ticks, told apart at a
-// step that reads the lowest tick (where the ticks stand closest) to two
-// digits: from 10^6 (and below 1 at steps under 10^-4) the value over a power
-// of ten with k, M, B, T or an exponent; whole numbers where the axis reaches
-// 1000 at steps of 1 or more; else the decimals that tell the step apart.
-var top = at[nT - 1], step = at[0] / 10, places = apart(step), exp = Math.floor(Math.log10(top));
-var scaled = top >= 1e6 || (places > 4 && top < 1);
-if (scaled) {
-  if (exp >= 3 && exp < 15) exp -= exp % 3;
-  places = apart(step / Math.pow(10, exp));
-}
-var whole = !scaled && top >= 1000 && step >= 1;
-function text(v) {
-  if (whole) return String(Math.round(v));
-  if (!scaled) return v.toFixed(places);
-  var m = v / Math.pow(10, exp);
-  if (Math.abs(m) * Math.pow(10, places) < 0.5) return '0';
-  return m.toFixed(places) + ({3: 'k', 6: 'M', 9: 'B', 12: 'T'}[exp] || 'e' + exp);
-}
+// One form for the axis, the builders' form of value ticks (the kit's tick
+// rule), told apart at a step that reads the lowest tick (where the ticks
+// stand closest) to two digits.
+var text = window.__twKit__.twTicks(at[0], at[nT - 1], at[0] / 10);
 ticks.forEach(function (t, j) {
   var f = nT > 1 ? j / (nT - 1) : 0;
   t.setAttribute('y', pT + pH - f * pH + d.drop);

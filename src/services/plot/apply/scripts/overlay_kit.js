@@ -352,8 +352,10 @@ function holdValues(bars, lo, hi) {
   barsMoved(bars, before, function (u) { return zero - u * per; });
   var ticks = Array.prototype.filter.call(S.querySelectorAll('.tw-yt'), function (t) { return num(t.getAttribute('x')) <= R.l; });
   ticks.sort(function (a, b) { return num(b.getAttribute('y')) - num(a.getAttribute('y')); });
+  // The ticks read as the builder writes them.
+  var text = K.twTicks(nlo, nhi, (nhi - nlo) / (ticks.length - 1));
   ticks.forEach(function (t, j) {
-    t.textContent = K.twTickText(nlo + (ticks.length > 1 ? j / (ticks.length - 1) : 0) * (nhi - nlo));
+    t.textContent = text(nlo + (ticks.length > 1 ? j / (ticks.length - 1) : 0) * (nhi - nlo));
   });
   var z = S.querySelector('line.tw-ax-zero');
   if (!z && nlo < 0) {

@@ -1,11 +1,13 @@
 // The picture kit: every rule the layout methods' page scripts share, written
-// once and sent once per document. It comes in six sections here, each sent
+// once and sent once per document. It comes in seven sections here, each sent
 // into a document with the first step that needs it there (and never again):
 // the category labels (the filter pills need only these), the picture (its
 // view, the furniture, boxes, light or dark text), the bars (plain bars,
-// after the other two), the header band, the clearing of the band again
-// (which only the scripts that draw over the plot after a title call for) and
-// the strip of tools laid along the plot. Two more live with the page's own
+// after the other two), the header band (and the one rule the title and the
+// subtitles are laid across by), the clearing of the band again (which only
+// the scripts that draw over the plot after a title call for), the strip of
+// tools laid along the plot and the texts of value ticks (the builders' tick
+// rule, for the scripts that write an axis again). Two more live with the page's own
 // scripts: the plot box and what a bar is
 // (services/plot/html/scripts/plot_box.js), which every built page reads and
 // holds, and the ink (luminance, contrast, darkness,
@@ -778,11 +780,6 @@ var twLayBars = (bars, values, o) => {
     });
     return slot;
 };
-// A value tick's text: whole numbers from 1000 on, else two decimals.
-var twTickText = (v) => {
-    return Math.abs(v) >= 1000 ? String(Math.round(v)) : v.toFixed(2);
-};
-
 // Runs `move` with every transition of the picture held off, so that what it
 // moves takes its new place at once (the legend's style sheet eases marks,
 // ticks and grid lines into place) and the scripts after it measure the
@@ -925,11 +922,11 @@ var twHeaderSurvey = (svg, view, header, o) => {
 };
 
 // Moves the header `header` of the picture `svg` up by `D` units and opens
-// a band of `D` above the drawing, whose own coordinates were `view`
-// (twOpenBand), with what the survey `s` (twHeaderSurvey) found: what stands
-// above the title goes up with the header where the header would reach it,
-// and the backdrops reach over the band.
-var twLiftHeader = (svg, view, header, D, s) => {
+// a band of `grow` (by default `D`) above the drawing, whose own coordinates
+// were `view` (twOpenBand), with what the survey `s` (twHeaderSurvey) found:
+// what stands above the title goes up with the header where the header would
+// reach it, and the backdrops reach over the band.
+var twLiftHeader = (svg, view, header, D, s, grow) => {
     var meets = (a, q) => {
         return a && q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
     };
@@ -945,7 +942,49 @@ var twLiftHeader = (svg, view, header, D, s) => {
         });
     }
     header.forEach((el) => { el.setAttribute('y', (parseFloat(el.getAttribute('y')) || 0) - D); });
-    K.twOpenBand(svg, view, D, s.full);
+    if (!(grow <= 0)) K.twOpenBand(svg, view, grow || D, s.full);
+};
+
+// ---- the header's width --------------------------------------------------------
+// Every text of the header (the title, each subtitle) is laid across by one
+// rule: its x is in the coordinates of the group it is drawn in, which a
+// layout method may move across the picture (a legend's room opened at the
+// left), so its room is measured from where that group puts it; and it
+// stands within the part of the picture the drawing itself takes
+// (`svg._twAcross`, [left, right] in the group's coordinates, where a legend
+// opened room beside the drawing), so that a legend put at another side
+// later leaves it within the picture as well.
+
+// Where the header text `t` of the picture `svg` stands across and its room
+// there, between `left` and `right` of the picture, kept 4 units off each:
+// [x, anchor, room, moved], x as written (twXText) in the coordinates of its
+// group, which the picture's `off` shifts across. A text not known to fit
+// (`len`, its width, within its room) that stands at an edge pointing out of
+// the picture (less than a quarter of the width to that side) stands in the
+// middle instead (`moved`).
+var twHeaderRoom = (svg, t, off, left, right, len) => {
+    var own = svg._twAcross;
+    if (own) {
+        left = Math.max(left, own[0] + off);
+        right = Math.min(right, own[1] + off);
+    }
+    var anchor = getComputedStyle(t).textAnchor;
+    if (anchor !== 'middle' && anchor !== 'end') anchor = 'start';
+    var xText = K.twXText(t), room = K.twRoomAt(parseFloat(xText) + off, anchor, left, right);
+    if (!(len <= room) && !(room >= (right - left) / 4) && right - left > 8) {
+        return ['' + ((left + right) / 2 - off), 'middle', right - left - 8, 1];
+    }
+    return [xText, anchor, room];
+};
+
+// Writes `text` into the header text `t` within `room`: one line where it
+// fits, else the lines twBreakLines gives, `step` apart, each at the x
+// `xText`. Gives how many.
+var twHeaderLines = (t, text, room, xText, step) => {
+    var width = K.twMeasure(t);
+    var lines = width(text) <= room ? [text] : K.twBreakLines(text, room, width);
+    K.twWriteLines(t, lines, xText, step);
+    return lines.length;
 };
 })();
 
@@ -1003,7 +1042,7 @@ if (K.strip === (K.strip = 0)) return;
 // client box is in the picture's own pixels, which a zoom or a transform
 // of the picture or of what holds it draws larger or smaller: its drawn
 // box says by how much.
-function twPlotEdges(svg) {
+function plotEdges(svg) {
     var view = K.twView(svg), box = K.twPlotBoxOrUsual(svg), r = svg.getBoundingClientRect();
     var outer = svg.clientWidth + 2 * svg.clientLeft, z = outer > 0 ? r.width / outer : 1;
     var w = svg.clientWidth * z || r.width, h = svg.clientHeight * z || r.height;
@@ -1038,7 +1077,7 @@ function seenAcross(el) {
 // the card, the strip or the picture's view changes.
 function twAlongPlot(strip, svg) {
     function place() {
-        var edges = twPlotEdges(svg), s = strip.getBoundingClientRect(), seen = seenAcross(strip);
+        var edges = plotEdges(svg), s = strip.getBoundingClientRect(), seen = seenAcross(strip);
         if (!edges || !(s.width > 0) || !(strip.offsetWidth > 0)) return;
         // The padding is a share of the strip's width, which the card's
         // width does not take in: a padding in pixels would widen a card
@@ -1062,4 +1101,52 @@ function twAlongPlot(strip, svg) {
     if (window.MutationObserver)
         new MutationObserver(place).observe(svg, {attributes: true, attributeFilter: ['viewBox', 'data-tw', 'width', 'height']});
 }
+})();
+
+
+/*tw-picture-kit:ticks*/
+(function () {
+var K = window.__twKit__ ||= {};
+if (K.ticks === (K.ticks = 0)) return;
+
+// ---- the texts of value ticks -------------------------------------------------------
+// The builders' rule for the texts of an axis's ticks, so that a method that
+// writes an axis's ticks again writes them as a builder would: one form for
+// the whole axis, in which every tick holds its value and reads apart from
+// its neighbours.
+
+// 10^e, read as a number so that it is the nearest double, and `v` over it.
+var ten = (e) => Number('1e' + e);
+var over = (v, e) => e < 0 ? v * ten(-e) : v / ten(e);
+// The decimals at which numbers `step` apart read apart: two, or the fewest
+// d with step >= 10^-d (at most 17).
+var apart = (step) => {
+    var d = 2;
+    while (d < 17 && step > 0 && step * ten(d) < 1) d++;
+    return d;
+};
+// The writer of the ticks of a value axis whose ticks run from `first` to
+// `last`, `step` apart (a tick's value in, its text out), in one form for the
+// axis as the builders write a standing one (kit/numfmt's tick_form, whole
+// numbers from 1000), and a lying one from zero or below alike:
+// - from 10^6 in magnitude, and for steps below 10^-4 on an axis below 1 in
+//   magnitude, the value over a power of ten (3, 6, 9 or 12 up to 10^15,
+//   beyond that and below 1 the largest tick's own) written with "k", "M",
+//   "B", "T" or an exponent, with the decimals that tell the step apart (a
+//   value that rounds to zero there is "0");
+// - else whole numbers where the axis reaches 1000 at steps of 1 or more;
+// - else the decimals that tell the step apart, two at the least.
+var twTicks = (first, last, step) => {
+    var top = Math.max(Math.abs(first), Math.abs(last)), s = Math.abs(step), d = apart(s);
+    if (top >= 1e6 || (d > 4 && top > 0 && top < 1)) {
+        var e = Math.floor(Math.log10(top));
+        if (e >= 3 && e < 15) e -= e % 3;
+        var k = apart(over(s, e)), unit = {3: 'k', 6: 'M', 9: 'B', 12: 'T'}[e] || 'e' + e;
+        return (v) => {
+            var m = over(v, e);
+            return Math.abs(m) * ten(k) < 0.5 ? '0' : m.toFixed(k) + unit;
+        };
+    }
+    return (v) => top >= 1000 && s >= 1 ? String(Math.round(v)) : v.toFixed(d);
+};
 })();

@@ -30,7 +30,6 @@
 // subtitle as the page's next line. An empty subtitle adds nothing.
 // The text is in `window.__tw_subtitle__`.
 var K = window.__twKit__;
-var twPx = K.twPx;
 var text = window.__tw_subtitle__;
 if (text == null) return;
 text = String(text);
@@ -58,15 +57,11 @@ K.twWhenShown(() => {
     }
     // A title inside an inner picture has coordinates of its own.
     if (svg.ownerSVGElement) return;
-    var LINE = 18, PAD = 3, EDGE = 4;
-    var num = (el, a) => {
-        var v = parseFloat(el.getAttribute(a));
-        return isFinite(v) ? v : 0;
-    };
+    var LINE = 18, PAD = 3;
     var box = svg.hasAttribute('viewBox') && K.twView(svg), hasBox = !!box;
     if (!hasBox) {
         var r = svg.getBoundingClientRect();
-        var w = twPx(svg, 'width'), h = twPx(svg, 'height');
+        var w = K.twPx(svg, 'width'), h = K.twPx(svg, 'height');
         box = [0, 0, w > 0 ? w : r.width, h > 0 ? h : r.height];
         if (!(box[2] > 0 && box[3] > 0 && isFinite(box[2] + box[3]))) return;
     }
@@ -85,23 +80,13 @@ K.twWhenShown(() => {
     var header = K.twHeader(svg);
     var last = header[header.length - 1];
     // The baseline of the last line of the header.
-    var lastY = num(last, 'y');
+    var lastY = parseFloat(last.getAttribute('y')) || 0;
     if (last !== t) lastY += Math.max(0, last.querySelectorAll('tspan').length - 1) * LINE;
     var lastBox = userBox(last);
 
-    var anchor = getComputedStyle(t).textAnchor || t.getAttribute('text-anchor') || 'start';
-    if (anchor !== 'middle' && anchor !== 'end') anchor = 'start';
-    // The subtitle stands in the group of the header's last line, whose x
-    // (the title's) is in that group's coordinates, and so is its room.
-    var x = num(t, 'x'), xText = K.twXText(t), off = (boxes.shift(last) || [0, 0])[0];
-    var room = K.twRoomAt(x + off, anchor, vx, vx + vw);
-    if (!(room >= vw / 4)) {
-        // A title at the edge of the picture, pointing out of it.
-        anchor = 'middle';
-        x = vx + vw / 2 - off;
-        xText = String(x);
-        room = vw - 2 * EDGE;
-    }
+    // The subtitle stands in the group of the header's last line, at the
+    // title's x and anchor, which the header's rule lays across from there.
+    var at = K.twHeaderRoom(svg, t, (boxes.shift(last) || [0, 0])[0], vx, vx + vw);
 
     // On the page's background (white, or the ink a background method gives)
     // the grey of the axis titles reads; a picture that paints its own
@@ -119,15 +104,13 @@ K.twWhenShown(() => {
         if (ch.length === 3 || (ch.length === 4 && ch[3] >= 1)) ground = ch.slice(0, 3);
     }
     var ink = K.twInkOn(grey, ground);
-    s = K.twMake('text', {x: xText, y: lastY + LINE, 'text-anchor': anchor, 'font-family': FACE, 'font-size': '12',
+    s = K.twMake('text', {x: at[0], y: lastY + LINE, 'text-anchor': at[1], 'font-family': FACE, 'font-size': 12,
         fill: '#' + ink.map((c) => { return ('0' + Math.round(c).toString(16)).slice(-2); }).join(''),
         class: 'tw-subtitle'});
     last.after(s);
 
     // The lines of the subtitle within the picture's width.
-    var width = K.twMeasure(s);
-    var lines = width(text) <= room ? [text] : K.twBreakLines(text, room, width);
-    K.twWriteLines(s, lines, xText, LINE);
+    var lines = K.twHeaderLines(s, text, at[2], at[0], LINE);
 
     // The band: at least one line for each line of the subtitle, which
     // stands clear of the header's last line.
@@ -138,10 +121,10 @@ K.twWhenShown(() => {
     }
     var drop = lastBox ? Math.max(0, lastBox[3] + 1 - sb[1]) : 0;
     if (drop > 0) {
-        s.setAttribute('y', num(s, 'y') + drop);
+        s.setAttribute('y', lastY + LINE + drop);
         sb = [sb[0], sb[1] + drop, sb[2], sb[3] + drop];
     }
-    var least = LINE * lines.length + drop;
+    var least = LINE * lines + drop;
 
     // What of the drawing stands where the subtitle goes: every shape that
     // shares its columns and does not lie wholly above the title (the kit's
@@ -169,7 +152,7 @@ K.twWhenShown(() => {
             Array.from(svg.parentNode.children).forEach((c) => {
                 if (!clear || c === svg) return;
                 if (c.localName === 'svg') {
-                    c.querySelectorAll('text,rect,circle,ellipse,line,polyline,polygon,path,image,use').forEach((e) => {
+                    c.querySelectorAll(K.twShapes()).forEach((e) => {
                         if (clear && hit(e)) clear = false;
                     });
                 } else if (getComputedStyle(c).display !== 'none' && hit(c)) {

@@ -47,11 +47,7 @@ if (t.hasAttribute(LINES)) {
 }
 var cs = getComputedStyle(t);
 if (cs.display === 'none' || cs.visibility === 'hidden') return;
-var PAD = 2, EDGE = 4, LEAST = 10, LINE_SPACE = 1.25;
-var num = (el, a) => {
-    var v = parseFloat(el.getAttribute(a));
-    return isFinite(v) ? v : 0;
-};
+var PAD = 2, LEAST = 10, LINE_SPACE = 1.25;
 // A picture drawn without a viewBox (a dashboard's layer) is measured in
 // its pixels; it cannot open a band, so its title only shrinks to fit.
 var view = K.twView(svg);
@@ -67,45 +63,35 @@ var setSize = (px) => {
     holdSize(t, px);
     t.setAttribute(HELD, '');
 };
-// What `use` reads of `copy`, a copy of the title at `px` pixels, laid
-// where the title stands and taken away again.
-var measured = (copy, px, use) => {
-    holdSize(copy, px);
-    t.before(copy);
-    var out = use(copy);
-    copy.remove();
-    return out;
-};
-// The title as it was drawn: its box, and what it overlapped then.
-// (A title the page did not have was drawn nowhere.)
+// The title as it was drawn: its box, and what it overlapped then, read
+// from a copy at the size it was drawn at, laid where the title stands and
+// taken away again. (A title the page did not have was drawn nowhere.)
 var drawnBox = null;
 if (!cfg.added) {
     var drawn = t.cloneNode(true);
     if (cfg.drawn != null) drawn.textContent = String(cfg.drawn);
-    drawnBox = measured(drawn, drawnSize, userBox);
+    holdSize(drawn, drawnSize);
+    t.before(drawn);
+    drawnBox = userBox(drawn);
+    drawn.remove();
     if (!drawnBox) return;
 }
 var under = drawnBox || userBox(t);
 if (!under) return;
 
-var headers = [t].concat(Array.from(svg.querySelectorAll('.tw-subtitle')));
+var headers = K.twHeader(svg);
 // Breaks the title into lines no wider than `room` at `px` a letter,
-// each line a tspan at the title's x under the one before. Gives how
-// much lower the last line stands.
+// each line a tspan at the title's x under the one before (the header's
+// rule). Gives how much lower the last line stands.
 var breakLines = (room, px) => {
-    var text = t.textContent, probe = t.cloneNode(false);
-    probe.setAttribute('visibility', 'hidden');
-    var lines = measured(probe, px, (p) => K.twBreakLines(text, room, K.twMeasure(p)));
-    if (lines.length < 2) return 0;
-    var step = Math.ceil(px * LINE_SPACE);
-    K.twWriteLines(t, lines, K.twXText(t), step);
+    var step = Math.ceil(px * LINE_SPACE), lines = K.twHeaderLines(t, t.textContent, room, K.twXText(t), step);
+    if (lines < 2) return 0;
     t.setAttribute(LINES, '');
-    return step * (lines.length - 1);
+    return step * (lines - 1);
 };
 
-// The width: the room of the title's anchor within the picture.
-var anchor = cs.textAnchor || t.getAttribute('text-anchor') || 'start';
-var x = num(t, 'x');
+// The width: the room of the title within what the picture shows, by the
+// header's rule.
 // What of the picture a person sees across: a picture without a viewBox
 // laid narrower than its width (a width of 100% in a narrow window)
 // shows only its left part; what stands left of the window (a picture
@@ -118,23 +104,10 @@ if (ctm && ctm.a > 0 && !ctm.b && !ctm.c) {
     if (K.twUnscrolled(true))
         right = Math.min(right, (window.innerWidth - ctm.e) / ctm.a);
 }
-// The title's x is in its groups' coordinates: a group that only moves
-// it (a legend's room opened at the left) moves its room as well.
-var off = (boxes.shift(t) || [0, 0])[0];
-var roomAt = (x, anchor) => {
-    return K.twRoomAt(x + off, anchor, left, right);
-};
-var room = roomAt(x, anchor);
 var least = Math.min(LEAST, drawnSize), lowered = false;
-var len = t.getComputedTextLength();
-if (len > room && !(room >= (right - left) / 4) && right - left > 2 * EDGE) {
-    // A title at the edge of what shows, pointing out of it, stands in
-    // its middle instead (as a subtitle would).
-    anchor = 'middle';
-    x = (left + right) / 2 - off;
-    K.twSet(t, {x: x, 'text-anchor': anchor});
-    room = roomAt(x, anchor);
-}
+var len = t.getComputedTextLength(), at = K.twHeaderRoom(svg, t, (boxes.shift(t) || [0, 0])[0], left, right, len);
+var room = at[2];
+if (at[3]) K.twSet(t, {x: at[0], 'text-anchor': at[1]});
 if (room > 0 && len > room) {
     var fit = Math.max(least, Math.floor(size * room / len * 10) / 10);
     if (fit < size) {
@@ -146,7 +119,7 @@ if (room > 0 && len > room) {
     if (t.getComputedTextLength() > room + 0.5) {
         var added = breakLines(room, size);
         if (added > 0) {
-            headers.forEach((h) => { if (h !== t) h.setAttribute('y', num(h, 'y') + added); });
+            headers.forEach((h) => { if (h !== t) h.setAttribute('y', (parseFloat(h.getAttribute('y')) || 0) + added); });
             lowered = headers.length > 1;
         }
     }
@@ -303,16 +276,11 @@ var grow = Math.ceil(Math.max(0, ceiling - up[1]));
 // a narrow one in its place (one unit a pixel).
 var shown = !fixed ? view : narrow ? [vx, vy, svg.clientWidth, svg.clientHeight] : null;
 if (shown && D <= vh / 4 && !hits(up).length) {
-    if (D > 0) headers.forEach((el) => { el.setAttribute('y', num(el, 'y') - D); });
-    if (grow > 0) {
-        var full = [];
-        svg.querySelectorAll('rect').forEach((el) => {
-            var b = userBox(el);
-            var g = b && K.twGround(el, b, boxes.shift(el), shown);
-            if (g) full.push(g);
-        });
-        K.twOpenBand(svg, shown, grow, full);
-    }
+    // The header goes up by D (nothing above it is in its way) and the band
+    // opens by what it then needs, the backdrops reaching over it.
+    var survey = K.twHeaderSurvey(svg, shown, headers);
+    survey.above = [];
+    K.twLiftHeader(svg, shown, headers, D, survey, grow);
     return;
 }
 // No band: the largest size at which the title, where it stands, runs
