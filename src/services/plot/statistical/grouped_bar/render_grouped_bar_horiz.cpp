@@ -50,6 +50,9 @@ std::string render_grouped_bar_horiz(const GroupedBarSpec& spec) {
 
     const double gh = ph / static_cast<double>(n);
     const double bh = spec.stacked ? 0.62 * gh : gh / (static_cast<double>(count) + 0.8) * 0.88;
+    // Parts of a stack, and bars reaching left of zero, start at more than
+    // one left edge.
+    f.lying_apart = p.below_zero() || (spec.stacked && count > 1);
     const bool crowded = captions_crowd(spec, gh, false);
     if (crowded) f.fitted_names = ".tw-yt";
     for (std::size_t j = 0; j < n; ++j) {
