@@ -236,7 +236,8 @@ READ_LINES = """() => {
 
 def lying_scale(seen):
     """Where 0 stands across the plot and the pixels of one unit, from the lying bars."""
-    per = max(b["w"] / abs(b["v"]) for b in seen["bars"] if b["v"])
+    longest = max((b for b in seen["bars"] if b["v"]), key=lambda b: b["w"])
+    per = longest["w"] / abs(longest["v"])
     rights = [b["x"] for b in seen["bars"] if b["v"] > 0]
     zero = min(rights) if rights else max(b["x"] + b["w"] for b in seen["bars"] if b["v"] < 0)
     return zero, per
@@ -285,7 +286,11 @@ def test_lying_bars_get_whiskers_across_from_the_value_less_to_plus_the_margin(s
     (lambda: bars([3, 8, 5]).error_bars(4), False, ["-3.00", "0.00", "3.00", "6.00", "9.00", "12.00"]),
     (lambda: lying_series([[3, -2, 5], [4, -6, 1]], "grouped").error_bars(1), True,
      ["-7.00", "-4.67", "-2.33", "0.00", "2.33", "4.67", "7.00"]),
-], ids=["standing", "standing_labels_first", "lying", "opened_below_zero", "grouped_lying"])
+    # Trillions in the builders' form, inside the picture.
+    (lambda: lying([1e12, -3.4e12, 5e11]).error_bars(4e11), True, ["-4.00T", "-2.67T", "-1.33T", "0", "1.33T", "2.67T"]),
+    (lambda: bars([1e12, -3.4e12, 5e11]).error_bars(4e11), False, ["-4.00T", "-2.67T", "-1.33T", "0", "1.33T", "2.67T"]),
+], ids=["standing", "standing_labels_first", "lying", "opened_below_zero", "grouped_lying", "trillions_lying",
+        "trillions"])
 def test_an_axis_widened_below_zero_keeps_zero_on_a_tick(shared, make, hz, ticks):
     page = shared.open(str(make()), name="held_axis.html")
     seen = page.evaluate(READ_LINES)
@@ -293,7 +298,7 @@ def test_an_axis_widened_below_zero_keeps_zero_on_a_tick(shared, make, hz, ticks
     assert [t for t, _ in values] == ticks
     # The ticks stand where the builder put them, at whole pixels (a value
     # tick's baseline 3 below its level).
-    at = dict(values)["0.00"]
+    at = dict(values)["0" if "0" in dict(values) else "0.00"]
     assert seen["zero"] == pytest.approx(at if hz else at - 3, abs=1.5)
     zero, _ = lying_scale(seen) if hz else scale_of(seen)
     assert zero == pytest.approx(seen["zero"], abs=1)

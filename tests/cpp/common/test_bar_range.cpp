@@ -52,4 +52,12 @@ TEST(BarRange, HoldsEveryValueWithZeroOnATick) {
     }
 }
 
+TEST(BarRange, TheTickAtZeroReadsZero) {
+    // Three steps of 13/12 up from -3.25 land within rounding of 0: that tick is 0.
+    const tarn::common::BarRange r = tarn::common::bar_range(-3.25, 2, 2, 5);
+    EXPECT_EQ(tarn::common::axis_value(r.lo, r.span(), 0.6), 0.0);
+    EXPECT_DOUBLE_EQ(tarn::common::axis_value(r.lo, r.span(), 0.2), r.lo + 0.2 * r.span());
+    EXPECT_DOUBLE_EQ(tarn::common::axis_value(0, 8, 0.5), 4.0);
+}
+
 }  // namespace

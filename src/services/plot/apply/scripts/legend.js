@@ -447,11 +447,12 @@ var relayout = () => {
         var a = (hz ? pT : pL) + first * slot + slot / 2, z = (hz ? pT : pL) + last * slot + slot / 2;
         c.el.setAttribute(hz ? 'y' : 'x', (a + z) / 2 + (hz ? 4 : 0));
     });
+    var texts = K.twTickTexts(geo.ticks.map((t, j) => { return K.twAxisValue(lo, hi, nT > 1 ? j / (nT - 1) : 0); }));
     geo.ticks.forEach((t, j) => {
         var f = nT > 1 ? j / (nT - 1) : 0;
         fs.push(f);
         t.setAttribute(hz ? 'x' : 'y', hz ? pL + f * pW : pT + pH - f * pH + 4);
-        t.textContent = K.twTickText(K.twAxisValue(lo, hi, f));
+        t.textContent = texts[j];
     });
     geo.atTick.forEach((g) => {
         var f = fs[g.tick], at = hz ? pL + f * pW : pT + pH - f * pH;

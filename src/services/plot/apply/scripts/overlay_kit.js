@@ -203,15 +203,19 @@ function barsLie() {
 // The scale the bars stand on, {zero, per, hz}: where 0 stands along the
 // value axis (down the picture for standing bars, across it for lying ones,
 // `hz`) and the pixels of one unit of value, read from the bars as they
-// stand (a bar of value v is |v| * per long; those above 0 stand on the zero
-// line, or start at it lying, those below hang from it, or end at it, the
-// first of a stack's parts too). Null when no bar has a length and a value.
+// stand (a bar of value v is |v| * per long, read from the longest bar;
+// those above 0 stand on the zero line, or start at it lying, those below
+// hang from it, or end at it, the first of a stack's parts too). Null when no bar has a length and a value.
 function barAxis(bars) {
-  var hz = barsLie(), per = 0, up = hz ? Infinity : -Infinity, down = hz ? -Infinity : Infinity;
+  var hz = barsLie(), per = 0, longest = 0, up = hz ? Infinity : -Infinity, down = hz ? -Infinity : Infinity;
   for (var i = 0; i < bars.length; i++) {
     var b = bars[i], v = markVal(b), len = attrNum(b, hz ? 'width' : 'height'), at = attrNum(b, hz ? 'x' : 'y');
     if (!(v !== 0 && isFinite(v))) continue;
-    if (len > 0) per = Math.max(per, len / Math.abs(v));
+    // Builders draw whole pixels: the longest bar tells the scale the closest.
+    if (len > longest) {
+      longest = len;
+      per = len / Math.abs(v);
+    }
     if (hz) {
       if (v > 0) up = Math.min(up, at); else down = Math.max(down, at + len);
     } else if (v > 0) {
@@ -443,6 +447,16 @@ function holdValues(bars, lo, hi) {
   });
   ticks.sort(function (a, b) { return hz ? num(a.getAttribute('x')) - num(b.getAttribute('x'))
     : num(b.getAttribute('y')) - num(a.getAttribute('y')); });
+  // The ends as the first and last ticks name them, where they read as
+  // numbers near the ends the bars' whole pixels tell: exact where the
+  // builder's rule gave them.
+  var first = ticks.length > 1 ? tickValue(ticks[0].textContent) : NaN;
+  var last = ticks.length > 1 ? tickValue(ticks[ticks.length - 1].textContent) : NaN;
+  var near = 0.01 * (top - bottom);
+  if (Math.abs(first - bottom) <= near && Math.abs(last - top) <= near) {
+    nlo = Math.min(first, lo, 0);
+    nhi = Math.max(last, hi);
+  }
   if (nlo < 0 && ticks.length > 1 && K.twBarRange) {
     var r = K.twBarRange(nlo, nhi, nhi, ticks.length - 1);
     nlo = r.lo;
@@ -456,9 +470,10 @@ function holdValues(bars, lo, hi) {
     b.setAttribute(hz ? 'width' : 'height', l * k);
   }
   barsMoved(bars, before, valueAt({zero: zero, per: per, hz: hz}));
-  ticks.forEach(function (t, j) {
-    t.textContent = K.twTickText(K.twAxisValue(nlo, nhi, ticks.length > 1 ? j / (ticks.length - 1) : 0));
-  });
+  var texts = K.twTickTexts(ticks.map(function (t, j) {
+    return K.twAxisValue(nlo, nhi, ticks.length > 1 ? j / (ticks.length - 1) : 0);
+  }));
+  ticks.forEach(function (t, j) { t.textContent = texts[j]; });
   var z = S.querySelector('line.tw-ax-zero');
   if (!z && nlo < 0) {
     var ends = hz ? {y1: R.t, y2: R.t + R.h} : {x1: R.l, x2: R.l + R.w};
@@ -473,6 +488,14 @@ function holdValues(bars, lo, hi) {
   }
   S.setAttribute('data-tw-held', nlo + ',' + nhi);
   return {zero: zero, per: per, hz: hz};
+}
+// The value a tick text names: a number, with the letter of thousands,
+// millions, billions or trillions or an exponent after it; NaN for any other.
+var SCALE = {k: 1e3, M: 1e6, B: 1e9, T: 1e12};
+function tickValue(t) {
+  var m = /^\s*([-+]?(?:\d+\.?\d*|\.\d+))(?:([kMBT])|e([-+]?\d+))?\s*$/.exec(t == null ? '' : String(t));
+  if (!m) return NaN;
+  return parseFloat(m[1]) * (m[2] ? SCALE[m[2]] : m[3] ? Math.pow(10, parseInt(m[3], 10)) : 1);
 }
 // Smallest and largest of a list of numbers.
 function extent(vs) {

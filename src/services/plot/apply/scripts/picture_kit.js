@@ -841,6 +841,26 @@ var twAxisValue = (lo, hi, f) => {
 var twTickText = (v) => {
     return Math.abs(v) >= 1000 ? String(Math.round(v)) : v.toFixed(2);
 };
+// The texts of an axis's ticks `vs` (equal steps) in one form: twTickText,
+// or from 10^6 in magnitude the scaled form the builders write such an axis
+// in (kit/numfmt.h, the tick form): the value in thousands, millions,
+// billions or trillions with its letter (from 10^15 its exponent), with as
+// many decimals (at least two) as tell the step apart, 0 written "0".
+var twTickTexts = (vs) => {
+    var big = Math.max.apply(null, vs.map((v) => { return isFinite(v) ? Math.abs(v) : 0; }));
+    if (!(big >= 1e6)) return vs.map(twTickText);
+    var e = Math.floor(Math.log10(big));
+    while (Math.pow(10, e) > big) e--;
+    while (Math.pow(10, e + 1) <= big) e++;
+    if (e < 15) e -= e % 3;
+    var unit = Math.pow(10, e), step = vs.length > 1 ? Math.abs(vs[1] - vs[0]) / unit : 0, d = 2;
+    while (d < 17 && step > 0 && step * Math.pow(10, d) < 1) d++;
+    var letter = {3: 'k', 6: 'M', 9: 'B', 12: 'T'}[e] || 'e' + e;
+    return vs.map((v) => {
+        var m = v / unit;
+        return Math.abs(m) * Math.pow(10, d) < 0.5 ? '0' : m.toFixed(d) + letter;
+    });
+};
 
 // Runs `move` with every transition of the picture held off, so that what it
 // moves takes its new place at once (the legend's style sheet eases marks,
@@ -873,6 +893,7 @@ Object.assign(K, {
     twAxisValue: twAxisValue,
     twLayBars: twLayBars,
     twTickText: twTickText,
+    twTickTexts: twTickTexts,
     twAtOnce: twAtOnce
 });
 })();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/bar_range.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/series_axes.h"
 #include "services/plot/statistical/common/svg_ticks.h"
@@ -36,7 +37,7 @@ std::string render_grouped_bar_horiz(const GroupedBarSpec& spec) {
         const double t = i / 6.0;
         const std::int32_t x = kit::clamp_i32(std::int64_t{LEFT} + kit::sat_i32(pw * t));
         if (i > 0) common::svg_vgrid_vis(f.page, x, TOP, bottom, spec.gridlines);
-        common::svg_tick_x(f.page, x, tick_y, p.below_zero() ? p.vlo + t * p.span() : t * p.vmax, form);
+        common::svg_tick_x(f.page, x, tick_y, p.below_zero() ? common::axis_value(p.vlo, p.span(), t) : t * p.vmax, form);
     }
     common::axes_block(f, spec.x_label, spec.y_label);
     // The bars start at the plot's left edge, or at the zero line where some
