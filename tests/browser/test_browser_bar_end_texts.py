@@ -29,6 +29,7 @@ READ = """() => {
       reach: Math.min(r[1], ...own.map(l => l.getBoundingClientRect().top))};
   });
   return {box: svg.getAttribute('data-tw').split(',').map(Number), picture: screen(svg), bars: bars,
+    lying: (svg.getAttribute('data-tw-layout') || '').split(' ')[1] === 'h',
     whiskers: lines.filter(l => l.getAttribute('x1') === l.getAttribute('x2')).map(l => ({
       on: l.getAttribute('data-tw-on'), at: l.getAttribute('data-tw-at').split(',').map(Number),
       x: +l.getAttribute('x1'), y1: +l.getAttribute('y1'), y2: +l.getAttribute('y2')})),
@@ -202,3 +203,143 @@ def test_reference_lines_at_one_value_are_labelled_apart(shared, first, second):
         const r = t.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })""")
     assert len(labels) == 2
     assert not overlaps(*labels)
+
+
+# ---- lying bars, axes below zero, texts clear of the names -------------------
+def lying(values, **request):
+    return bars(values, orientation="h", **request)
+
+
+def lying_series(rows, variant, **request):
+    return tarnwick.Chart(build("bar", {"labels": [f"c{i}" for i in range(len(rows[0]))],
+                                        "values": [v for row in rows for v in row],
+                                        "series_names": [f"s{k}" for k in range(len(rows))], "variant": variant,
+                                        "orientation": "h", **request}))
+
+
+# What a lying page shows: its bars, every line drawn at a bar with the values
+# it stands for, the value ticks and the zero line.
+READ_LINES = """() => {
+  const svg = document.querySelector('svg'), z = svg.querySelector('line.tw-ax-zero');
+  const n = (e, a) => +e.getAttribute(a);
+  return {box: svg.getAttribute('data-tw').split(',').map(Number),
+    bars: [...svg.querySelectorAll('rect[data-idx][data-v]')].map(b => ({idx: b.getAttribute('data-idx'),
+      v: n(b, 'data-v'), x: n(b, 'x'), y: n(b, 'y'), w: n(b, 'width'), h: n(b, 'height')})),
+    lines: [...svg.querySelectorAll('line[data-tw-at]')].map(l => ({on: l.getAttribute('data-tw-on'),
+      at: l.getAttribute('data-tw-at').split(',').map(Number), x1: n(l, 'x1'), y1: n(l, 'y1'), x2: n(l, 'x2'),
+      y2: n(l, 'y2')})),
+    zero: z ? (z.getAttribute('x1') === z.getAttribute('x2') ? n(z, 'x1') : n(z, 'y1')) : null,
+    xticks: [...svg.querySelectorAll('.tw-xt')].map(t => [t.textContent, n(t, 'x')]),
+    yticks: [...svg.querySelectorAll('.tw-yt')].map(t => [t.textContent, n(t, 'y')])};
+}"""
+
+
+def lying_scale(seen):
+    """Where 0 stands across the plot and the pixels of one unit, from the lying bars."""
+    longest = max((b for b in seen["bars"] if b["v"]), key=lambda b: b["w"])
+    per = longest["w"] / abs(longest["v"])
+    rights = [b["x"] for b in seen["bars"] if b["v"] > 0]
+    zero = min(rights) if rights else max(b["x"] + b["w"] for b in seen["bars"] if b["v"] < 0)
+    return zero, per
+
+
+@pytest.mark.parametrize("make, margin", [
+    (lambda: lying([10, 20, 15]), 5),
+    (lambda: lying([-5, -3, 8, -12]), 2),
+    (lambda: lying([-1, -3000, -2]), 500),
+    (lambda: lying([-1e12, 2e12, 5e11]), 4e11),
+    (lambda: lying([3, 8, 5]), 0),
+    (lambda: lying_series([[3, -2, 5], [4, -6, 1]], "grouped"), 1),
+], ids=["positive", "mixed", "all_negative", "trillions", "zero_margin", "grouped"])
+def test_lying_bars_get_whiskers_across_from_the_value_less_to_plus_the_margin(shared, artifacts, make, margin):
+    page = shared.open(str(make().error_bars(margin)), name="lying_whiskers.html")
+    seen = page.evaluate(READ_LINES)
+    left, top, width, height = seen["box"]
+    zero, per = lying_scale(seen)
+    for b in seen["bars"]:
+        own = [ln for ln in seen["lines"] if ln["on"] == b["idx"]]
+        middle = b["y"] + b["h"] / 2
+        # Across the bar's middle from v - m to v + m, on the bars' own scale:
+        # the axis holds every whisker, none is cut at the plot's edge.
+        span = [ln for ln in own if ln["y1"] == ln["y2"] == pytest.approx(middle)]
+        assert len(span) == 1, own
+        assert sorted(span[0]["at"]) == pytest.approx([b["v"] - margin, b["v"] + margin])
+        ends = sorted([span[0]["x1"], span[0]["x2"]])
+        assert ends == pytest.approx([zero + (b["v"] - margin) * per, zero + (b["v"] + margin) * per], abs=1.5)
+        assert left - 0.5 <= ends[0] and ends[1] <= left + width + 0.5
+        # An upright cap 10 high at each end (one where the margin is 0).
+        caps = sorted(ln["x1"] for ln in own if ln["x1"] == ln["x2"] and abs(ln["y2"] - ln["y1"]) == 10)
+        assert caps == pytest.approx(ends if margin else ends[:1], abs=0.01)
+    page.screenshot(path=str(artifacts / f"lying_whiskers_{margin:g}.png"))
+
+
+# An axis that runs below zero and widens for the whiskers takes the
+# builders' rule again: round steps here, 0 on a tick, the zero line on it.
+@pytest.mark.parametrize("make, hz, ticks", [
+    (lambda: bars([-5, -3, 8, -12]).error_bars(2).value_labels(1), False,
+     ["-15.00", "-10.00", "-5.00", "0.00", "5.00", "10.00"]),
+    (lambda: bars([-5, -3, 8, -12]).value_labels(1).error_bars(2), False,
+     ["-15.00", "-10.00", "-5.00", "0.00", "5.00", "10.00"]),
+    (lambda: lying([-5, -3, 8, -12]).error_bars(2).value_labels(1), True,
+     ["-15.00", "-10.00", "-5.00", "0.00", "5.00", "10.00"]),
+    # Whiskers larger than every value open an axis of positive bars below zero.
+    (lambda: bars([3, 8, 5]).error_bars(4), False, ["-3.00", "0.00", "3.00", "6.00", "9.00", "12.00"]),
+    (lambda: lying_series([[3, -2, 5], [4, -6, 1]], "grouped").error_bars(1), True,
+     ["-7.00", "-4.67", "-2.33", "0.00", "2.33", "4.67", "7.00"]),
+    # Trillions in the builders' form, inside the picture.
+    (lambda: lying([1e12, -3.4e12, 5e11]).error_bars(4e11), True, ["-4.00T", "-2.67T", "-1.33T", "0", "1.33T", "2.67T"]),
+    (lambda: bars([1e12, -3.4e12, 5e11]).error_bars(4e11), False, ["-4.00T", "-2.67T", "-1.33T", "0", "1.33T", "2.67T"]),
+], ids=["standing", "standing_labels_first", "lying", "opened_below_zero", "grouped_lying", "trillions_lying",
+        "trillions"])
+def test_an_axis_widened_below_zero_keeps_zero_on_a_tick(shared, make, hz, ticks):
+    page = shared.open(str(make()), name="held_axis.html")
+    seen = page.evaluate(READ_LINES)
+    values = seen["xticks"] if hz else sorted(seen["yticks"], key=lambda t: -t[1])
+    assert [t for t, _ in values] == ticks
+    # The ticks stand where the builder put them, at whole pixels (a value
+    # tick's baseline 3 below its level).
+    at = dict(values)["0" if "0" in dict(values) else "0.00"]
+    assert seen["zero"] == pytest.approx(at if hz else at - 3, abs=1.5)
+    zero, _ = lying_scale(seen) if hz else scale_of(seen)
+    assert zero == pytest.approx(seen["zero"], abs=1)
+
+
+def end_texts_clear(seen):
+    """Every text written at a bar's end stands inside the picture, across
+    from its own bar, and on no other text (the category names, the ticks,
+    the other labels)."""
+    by_idx = {b["idx"]: b for b in seen["bars"]}
+    for t in seen["texts"]:
+        if t["on"] is None:
+            continue
+        r, b = t["r"], by_idx[t["on"]]["screen"]
+        assert inside(r, seen["picture"]), t
+        mid = ((r[1] + r[3]) / 2, b[1], b[3]) if seen["lying"] else ((r[0] + r[2]) / 2, b[0], b[2])
+        assert mid[1] - 0.5 <= mid[0] <= mid[2] + 0.5, (t, b)
+        assert not [o["t"] for o in seen["texts"] if o is not t and overlaps(r, o["r"])], t
+
+
+HANGING = [-5, -3, 8, -12]
+
+
+@pytest.mark.parametrize("make", [
+    lambda: bars(HANGING).value_labels(1),
+    lambda: bars(HANGING).error_bars(2).value_labels(1),
+    lambda: bars(HANGING).value_labels(1).error_bars(2),
+    lambda: bars(HANGING).delta_labels().value_labels(1),
+    lambda: bars([-1, -3, -2]).value_labels(2).error_bars(1),
+    lambda: lying(HANGING).value_labels(1),
+    lambda: lying(HANGING).error_bars(2).value_labels(1),
+    lambda: lying(HANGING).value_labels(1).error_bars(2).rank_labels(),
+    lambda: lying([-1e12, 2e12, 5e11]).value_labels(0).pct_of_total(),
+    lambda: lying_series([[3, -2, 5], [4, -6, 1]], "stacked").value_labels(1),
+    lambda: bars(HANGING, labels=["Thành phố Hồ Chí Minh", "\u05d9\u05e8\u05d5\u05e9\u05dc\u05d9\u05dd", "c", "d"])
+    .error_bars(2).value_labels(1),
+], ids=["hanging", "whiskers_then_labels", "labels_then_whiskers", "deltas", "all_negative", "lying",
+        "lying_whiskers", "lying_labels_whiskers_ranks", "lying_trillions", "lying_stacked", "long_names"])
+def test_texts_at_the_bars_ends_stand_clear_of_the_names(shared, artifacts, make):
+    page = shared.open(str(make()), name="clear_of_names.html")
+    seen = page.evaluate(READ)
+    assert [t for t in seen["texts"] if t["on"] is not None]
+    end_texts_clear(seen)
+    page.screenshot(path=str(artifacts / "bar_end_clear_of_names.png"))

@@ -228,3 +228,68 @@ def test_pills_and_legend_on_one_page_lay_bars_out_together(chart, artifacts):
     back = state(page, False)
     for part in ("bars", "labels", "ticks"):
         close_to(back[part], first[part])
+
+
+# Bars below zero through the legend. One bar per category is laid out again
+# over what stays shown, 0 on a value tick and the zero line at the bars'
+# zero; grouped and stacked lying bars keep their places and their value
+# ticks, the series leaving alone. Each case: the request, how the legend
+# came, the entry hidden, the ticks then.
+BELOW_ZERO = {
+    # Left shown: -5, -3 and 8 (d's -12 gone): the builders' rule, two steps
+    # of 8/3 below zero and three above.
+    "one_per_category_lying": ({"labels": list("abcd"), "values": [-5, -3, 8, -12], "orientation": "h",
+                                "color_groups": ["x", "y", "x", "z"], "legend_position": "right"}, None, "2",
+                               ["-5.33", "-2.67", "0.00", "2.67", "5.33", "8.00"]),
+    "one_per_category_left": ({"labels": list("abcd"), "values": [-5, -3, 8, -12],
+                               "color_groups": ["x", "y", "x", "z"], "legend_position": "right"}, "left", "2",
+                              ["-5.33", "-2.67", "0.00", "2.67", "5.33", "8.00"]),
+    "grouped_lying_left": ({"labels": list("abc"), "values": [3, -2, 5, 4, -6, 1], "series_names": ["p", "q"],
+                            "variant": "grouped", "orientation": "h"}, "left", "1",
+                           ["-6.00", "-4.00", "-2.00", "0.00", "2.00", "4.00", "6.00"]),
+    "stacked_lying_left": ({"labels": list("abc"), "values": [3, -2, 5, 4, -6, 1], "series_names": ["p", "q"],
+                            "variant": "stacked", "orientation": "h"}, "left", "1",
+                           ["-8.00", "-5.33", "-2.67", "0.00", "2.67", "5.33", "8.00"]),
+    "stacked_lying_right": ({"labels": list("abc"), "values": [3, -2, 5, 4, -6, 1], "series_names": ["p", "q"],
+                             "variant": "stacked", "orientation": "h"}, "right", "0",
+                            ["-8.00", "-5.33", "-2.67", "0.00", "2.67", "5.33", "8.00"]),
+}
+
+# The zero line, the value ticks shown, and each shown bar's value with the
+# place of its end at zero (its left edge, or its right edge reaching left;
+# the foot or the top of a standing bar).
+ZERO = """() => {
+    const svg = document.querySelector('svg'), z = svg.querySelector('line.tw-ax-zero'), hz = z.getAttribute('x1') === z.getAttribute('x2');
+    const shown = e => getComputedStyle(e).display !== 'none' && getComputedStyle(e).opacity !== '0';
+    const bars = [...svg.querySelectorAll('rect[data-idx][data-v]')].filter(shown).map(b => {
+        const v = +b.getAttribute('data-v'), x = +b.getAttribute('x'), y = +b.getAttribute('y');
+        return hz ? [v, v < 0 ? x + +b.getAttribute('width') : x] : [v, v < 0 ? y : y + +b.getAttribute('height')];
+    });
+    return {hz: hz, zero: hz ? +z.getAttribute('x1') : +z.getAttribute('y1'), bars: bars,
+        ticks: [...svg.querySelectorAll(hz ? '.tw-xt' : '.tw-yt')].filter(shown)
+            .map(t => [t.textContent, hz ? +t.getAttribute('x') : +t.getAttribute('y') - 4])};
+}"""
+
+
+@pytest.mark.parametrize("name", list(BELOW_ZERO))
+def test_bars_below_zero_keep_their_zero_through_the_legend(chart, artifacts, name):
+    request, method, key, ticks = BELOW_ZERO[name]
+    page_text = build("bar", request)
+    if method:
+        page_text = str(tarnwick.Chart(page_text).legend(method))
+    page = chart.open(page_text)
+    first = page.evaluate(ZERO)
+    activate(chart, page, key, "keys", hiding=True)
+    s = page.evaluate(ZERO)
+    page.screenshot(path=str(artifacts / f"legend_below_zero_{name}.png"))
+    assert [t[0] for t in s["ticks"]] == ticks
+    # 0 reads on a tick standing at the zero line, where the bars start.
+    assert dict(s["ticks"])["0.00"] == pytest.approx(s["zero"], abs=1)
+    if "one_per_category" in name:
+        assert len(s["bars"]) == 3 and all(abs(at - s["zero"]) <= 1 for v, at in s["bars"])
+    else:
+        assert s["zero"] == first["zero"] and s["ticks"] == first["ticks"]
+    activate(chart, page, key, "keys", hiding=False)
+    back = page.evaluate(ZERO)
+    assert back["zero"] == pytest.approx(first["zero"], abs=0.5)
+    assert back["ticks"] == first["ticks"]

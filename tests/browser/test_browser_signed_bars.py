@@ -3,10 +3,14 @@ stacked bars, standing and lying, with values below zero hang from a zero
 line inside the plot, every value drawn on its own side of it in one
 proportion, their value labels inside the picture and clear of the other
 texts. One page serves every case of the module."""
+from pathlib import Path
+
 import pytest
 
 import tarnwick
 from browser_pages import build
+
+RANGE_TABLE = Path(__file__).resolve().parents[1] / "data" / "bar_ranges.tsv"
 
 # What the page shows: the plot box, the zero line (the plot's bottom or left
 # edge when none is drawn), each bar's value and box, and the boxes of the
@@ -107,3 +111,24 @@ def test_every_value_is_drawn_on_its_side_of_zero(shared, artifacts, name, show_
 def test_a_page_of_positive_bars_draws_no_zero_line(shared):
     page = shared.open(str(tarnwick.Chart(build("bar", {"labels": list("ab"), "values": [1, 2]}))))
     assert page.evaluate(READ)["zero"] is None
+
+
+def range_cases():
+    cases = []
+    for line in RANGE_TABLE.read_text(encoding="utf-8").splitlines():
+        if "\t" in line:
+            given, axis = line.split("\t", 1)
+            least, most, top, intervals = given.split()
+            cases.append(([float(least), float(most), float(top), int(intervals)], [float(p) for p in axis.split()]))
+    return cases
+
+
+def test_the_page_scripts_lay_an_axis_out_by_the_builders_rule(shared):
+    # The picture kit's copy of the rule (twBarRange), by which the scripts
+    # widen an axis below zero, answers the table the builders' rule answers.
+    cases = range_cases()
+    page = shared.open(str(tarnwick.Chart(build("bar", {"labels": list("ab"), "values": [1, -2]})).error_bars(1)))
+    got = page.evaluate("""cases => cases.map(c => {
+        const r = window.__twKit__.twBarRange(c[0] === null ? NaN : c[0], c[1], c[2], c[3]);
+        return [r.lo, r.hi]; })""", [[None if a != a else a for a in given] for given, _ in cases])
+    assert got == [pytest.approx(axis, rel=1e-12) for _, axis in cases]

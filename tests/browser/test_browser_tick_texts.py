@@ -122,16 +122,11 @@ def value_axes(tick_page, html):
 
 # A line or an area of one point draws no plot.
 NO_PLOT = {("line", "one_value"), ("area", "one_value"), ("stacked_area", "one_value")}
-# Equal values are binned over a span of 1e-12: their edges need thirteen
-# decimals to read apart, wider than the room beside the plot.
-EQUAL_VALUE_BINS = {("histogram", "one_value"), ("joint", "one_value")}
 
 
 @pytest.mark.parametrize("case", CASES)
 @pytest.mark.parametrize("family", FAMILIES)
 def test_value_ticks_read_their_values_apart_inside_the_picture(tick_page, family, case):
-    if (family, case) in EQUAL_VALUE_BINS:
-        pytest.xfail("equal values are binned over a span of 1e-12")
     axes = value_axes(tick_page, FAMILIES[family](CASES[case]))
     if (family, case) in NO_PLOT:
         assert axes == []

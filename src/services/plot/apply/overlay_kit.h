@@ -57,19 +57,31 @@
 //   scatterPlace(x, y) [px, py] where a canvas scatter draws (x, y), else null
 //   valueText(v)      v in the fixed form with the decimals the page's labels
 //                     take (`data-td`, else two)
-//   barAxis(bars)     {zero, per} the bars stand on, read from the bars themselves
-//   barValueY(bars)   u -> y on the bars' scale (linear, or the log_scale one)
-//   barEnd(b)         {x, y, up}: a standing bar's top, a hanging bar's foot
-//   stackSpot(b, h)   where the next text `h` high goes at bar b's end: past
-//                     what is stacked there, or just inside the bar where the
-//                     picture's view leaves no room (the one rule of every
+//   barsLie()         whether the bars lie, as the builder says (else by their shapes)
+//   barAxis(bars)     {zero, per, hz} the bars stand on, read from the bars themselves,
+//                     along their value axis (across the picture where they lie)
+//   barValueY(bars)   u -> the place along that axis (linear, or the log_scale one);
+//                     valueAt(axis) the same for a barAxis record
+//   barEnd(b)         {x, y, up, hz, at, out}: a standing bar's top, a hanging
+//                     bar's foot, a lying bar's right (or left) end at its middle;
+//                     `at` along the value axis, `out` the way beyond it
+//   stackSpot(b, h, wide) where the next text `h` high (`wide` across, on lying
+//                     bars) goes at bar b's end: past what is stacked there, or
+//                     just inside the bar where the room beyond (roomBeyond: to
+//                     the picture's edge, or to the plot's edge towards the
+//                     category names) is too short (the one rule of every
 //                     script that writes at the bars' ends)
+//   textWidth(text, size, weight) a text's drawn width in the page's font
 //   barItems()        what is drawn at each bar's end (`data-tw-on`, and the
 //                     builder's value label), by data-idx
-//   whiskerReach(b, its) how far the whiskers at b's end reach beyond it
+//   whiskerReach(b, its) how far the whiskers at b's end reach beyond it;
+//                     whiskerInside(b, its) how far into the bar; inBar(it, e, at)
+//                     whether a text at the end stands inside the bar;
+//                     moveAtEnd(...) moves those texts with the end and past the whiskers
 //   barsBefore(bars), barsMoved(bars, before, yOf) what stands at the bars'
 //                     ends follows them onto a new scale
-//   holdValues(bars, lo, hi) widens standing bars' value axis to hold lo..hi
+//   holdValues(bars, lo, hi) widens the bars' value axis to hold lo..hi (below
+//                     zero by the builders' rule, the picture kit's twBarRange)
 //   stackedBars(bars) whether two bars share a column
 //   standApart(t, y)  a reference line's label clear of those drawn before it
 //   appendAt(b, e)    drawn above everything in the group bar b is drawn in

@@ -41,14 +41,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ComputeBins,
     ::testing::Values(BinCase{{1, 2, 3, 4}, 0, {1, 1, 0, 1, 1}, 0.6},  //
                       BinCase{{0, 10}, 0, {1, 0, 0, 0, 1}, 2.0},       //
-                      BinCase{{5}, 0, {1, 0, 0, 0, 0}, 2e-13},         //
-                      BinCase{{3, 3, 3}, 0, {3, 0, 0, 0, 0}, 2e-13},   //
+                      // Equal values: the unit around them, the value in the middle bin.
+                      BinCase{{5}, 0, {0, 0, 1, 0, 0}, 0.2},        //
+                      BinCase{{3, 3, 3}, 0, {0, 0, 3, 0, 0}, 0.2},  //
+                      BinCase{{-2e17, -2e17}, 0, {0, 0, 2, 0, 0}, 4e7},  //
                       BinCase{{1, NOT_A_NUMBER, 3}, 0, {1, 0, 0, 0, 1}, 0.4},
                       BinCase{{0, 1}, 1, {1, 1}, 0.5}));
 
 TEST(ComputeBinsEdges, FirstExampleEdges) {
     const hist::HistogramBins b = hist::compute_bins(std::vector<double>{1, 2, 3, 4}, 0);
     const std::vector<double> want = {1, 1.6, 2.2, 2.8, 3.4, 4.0};
+    ASSERT_EQ(b.edges.size(), want.size());
+    for (std::size_t j = 0; j < want.size(); ++j) EXPECT_NEAR(b.edges[j], want[j], 1e-12);
+}
+
+TEST(ComputeBinsEdges, EqualValuesReadApartInTwoDecimals) {
+    const hist::HistogramBins b = hist::compute_bins(std::vector<double>{7, 7}, 0);
+    const std::vector<double> want = {6.5, 6.7, 6.9, 7.1, 7.3, 7.5};
     ASSERT_EQ(b.edges.size(), want.size());
     for (std::size_t j = 0; j < want.size(); ++j) EXPECT_NEAR(b.edges[j], want[j], 1e-12);
 }

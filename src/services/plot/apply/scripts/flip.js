@@ -231,3 +231,5 @@ if (vb[2] > 0 && vb[3] > 0) {
 }
 // Helpers that keep the category labels of a page read them again.
 svg._twCats = null;
+// The picture says its bars now lie, for the scripts that come after.
+if (svg.hasAttribute('data-tw-layout')) svg.setAttribute('data-tw-layout', 'bars h 1');

@@ -386,11 +386,14 @@ var readGeometry = () => {
     cats.labels.forEach((c) => { keep(c.el, XY); });
     ticks.forEach((t) => { keep(t, XY, t.textContent); });
     atTick.concat(edges.map((e) => { return {el: e}; })).forEach((g) => { keep(g.el, LINE); });
+    // The zero line the bars stand on, where they run below zero.
+    var zero = svg.querySelector('line.tw-ax-zero');
+    if (zero) keep(zero, LINE);
     var carried = Array.from(svg.querySelectorAll('[data-tw-add]')).some((el) => {
         return /^bar/.test(K.twAdded(el));
     });
     return {hz: hz, all: all, cats: cats.labels, carried: carried, fillRX: fillRX, fillRY: fillRY, ticks: ticks, atTick: atTick,
-        edges: edges, drawn: drawn};
+        edges: edges, zero: zero, drawn: drawn};
 };
 var restore = () => {
     // What had no visibility of its own as drawn gets none again.
@@ -418,14 +421,23 @@ var relayout = () => {
         if (v > hi) hi = v;
         if (v < lo) lo = v;
     });
-    var span = hi - lo;
     if (hi <= 0 && lo >= 0) return;
+    var nT = geo.ticks.length, fs = [];
+    // Bars that run below zero: the axis by the builders' rule, 0 on a tick.
+    if (lo < 0 && nT > 1) {
+        var range = K.twBarRange(lo, hi, hi, nT - 1);
+        lo = range.lo;
+        hi = range.hi;
+    }
     var hz = geo.hz, plot = {l: pL, t: pT, w: pW, h: pH};
     var place = new Map();
     vis.forEach((b, i) => { place.set(b, i); });
     // Value scale: zero sits at the bottom (the left edge) unless bars run negative.
+    var scale = K.twValueScale(plot, hz, lo, hi);
     var slot = K.twLayBars(vis, vis.map((b) => { return twNum(b, 'data-v') || 0; }),
-        {box: plot, horizontal: hz, fill: hz ? geo.fillRY : geo.fillRX, thin: 1, scale: K.twValueScale(plot, hz, lo, hi)});
+        {box: plot, horizontal: hz, fill: hz ? geo.fillRY : geo.fillRX, thin: 1, scale: scale});
+    // The zero line goes with the bars' zero.
+    if (geo.zero) twSet(geo.zero, hz ? {x1: scale.zero, x2: scale.zero} : {y1: scale.zero, y2: scale.zero});
     // A label stands at the middle of its shown bars' slots.
     geo.cats.forEach((c) => {
         var first = -1, last = -1;
@@ -439,13 +451,14 @@ var relayout = () => {
         var a = (hz ? pT : pL) + first * slot + slot / 2, z = (hz ? pT : pL) + last * slot + slot / 2;
         c.el.setAttribute(hz ? 'y' : 'x', (a + z) / 2 + (hz ? 4 : 0));
     });
-    // The value ticks read as the builder writes them.
-    var nT = geo.ticks.length, fs = [], text = K.twTicks(lo, lo + span, span / (nT - 1));
+    // The value ticks read as the builder writes them, the one within
+    // rounding of 0 as 0.
+    var text = K.twTicks(lo, hi, (hi - lo) / Math.max(nT - 1, 1));
     geo.ticks.forEach((t, j) => {
         var f = nT > 1 ? j / (nT - 1) : 0;
         fs.push(f);
         t.setAttribute(hz ? 'x' : 'y', hz ? pL + f * pW : pT + pH - f * pH + 4);
-        t.textContent = text(lo + f * span);
+        t.textContent = text(K.twAxisValue(lo, hi, f));
     });
     geo.atTick.forEach((g) => {
         var f = fs[g.tick], at = hz ? pL + f * pW : pT + pH - f * pH;

@@ -7,9 +7,9 @@ for (var i = 1; i < bars.length; i++) {
   var w = markVal(bars[i - 1]), v = markVal(bars[i]);
   if (w === 0 || w !== w) continue;
   var pct = (v - w) / Math.abs(w) * 100, up = pct >= 0, b = bars[i];
-  var at = stackSpot(b, 15), x = at.x, y = at.base;
-  appendAt(b, el('text', {x: x, y: y, 'text-anchor': 'middle', 'font-size': '10.5', 'font-weight': '700',
+  var text = (up ? '+' : '') + pct.toFixed(1) + '%';
+  var at = stackSpot(b, 15, function () { return textWidth(text, '10.5', '700'); }), x = at.x, y = at.base;
+  appendAt(b, el('text', {x: x, y: y, 'text-anchor': at.anchor, 'font-size': '10.5', 'font-weight': '700',
     'data-tw-own-ink': '', 'data-tw-on': b.getAttribute('data-idx'),
-    fill: labelInk(up ? C.pc : C.nc, false, groundAt(x, y - 4))}, 'bar')).textContent =
-    (up ? '+' : '') + pct.toFixed(1) + '%';
+    fill: labelInk(up ? C.pc : C.nc, false, groundAt(x, y - 4))}, 'bar')).textContent = text;
 }

@@ -9,14 +9,14 @@ var sum = 0;
 for (var i = 0; i < vs.length; i++) sum += vs[i];
 var mean = sum / vs.length;
 ms.forEach(function (b) {
-  var v = markVal(b), diff = (v === v ? v : 0) - mean, up = diff >= 0, at;
+  var v = markVal(b), diff = (v === v ? v : 0) - mean, up = diff >= 0, at, text = (up ? '+' : '') + diff.toFixed(1);
   if (b.localName === 'rect') {
-    at = stackSpot(b, 15);
+    at = stackSpot(b, 15, function () { return textWidth(text, '10.5', '700'); });
   } else {
     var top = markTop(b), prior = window.__twStackClaim(b.getAttribute('data-idx'), 15);
-    at = {x: top.x, base: top.y - prior - 4};
+    at = {x: top.x, base: top.y - prior - 4, anchor: 'middle'};
   }
-  appendAt(b, el('text', {x: at.x, y: at.base, 'text-anchor': 'middle', 'font-size': '10.5', 'font-weight': '700',
+  appendAt(b, el('text', {x: at.x, y: at.base, 'text-anchor': at.anchor, 'font-size': '10.5', 'font-weight': '700',
     'data-tw-on': b.getAttribute('data-idx'), fill: labelInk(up ? C.pc : C.nc, false, groundAt(at.x, at.base - 4))},
-    'bar')).textContent = (up ? '+' : '') + diff.toFixed(1);
+    'bar')).textContent = text;
 });

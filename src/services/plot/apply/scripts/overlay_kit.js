@@ -190,27 +190,49 @@ function refScale() {
   return tickRange(ex.lo, ex.hi);
 }
 // ---- the bars' ends ---------------------------------------------------------
-// The scale the bars stand on, {zero, per}: where 0 stands down the picture
-// and the pixels of one unit of value, read from the bars as they stand (a
-// bar of value v is |v| * per long; those above 0 stand on the zero line,
-// those below hang from it, the first of a stack's parts too). Null when no
-// bar has a length and a value.
+// Whether the page's bars lie (their values run across the plot): as the
+// builder says its bars stand (`data-tw-layout`), else by their shapes
+// (the picture kit's twHorizontal). Read once per script.
+var lie = null;
+function barsLie() {
+  if (lie !== null) return lie;
+  var lay = K.twLayout ? K.twLayout(S) : null, bars = S.querySelectorAll(BAR_SEL);
+  lie = lay && lay.kind === 'bars' ? lay.horizontal : !!(bars.length && K.twHorizontal(Array.prototype.slice.call(bars)));
+  return lie;
+}
+// The scale the bars stand on, {zero, per, hz}: where 0 stands along the
+// value axis (down the picture for standing bars, across it for lying ones,
+// `hz`) and the pixels of one unit of value, read from the bars as they
+// stand (a bar of value v is |v| * per long, read from the longest bar;
+// those above 0 stand on the zero line, or start at it lying, those below
+// hang from it, or end at it, the first of a stack's parts too). Null when no bar has a length and a value.
 function barAxis(bars) {
-  var per = 0, up = -Infinity, down = Infinity;
+  var hz = barsLie(), per = 0, longest = 0, up = hz ? Infinity : -Infinity, down = hz ? -Infinity : Infinity;
   for (var i = 0; i < bars.length; i++) {
-    var b = bars[i], v = markVal(b), h = attrNum(b, 'height'), y = attrNum(b, 'y');
+    var b = bars[i], v = markVal(b), len = attrNum(b, hz ? 'width' : 'height'), at = attrNum(b, hz ? 'x' : 'y');
     if (!(v !== 0 && isFinite(v))) continue;
-    if (h > 0) per = Math.max(per, h / Math.abs(v));
-    if (v > 0) up = Math.max(up, y + h); else down = Math.min(down, y);
+    // Builders draw whole pixels: the longest bar tells the scale the closest.
+    if (len > longest) {
+      longest = len;
+      per = len / Math.abs(v);
+    }
+    if (hz) {
+      if (v > 0) up = Math.min(up, at); else down = Math.max(down, at + len);
+    } else if (v > 0) {
+      up = Math.max(up, at + len);
+    } else {
+      down = Math.min(down, at);
+    }
   }
   if (!(per > 0)) return null;
-  return {zero: up > -Infinity ? up : down, per: per};
+  return {zero: isFinite(up) ? up : down, per: per, hz: hz};
 }
-// Where the bars draw a value u down the picture: on their own linear scale
-// (barAxis), or on the logarithmic one a page put them on (log_scale), read
-// from two bars of different values above 0; null where they state neither.
+// Where the bars draw a value u along their value axis: on their own linear
+// scale (barAxis), or on the logarithmic one a page put standing bars on
+// (log_scale), read from two bars of different values above 0; null where
+// they state neither.
 function barValueY(bars) {
-  if (window.__twlg__) {
+  if (window.__twlg__ && !barsLie()) {
     var a = null, b = null;
     for (var i = 0; i < bars.length && !b; i++) {
       var v = markVal(bars[i]);
@@ -223,42 +245,81 @@ function barValueY(bars) {
     return function (u) { return u > 0 ? a.y + (Math.log(u) - a.l) * slope : Infinity; };
   }
   var ax = barAxis(bars);
-  return ax && function (u) { return ax.zero - u * ax.per; };
+  return ax && valueAt(ax);
 }
-// Where bar b ends, {x, y, up}: its top where it stands up from the zero
-// line (a value of 0 or no number too), its foot where it hangs from it.
+// Where the value u stands along the value axis of the scale `ax` (barAxis).
+function valueAt(ax) {
+  return ax.hz ? function (u) { return ax.zero + u * ax.per; } : function (u) { return ax.zero - u * ax.per; };
+}
+// Where bar b ends, {x, y, up, hz, at, out}: a standing bar's top where it
+// stands up from the zero line (a value of 0 or no number too), its foot
+// where it hangs from it; a lying bar's right end, or its left end where it
+// reaches left from zero, at its middle. `at` is the end's place along the
+// value axis and `out` the way beyond it along that axis (+1 or -1).
 function barEnd(b) {
-  var up = !(markVal(b) < 0), y = attrNum(b, 'y');
-  return {x: centreX(b), y: up ? y : y + attrNum(b, 'height'), up: up};
+  var up = !(markVal(b) < 0);
+  if (barsLie()) {
+    var x = attrNum(b, 'x'), r = up ? x + attrNum(b, 'width') : x;
+    return {x: r, y: attrNum(b, 'y') + attrNum(b, 'height') / 2, up: up, hz: true, at: r, out: up ? 1 : -1};
+  }
+  var y = attrNum(b, 'y'), e = up ? y : y + attrNum(b, 'height');
+  return {x: centreX(b), y: e, up: up, hz: false, at: e, out: up ? -1 : 1};
 }
 // The picture's view, [x, y, width, height]: the edges no text may pass.
 function viewOf() {
   var v = INK.twView ? INK.twView(S) : null;
   return v || [0, 0, num(S.getAttribute('width')) || Infinity, num(S.getAttribute('height')) || Infinity];
 }
+// How far beyond bar b's end (along its value axis) the room reaches: to the
+// picture's edge past a bar that ends away from the category names (above a
+// standing bar, right of a lying one), to the plot's edge past one that ends
+// towards them (below a hanging bar, left of a bar lying left of zero),
+// as the names stand past that edge.
+function roomBeyond(e) {
+  var v = viewOf(), R = plotRect();
+  if (e.hz) return e.up ? v[0] + v[2] - e.at : e.at - (R ? R.l : v[0]);
+  return e.up ? e.at - v[1] : (R ? R.t + R.h : v[1] + v[3]) - e.at;
+}
+// The drawn width of `text` at font size `size` and weight `weight` in the
+// page's font, measured on the picture.
+function textWidth(text, size, weight) {
+  var t = el('text', {x: 0, y: 0, 'font-size': size, 'font-weight': weight || 'normal', visibility: 'hidden'});
+  t.textContent = text;
+  S.appendChild(t);
+  var w = t.getComputedTextLength ? t.getComputedTextLength() : 0.6 * num(size) * String(text).length;
+  S.removeChild(t);
+  return w;
+}
 // Where a text or mark `h` high goes at bar b's end, by the one rule of every
 // script that writes there, read as the bar stands when the script runs:
-// beyond its end (above a standing bar, below a hanging one), past what the
-// scripts before it put there (the label stack, window.__twStackClaim);
-// where the picture's view leaves no room beyond, just inside the bar's end,
-// past what went inside before. {x, y, base, inside, up}: y is the edge of
-// the slot nearest the end, base the baseline of a text of up to 12 pixels
-// in it.
-function stackSpot(b, h) {
-  var e = barEnd(b), id = b.getAttribute('data-idx'), v = viewOf();
+// beyond its end (above a standing bar, below a hanging one, right or left
+// of a lying one), past what the scripts before it put there (the label
+// stack, window.__twStackClaim); where the room beyond (roomBeyond) is too
+// short, just inside the bar's end, past what went inside before (and past
+// the inner half of a whisker drawn there). {x, y, base, anchor, inside,
+// up}: y is the edge of the slot nearest the end, base the baseline of a
+// text of up to 12 pixels in it, anchor the text's anchor. On lying bars the
+// slot is as long as the text is wide: `wide` gives its width (a number, or
+// a function asked only there).
+function stackSpot(b, h, wide) {
+  var e = barEnd(b), id = b.getAttribute('data-idx');
+  var size = e.hz ? (typeof wide === 'function' ? wide() : wide || h) + 6 : h;
   var prior = (window.__twStackTop || {})[id] || 0;
-  var fits = e.up ? e.y - prior - h >= v[1] : e.y + prior + h <= v[1] + v[3];
-  var inside = !fits && attrNum(b, 'height') >= h, p = prior;
+  var inside = !(prior + size <= roomBeyond(e)), p = prior;
   if (inside) {
     var t = window.__twStackIn = window.__twStackIn || {};
-    p = t[id] || 0;
-    t[id] = p + h;
-  } else if (window.__twStackClaim) {
-    window.__twStackClaim(id, h);
+    if (!t[id]) t[id] = whiskerInside(b);
+    inside = attrNum(b, e.hz ? 'width' : 'height') >= t[id] + size;
+    p = inside ? t[id] : prior;
+    if (inside) t[id] += size;
   }
-  // The slot grows down the picture below a hanging bar and inside a standing one.
-  var down = e.up === inside, y = e.up === !inside ? e.y - p : e.y + p;
-  return {x: e.x, y: y, base: down ? y + h - 4 : y - 4, inside: inside, up: e.up};
+  if (!inside && window.__twStackClaim) window.__twStackClaim(id, size);
+  // The slot grows away from the end: beyond it outside, into the bar inside.
+  var way = inside ? -e.out : e.out, near = e.at + way * p;
+  if (e.hz) {
+    return {x: near + way * 3, y: e.y, base: e.y + 4, anchor: way > 0 ? 'start' : 'end', inside: inside, up: e.up};
+  }
+  return {x: e.x, y: near, base: way > 0 ? near + h - 4 : near - 4, anchor: 'middle', inside: inside, up: e.up};
 }
 // What is drawn at each bar's end, by its data-idx: what the scripts put
 // there (`data-tw-on`) and the value label its builder wrote beside it.
@@ -274,98 +335,168 @@ function barItems() {
   }
   return out;
 }
+// The places along the value axis that the whiskers in `its` reach, measured
+// from bar b's end: + beyond it, - into the bar.
+function whiskerEnds(b, its) {
+  var e = barEnd(b), out = [], a = e.hz ? ['x1', 'x2'] : ['y1', 'y2'];
+  (its || []).forEach(function (it) {
+    if (!it.hasAttribute('data-tw-at')) return;
+    a.forEach(function (k) { out.push((attrNum(it, k) - e.at) * e.out); });
+  });
+  return out;
+}
 // How far beyond bar b's end what stands there reaches out: the whiskers
 // drawn there at their values (`data-tw-at`, in `its`) and a gap after them,
 // else nothing. The labels stack past them.
 function whiskerReach(b, its) {
-  var e = barEnd(b), far = 0;
-  (its || []).forEach(function (it) {
-    if (!it.hasAttribute('data-tw-at')) return;
-    [attrNum(it, 'y1'), attrNum(it, 'y2')].forEach(function (y) { far = Math.max(far, e.up ? e.y - y : y - e.y); });
-  });
+  var far = Math.max.apply(null, [0].concat(whiskerEnds(b, its)));
   return far > 0 ? far + 3 : 0;
+}
+// How far into bar b the whiskers drawn at its end (in `its`, by default
+// all that stand there) reach, and a gap. The texts inside stack past them.
+function whiskerInside(b, its) {
+  var deep = -Math.min.apply(null, [0].concat(whiskerEnds(b, its || barItems()[b.getAttribute('data-idx')])));
+  return deep > 0 ? deep + 3 : 0;
+}
+// Whether what stands at bar b's end (not a whisker) stands inside the bar:
+// its middle on the bar's side of the end at `at` along the value axis.
+function inBar(it, e, at) {
+  if (!it.getBBox) return false;
+  // Its box as drawn: the box of its own units moved by its own transform.
+  var r = it.getBBox(), t = it.transform && it.transform.baseVal.consolidate(), m = t ? t.matrix : {e: 0, f: 0};
+  var mid = e.hz ? r.x + r.width / 2 + m.e : r.y + r.height / 2 + m.f;
+  return (mid - at) * e.out < 0;
+}
+// Moves what stands at bar b's end, end `e` (`its`, its whiskers left
+// alone) by `d` along the value axis, and by `beyond` more outwards what
+// stands past the end (by `within` more inwards what stands inside it),
+// the end having stood at `was`.
+function moveAtEnd(its, e, was, d, beyond, within) {
+  its.forEach(function (it) {
+    if (it.hasAttribute('data-tw-at')) return;
+    shiftBy(it, d + (inBar(it, e, was) ? -e.out * within : e.out * beyond), e.hz);
+  });
 }
 // What stands at the bars' ends as they stand now, for barsMoved.
 function barsBefore(bars) {
   var items = barItems();
   return bars.map(function (b) {
     var its = items[b.getAttribute('data-idx')], e = barEnd(b);
-    return {end: e.y, reach: whiskerReach(b, its)};
+    return {end: e.at, reach: whiskerReach(b, its), inner: whiskerInside(b, its || [])};
   });
 }
 // After the bars took new lengths (a wider axis, a logarithmic one): the
-// whiskers at their values again on the scale `yOf` (inside the plot), and
-// what is stacked past them moved with the bar's end and their reach.
-// `before` is barsBefore of the bars as they stood.
+// whiskers at their values again on the scale `yOf` (along the value axis,
+// inside the plot), and what is stacked past them moved with the bar's end
+// and their reach. `before` is barsBefore of the bars as they stood.
 function barsMoved(bars, before, yOf) {
-  var items = barItems(), R = plotRect();
+  var items = barItems(), R = plotRect(), hz = barsLie();
+  var lo = hz ? R.l : R.t, hi = hz ? R.l + R.w : R.t + R.h, a = hz ? ['x1', 'x2'] : ['y1', 'y2'];
   bars.forEach(function (b, i) {
     var its = items[b.getAttribute('data-idx')] || [], e = barEnd(b);
     its.forEach(function (it) {
       var at = (it.getAttribute('data-tw-at') || '').split(',').map(num);
       if (at.length !== 2) return;
-      it.setAttribute('y1', Math.min(R.t + R.h, Math.max(R.t, yOf(at[0]))));
-      it.setAttribute('y2', Math.min(R.t + R.h, Math.max(R.t, yOf(at[1]))));
+      it.setAttribute(a[0], Math.min(hi, Math.max(lo, yOf(at[0]))));
+      it.setAttribute(a[1], Math.min(hi, Math.max(lo, yOf(at[1]))));
     });
-    var grew = whiskerReach(b, its) - before[i].reach, d = e.y - before[i].end + (e.up ? -grew : grew);
-    its.forEach(function (it) { if (!it.hasAttribute('data-tw-at')) shiftBy(it, d); });
-    var top = window.__twStackTop, id = b.getAttribute('data-idx');
+    var grew = whiskerReach(b, its) - before[i].reach, deeper = whiskerInside(b, its) - before[i].inner;
+    moveAtEnd(its, e, before[i].end, e.at - before[i].end, grew, deeper);
+    var top = window.__twStackTop, id = b.getAttribute('data-idx'), inner = window.__twStackIn;
     if (top && grew && top[id]) top[id] = Math.max(0, top[id] + grew);
+    if (inner && deeper && inner[id]) inner[id] = Math.max(0, inner[id] + deeper);
   });
 }
-// Moves an element drawn over the picture by dy down it.
-function shiftBy(e, dy) {
-  if (!dy) return;
+// Moves an element drawn over the picture by d down it (across it, `hz`).
+function shiftBy(e, d, hz) {
+  if (!d) return;
   var t = e.getAttribute('transform');
-  e.setAttribute('transform', 'translate(0,' + dy + ')' + (t ? ' ' + t : ''));
+  e.setAttribute('transform', (hz ? 'translate(' + d + ',0)' : 'translate(0,' + d + ')') + (t ? ' ' + t : ''));
 }
-// Whether the bars are stacked: two of them share one column.
+// Whether the bars are stacked: two of them share one column (one row,
+// lying).
 function stackedBars(bars) {
-  var seen = {};
+  var seen = {}, a = barsLie() ? ['y', 'height'] : ['x', 'width'];
   for (var i = 0; i < bars.length; i++) {
-    var k = bars[i].getAttribute('x') + ',' + bars[i].getAttribute('width');
+    var k = bars[i].getAttribute(a[0]) + ',' + bars[i].getAttribute(a[1]);
     if (seen[k]) return true;
     seen[k] = 1;
   }
   return false;
 }
-// Widens the value axis of standing bars so that it holds the values lo to
-// hi (the bars' own scale, barAxis, plot edge to edge, where it holds them
-// already): the bars, what stands at their ends (barItems) and the zero line
-// take their places on the wider scale, the value ticks keep their places
-// and name the values now there, and a scale that now runs below zero gets
-// its zero line. The picture says so (`data-tw-held`), and a page whose bars
-// lie or state no scale keeps its bars. Gives the scale the bars stand on.
+// Widens the bars' value axis so that it holds the values lo to hi (the
+// bars' own scale, barAxis, plot edge to edge, where it holds them already):
+// the bars, what stands at their ends (barItems) and the zero line take
+// their places on the wider scale, the value ticks keep their places and
+// name the values now there, and a scale that now runs below zero gets its
+// zero line. An axis that runs below zero is laid out by the builders' rule
+// (the picture kit's twBarRange: 0 on a tick, the steps as short as hold
+// every value). The picture says so (`data-tw-held`), and a page whose bars
+// state no scale, or stand on a logarithmic one, keeps its bars. Gives the
+// scale the bars stand on.
 function holdValues(bars, lo, hi) {
-  var R = plotRect(), ax = barAxis(bars), lay = K.twLayout ? K.twLayout(S) : null;
-  if (!R || !ax || (lay && lay.horizontal) || window.__twlg__) return ax;
-  var top = (ax.zero - R.t) / ax.per, bottom = (ax.zero - R.t - R.h) / ax.per;
+  var R = plotRect(), ax = barAxis(bars);
+  if (!R || !ax || window.__twlg__) return ax;
+  var hz = ax.hz, start = hz ? R.l : R.t + R.h, len = hz ? R.w : R.h;
+  // The values at the plot's low and high edges along the value axis.
+  var bottom = hz ? (start - ax.zero) / ax.per : (ax.zero - start) / ax.per, top = bottom + len / ax.per;
   var nlo = Math.min(bottom, lo, 0), nhi = Math.max(top, hi);
   if (!(nhi - top > 1e-9 * (top - bottom) || bottom - nlo > 1e-9 * (top - bottom)) || !isFinite(nlo + nhi)) return ax;
-  var per = R.h / (nhi - nlo), zero = R.t + nhi * per, k = per / ax.per;
-  var to = function (y) { return zero + (y - ax.zero) * k; }, before = barsBefore(bars);
-  for (var i = 0; i < bars.length; i++) {
-    var b = bars[i], y = attrNum(b, 'y'), h = attrNum(b, 'height');
-    b.setAttribute('y', to(y));
-    b.setAttribute('height', h * k);
+  var ticks = Array.prototype.filter.call(S.querySelectorAll(hz ? '.tw-xt' : '.tw-yt'), function (t) {
+    return hz ? num(t.getAttribute('y')) >= R.t + R.h : num(t.getAttribute('x')) <= R.l;
+  });
+  ticks.sort(function (a, b) { return hz ? num(a.getAttribute('x')) - num(b.getAttribute('x'))
+    : num(b.getAttribute('y')) - num(a.getAttribute('y')); });
+  // The ends as the first and last ticks name them, where they read as
+  // numbers near the ends the bars' whole pixels tell: exact where the
+  // builder's rule gave them.
+  var first = ticks.length > 1 ? tickValue(ticks[0].textContent) : NaN;
+  var last = ticks.length > 1 ? tickValue(ticks[ticks.length - 1].textContent) : NaN;
+  var near = 0.01 * (top - bottom);
+  if (Math.abs(first - bottom) <= near && Math.abs(last - top) <= near) {
+    nlo = Math.min(first, lo, 0);
+    nhi = Math.max(last, hi);
   }
-  barsMoved(bars, before, function (u) { return zero - u * per; });
-  var ticks = Array.prototype.filter.call(S.querySelectorAll('.tw-yt'), function (t) { return num(t.getAttribute('x')) <= R.l; });
-  ticks.sort(function (a, b) { return num(b.getAttribute('y')) - num(a.getAttribute('y')); });
-  // The ticks read as the builder writes them.
-  var text = K.twTicks(nlo, nhi, (nhi - nlo) / (ticks.length - 1));
+  if (nlo < 0 && ticks.length > 1 && K.twBarRange) {
+    var r = K.twBarRange(nlo, nhi, nhi, ticks.length - 1);
+    nlo = r.lo;
+    nhi = r.hi;
+  }
+  var per = len / (nhi - nlo), zero = hz ? start - nlo * per : start + nlo * per, k = per / ax.per;
+  var to = function (p) { return zero + (p - ax.zero) * k; }, before = barsBefore(bars);
+  for (var i = 0; i < bars.length; i++) {
+    var b = bars[i], p = attrNum(b, hz ? 'x' : 'y'), l = attrNum(b, hz ? 'width' : 'height');
+    b.setAttribute(hz ? 'x' : 'y', to(p));
+    b.setAttribute(hz ? 'width' : 'height', l * k);
+  }
+  barsMoved(bars, before, valueAt({zero: zero, per: per, hz: hz}));
+  // The ticks read as the builder writes them, the one within rounding of 0 as 0.
+  var text = K.twTicks(nlo, nhi, (nhi - nlo) / Math.max(ticks.length - 1, 1));
   ticks.forEach(function (t, j) {
-    t.textContent = text(nlo + (ticks.length > 1 ? j / (ticks.length - 1) : 0) * (nhi - nlo));
+    t.textContent = text(K.twAxisValue(nlo, nhi, ticks.length > 1 ? j / (ticks.length - 1) : 0));
   });
   var z = S.querySelector('line.tw-ax-zero');
   if (!z && nlo < 0) {
-    z = el('line', {x1: R.l, x2: R.l + R.w, stroke: '#6b7280', 'stroke-width': '1', 'class': 'tw-ax-zero'});
+    var ends = hz ? {y1: R.t, y2: R.t + R.h} : {x1: R.l, x2: R.l + R.w};
+    z = el('line', {stroke: '#6b7280', 'stroke-width': '1', 'class': 'tw-ax-zero'});
+    for (var a in ends) z.setAttribute(a, ends[a]);
     var first = S.querySelector(BAR_SEL);
     if (first && first.parentNode === S) S.insertBefore(z, first); else S.appendChild(z);
   }
-  if (z) { z.setAttribute('y1', zero); z.setAttribute('y2', zero); }
+  if (z) {
+    z.setAttribute(hz ? 'x1' : 'y1', zero);
+    z.setAttribute(hz ? 'x2' : 'y2', zero);
+  }
   S.setAttribute('data-tw-held', nlo + ',' + nhi);
-  return {zero: zero, per: per};
+  return {zero: zero, per: per, hz: hz};
+}
+// The value a tick text names: a number, with the letter of thousands,
+// millions, billions or trillions or an exponent after it; NaN for any other.
+var SCALE = {k: 1e3, M: 1e6, B: 1e9, T: 1e12};
+function tickValue(t) {
+  var m = /^\s*([-+]?(?:\d+\.?\d*|\.\d+))(?:([kMBT])|e([-+]?\d+))?\s*$/.exec(t == null ? '' : String(t));
+  if (!m) return NaN;
+  return parseFloat(m[1]) * (m[2] ? SCALE[m[2]] : m[3] ? Math.pow(10, parseInt(m[3], 10)) : 1);
 }
 // Smallest and largest of a list of numbers.
 function extent(vs) {
@@ -661,7 +792,8 @@ return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, plo
   lineValues, dataValues, attrNum, pointAt, linePoints, linePoint, dataPoints, seriesAlong, byIdx, barMax,
   tickRange, barScale, refScale, extent, quantile, ascending, centreX, markTop, el, canvasLayer, fitSums,
   scatterPlace, valueText, scattered, append, barAxis, barEnd, viewOf, stackSpot, barItems, shiftBy, stackedBars,
-  holdValues, standApart, appendAt, barValueY, whiskerReach, barsBefore, barsMoved,
+  holdValues, standApart, appendAt, barValueY, valueAt, whiskerReach, whiskerInside, inBar, moveAtEnd, barsBefore, barsMoved,
+  barsLie, roomBeyond, textWidth,
   beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, labelInk, fillInk, chipOnMark};
 };
 })();

@@ -76,7 +76,7 @@ void value_axis(std::string& page, const Layout& l, const common::BarRange& rang
         l.horizontal ? common::x_tick_form(first, range.hi, 5) : common::y_tick_form(first, range.hi, 5);
     for (int i = 0; i <= 5; ++i) {
         const double f = static_cast<double>(i) / 5.0;
-        const double value = range.below_zero() ? range.lo + f * range.span() : f * range.hi;
+        const double value = range.below_zero() ? common::axis_value(range.lo, range.span(), f) : f * range.hi;
         if (l.horizontal) {
             const std::int32_t x = kit::wrap_add(l.left, kit::sat_i32(f * l.plot_width));
             common::svg_vgrid_vis(page, x, TOP, l.bottom, gridlines);

@@ -23,4 +23,9 @@ BarRange bar_range(double least, double most, double top, int intervals) {
     return {-best_step * best_below, best_step * (intervals - best_below)};
 }
 
+double axis_value(double lo, double span, double f) {
+    const double v = lo + f * span;
+    return std::fabs(v) < 1e-9 * span ? 0.0 : v;
+}
+
 }  // namespace tarn::common

@@ -23,4 +23,9 @@ struct BarRange {
 // are not on the axis: pass the finite extremes.
 BarRange bar_range(double least, double most, double top, int intervals);
 
+// The value a fraction f along an axis from lo, `span` long: 0 where it
+// falls within rounding of 0, so that the tick there reads 0, not -0.00 (the
+// page scripts' copy is the picture kit's twAxisValue).
+double axis_value(double lo, double span, double f);
+
 }  // namespace tarn::common

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace tarn::common {
@@ -22,5 +23,11 @@ struct Extent {
     // when every value is equal.
     double span(double floor = 1e-9) const { return std::max(hi - lo, floor); }
 };
+
+// Half the width of the range that values all equal to `v` are laid over
+// (binned, or drawn on an axis): the unit around them, or 1e-9 |v| in all
+// where v is too large to hold a half. v stands in the middle, and the
+// range's steps read apart in a few decimals.
+inline double equal_values_half(double v) { return v + 0.5 != v ? 0.5 : 0.5e-9 * std::fabs(v); }
 
 }  // namespace tarn::common

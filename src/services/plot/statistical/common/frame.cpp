@@ -147,6 +147,7 @@ void Frame::y_grid_rc(bool visible, double lo, double hi) {
 
 std::string Frame::html(std::string_view hover_json) && {
     page += "</svg>";
+    if (lying_apart) put_lying_bars_rule(page);
     if (!fitted_names.empty()) put_name_fit(page, fitted_names);
     hover::html_suffix(page, id, hover_json);
     return std::move(page);

@@ -53,6 +53,10 @@ struct Frame {
     // The texts (a selector) whose names the page fits once laid out, as
     // common/name_fit.h does; empty where the names fit as drawn.
     std::string fitted_names;
+    // Whether the picture's bars lie without sharing one left edge (reaching
+    // both ways from a zero line, or stacked), so that the page tells its
+    // scripts they lie (svg_ticks.h, put_lying_bars_rule).
+    bool lying_apart = false;
 };
 
 }  // namespace tarn::common

@@ -2,6 +2,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
+#include "services/plot/statistical/common/bar_range.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 
@@ -27,7 +28,7 @@ void value_levels(Frame& f, int steps, double lo, double span, bool visible) {
         const double t = static_cast<double>(j) / steps;
         const std::int64_t y = std::int64_t{f.top} + kit::sat_i32(f.plot_height * (1.0 - t));
         if (j > 0) svg_hgrid_vis(f.page, f.left, right, kit::clamp_i32(y), visible);
-        svg_tick_y(f.page, tick_x, kit::clamp_i32(y + 4), t * span + lo, form);
+        svg_tick_y(f.page, tick_x, kit::clamp_i32(y + 4), axis_value(lo, span, t), form);
     }
 }
 

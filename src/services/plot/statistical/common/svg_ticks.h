@@ -35,7 +35,7 @@ void svg_axis_lines(std::string& out, std::int32_t left, std::int32_t top, std::
 void svg_zero_line(std::string& out, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
 // Written after the picture of lying bars that reach both ways from a zero
-// line: they no longer share one left edge, by which the page scripts guess
+// line, or that stand in stacks: they no longer share one left edge, by which the page scripts guess
 // that bars lie, so on this page they take the way the builder says its bars
 // stand (the picture's `data-tw-layout`) and guess by the shapes only where
 // it says nothing. Pages whose bars share that edge carry nothing more.

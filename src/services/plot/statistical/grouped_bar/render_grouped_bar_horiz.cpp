@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/bar_range.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/series_axes.h"
 #include "services/plot/statistical/common/svg_ticks.h"
@@ -36,7 +37,7 @@ std::string render_grouped_bar_horiz(const GroupedBarSpec& spec) {
         const double t = i / 6.0;
         const std::int32_t x = kit::clamp_i32(std::int64_t{LEFT} + kit::sat_i32(pw * t));
         if (i > 0) common::svg_vgrid_vis(f.page, x, TOP, bottom, spec.gridlines);
-        common::svg_tick_x(f.page, x, tick_y, p.below_zero() ? p.vlo + t * p.span() : t * p.vmax, form);
+        common::svg_tick_x(f.page, x, tick_y, p.below_zero() ? common::axis_value(p.vlo, p.span(), t) : t * p.vmax, form);
     }
     common::axes_block(f, spec.x_label, spec.y_label);
     // The bars start at the plot's left edge, or at the zero line where some
@@ -50,6 +51,9 @@ std::string render_grouped_bar_horiz(const GroupedBarSpec& spec) {
 
     const double gh = ph / static_cast<double>(n);
     const double bh = spec.stacked ? 0.62 * gh : gh / (static_cast<double>(count) + 0.8) * 0.88;
+    // Parts of a stack, and bars reaching left of zero, start at more than
+    // one left edge.
+    f.lying_apart = p.below_zero() || (spec.stacked && count > 1);
     const bool crowded = captions_crowd(spec, gh, false);
     if (crowded) f.fitted_names = ".tw-yt";
     for (std::size_t j = 0; j < n; ++j) {

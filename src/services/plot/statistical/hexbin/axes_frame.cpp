@@ -1,9 +1,11 @@
 #include "services/plot/statistical/hexbin/axes_frame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
+#include "services/plot/statistical/common/extent.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
@@ -14,8 +16,12 @@ DataBox padded_box(const HexbinSpec& spec) {
     const std::size_t n = spec.point_count();
     const auto [xlo, xhi] = extent(spec.x, n);
     const auto [ylo, yhi] = extent(spec.y, n);
-    const double xpad = std::max(xhi - xlo, 1e-9) * 0.05;
-    const double ypad = std::max(yhi - ylo, 1e-9) * 0.05;
+    // Values all equal along an axis stand in the middle of the unit around them.
+    const auto pad = [](double lo, double hi) {
+        return lo == hi && std::isfinite(lo) ? tarn::common::equal_values_half(lo) : std::max(hi - lo, 1e-9) * 0.05;
+    };
+    const double xpad = pad(xlo, xhi);
+    const double ypad = pad(ylo, yhi);
     return {xlo - xpad, xhi + xpad, ylo - ypad, yhi + ypad};
 }
 

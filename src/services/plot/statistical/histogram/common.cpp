@@ -10,6 +10,7 @@
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/card_ink.h"
+#include "services/plot/statistical/common/extent.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 
@@ -50,16 +51,23 @@ HistogramBins compute_bins(std::span<const double> values, std::uint64_t bins) {
     const simd_ops::MinMax mm = simd_ops::find_minmax(values);
     if (!std::isfinite(mm.min) || !std::isfinite(mm.max)) return {};
     const std::uint64_t n = bin_count(values.size(), bins);
-    const double w = std::max(mm.max - mm.min, MIN_SPAN) / static_cast<double>(n);
+    double lo = mm.min;
+    double span = std::max(mm.max - mm.min, MIN_SPAN);
+    if (mm.max == mm.min) {
+        const double half = common::equal_values_half(mm.min);
+        lo = mm.min - half;
+        span = 2.0 * half;
+    }
+    const double w = span / static_cast<double>(n);
     const double r = 1.0 / w;
 
     HistogramBins out;
     out.edges.reserve(n + 1);
-    for (std::uint64_t j = 0; j <= n; ++j) out.edges.push_back(static_cast<double>(j) * w + mm.min);
+    for (std::uint64_t j = 0; j <= n; ++j) out.edges.push_back(static_cast<double>(j) * w + lo);
     out.counts.assign(n, 0);
 
     if (values.size() < PARALLEL_COUNT_FROM) {
-        count_into(out.counts, values, mm.min, r);
+        count_into(out.counts, values, lo, r);
         return out;
     }
     // Counts are integers: chunks counted apart and added give the serial counts.
@@ -68,8 +76,7 @@ HistogramBins compute_bins(std::span<const double> values, std::uint64_t bins) {
     const std::size_t chunks = core::worker_pool::chunk_count(values.size(), len);
     std::vector<std::uint64_t> partial(chunks * n, 0);
     core::worker_pool::for_each_chunk(values.size(), len, [&](std::size_t c, std::size_t begin, std::size_t end) {
-        count_into(std::span<std::uint64_t>(partial).subspan(c * n, n), values.subspan(begin, end - begin), mm.min,
-                   r);
+        count_into(std::span<std::uint64_t>(partial).subspan(c * n, n), values.subspan(begin, end - begin), lo, r);
     });
     for (std::size_t c = 0; c < chunks; ++c) {
         for (std::uint64_t i = 0; i < n; ++i) out.counts[i] += partial[c * n + i];

@@ -31,6 +31,9 @@ inline constexpr std::uint64_t MAX_BINS = 512;
 // 1 gives 2, more is capped at MAX_BINS. NaN and infinite values are never
 // counted; any infinite value (or no finite one) gives the empty record.
 // Long series are counted in chunks on the worker pool, with the same counts.
+// Values that are all equal are binned over the unit around them
+// (common::equal_values_half), so that the value falls in a middle bin and
+// its edges read apart in a few decimals.
 HistogramBins compute_bins(std::span<const double> values, std::uint64_t bins);
 
 // The largest bin count, and at least `floor`.
