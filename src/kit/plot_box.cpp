@@ -61,4 +61,42 @@ std::optional<PlotBox> read_plot_box(std::string_view value) {
     return PlotBox{parts[0], parts[1], parts[2], parts[3]};
 }
 
+std::string_view bar_rule(BarKind kind) {
+    switch (kind) {
+    case BarKind::Value: return "rect[data-idx][data-v]";
+    case BarKind::Histogram: return "rect[data-idx][data-kv-count]";
+    case BarKind::Mark: return "rect[data-idx]";
+    case BarKind::Bar: break;
+    }
+    return "rect[data-idx][data-v],rect[data-idx][data-y]";
+}
+
+std::string_view bar_kind_word(BarKind kind) {
+    switch (kind) {
+    case BarKind::Value: return "value";
+    case BarKind::Histogram: return "histogram";
+    case BarKind::Mark: return "mark";
+    case BarKind::Bar: break;
+    }
+    return "bar";
+}
+
+bool is_bar(BarKind kind, std::string_view tag, const std::function<bool(std::string_view)>& has) {
+    // Each selector of the list is `rect[name]...`: the tag, then the names
+    // the element must carry, all of them.
+    std::string_view rule = bar_rule(kind);
+    while (!rule.empty()) {
+        const std::size_t comma = rule.find(',');
+        std::string_view one = rule.substr(0, comma);
+        rule = comma == std::string_view::npos ? std::string_view() : rule.substr(comma + 1);
+        const std::size_t open = one.find('[');
+        if (one.substr(0, open) != tag) continue;
+        bool all = true;
+        for (std::size_t at = open; all && at != std::string_view::npos; at = one.find('[', at + 1))
+            all = has(one.substr(at + 1, one.find(']', at) - at - 1));
+        if (all) return true;
+    }
+    return false;
+}
+
 }  // namespace tarn::kit

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,5 +52,26 @@ inline constexpr std::string_view LAYOUT_NONE = "none";
 void put_layout(std::string& out, std::string_view word);
 // "bars v {series}" or "bars h {series}".
 std::string bars_layout(bool horizontal, std::size_t series);
+
+// What a bar is, by kind: the rule every page script reads the bars by (the
+// picture kit's twBarRule, html/scripts/plot_box.js, gives the same
+// selectors under the same words) and the C++ readers of a page decide by.
+// One table of cases (tests/data/bars_rule.tsv) holds both to it.
+//   Bar        a rectangle of one data point carrying its value, in `data-v`
+//              (bars, stacks) or `data-y` (waterfall steps, bullets, a Gantt
+//              chart's tasks, icicle blocks, correlation cells)
+//   Value      a bar whose length is its value (`data-v`)
+//   Histogram  a histogram's bar, its count in `data-kv-Count`
+//   Mark       any rectangle of one data point (`data-idx`), whatever it
+//              carries (a box plot's boxes too)
+enum class BarKind { Bar, Value, Histogram, Mark };
+// The kind's selector, as the page scripts query it.
+std::string_view bar_rule(BarKind kind);
+// The kind's word for twBarRule ("bar", "value", "histogram", "mark").
+std::string_view bar_kind_word(BarKind kind);
+// Whether an element named `tag` whose attributes `has` answers for (by
+// their lower-case names, as HTML reads them) is of `kind`, by the kind's
+// selector.
+bool is_bar(BarKind kind, std::string_view tag, const std::function<bool(std::string_view)>& has);
 
 }  // namespace tarn::kit

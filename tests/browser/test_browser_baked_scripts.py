@@ -211,7 +211,8 @@ def test_value_labels_follow_the_end_of_horizontal_bars_and_turn(chart):
         bar_box = bar.evaluate("b => { const r = b.getBBox(); return {x: r.x, width: r.width}; }")
         assert label.get_attribute("text-anchor") == "start"
         assert float(label.get_attribute("x")) == pytest.approx(bar_box["x"] + bar_box["width"] + 6)
-        assert label.get_attribute("transform") == f"rotate(-30 {label.get_attribute('x')} {label.get_attribute('y')})"
+        # Turned about its anchor, in the form every page script writes a turn in.
+        assert label.get_attribute("transform") == f"rotate(-30,{label.get_attribute('x')},{label.get_attribute('y')})"
         assert label.text_content() == ["12.6", "5", "8"][i]
 
 

@@ -148,7 +148,7 @@ def test_later_text_settings_count_and_labels_are_drawn_once(chart, artifacts):
     page = chart.open(html)
     labels = page.eval_on_selector_all(".tw-vt", "els => els.map(e => [e.textContent, e.getAttribute('font-size'),"
                                        " e.getAttribute('fill'), (e.getAttribute('transform') || '').slice(0, 10)])")
-    assert labels == [[v, "14", "#ff0000", "rotate(30 "] for v in ("1.0", "2.0", "3.0", "10.0")]
+    assert labels == [[v, "14", "#ff0000", "rotate(30,"] for v in ("1.0", "2.0", "3.0", "10.0")]
     page.screenshot(path=str(artifacts / "chart_methods_value_text.png"))
 
 

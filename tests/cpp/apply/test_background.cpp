@@ -6,6 +6,7 @@
 #include "services/plot/apply/background.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/picture_ink.h"
+#include "services/plot/html/plot_box_kit.h"
 
 namespace {
 
@@ -57,8 +58,10 @@ TEST(Background, TransparentAndVoid) {
     const std::string dark = apply_void_bg(std::string(PAGE), std::nullopt);
     EXPECT_EQ(head_block(dark).substr(0, 36), "body,html{background:#07090f!importa");
     // The void is dark: the light text of dark pages follows its own block,
-    // led by the picture kit's ink; a light void colour brings none.
-    EXPECT_NE(dark.find("</style>" + std::string(tarn::hover::picture_ink().text) +
+    // led by the picture kit's plot box section and ink, which a page lacking
+    // them takes with it; a light void colour brings none.
+    EXPECT_NE(dark.find("</style>" + std::string(tarn::hover::plot_box_kit().text) +
+                        std::string(tarn::hover::picture_ink().text) +
                         std::string(tarn::hover::LIGHT_TEXT_STYLE) + "</head>"),
               std::string::npos);
     EXPECT_EQ(apply_void_bg(std::string(PAGE), "#ffffff").find(tarn::hover::LIGHT_TEXT_STYLE), std::string::npos);

@@ -29,6 +29,15 @@ std::string head_of_script(const std::string& page, std::size_t len) {
     return page.substr(0, at) + page.substr(at, std::min(len, end - at)) + "|" + page.substr(end);
 }
 
+// The page without the picture kit's sections a tool's script takes (which a
+// page lacking them takes before the script).
+std::string without_kit(std::string page) {
+    constexpr std::string_view KIT = "<script>/*tw-picture-kit:";
+    for (std::size_t at = page.find(KIT); at != std::string::npos; at = page.find(KIT, at))
+        page.erase(at, page.find("</script>", at) + 9 - at);
+    return page;
+}
+
 TEST(ChartTools, ScriptNumbers) {
     const double inf = std::numeric_limits<double>::infinity();
     std::string out;
@@ -74,7 +83,8 @@ TEST(ChartTools, FixedScriptsAreInsertedOncePerCallAndNeedABodyEnd) {
         {&apply_dev, "window.__twdev__"},
     };
     for (const auto& [apply, guard] : tools) {
-        const std::string once = apply(std::string(PAGE));
+        const std::string with_kit = apply(std::string(PAGE));
+        const std::string once = without_kit(with_kit);
         const std::string start = "<script>\n(function(){if(";
         EXPECT_EQ(head_of_script(once, start.size()),
                   "<html><head></head><body><svg width=\"9\"></svg>" + start + "|</script></body></html>")
@@ -83,7 +93,7 @@ TEST(ChartTools, FixedScriptsAreInsertedOncePerCallAndNeedABodyEnd) {
         const std::size_t test = once.find("<script>") + start.size();
         EXPECT_LE(once.find(guard), test + 1) << guard;
         // A second call inserts a second copy, which the guard stops in the page.
-        const std::string twice = apply(once);
+        const std::string twice = apply(with_kit);
         const std::string check = std::string(guard) + "=1;";
         EXPECT_EQ(twice.find(check, twice.find(check) + 1) - twice.find(check), once.size() - PAGE.size()) << guard;
         for (std::string_view bare : {"", "<html><body>", "</bodY>", "<svg></svg>"})

@@ -12,9 +12,10 @@ using namespace tarn::apply;
 
 constexpr std::string_view PAGE = "<html><head></head><body><svg><text class=\"tw-ttl\">T</text></svg></body></html>";
 
-// The configuration written in front of the inserted script.
+// The configuration written in front of the inserted script (after the
+// picture kit's sections it takes, which a page lacking them takes first).
 std::string config_of(const std::string& page) {
-    const std::size_t a = page.find("<script>");
+    const std::size_t a = page.find("<script>window.");
     if (a == std::string::npos) return {};
     return page.substr(a + 8, page.find(';', a) - a - 8);
 }

@@ -16,9 +16,10 @@ std::string head_block(const std::string& page) {
     return a == std::string::npos ? std::string() : page.substr(a + 7, b - a - 7);
 }
 
-// The settings statement of the value-text script.
+// The settings statement of the value-text script (after the picture kit's
+// section it takes, which a page lacking it takes first).
 std::string settings(const std::string& page) {
-    const std::size_t a = page.find("<script>");
+    const std::size_t a = page.find("<script>window.");
     const std::size_t b = page.find("(function(){if(window.__twt__)");
     return a == std::string::npos || b == std::string::npos ? std::string() : page.substr(a + 8, b - a - 8);
 }

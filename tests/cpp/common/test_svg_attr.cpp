@@ -2,9 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "services/plot/statistical/common/svg_attr.h"
+#include "support/table_file.h"
 
 namespace {
 
@@ -97,3 +102,58 @@ TEST(SvgAttr, TheLongestShortestTurnFitsItsRoom) {
 
 }  // namespace
 
+
+namespace {
+
+// One line of the shared table (tests/data/rotations.tsv): the turn, the
+// form's name, and the text it is written as.
+struct TurnCase {
+    std::string line;
+    std::string want;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.line; }
+
+// The rows of the C++ writers' forms (the page forms are the browser's).
+std::vector<TurnCase> turn_cases() {
+    std::vector<TurnCase> cases;
+    for (const auto& [line, text] : tarn::test::table_rows(TARN_ROTATIONS))
+        if (line.find(" page") == std::string::npos) cases.push_back({line, text});
+    return cases;
+}
+
+double turn_number(const std::string& text) {
+    if (text == "-") return 0;
+    return std::strtod(text.c_str(), nullptr);  // reads NaN and inf as the table writes them
+}
+
+class TurnTable : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(TurnTable, EachFormWritesTheTablesText) {
+    std::istringstream in(GetParam().line);
+    std::string degrees, x, y, form;
+    in >> degrees >> x >> y >> form;
+    const double a = turn_number(degrees), px = turn_number(x), py = turn_number(y);
+    const std::pair<std::string_view, tarn::common::TurnForm> forms[] = {
+        {"f2", common::TURN_F2},
+        {"int", common::TURN_INT},
+        {"int-commas", common::TURN_INT_COMMAS},
+        {"whole-angle", common::TURN_WHOLE_ANGLE},
+        {"whole-angle-commas", common::TURN_WHOLE_ANGLE_COMMAS},
+        {"shortest-commas", common::TURN_SHORTEST_COMMAS},
+    };
+    std::string got;
+    using common::TurnNumber;
+    if (form == "origin-f2") common::put_rotate_about_origin(got, a, TurnNumber::F2);
+    else if (form == "style-int") common::put_rotate_style(got, a, TurnNumber::Int);
+    else if (form == "style-fixed4") common::put_rotate_style(got, a, TurnNumber::Fixed4);
+    for (const auto& [name, turn] : forms)
+        if (name == form) common::put_rotate(got, a, px, py, turn);
+    EXPECT_EQ(got, GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TurnTable, ::testing::ValuesIn(turn_cases()));
+
+TEST(TurnTable, TableIsRead) { EXPECT_GT(turn_cases().size(), 10u); }
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/html/picture_ink.h"
+#include "services/plot/html/plot_box_kit.h"
 
 namespace {
 
@@ -175,9 +176,10 @@ TEST(ApplyBgEdge, EmptyOrAbsentLeavesPageAlone) {
 TEST(ApplyBgEdge, RuleWithoutClosingBraceRunsToTheEnd) {
     // Red is light, yet the library's grey text would not read on it: its
     // text colours come first, led by the ink their marking script measures
-    // with.
+    // with and the plot box section (what draws nothing), which the page lacks.
     EXPECT_EQ(hover::apply_bg("<head></head>.tw-bg{fill:#fff", std::string_view("red")),
-              "<head>" + std::string(hover::picture_ink().text) + hover::text_ink_style("#e63946") +
+              "<head>" + std::string(hover::plot_box_kit().text) + std::string(hover::picture_ink().text) +
+                  hover::text_ink_style("#e63946") +
                   "<style>html,body{background:#e63946!important}</style></head>.tw-bg{fill:#e63946}");
 }
 

@@ -7,6 +7,7 @@
 #include "kit/text.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/picture_ink.h"
+#include "services/plot/html/plot_box_kit.h"
 
 namespace {
 
@@ -96,8 +97,9 @@ TEST(InsertedFrames, AFrameTheEditAlteredIsEditedToo) {
         "</iframe></body></html>";
     const std::string out = hover::apply_bg(page, std::string_view("#123456"));
     // A dark colour: its light text comes first in both documents, led by
-    // the picture kit's ink.
-    const std::string light = std::string(hover::picture_ink().text) + std::string(hover::LIGHT_TEXT_STYLE);
+    // the picture kit's plot box section and ink, which neither holds.
+    const std::string light = std::string(hover::plot_box_kit().text) + std::string(hover::picture_ink().text) +
+                              std::string(hover::LIGHT_TEXT_STYLE);
     EXPECT_EQ(out, "<html><head>" + light +
                        "<style>html,body{background:#123456!important}</style></head><body><iframe srcdoc=\""
                        "&lt;style&gt;.tw-bg{fill:#123456}&lt;/style&gt;" +

@@ -16,6 +16,9 @@ inline std::string script_value(std::string_view page, std::string_view name, ch
     for (std::size_t at = page.find(marker); at != std::string_view::npos; at = page.find(marker, at + 1)) {
         const char before = at == 0 ? ' ' : page[at - 1];
         if (before != ' ' && before != ',') continue;
+        // Not a name of the picture kit's own sections.
+        const std::size_t section = page.rfind("<script>/*tw-picture-kit:", at);
+        if (section != std::string_view::npos && page.find("</script>", section) > at) continue;
         const std::size_t from = at + marker.size();
         return std::string(page.substr(from, page.find(end, from) - from));
     }

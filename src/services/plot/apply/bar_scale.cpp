@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "kit/numfmt.h"
+#include "services/plot/apply/kit_sections.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn::apply {
@@ -32,8 +34,8 @@ std::string apply_bar_scale(std::string page, std::span<const double> factors) {
     fragment += bar_scale_factors(factors);
     fragment += ';';
     fragment += BAR_SCALE_JS;
-    fragment += "</script></body>";
-    return hover::inject_before_body(std::move(page), fragment);
+    fragment += "</script>";
+    return put_with_kit(std::move(page), kit_of_code(BAR_SCALE_JS), fragment);
 }
 
 }  // namespace tarn::apply

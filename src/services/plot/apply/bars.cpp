@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view CUT_SCRIPT =
     "(function(){var cfg=window.__tw_cut_bars__;if(!cfg)return;var svg=document.querySelector('svg');if(!svg)return;"
     "var pH=window.__twKit__.twPlotBoxOrUsual(svg).h;"
-    "var bars=svg.querySelectorAll('rect[data-idx][data-v]');if(!bars.length)return;"
+    "var bars=svg.querySelectorAll(window.__twKit__.twBarRule('value'));if(!bars.length)return;"
     "var gh=cfg.gp>0?cfg.gp:2,step=Math.max(cfg.sp>0?cfg.sp:Math.max(6,pH/12),gh+1),col=cfg.c||'#ffffff';"
     "var NS='http://www.w3.org/2000/svg';var g=document.createElementNS(NS,'g');g.setAttribute('id','tw-cut-layer');"
     "function num(el,a){return parseFloat(el.getAttribute(a))||0;}"
@@ -32,7 +32,7 @@ constexpr std::string_view CUT_SCRIPT =
 
 constexpr std::string_view STRIPE_SCRIPT =
     "(function(){var svg=document.querySelector('svg');if(!svg)return;"
-    "var bars=svg.querySelectorAll('rect[data-idx]');if(!bars.length)return;"
+    "var bars=svg.querySelectorAll(window.__twKit__.twBarRule('mark'));if(!bars.length)return;"
     "var xt=svg.querySelectorAll('.tw-xt'),yt=svg.querySelectorAll('.tw-yt');var n=bars.length;"
     "var catX=Math.abs(xt.length-n)<=Math.abs(yt.length-n);var ticks=catX?yt:xt;if(ticks.length<2)return;"
     "var pos=[];ticks.forEach(function(t){var v=parseFloat(t.getAttribute(catX?'y':'x'));if(isFinite(v))pos.push(v);});"
@@ -69,8 +69,9 @@ std::string apply_segment_bars(std::string page) {
 std::string apply_corner_radius_bars(std::string page, std::string_view radius) {
     std::string script = "<script>" + html::corner_radius_assignment(radius);
     script += html::BAR_ROUNDING_SCRIPT;
-    script += "</script></body>";
-    return hover::inject_before_body(std::move(page), script);
+    script += "</script>";
+    static const unsigned sections = kit_of_code(html::BAR_ROUNDING_SCRIPT);
+    return put_with_kit(std::move(page), sections, script);
 }
 
 namespace {

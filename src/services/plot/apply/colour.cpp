@@ -9,6 +9,8 @@
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/apply/kit_sections.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/apply/page_text.h"
 #include "services/plot/config/color_bindings.h"
 #include "services/plot/html/page.h"
@@ -49,7 +51,7 @@ constexpr std::string_view VALUE_COLOUR_SCRIPT =
 
 constexpr std::string_view ZSCORE_SCRIPT =
     "(function(){if(!window.__tw_zscore_heat__)return;var svg=document.querySelector('svg');if(!svg)return;"
-    "var els=svg.querySelectorAll('rect[data-idx][data-v],rect[data-idx][data-y]');if(els.length<2)return;"
+    "var els=svg.querySelectorAll(window.__twKit__.twBarRule());if(els.length<2)return;"
     "var vals=[];els.forEach(function(el){var v=parseFloat(el.getAttribute('data-v'));"
     "if(isNaN(v))v=parseFloat(el.getAttribute('data-y'));vals.push(isNaN(v)?0:v);});"
     "var n=vals.length,mean=0;vals.forEach(function(v){mean+=v;});mean/=n;var va=0;"
@@ -142,8 +144,8 @@ template <class P>
 P apply_zscore_heat_on(P page) {
     std::string fragment = "<script>window.__tw_zscore_heat__=true;";
     fragment += ZSCORE_SCRIPT;
-    fragment += "</script></body>";
-    return hover::inject_before_body(std::move(page), fragment);
+    fragment += "</script>";
+    return put_with_kit(std::move(page), kit_of_code(ZSCORE_SCRIPT), fragment);
 }
 
 std::string apply_zscore_heat(std::string page) { return apply_zscore_heat_on(std::move(page)); }

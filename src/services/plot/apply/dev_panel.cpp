@@ -3,6 +3,8 @@
 #include <string_view>
 #include <utility>
 
+#include "services/plot/apply/kit_sections.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/html/page_edit.h"
 
 namespace tarn::apply {
@@ -16,8 +18,8 @@ namespace {
 std::string apply_dev(std::string page) {
     std::string fragment = "<script>";
     fragment += DEV_PANEL_JS;
-    fragment += "</script></body>";
-    return hover::inject_before_body(std::move(page), fragment);
+    fragment += "</script>";
+    return put_with_kit(std::move(page), kit_of_code(DEV_PANEL_JS), fragment);
 }
 
 }  // namespace tarn::apply

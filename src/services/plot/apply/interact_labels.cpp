@@ -10,6 +10,7 @@
 #include "kit/json_string.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/apply/kit_sections.h"
 #include "services/plot/apply/page_steps.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
@@ -45,9 +46,11 @@ std::string angle_config(std::string_view global, std::int32_t degrees) {
 // The configuration, then one axis's turn in a function of its own, after the
 // turning both axes share.
 std::string turn_ticks(std::string page, std::string config, std::string_view steps) {
-    config += ";(function () {";
-    config += TICK_LABEL_TURN_JS;
-    return hover::inject_script(std::move(page), config, steps, "})();");
+    std::string script = "<script>" + std::move(config) + ";(function () {";
+    script += TICK_LABEL_TURN_JS;
+    script += steps;
+    script += "})();</script>";
+    return put_with_kit(std::move(page), kit_of_code(TICK_LABEL_TURN_JS) | kit_of_code(steps), script);
 }
 
 // JSON text as written, with `<` (which only a string can hold) as \u003c.

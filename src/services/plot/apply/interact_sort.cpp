@@ -4,6 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include "services/plot/apply/kit_sections.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_script_helpers.h"
 
@@ -36,8 +38,8 @@ std::string apply_sort_by(std::string page, std::string_view order) {
     fragment += json_str(sort_order(order));
     fragment += ';';
     fragment += SORT_BARS_JS;
-    fragment += "</script></body>";
-    return hover::inject_before_body(std::move(page), fragment);
+    fragment += "</script>";
+    return put_with_kit(std::move(page), kit_of_code(SORT_BARS_JS), fragment);
 }
 
 std::string apply_group(std::string page, std::string_view name, std::string_view position) {

@@ -7,6 +7,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/page_values.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/apply/kit_sections.h"
 #include "services/plot/apply/page_steps.h"
 #include "kit/numread.h"
@@ -49,7 +50,9 @@ std::string turn_rule(std::string_view cls, std::string_view transform) {
 }
 
 std::string angle_rule(std::string_view cls, std::int32_t angle) {
-    return turn_rule(cls, "rotate(" + std::to_string(angle) + "deg)");
+    std::string turn;
+    tarn::common::put_rotate_style(turn, angle, tarn::common::TurnNumber::Int);
+    return turn_rule(cls, turn);
 }
 
 // The last x label often ends at the picture's right edge (its builder keeps
@@ -69,7 +72,9 @@ std::string last_x_label_rule(std::int32_t angle, double sine, double cosine) {
     kit::put_f2(rule, across);
     rule += "% - ";
     kit::put_f2(rule, drop);
-    rule += "em))) rotate(" + std::to_string(angle) + "deg)}";
+    rule += "em))) ";
+    tarn::common::put_rotate_style(rule, angle, tarn::common::TurnNumber::Int);
+    rule += '}';
     return rule;
 }
 
@@ -96,7 +101,9 @@ std::string x_angle_rule(std::int32_t angle) {
              ":where(g.tw-xt)>text:where(:first-of-type):where(:not([data-tw-label-rows] *))"
              "{transform:translateX(";
     kit::put_f2(rules, -cosine * along);
-    rules += "%) rotate(" + std::to_string(angle) + "deg) translateX(";
+    rules += "%) ";
+    tarn::common::put_rotate_style(rules, angle, tarn::common::TurnNumber::Int);
+    rules += " translateX(";
     kit::put_f2(rules, along);
     rules += "%)}";
     return rules;

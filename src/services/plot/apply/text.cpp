@@ -4,6 +4,8 @@
 
 #include "kit/json_string.h"
 #include "kit/page_values.h"
+#include "services/plot/apply/kit_sections.h"
+#include "services/plot/apply/page_steps.h"
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 
@@ -38,16 +40,20 @@ constexpr std::string_view VALUE_TEXT_SCRIPT =
     "else{y=b.y-6;}var t=document.createElementNS(NS,'text');t.setAttribute('x',x);t.setAttribute('y',y);"
     "t.setAttribute('text-anchor',anchor);t.setAttribute('font-family',fam);t.setAttribute('font-size',fs);"
     "t.setAttribute('fill',col);t.setAttribute('pointer-events','none');t.setAttribute('class','tw-vt');"
-    "if(ang&&!isNaN(ang))t.setAttribute('transform','rotate('+ang+' '+x+' '+y+')');t.textContent=fmtv(v);"
+    "if(ang&&!isNaN(ang))t.setAttribute('transform',window.__twKit__.twRotate(ang,x,y));t.textContent=fmtv(v);"
     "el.parentNode.appendChild(t);if(umin>0&&umode==='hide'){try{if(t.getBBox().width>b.width)"
     "t.style.display='none';}catch(e){}}});}"
     "if(document.readyState==='loading')document.addEventListener('DOMContentLoaded',draw);else draw();})();";
+
+// The kit's sections the script takes (the turn of a label), which a page
+// that lacks them takes with it.
+constexpr unsigned VALUE_TEXT_KIT = kit_of_code(VALUE_TEXT_SCRIPT);
 
 std::string text_script(std::string_view settings) {
     std::string out = "<script>";
     out += settings;
     out += VALUE_TEXT_SCRIPT;
-    out += "</script></body>";
+    out += "</script>";
     return out;
 }
 
@@ -96,7 +102,7 @@ std::string apply_text_font(std::string page, std::optional<std::string_view> fa
     member_int(settings, "font_size", size);
     member_str(settings, "color", color);
     settings += "});";
-    return hover::inject_before_body(std::move(page), text_script(settings));
+    return put_with_kit(std::move(page), VALUE_TEXT_KIT, text_script(settings));
 }
 
 std::string apply_text_auto(std::string page, const TextAuto& s) {
@@ -107,7 +113,7 @@ std::string apply_text_auto(std::string page, const TextAuto& s) {
     member_int(settings, "font_size", s.font_size);
     member_str(settings, "color", s.color);
     settings += "};";
-    return hover::inject_before_body(std::move(page), text_script(settings));
+    return put_with_kit(std::move(page), VALUE_TEXT_KIT, text_script(settings));
 }
 
 std::string apply_text_position(std::string page, std::string_view position) {
@@ -115,19 +121,19 @@ std::string apply_text_position(std::string page, std::string_view position) {
     settings += "position:";
     kit::put_json_str(settings, position);
     settings += "});";
-    return hover::inject_before_body(std::move(page), text_script(settings));
+    return put_with_kit(std::move(page), VALUE_TEXT_KIT, text_script(settings));
 }
 
 std::string apply_text_angle(std::string page, std::int32_t degrees) {
     const std::string settings = std::string(MERGE_HEAD) + "angle:" + std::to_string(degrees) + "});";
-    return hover::inject_before_body(std::move(page), text_script(settings));
+    return put_with_kit(std::move(page), VALUE_TEXT_KIT, text_script(settings));
 }
 
 std::string apply_uniform_text(std::string page, std::int32_t min_size, std::string_view mode) {
     std::string settings = std::string(MERGE_HEAD) + "uniform_min:" + std::to_string(min_size) + ",uniform_mode:";
     kit::put_json_str(settings, mode);
     settings += "});";
-    return hover::inject_before_body(std::move(page), text_script(settings));
+    return put_with_kit(std::move(page), VALUE_TEXT_KIT, text_script(settings));
 }
 
 template <class P>

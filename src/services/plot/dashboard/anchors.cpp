@@ -155,7 +155,12 @@ std::vector<BarRect> bar_rects(std::string_view page) {
         if (gt == std::string_view::npos) break;
         resume = gt + 1;
         const std::size_t piece_end = k + 1 < starts.size() ? starts[k + 1] : page.size();
-        const auto idx_text = attr_whole(page.substr(body, piece_end - body), "data-idx");
+        // A rectangle of one data point, by the kit's rule of what a bar is.
+        const std::string_view piece = page.substr(body, piece_end - body);
+        if (!kit::is_bar(kit::BarKind::Mark, "rect",
+                         [piece](std::string_view name) { return attr_whole(piece, name).has_value(); }))
+            continue;
+        const auto idx_text = attr_whole(piece, "data-idx");
         if (!idx_text) continue;
         const std::optional<std::uint64_t> idx = unsigned_decimal(*idx_text);
         if (!idx) continue;

@@ -11,6 +11,7 @@
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/html/plot_box_kit.h"
+#include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::dashboard {
 
@@ -103,9 +104,9 @@ void open_block(std::string& out, const K& e) {
         out += ';';
     }
     if (std::fabs(e.rotation) > 0.001) {
-        out += "transform:rotate(";
-        kit::put_fixed(out, e.rotation, 4);
-        out += "deg);transform-origin:center;";
+        out += "transform:";
+        tarn::common::put_rotate_style(out, e.rotation, tarn::common::TurnNumber::Fixed4);
+        out += ";transform-origin:center;";
     }
     if (e.opacity < 0.9999) {
         out += "opacity:";

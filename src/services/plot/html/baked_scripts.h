@@ -22,7 +22,9 @@ extern const std::string_view ZOOM_SCRIPT;
 extern const std::string_view EXPORT_BUTTON_SCRIPT;
 // Value labels on data marks, configured by `window.__tw_text__` (guard `__twt__`).
 extern const std::string_view VALUE_LABEL_SCRIPT;
-// Corner radius on bars, from `window.__tw_bar_r__` (guard `__twbr__`).
+// Corner radius on every rectangle of one data point (the picture kit's
+// twBarRule("mark"), from the plot box section, which goes before it), from
+// `window.__tw_bar_r__` (guard `__twbr__`).
 extern const std::string_view BAR_ROUNDING_SCRIPT;
 // Classes unclassed tick labels as `tw-xt` / `tw-yt` by where they stand to
 // the plot box (guard `__twac__`); it reads the box by the picture kit's plot

@@ -7,6 +7,7 @@
 #include "services/plot/html/page.h"
 #include "services/plot/html/page_edit.h"
 #include "services/plot/html/picture_ink.h"
+#include "services/plot/html/plot_box_kit.h"
 #include "services/plot/html/scripts/kept_colours_js.inc"
 
 namespace tarn::hover {
@@ -76,19 +77,21 @@ const std::string& kept_colours_script() {
 }
 
 // The block of the text colours for `colour`, led by the picture kit's ink,
-// which the marking script measures contrast with, when the document does
-// not hold it yet (`ink_held`). The ink stays when the block goes (a step
+// which the marking script measures contrast with, and its plot box section
+// (what draws nothing), when the document does not hold them yet
+// (`ink_held`, `box_held`: every built page holds the box). They stay when the block goes (a step
 // that came later may ink with it), so a document holds it once however
 // often its background changes.
-std::string ink_block(bool ink_held, std::string_view colour) {
+std::string ink_block(bool ink_held, bool box_held, std::string_view colour) {
     std::string block = text_ink_style(colour);
     if (!block.empty() && !ink_held) block.insert(0, picture_ink().text);
+    if (!block.empty() && !box_held) block.insert(0, plot_box_kit().text);
     return block;
 }
 
 // The text colours' block for `colour` followed by the page's background.
-std::string background_block(bool ink_held, std::string_view colour) {
-    std::string block = ink_block(ink_held, colour);
+std::string background_block(bool ink_held, bool box_held, std::string_view colour) {
+    std::string block = ink_block(ink_held, box_held, colour);
     block += "<style>html,body{background:";
     block += colour;
     block += "!important}</style>";
@@ -118,7 +121,7 @@ std::string set_light_text(std::string doc, std::string_view colour) {
     std::size_t head = doc.find("</head>");
     if (head == std::string::npos) return doc;
     head = drop_light_text(doc, head);
-    doc.insert(head, ink_block(own_text_holds(doc, picture_ink().mark), colour));
+    doc.insert(head, ink_block(own_text_holds(doc, picture_ink().mark), own_text_holds(doc, plot_box_kit().mark), colour));
     return doc;
 }
 
@@ -138,7 +141,8 @@ std::string set_background(std::string doc, std::string_view colour) {
     std::size_t head = doc.find("</head>");
     if (head != std::string::npos) {
         head = drop_light_text(doc, head);
-        doc.insert(head, background_block(own_text_holds(doc, picture_ink().mark), colour));
+        doc.insert(head, background_block(own_text_holds(doc, picture_ink().mark),
+                                          own_text_holds(doc, plot_box_kit().mark), colour));
     }
     return doc;
 }
@@ -229,7 +233,8 @@ bool record_background(html::Page& page, std::string_view colour) {
         rule += '}';
         if (!page.replace_built(at, close + 1 - at, rule)) return false;
     }
-    page.insert_before_head(background_block(page.holds_marker(picture_ink().mark), colour));
+    page.insert_before_head(
+        background_block(page.holds_marker(picture_ink().mark), page.holds_marker(plot_box_kit().mark), colour));
     return true;
 }
 

@@ -110,7 +110,11 @@ TEST(SunburstZoomable, WorkedExampleArrays) {
     EXPECT_EQ(a.ink, "[0,0,0,1,1,1,1]");
     const std::string script = sunburst::zoomable::fill_script(*p, a);
     EXPECT_NE(script.find("var HOLE=63,RW=86,CX=350,CY=350,RMAX=322;"), std::string::npos);
-    EXPECT_EQ(script.find("__"), std::string::npos);
+    // It reads no page global but the picture kit, whose writer turns its names.
+    std::string rest = script;
+    for (std::size_t at = rest.find("window.__twKit__"); at != std::string::npos; at = rest.find("window.__twKit__"))
+        rest.erase(at, 16);
+    EXPECT_EQ(rest.find("__"), std::string::npos);
 }
 
 TEST(SunburstZoomable, LabelLiteralsCannotEndTheScript) {

@@ -5,7 +5,7 @@
     if (!f || !f.length) return;
     var svg = document.querySelector('svg');
     if (!svg) return;
-    var bars = Array.prototype.slice.call(svg.querySelectorAll('rect[data-idx][data-v]'));
+    var bars = Array.prototype.slice.call(svg.querySelectorAll(window.__twKit__.twBarRule('value')));
     bars.sort(function (a, b) {
         return (parseInt(a.getAttribute('data-idx'), 10) || 0) - (parseInt(b.getAttribute('data-idx'), 10) || 0);
     });

@@ -5,7 +5,7 @@ var cfg = window.__tw_change_points__;
 if (!cfg) return;
 var svg = document.querySelector('svg');
 if (!svg) return;
-var bars = byPos(all(svg, 'rect[data-idx][data-v],rect[data-idx][data-y]'));
+var bars = byPos(all(svg, window.__twKit__.twBarRule()));
 if (bars.length < 3) return;
 var vs = bars.map(function (e) { var v = val(e); return v === v ? v : 0; });
 var d = [], s = 0, q = 0;

@@ -183,20 +183,18 @@ if(title)draggable(title,st.ttl);
 function rotateX(){
 svg.querySelectorAll('.tw-xt').forEach(function(t){
 if(!st.rx){t.removeAttribute('transform');t.setAttribute('text-anchor','middle');return;}
-t.setAttribute('transform','rotate('+st.rx+','+t.getAttribute('x')+','+t.getAttribute('y')+')');
+t.setAttribute('transform',window.__twKit__.twRotate(st.rx,t.getAttribute('x'),t.getAttribute('y')));
 t.setAttribute('text-anchor',st.rx>0?'end':'start');
 });
 }
 function rotateY(){
 svg.querySelectorAll('.tw-yt').forEach(function(t){
 if(!st.ry){t.removeAttribute('transform');t.setAttribute('text-anchor','end');return;}
-t.setAttribute('transform','rotate('+st.ry+','+t.getAttribute('x')+','+t.getAttribute('y')+')');
+t.setAttribute('transform',window.__twKit__.twRotate(st.ry,t.getAttribute('x'),t.getAttribute('y')));
 t.setAttribute('text-anchor','middle');
 });
 }
-var bars=Array.prototype.filter.call(svg.querySelectorAll('rect[data-idx]'),function(b){
-return b.hasAttribute('data-v')||b.hasAttribute('data-y');
-});
+var bars=Array.prototype.slice.call(svg.querySelectorAll(window.__twKit__.twBarRule()));
 bars.sort(function(a,b){return parseInt(a.getAttribute('data-idx'),10)-parseInt(b.getAttribute('data-idx'),10);});
 var initial=bars.map(function(b){
 return {h:parseFloat(b.getAttribute('height'))||1,y:parseFloat(b.getAttribute('y'))||0};

@@ -199,7 +199,7 @@ if (catTitle) {
     // left of the anchor by their height and right of it by their descent.
     var fs = fontSize(catTitle), ax = Math.min(leftX, pL - 8 - widest - 0.25 * fs - 4), ay = pT + pH / 2;
     catTitle.classList.replace('tw-xl', 'tw-yl');
-    twSet(catTitle, {x: ax, y: ay, 'text-anchor': 'middle', transform: 'rotate(-90,' + ax + ',' + ay + ')'});
+    twSet(catTitle, {x: ax, y: ay, 'text-anchor': 'middle', transform: K.twRotate(-90, ax, ay)});
     holds(ax - 0.8 * fs, ay - width(catTitle) / 2, ax + 0.25 * fs, ay + width(catTitle) / 2);
 }
 if (valueTitle) {

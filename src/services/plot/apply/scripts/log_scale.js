@@ -46,7 +46,7 @@ function valueBars() {
 // from the baseline to the plot's top. The ticks may count in another unit
 // than the bars (a density): `unit` is the ticks' value of one count.
 function countBars() {
-  var bars = Array.prototype.slice.call(svg.querySelectorAll('rect[data-idx][data-kv-count]'));
+  var bars = Array.prototype.slice.call(svg.querySelectorAll(window.__twKit__.twBarRule('histogram')));
   if (!bars.length || ticks.length < 2) return null;
   var vals = [];
   for (var i = 0; i < bars.length; i++) {

@@ -22,7 +22,7 @@ var plotW = box ? box.w : Infinity, plotH = box ? box.h : Infinity;
 if (boxes) {
   S.querySelectorAll('text,rect,circle,ellipse,image,use').forEach(function (e) {
     if (/(^|\s)tw-(ttl|subtitle|bg)(\s|$)/.test(e.getAttribute('class') || '')) return;
-    if (e.closest('defs,clipPath,mask,pattern,marker,symbol,[data-legend],.tw-leg-grp')) return;
+    if (KIT.twInUndrawn(e) || e.closest('[data-legend],.tw-leg-grp')) return;
     var q = boxes.userBox(e), text = e.localName === 'text';
     if (!q || !(q[3] > q[1])) return;
     if (!text && (q[2] - q[0] >= plotW / 2 || (e.closest('[data-tw-add="plot"]') && q[3] - q[1] >= plotH / 2))) return;

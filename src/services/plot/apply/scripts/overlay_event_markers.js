@@ -17,5 +17,5 @@ I.forEach(function (k, p) {
   append(el('line', {x1: x, y1: R.t, x2: x, y2: R.t + R.h, stroke: C, 'stroke-width': '1.5', 'stroke-dasharray': '4,3',
     opacity: '0.85'}, 'plot'));
   append(el('text', {x: x + 4, y: R.t + 12, 'font-size': '10.5', 'font-weight': '700', fill: C,
-    transform: 'rotate(-90 ' + (x + 4) + ' ' + (R.t + 12) + ')'}, 'plot')).textContent = L[p] || '';
+    transform: window.__twKit__.twRotate(-90, x + 4, R.t + 12)}, 'plot')).textContent = L[p] || '';
 });

@@ -23,4 +23,4 @@ if (ms.length) {
   }
 }
 if (!any) return;
-beneath(ms.length ? 'rect[data-idx]' : '[data-idx]', el('rect', {x: minX - 4, y: R.t, width: maxX - minX + 8, height: R.h, fill: C.c, opacity: C.op}, 'plot'));
+beneath(ms.length ? window.__twKit__.twBarRule('mark') : '[data-idx]', el('rect', {x: minX - 4, y: R.t, width: maxX - minX + 8, height: R.h, fill: C.c, opacity: C.op}, 'plot'));

@@ -9,5 +9,5 @@ if (!(mx > 0)) return;
 var qlo = quantile(s, PCT ? C.lo / 100 : 0.25), qhi = quantile(s, PCT ? C.hi / 100 : 0.75), sc = barScale(mx);
 function yOf(v) { return R.t + R.h - (v - sc.lo) / (sc.hi - sc.lo) * R.h; }
 var y1 = yOf(qhi), y2 = yOf(qlo);
-beneath(PCT || lined ? '[data-idx]' : 'rect[data-idx]',
+beneath(PCT || lined ? '[data-idx]' : window.__twKit__.twBarRule('mark'),
     el('rect', {x: R.l, width: R.w, y: y1, height: Math.max(1, y2 - y1), fill: C.c, opacity: C.op}, 'plot'));

@@ -8,7 +8,7 @@ if (!svg) return;
 var r = plot(svg);
 if (!r) return;
 var top = r[1], h = r[3];
-var bars = all(svg, 'rect[data-idx][data-v],rect[data-idx][data-y]').map(function (e) {
+var bars = all(svg, window.__twKit__.twBarRule()).map(function (e) {
     var v = val(e);
     return { el: e, v: v === v ? v : 0 };
 });

@@ -7,8 +7,9 @@
 // subtitles are laid across by), the clearing of the band again (which only
 // the scripts that draw over the plot after a title call for), the strip of
 // tools laid along the plot and the texts of value ticks (the builders' tick
-// rule, for the scripts that write an axis again). Two more live with the page's own
-// scripts: the plot box and what a bar is
+// rule, for the scripts that write an axis again). Two more live with the
+// page's own scripts: the plot box, what a bar is, what draws nothing, the
+// rotation as written and the outlines of turned texts
 // (services/plot/html/scripts/plot_box.js), which every built page reads and
 // holds, and the ink (luminance, contrast, darkness,
 // services/plot/html/scripts/picture_ink.js), which the page background's text
@@ -98,11 +99,6 @@ var K = window.__twKit__ ||= {};
 if (K.picture === (K.picture = 0)) return;
 
 // ---- the picture ------------------------------------------------------------
-// Tags that draw nothing themselves (definitions, styles, metadata).
-var UNDRAWN = /^(defs|clipPath|mask|pattern|marker|symbol|linearGradient|radialGradient|filter|style|script|title|desc|metadata)$/;
-var twUndrawn = (el) => {
-    return UNDRAWN.test(el.tagName);
-};
 // The page's own furniture, which the layout methods lay out themselves or
 // leave where it stands: background, flourish specks, grid, axes, tick and
 // axis labels, titles, value labels and legends. Everything else drawn over
@@ -292,7 +288,7 @@ var twBoxes = (svg) => {
         if (!n || n.nodeType !== 1) return undefined;
         if (matrices.has(n)) return matrices.get(n);
         var m = matrixOf(n.parentNode);
-        if (m === undefined || twUndrawn(n) || n.localName === 'svg') m = undefined;
+        if (m === undefined || K.twUndrawn(n) || n.localName === 'svg') m = undefined;
         else m = times(m, n);
         matrices.set(n, m);
         return m;
@@ -453,7 +449,7 @@ var twPinPercents = (svg, from, o) => {
     o = o || {};
     var names = o.lengths ? PERCENT_LENGTHS : PERCENT_PLACES;
     svg.querySelectorAll(o.shapes || names.map((p) => '[' + p[0] + '$="%"]').join(',')).forEach((el) => {
-        if (el.ownerSVGElement !== svg || el.closest('defs,pattern,marker,symbol,clipPath,mask')) return;
+        if (el.ownerSVGElement !== svg || K.twInUndrawn(el)) return;
         names.forEach((p) => {
             var v = el.getAttribute(p[0]);
             if (v === null || !/^\s*[-+]?(\d+\.?\d*|\.\d+)(e[-+]?\d+)?%\s*$/i.test(v)) return;
@@ -593,7 +589,7 @@ var twMoveText = (el, x, y) => {
     el.setAttribute('transform', t.replace(/rotate\(\s*([^\s,()]+)[\s,]+([^\s,()]+)[\s,]+([^\s,()]+)\s*\)/,
         (all, a, cx, cy) => {
             var px = parseFloat(cx), py = parseFloat(cy);
-            return isFinite(px) && isFinite(py) ? 'rotate(' + a + ',' + (px + dx) + ',' + (py + dy) + ')' : all;
+            return isFinite(px) && isFinite(py) ? K.twRotate(a, px + dx, py + dy) : all;
         }));
 };
 

@@ -53,6 +53,6 @@ svg.setAttribute('viewBox','0 0 '+(ax+60)+' '+ps[3]);
 svg.setAttribute('width',ax+60);
 }
 var tx=ax+42,ty=pT+pH/2;
-add('text',{x:tx,y:ty,'text-anchor':'middle','font-size':'11',fill:ink,transform:'rotate(-90,'+tx+','+ty+')'},cfg.l);
+add('text',{x:tx,y:ty,'text-anchor':'middle','font-size':'11',fill:ink,transform:window.__twKit__.twRotate(-90,tx,ty)},cfg.l);
 }
 })();

@@ -4,7 +4,7 @@
 // point marks when there are that many (value of data-y, x = cx, or data-x
 // where cx is missing when `xFromData`, y = cy), else null. Runs after mark_reading.js, before the overlay's body.
 var seriesOf = function (svg, least, xFromData) {
-    var bars = all(svg, 'rect[data-idx][data-v],rect[data-idx][data-y]');
+    var bars = all(svg, window.__twKit__.twBarRule());
     if (bars.length >= least)
         return byPos(bars).map(function (e) {
             var v = val(e);

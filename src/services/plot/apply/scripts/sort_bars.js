@@ -8,7 +8,7 @@
     if (ord === 'none') return;
     var svg = document.querySelector('svg');
     if (!svg) return;
-    var rects = svg.querySelectorAll('rect[data-idx][data-v]');
+    var rects = svg.querySelectorAll(window.__twKit__.twBarRule('value'));
     if (rects.length < 2) return;
     function num(v) {
         v = parseFloat(v);

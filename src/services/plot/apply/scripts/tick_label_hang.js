@@ -23,38 +23,12 @@ var twBoxes = K.twBoxes, twView = K.twView, twReframe = K.twReframe, twFurniture
     twWhenShown = K.twWhenShown, twPlaced = K.twPlaced;
 var PAD = 3, SLIVER = 1.5;
 
-// The four corners of a text's box as it is drawn, in the picture's own
-// coordinates.
-var corners = (t) => {
-    var b = t.getBBox(), m = t.getScreenCTM(), o = svg.getScreenCTM();
-    if (!m || !o) return null;
-    var to = o.inverse().multiply(m);
-    return [[b.x, b.y], [b.x + b.width, b.y], [b.x + b.width, b.y + b.height], [b.x, b.y + b.height]].map((p) => {
-        var q = new DOMPoint(p[0], p[1]).matrixTransform(to);
-        return [q.x, q.y];
-    });
-};
+// A text's outline as drawn and the depth two outlines overlap (the plot
+// box section's, which the category names a builder fits take as well).
+var corners = (t) => K.twCorners(svg, t), overlap = K.twOverlap;
 var extent = (poly, i) => {
     var v = poly.map((p) => p[i]);
     return [Math.min.apply(null, v), Math.max.apply(null, v)];
-};
-// How far two convex outlines overlap: the least depth along the sides'
-// normals (0 where a side parts them).
-var overlap = (a, b) => {
-    var least = Infinity;
-    [a, b].forEach((poly) => {
-        for (var i = 0; i < poly.length; i++) {
-            var p = poly[i], q = poly[(i + 1) % poly.length];
-            var nx = q[1] - p[1], ny = p[0] - q[0], len = Math.hypot(nx, ny);
-            if (!len) continue;
-            var on = (r) => (r[0] * nx + r[1] * ny) / len;
-            var sa = a.map(on), sb = b.map(on);
-            var d = Math.min(Math.max.apply(null, sa), Math.max.apply(null, sb)) -
-                Math.max(Math.min.apply(null, sa), Math.min.apply(null, sb));
-            least = Math.min(least, Math.max(0, d));
-        }
-    });
-    return least;
 };
 // The highest point of a convex outline over the columns x0..x1 (Infinity
 // where it lies beside them).
@@ -127,7 +101,7 @@ var run = () => {
             t.setAttribute('text-anchor', down === r.above ? 'end' : 'start');
             t.style.transformBox = 'view-box';
             t.style.transformOrigin = (parseFloat(t.getAttribute('x')) || 0) + 'px ' + (parseFloat(t.getAttribute('y')) || 0) + 'px';
-            t.style.transform = 'rotate(' + a.toFixed(2) + 'deg)';
+            t.style.transform = K.twRotateStyle(a.toFixed(2));
         });
     }
     // Each label hangs from the edge of its upright box that faces the plot.

@@ -29,7 +29,7 @@ function turnTicks(a, sel, upright, turned) {
             t.removeAttribute('transform');
             t.setAttribute('text-anchor', upright);
         } else {
-            t.setAttribute('transform', 'rotate(' + a + ',' + num(t, 'x') + ',' + num(t, 'y') + ')');
+            t.setAttribute('transform', window.__twKit__.twRotate(a, num(t, 'x'), num(t, 'y')));
             t.setAttribute('text-anchor', turned(a));
         }
     });

@@ -10,7 +10,6 @@
 if (window.__twOwnInk__) return;
 window.__twOwnInk__ = true;
 var SHAPES = 'rect,path,circle,ellipse,polygon,polyline,line';
-var UNDRAWN = 'defs,clipPath,mask,pattern,marker,symbol';
 var HEADING = /(^|\s)tw-(ttl|subtitle)(\s|$)/;
 var pen = null;
 // A colour as one text, so that a fill attribute and a computed fill compare.
@@ -47,7 +46,7 @@ function readsOn(t, s) {
 // A text the colours may have reached: one the page draws in another colour
 // than its builder wrote, or one without a colour of its own.
 function reached(t) {
-    if (t.hasAttribute('data-tw-own-ink') || t.closest(UNDRAWN)) return false;
+    if (t.hasAttribute('data-tw-own-ink') || window.__twKit__.twInUndrawn(t)) return false;
     var w = t.getAttribute('fill');
     return !w || !same(w, getComputedStyle(t).fill);
 }
@@ -133,7 +132,7 @@ function shapesOf(svg, cache) {
     if (cache.has(svg)) return cache.get(svg);
     var list = [], clips = new Map();
     svg.querySelectorAll(SHAPES).forEach(function (s) {
-        if (s.closest(UNDRAWN) || s.closest('svg') !== svg) return;
+        if (window.__twKit__.twInUndrawn(s) || s.closest('svg') !== svg) return;
         var r = s.getBoundingClientRect();
         if (r.width > 0 || r.height > 0) list.push({s: s, r: r, clip: clipOf(s, svg, clips)});
     });
@@ -458,7 +457,7 @@ function groundsOf(t, cs, cache) {
 function inkUnread(cache) {
     var contrast = window.__twKit__.twContrast;
     document.querySelectorAll('svg text').forEach(function (t) {
-        if (t.closest(UNDRAWN) || !t.ownerSVGElement || t.hasAttribute('data-tw-asked')) return;
+        if (window.__twKit__.twInUndrawn(t) || !t.ownerSVGElement || t.hasAttribute('data-tw-asked')) return;
         var cs = getComputedStyle(t), ink = rgbaOf(cs.fill);
         if (cs.display === 'none' || cs.visibility !== 'visible' || !ink || !ink[1]) return;
         var r = t.getBoundingClientRect();

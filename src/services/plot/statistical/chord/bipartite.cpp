@@ -252,9 +252,9 @@ std::string render(const ChordSpec& spec) {
         const double a = item_angle[i];
         page += "<g transform=\"translate(";
         point_spaced(page, cx + item_r * std::cos(a), cy + item_r * std::sin(a));
-        page += ") rotate(";
-        kit::put_f2(page, a * 180.0 / std::numbers::pi + 180.0);
-        page += ")\">";
+        page += ") ";
+        tarn::common::put_rotate_about_origin(page, a * 180.0 / std::numbers::pi + 180.0, tarn::common::TurnNumber::F2);
+        page += "\">";
         const std::size_t swatches = swatch_first[i + 1] - swatch_first[i];
         for (std::size_t s = 0; s < swatches; ++s) {
             page += "<rect x=\"";

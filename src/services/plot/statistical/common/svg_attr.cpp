@@ -71,6 +71,7 @@ char* write_turn_number(char* at, double v, TurnNumber form) {
     }
     case TurnNumber::F2: return kit::write_f2(at, v);
     case TurnNumber::Fixed2: return kit::write_fixed(at, v, 2);
+    case TurnNumber::Fixed4: return kit::write_fixed(at, v, 4);
     case TurnNumber::Shortest: {
         // At most the sign, "0." and the 340 digits of the least subnormal
         // written without an exponent: within FIXED_BYTES.
@@ -109,6 +110,18 @@ void put_rotate(std::string& out, double degrees, double x, double y, TurnForm f
 
 void attr_rotate(std::string& out, double degrees, double x, double y, TurnForm form) {
     attr_with(out, "transform", [&] { put_rotate(out, degrees, x, y, form); });
+}
+
+void put_rotate_about_origin(std::string& out, double degrees, TurnNumber form) {
+    out += "rotate(";
+    put_turn_number(out, degrees, form);
+    out += ')';
+}
+
+void put_rotate_style(std::string& out, double degrees, TurnNumber form) {
+    out += "rotate(";
+    put_turn_number(out, degrees, form);
+    out += "deg)";
 }
 
 }  // namespace tarn::common

@@ -50,6 +50,7 @@ enum class TurnNumber : std::uint8_t {
     F2,      // the two-decimal form (kit::put_f2)
     Fixed2,  // the correctly rounded fixed form with two decimals (kit::put_fixed)
     Shortest,  // the shortest round-trip form, NaN and the infinities as words (kit::put_shortest_named)
+    Fixed4,    // the correctly rounded fixed form with four decimals (kit::put_fixed)
 };
 
 // The form of `rotate(angle x y)`: each number's own, and the character
@@ -85,5 +86,9 @@ char* write_rotate(char* at, double degrees, double x, double y, TurnForm form);
 void put_rotate(std::string& out, double degrees, double x, double y, TurnForm form);
 // ` transform="rotate(angle x y)"`.
 void attr_rotate(std::string& out, double degrees, double x, double y, TurnForm form);
+// `rotate(angle)` about the origin (after a translate that places it).
+void put_rotate_about_origin(std::string& out, double degrees, TurnNumber form);
+// A style's turn, `rotate({degrees}deg)`, the angle in `form`.
+void put_rotate_style(std::string& out, double degrees, TurnNumber form);
 
 }  // namespace tarn::common

@@ -10,6 +10,7 @@
 #include "kit/text.h"
 #include "services/plot/chart_input/request.h"
 #include "services/plot/statistical/chart_registry.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/joint/common.h"
 #include "services/plot/statistical/joint/variant.h"
 
@@ -22,9 +23,15 @@ constexpr std::int64_t MARGIN = 130;  // thickness of a marginal panel
 // back to read level, all but the value axis's numbers, which then run along
 // that axis as its ticks do (turned back, each would take its width where
 // the ticks leave room for its height only).
-constexpr std::string_view RIGHT_STYLE =
-    "<style>svg text:not(.tw-yt){transform-box:fill-box;transform-origin:center;transform:rotate(90deg) "
-    "!important}</style>";
+const std::string& right_style() {
+    static const std::string style = [] {
+        std::string out = "<style>svg text:not(.tw-yt){transform-box:fill-box;transform-origin:center;transform:";
+        tarn::common::put_rotate_style(out, 90, tarn::common::TurnNumber::Int);
+        out += " !important}</style>";
+        return out;
+    }();
+    return style;
+}
 
 // A histogram's counts along that axis, each taking its height where the
 // ticks stand little more than one letter's height apart, would run into
@@ -74,7 +81,7 @@ std::string_view family_word(std::string_view name) {
 std::string right_cell(std::int64_t ch, std::string page, bool counts) {
     const std::size_t head = page.find("</head>");
     if (head != std::string::npos) {
-        page.insert(head, RIGHT_STYLE);
+        page.insert(head, right_style());
         if (counts) page.insert(head, RIGHT_COUNTS_SCRIPT);
     }
     std::string out;
@@ -89,7 +96,9 @@ std::string right_cell(std::int64_t ch, std::string page, bool counts) {
     kit::put_int(out, MARGIN);
     out +=
         "px;border:0;background:transparent;display:block;position:absolute;top:50%;left:50%;"
-        "transform:translate(-50%,-50%) rotate(-90deg)\" loading=\"lazy\" srcdoc=\"";
+        "transform:translate(-50%,-50%) ";
+    tarn::common::put_rotate_style(out, -90, tarn::common::TurnNumber::Int);
+    out += "\" loading=\"lazy\" srcdoc=\"";
     kit::escape_xml(out, page);
     out += "\"></iframe></div>";
     return out;

@@ -25,34 +25,10 @@ while (svg && svg.localName === 'script') svg = svg.previousElementSibling;
 if (!svg || svg.localName !== 'svg') return;
 var ELLIPSIS = String.fromCharCode(0x2026), GAP = 3, PAD = 2, FEWEST = 3;
 
-// The four corners of a text's box as drawn, in the picture's coordinates.
-var corners = (t) => {
-    var b = t.getBBox(), m = t.getScreenCTM(), o = svg.getScreenCTM();
-    if (!m || !o) return null;
-    var to = o.inverse().multiply(m);
-    return [[b.x, b.y], [b.x + b.width, b.y], [b.x + b.width, b.y + b.height], [b.x, b.y + b.height]].map((p) => {
-        var q = new DOMPoint(p[0], p[1]).matrixTransform(to);
-        return [q.x, q.y];
-    });
-};
-// How deep two convex outlines overlap: the least depth along the sides'
-// normals (0 where a side parts them).
-var overlap = (a, b) => {
-    var least = Infinity;
-    [a, b].forEach((poly) => {
-        for (var i = 0; i < poly.length; i++) {
-            var p = poly[i], q = poly[(i + 1) % poly.length];
-            var nx = q[1] - p[1], ny = p[0] - q[0], len = Math.hypot(nx, ny);
-            if (!len) continue;
-            var on = (r) => (r[0] * nx + r[1] * ny) / len;
-            var sa = a.map(on), sb = b.map(on);
-            var d = Math.min(Math.max.apply(null, sa), Math.max.apply(null, sb)) -
-                Math.max(Math.min.apply(null, sa), Math.min.apply(null, sb));
-            least = Math.min(least, Math.max(0, d));
-        }
-    });
-    return least;
-};
+// A text's outline as drawn and the depth two outlines overlap: the plot box
+// section's (every built page holds it, before its picture).
+var K = window.__twKit__, overlap = K.twOverlap;
+var corners = (t) => K.twCorners(svg, t);
 // A name's outline as it now stands, measured once after each change.
 var outline = (r) => r.poly === undefined ? (r.poly = corners(r.t)) : r.poly;
 var clash = (a, b) => {
