@@ -34,7 +34,7 @@ TEST(AxesAndLegend, LegendPositions) {
         {"top", "\"top\""}, {"left", "\"left\""}, {"Top", "\"right\""}, {"center", "\"right\""}, {"", "\"right\""}};
     for (const auto& [position, written] : cases)
         EXPECT_NE(apply_legend(std::string(PAGE), position)
-                      .find(std::string("<script>window.__tw_legend_pos__=") + written + ";(function(){"),
+                      .find(std::string("<script>window.__tw_legend_pos__=") + written + ";{"),
                   std::string::npos)
             << position;
     // "none" builds no legend; its script only takes away one that an earlier

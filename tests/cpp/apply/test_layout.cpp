@@ -168,7 +168,7 @@ TEST(Layout, StyleBlocksAndGaps) {
     for (const auto& [px, gap] : margins)
         EXPECT_NE(apply_set_margin(std::string(PAGE), px)
                       .find("<script>window.__tw_margin_px__=" + std::to_string(px) + ";window.__tw_bar_gap__=" + gap +
-                            ";(function(){"),
+                            ";{"),
                   std::string::npos);
     const std::pair<double, const char*> ratios[] = {
         {0.3, "0.3000"}, {-1, "0.0000"}, {2, "0.9500"}, {std::nan(""), "NaN"}};

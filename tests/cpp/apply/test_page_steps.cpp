@@ -168,7 +168,7 @@ TEST(PageSteps, ALegendLetsOnlyThePagesOwnWindowScroll) {
     const std::string script = step_script(Step::Legend);
     EXPECT_LT(script.find("window.__twleg__=1;document.documentElement.classList.remove('tw-scrolls');try{"),
               script.find("}finally{"));
-    EXPECT_NE(script.find("}finally{document.documentElement.classList.add('tw-scrolls')}})();</script>"),
+    EXPECT_NE(script.find("}finally{document.documentElement.classList.add('tw-scrolls')}}</script>"),
               std::string::npos);
 }
 

@@ -98,7 +98,7 @@ TEST(KwargChains, LegendPositionOnAFlatPage) {
     // Exact keywords pass, anything else is "right"; "none" hides the legend
     // and writes no legend script (which would build a legend from the marks).
     const Case cases[] = {
-        {"top", "<script>window.__tw_legend_pos__=\"top\";(function(){window.__twleg__=1;"},
+        {"top", "<script>window.__tw_legend_pos__=\"top\";{window.__twleg__=1;"},
         {"bottom", "window.__tw_legend_pos__=\"bottom\";"},
         {"Top", "window.__tw_legend_pos__=\"right\";"},
         {"", "window.__tw_legend_pos__=\"right\";"},

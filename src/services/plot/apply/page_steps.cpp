@@ -119,8 +119,12 @@ struct StepSections {
                 names.emplace_back(part.name);
                 const std::string mark = std::string(PICTURE_KIT_MARK) + std::string(part.name) + "*/";
                 // A document that holds the method's function already keeps it.
+                // The code as embedded ends its last line; the function's end
+                // needs no line of its own.
+                std::string_view code = part.code;
+                if (code.ends_with('\n')) code.remove_suffix(1);
                 scripts.push_back("<script>" + mark + "((window.__twKit__||={}).steps||={})." +
-                                  std::string(part.name) + "||=function(){" + std::string(part.code) + "};</script>");
+                                  std::string(part.name) + "||=()=>{" + std::string(code) + "};</script>");
             }
         }
         // The marks point into the scripts, which stand still from here on.
@@ -249,7 +253,11 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
         out += "?.();</script>";
         return out;
     }
-    out += "(function(){";
+    // A step that declares nothing of its own and never returns early runs
+    // as a block, a few bytes less than a function called at once.
+    const bool block =
+        locals.empty() && row.prologue.find("return") == std::string_view::npos && (alone || row.parts.size() > 1);
+    out += block ? "{" : "(function(){";
     out += locals;
     out += row.prologue;
     // The step's scroll rule holds again however its script ends (a script
@@ -263,7 +271,7 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
     } else if (row.parts.size() == 1) {
         out += row.parts[0].code;
     } else {
-        if (named) out += "var S=window.__twKit__?.steps||{};";
+        if (named) out += "let S=window.__twKit__?.steps||{};";
         for (const StepPart& part : row.parts) {
             if (!part.name.empty()) {
                 out += "S.";
@@ -277,7 +285,7 @@ std::string step_script(Step step, std::initializer_list<ConfigValue> config) {
         }
     }
     if (!row.scroll.empty()) out += "}finally{" + root + ".add('" + std::string(SCROLLED) + "')}";
-    out += "})();</script>";
+    out += block ? "}</script>" : "})();</script>";
     return out;
 }
 

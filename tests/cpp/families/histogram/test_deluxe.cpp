@@ -73,12 +73,11 @@ TEST(HistDeluxe, EdgeLabelsAndEqualValues) {
     const std::string page = render(hist_spec({3, 3, 3, 3, 3}));
     const auto bars = marks(page);
     ASSERT_EQ(bars.size(), 5u);
-    EXPECT_EQ(column(bars, "height"), (Strings{"298", "1", "1", "1", "1"}));
-    // The edges of equal values, a hair apart, read apart, in the tooltips too.
-    EXPECT_EQ(column(bars, "data-kv-Min"), (Strings{"3.0000000000000", "3.0000000000002", "3.0000000000004",
-                                                    "3.0000000000006", "3.0000000000008"}));
-    EXPECT_EQ(texts(x_ticks(page)), (Strings{"3.0000000000000", "3.0000000000002", "3.0000000000004", "3.0000000000006",
-                                             "3.0000000000008", "3.0000000000010"}));
+    // Equal values are binned over the unit about them: they fill the
+    // middle bin, and the edges read in two decimals, in the tooltips too.
+    EXPECT_EQ(column(bars, "height"), (Strings{"1", "1", "298", "1", "1"}));
+    EXPECT_EQ(column(bars, "data-kv-Min"), (Strings{"2.50", "2.70", "2.90", "3.10", "3.30"}));
+    EXPECT_EQ(texts(x_ticks(page)), (Strings{"2.50", "2.70", "2.90", "3.10", "3.30", "3.50"}));
     EXPECT_EQ(elements(page, "rect", "height=\"3\" fill=\"#ffffff\"").size(), 5u);
 }
 

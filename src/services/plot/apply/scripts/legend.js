@@ -423,12 +423,6 @@ var relayout = () => {
     });
     if (hi <= 0 && lo >= 0) return;
     var nT = geo.ticks.length, fs = [];
-    // Bars that run below zero: the axis by the builders' rule, 0 on a tick.
-    if (lo < 0 && nT > 1) {
-        var range = K.twBarRange(lo, hi, hi, nT - 1);
-        lo = range.lo;
-        hi = range.hi;
-    }
     var hz = geo.hz, plot = {l: pL, t: pT, w: pW, h: pH};
     var place = new Map();
     vis.forEach((b, i) => { place.set(b, i); });
@@ -451,14 +445,13 @@ var relayout = () => {
         var a = (hz ? pT : pL) + first * slot + slot / 2, z = (hz ? pT : pL) + last * slot + slot / 2;
         c.el.setAttribute(hz ? 'y' : 'x', (a + z) / 2 + (hz ? 4 : 0));
     });
-    // The value ticks read as the builder writes them, the one within
-    // rounding of 0 as 0.
+    // The value ticks read as the builder writes them.
     var text = K.twTicks(lo, hi, (hi - lo) / Math.max(nT - 1, 1));
     geo.ticks.forEach((t, j) => {
         var f = nT > 1 ? j / (nT - 1) : 0;
         fs.push(f);
         t.setAttribute(hz ? 'x' : 'y', hz ? pL + f * pW : pT + pH - f * pH + 4);
-        t.textContent = text(K.twAxisValue(lo, hi, f));
+        t.textContent = text(lo + f * (hi - lo));
     });
     geo.atTick.forEach((g) => {
         var f = fs[g.tick], at = hz ? pL + f * pW : pT + pH - f * pH;

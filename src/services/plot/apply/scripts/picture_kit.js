@@ -1,13 +1,15 @@
 // The picture kit: every rule the layout methods' page scripts share, written
-// once and sent once per document. It comes in seven sections here, each sent
+// once and sent once per document. It comes in eight sections here, each sent
 // into a document with the first step that needs it there (and never again):
 // the category labels (the filter pills need only these), the picture (its
 // view, the furniture, boxes, light or dark text), the bars (plain bars,
 // after the other two), the header band (and the one rule the title and the
 // subtitles are laid across by), the clearing of the band again (which only
 // the scripts that draw over the plot after a title call for), the strip of
-// tools laid along the plot and the texts of value ticks (the builders' tick
-// rule, for the scripts that write an axis again). Two more live with the
+// tools laid along the plot, the texts of value ticks (the builders' tick
+// rule, for the scripts that write an axis again) and the value axis of bars
+// below zero (the builders' rule, for the overlays that widen it). Two more
+// live with the
 // page's own scripts: the plot box, what a bar is, what draws nothing, the
 // rotation as written and the outlines of turned texts
 // (services/plot/html/scripts/plot_box.js), which every built page reads and
@@ -776,33 +778,6 @@ var twLayBars = (bars, values, o) => {
     });
     return slot;
 };
-// The value axis of bars that may run below zero, by the builders' rule
-// (common/bar_range.h, held to the same table of cases): for bars whose
-// least value is `least` and largest `most` on an axis whose top would
-// otherwise be `top`, {lo, hi} in `intervals` equal steps with 0 on one of
-// them, as many below zero as give the shortest step that holds both ends;
-// {0, top} where no value is below zero, and an axis of only negative
-// values ends at 0.
-var twBarRange = (least, most, top, intervals) => {
-    if (!(least < 0) || !isFinite(least) || !(intervals >= 1)) return {lo: 0, hi: top};
-    var high = isFinite(most) && most > 0 ? most : 0;
-    if (high === 0 || intervals === 1) return {lo: least, hi: high};
-    var best = Infinity, below = 1;
-    for (var k = 1; k < intervals; k++) {
-        var step = Math.max(-least / k, high / (intervals - k));
-        if (step < best) {
-            best = step;
-            below = k;
-        }
-    }
-    return {lo: -best * below, hi: best * (intervals - below)};
-};
-// The value a fraction f along an axis from lo to hi: 0 where it falls
-// within rounding of 0, so that the tick there reads 0, not -0.00.
-var twAxisValue = (lo, hi, f) => {
-    var v = lo + f * (hi - lo);
-    return Math.abs(v) < 1e-9 * (hi - lo) ? 0 : v;
-};
 // Runs `move` with every transition of the picture held off, so that what it
 // moves takes its new place at once (the legend's style sheet eases marks,
 // ticks and grid lines into place) and the scripts after it measure the
@@ -1171,5 +1146,40 @@ var twTicks = (first, last, step) => {
         };
     }
     return (v) => top >= 1000 && s >= 1 ? String(Math.round(v)) : v.toFixed(d);
+};
+})();
+
+/*tw-picture-kit:range*/
+(function () {
+var K = window.__twKit__ ||= {};
+if (K.range === (K.range = 0)) return;
+
+// ---- the value axis of bars below zero -----------------------------------------
+// The value axis of bars that may run below zero, by the builders' rule
+// (common/bar_range.h, held to the same table of cases): for bars whose
+// least value is `least` and largest `most` on an axis whose top would
+// otherwise be `top`, {lo, hi} in `intervals` equal steps with 0 on one of
+// them, as many below zero as give the shortest step that holds both ends;
+// {0, top} where no value is below zero, and an axis of only negative
+// values ends at 0.
+var twBarRange = (least, most, top, intervals) => {
+    if (!(least < 0) || !isFinite(least) || !(intervals >= 1)) return {lo: 0, hi: top};
+    var high = isFinite(most) && most > 0 ? most : 0;
+    if (high === 0 || intervals === 1) return {lo: least, hi: high};
+    var best = Infinity, below = 1;
+    for (var k = 1; k < intervals; k++) {
+        var step = Math.max(-least / k, high / (intervals - k));
+        if (step < best) {
+            best = step;
+            below = k;
+        }
+    }
+    return {lo: -best * below, hi: best * (intervals - below)};
+};
+// The value a fraction f along an axis from lo to hi: 0 where it falls
+// within rounding of 0, so that the tick there reads 0, not -0.00.
+var twAxisValue = (lo, hi, f) => {
+    var v = lo + f * (hi - lo);
+    return Math.abs(v) < 1e-9 * (hi - lo) ? 0 : v;
 };
 })();

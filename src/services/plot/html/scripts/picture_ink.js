@@ -7,7 +7,7 @@
 // (the picture kit takes this piece as its ink section).
 /*tw-picture-kit:ink*/
 (function () {
-var K = window.__twKit__ = window.__twKit__ || {};
+var K = window.__twKit__ ||= {};
 if (K.ink === (K.ink = 0)) return;
 // Relative luminance of [r, g, b] and the contrast of two such colours, as
 // the library's colour kit reckons them, so that every text a page script
