@@ -46,6 +46,8 @@ def hover_data(page):
 
 # The picture kit's plot box section the shell writes into every page's head.
 KIT_BOX = re.compile(r"<script>/\*tw-picture-kit:box\*/.*?</script>", re.S)
+# Any section of the picture kit, whose minified names are not the page's.
+KIT_SECTION = re.compile(r"<script>/\*tw-picture-kit:[a-z_]+\*/.*?</script>", re.S)
 
 
 def drawn_part(page):
@@ -59,7 +61,8 @@ def drawn_part(page):
 def declaration(page, name):
     """The text of a 3D page's own declaration such as `M=` or `,Z=[`: read in
     its body, where the builder writes them (the scripts of the head, such as
-    the background's text colours, have short names of their own)."""
-    body = page[max(page.find("<body"), 0):]
+    the background's text colours, and the picture kit's sections a page may
+    carry in its body, have short names of their own)."""
+    body = KIT_SECTION.sub("", page[max(page.find("<body"), 0):])
     m = re.search(r"[;, ]" + re.escape(name) + r"(\[[^\]]*\]|'(?:[^'\\]|\\.)*'|[^,;]*)", body)
     return m.group(1) if m else None

@@ -8,6 +8,7 @@ import numpy as np
 import pytest
 
 import tarnwick
+from page_probe import KIT_SECTION
 
 call_fast = tarnwick._tarn_call_fast
 
@@ -15,8 +16,9 @@ NOTE = [{"kind": "text", "x": 0.5, "y": 0.5, "frac": True, "text": "NOTE-MARK"}]
 
 
 def header(page, name):
-    """A number of the canvas page script's header (`name=...`)."""
-    m = re.search(r"[ ,]" + name + r"=([^,;]*)[,;]", page)
+    """A number of the canvas page script's header (`name=...`), not a name
+    of the picture kit's sections, whose minified names are their own."""
+    m = re.search(r"[ ,]" + name + r"=([^,;]*)[,;]", KIT_SECTION.sub("", page))
     return m.group(1) if m else None
 
 
