@@ -26,8 +26,8 @@ void open_svg(std::string& svg, const FrameInput& input) {
     tarn::common::svg_heading(svg, input.title, input.width / 2, 26);
 }
 
-std::string finalize(std::string svg, const FrameInput& input) {
-    return tarn::common::end_page(std::move(svg), input.title, input.hover ? *input.hover : NO_SLOTS);
+std::string finalize(std::string svg, const FrameInput& input, std::string_view fitted_names) {
+    return tarn::common::end_page(std::move(svg), input.title, input.hover ? *input.hover : NO_SLOTS, fitted_names);
 }
 
 namespace {

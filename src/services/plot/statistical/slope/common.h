@@ -31,8 +31,10 @@ struct FrameInput {
 void open_svg(std::string& svg, const FrameInput& input);
 
 // Appends "</svg>" to the picture and returns the complete page: the page
-// shell around it with the title and the hover data of the slots.
-std::string finalize(std::string svg, const FrameInput& input);
+// shell around it with the title and the hover data of the slots; with
+// `fitted_names`, the picture is followed by the script fitting those rows of
+// names (common/name_fit.h).
+std::string finalize(std::string svg, const FrameInput& input, std::string_view fitted_names = {});
 
 // The frame of a slope chart: its title, size and hover slots.
 FrameInput frame_of(const SlopeSpec& spec);

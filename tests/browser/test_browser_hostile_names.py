@@ -1,0 +1,35 @@
+"""Names on hostile data: pages built from many, long, accented and
+right-to-left names (and values of twelve digits) by the families that lay
+their names out one by one, judged by the layout sweep's own checks as a
+person sees them: no name or value over another, none past the picture."""
+import pytest
+from layout_sweep import hostile_run
+
+
+@pytest.fixture(scope="module")
+def browser(sweep_browser):
+    return sweep_browser
+
+
+CHECKS = ["page_error", "text_over_text", "text_outside"]
+WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
+
+
+@pytest.mark.parametrize("page, window", [
+    # Stages too low for their names and values, thinned to every k-th row.
+    ("funnel.basic.many_200", WIDE),
+    ("funnel.stepped.many_200", MIDDLE),
+    ("funnel.rounded.many_200", WIDE),
+    ("funnel.inverted.mixed_40", PHONE),
+    ("funnel.stepped.mixed_40", PHONE),
+    # Drops between stages that stand in the names' column.
+    ("funnel.conversion.mixed_40", WIDE),
+    ("funnel.chevron.mixed_40", PHONE),
+    # Values of twelve digits past the margins.
+    ("funnel.pyramid.huge", WIDE),
+    ("funnel.inverted.huge", MIDDLE),
+])
+def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
+    found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
+    assert not_built == {}, not_built
+    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
