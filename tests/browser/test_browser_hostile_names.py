@@ -28,6 +28,11 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # Values of twelve digits past the margins.
     ("funnel.pyramid.huge", WIDE),
     ("funnel.inverted.huge", MIDDLE),
+    # Many sets round the figure, and long names past its sides.
+    ("venn.basic.many_200", WIDE),
+    ("venn.basic.mixed_40", MIDDLE),
+    ("venn.basic.long_12", WIDE),
+    ("venn.basic.huge_signs_long", MIDDLE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
