@@ -33,6 +33,10 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("venn.basic.mixed_40", MIDDLE),
     ("venn.basic.long_12", WIDE),
     ("venn.basic.huge_signs_long", MIDDLE),
+    # A row of nodes whose names run into each other.
+    ("arc_diagram.basic.many_200", WIDE),
+    ("arc_diagram.basic.long_12", WIDE),
+    ("arc_diagram.weighted.mixed_40", WIDE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)

@@ -46,12 +46,14 @@ def hover_data(page):
 
 # The picture kit's plot box section the shell writes into every page's head.
 KIT_BOX = re.compile(r"<script>/\*tw-picture-kit:box\*/.*?</script>", re.S)
+OWN_SCRIPT = re.compile(r"<script(?:>| data-tw-names=)")
 
 
 def drawn_part(page):
     """The page up to its first script of its own: the head and the picture,
-    without the kit's plot box section the shell writes into the head."""
-    return KIT_BOX.sub("", page, count=1).split("<script>")[0]
+    without the kit's plot box section the shell writes into the head. The
+    script fitting crowded names, right after the picture, is one of them."""
+    return OWN_SCRIPT.split(KIT_BOX.sub("", page, count=1), 1)[0]
 
 
 def declaration(page, name):
