@@ -37,6 +37,10 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("arc_diagram.basic.many_200", WIDE),
     ("arc_diagram.basic.long_12", WIDE),
     ("arc_diagram.weighted.mixed_40", WIDE),
+    # Names round a ring: many of them, and long ones past the picture.
+    ("chord.basic.many_200", WIDE),
+    ("chord.ribbon.long_12", WIDE),
+    ("chord.directed.mixed_40", WIDE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
