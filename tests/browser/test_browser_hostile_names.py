@@ -41,6 +41,12 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("chord.basic.many_200", WIDE),
     ("chord.ribbon.long_12", WIDE),
     ("chord.directed.mixed_40", WIDE),
+    # Spoke names and ring names of an orbit chart.
+    ("orbita.basic.accented_12", WIDE),
+    ("orbita.classic.huge_signs_long", WIDE),
+    ("orbita.bubble.many_200", WIDE),
+    # Values below zero take the least bubble, not a negative radius.
+    ("orbita.bubble.signs", MIDDLE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
