@@ -47,6 +47,13 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("orbita.bubble.many_200", WIDE),
     # Values below zero take the least bubble, not a negative radius.
     ("orbita.bubble.signs", MIDDLE),
+    # Labels round a pulse: many of them, and long ones past the picture.
+    ("pulse.radial.many_200", WIDE),
+    ("pulse.filled.long_12", WIDE),
+    ("pulse.outlined.mixed_40", WIDE),
+    ("pulse.wave.long_12", MIDDLE),
+    ("pulse.dot.huge_signs_long", WIDE),
+    ("pulse.dot.signs", MIDDLE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
