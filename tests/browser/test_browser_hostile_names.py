@@ -54,6 +54,13 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("pulse.wave.long_12", MIDDLE),
     ("pulse.dot.huge_signs_long", WIDE),
     ("pulse.dot.signs", MIDDLE),
+    # Node names of a flow diagram: long ones past the picture or into the
+    # next column, many one under another.
+    ("sankey.basic.long_12", WIDE),
+    ("sankey.minimal.huge_signs_long", WIDE),
+    ("sankey.ribbon.long_12", WIDE),
+    ("sankey.sorted.many_200", WIDE),
+    ("sankey.gapped.long_12", MIDDLE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
