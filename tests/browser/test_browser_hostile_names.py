@@ -25,6 +25,10 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # Drops between stages that stand in the names' column.
     ("funnel.conversion.mixed_40", WIDE),
     ("funnel.chevron.mixed_40", PHONE),
+    # Stages of a grouped funnel too low for their names, and values of
+    # neighbouring segments running into each other.
+    ("funnel.grouped.many_200", WIDE),
+    ("funnel.grouped.huge", MIDDLE),
     # Values of twelve digits past the margins.
     ("funnel.pyramid.huge", WIDE),
     ("funnel.inverted.huge", MIDDLE),
