@@ -8,6 +8,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/curves.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette_texts.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -99,6 +100,15 @@ std::string render_impl(const ArcDiagramSpec& spec, ArcDiagramFlags flags) {
     page += "\" stroke=\"#6b7280\" stroke-width=\"1\"/>";
 
     const std::int64_t label_y = base + kit::sat_i32(spec.node_r) + 14;
+    // Names centred under their nodes may run into their neighbours, or the
+    // first and last past the picture's sides (2 px kept clear): the page
+    // then fits them.
+    const auto past_side = [&](std::size_t i) {
+        const common::NameBox b = common::name_box(spec.labels[i], x_of(i), 0, 0, 10);
+        return b.x0 < 2 || b.x1 > static_cast<double>(w) - 2;
+    };
+    const bool fitted =
+        common::names_crowd_across(spec.labels, step, 10) || past_side(0) || past_side(n - 1);
     const std::string radius = kit::fmt_f2(flags.minimal ? std::max(0.6 * spec.node_r, 2.0) : spec.node_r);
     for (std::size_t i = 0; i < n; ++i) {
         const std::string x = kit::fmt_f2(x_of(i));
@@ -116,11 +126,13 @@ std::string render_impl(const ArcDiagramSpec& spec, ArcDiagramFlags flags) {
         page += x;
         page += "\" y=\"";
         kit::put_int(page, label_y);
-        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
+        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\"";
+        page += fitted ? " class=\"tw-nm\">" : ">";
         kit::escape_xml(page, spec.labels[i]);
         page += "</text>";
     }
     page += "</svg>";
+    if (fitted) common::put_name_fit(page, ".tw-nm");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hj));
     return page;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
@@ -10,6 +11,7 @@
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/chord/common.h"
 #include "services/plot/statistical/common/curves.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette_texts.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -123,6 +125,21 @@ void render_impl(std::string& page, const ChordSpec& spec, ChordFlags flags) {
         }
     }
 
+    // Names round the ring may run into each other (many or long) or past
+    // the picture: the page then fits them.
+    const auto name_at = [&](std::size_t i) {
+        const double mid = (arc_start[i] + arc_end[i]) / 2.0;
+        return tarn::common::name_box(spec.labels[i], cx + (outer + 14.0) * std::cos(mid),
+                                      cy + (outer + 14.0) * std::sin(mid) + 4.0, std::cos(mid) >= 0.0 ? 1 : -1, 11);
+    };
+    bool fitted = false;
+    if (spec.show_labels) {
+        std::vector<tarn::common::NameBox> boxes;
+        boxes.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) boxes.push_back(name_at(i));
+        fitted = tarn::common::boxes_crowd(
+            boxes, {2, 2, static_cast<double>(spec.w) - 2, static_cast<double>(spec.h) - 2});
+    }
     for (std::size_t i = 0; i < n; ++i) {
         page += "<path fill=\"";
         page += colour[i];
@@ -138,11 +155,13 @@ void render_impl(std::string& page, const ChordSpec& spec, ChordFlags flags) {
         page += "\" y=\"";
         kit::put_f2(page, cy + (outer + 14.0) * std::sin(mid) + 4.0);
         page += std::cos(mid) >= 0.0 ? "\" text-anchor=\"start\"" : "\" text-anchor=\"end\"";
-        page += " font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#374151\">";
+        page += " font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#374151\"";
+        page += fitted ? " class=\"tw-nm\">" : ">";
         kit::escape_xml(page, spec.labels[i]);
         page += "</text>";
     }
     page += "</svg>";
+    if (fitted) tarn::common::put_name_fit(page, ".tw-nm");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hj));
 }
 

@@ -6,9 +6,51 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/card_ink.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/sort.h"
 
 namespace tarn::funnel::common {
+
+namespace {
+
+constexpr double NAME_PX = 11;
+constexpr double VALUE_PX = 10;
+
+void put_pct(std::string& out, double value, double reference) {
+    const double p = reference > 0.0 ? value / reference * 100.0 : 0.0;
+    kit::put_f2(out, p);  // a "-" before the magnitude when negative
+    out += '%';
+}
+
+void put_value(std::string& out, double value) {
+    if (value >= 1'000'000.0) {
+        kit::put_f2(out, value / 1'000'000.0);
+        out += 'M';
+    } else if (value >= 1000.0) {
+        kit::put_f2(out, value / 1000.0);
+        out += 'k';
+    } else {
+        kit::put_f2(out, value);
+    }
+}
+
+// Whether a stage's percentage or value may reach past its margin: 8 px
+// from the stages, 2 px of the picture's edge kept clear, and room for the
+// fonts a browser picks in place of Arial.
+bool values_overrun(const FunnelLayout& layout) {
+    std::string text;
+    for (std::size_t i = 0; i < layout.count; ++i) {
+        text.clear();
+        put_pct(text, layout.values[i], layout.max_value);
+        if (tarn::common::name_overruns(text, layout.margin_left - 24.0, VALUE_PX)) return true;
+        text.clear();
+        put_value(text, layout.values[i]);
+        if (tarn::common::name_overruns(text, layout.margin_right - 24.0, VALUE_PX)) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 std::optional<FunnelLayout> prepare(const FunnelSpec& spec) {
     const std::size_t n = std::min(spec.labels.size(), spec.values.size());
@@ -30,32 +72,42 @@ std::optional<FunnelLayout> prepare(const FunnelSpec& spec) {
     // In 64 bits: a huge stage count makes the stages 0 or -1 high, never a wrap.
     layout.stage_height = kit::clamp_i32(room / static_cast<std::int64_t>(n));
     layout.center_x = spec.width / 2;
+    layout.fit_names = tarn::common::names_crowd_down(n, static_cast<double>(layout.stage_height) + layout.gap,
+                                                      NAME_PX) ||
+                       values_overrun(layout);
     return layout;
 }
 
 std::int32_t stage_width(double ratio, std::int32_t max_width) { return kit::sat_i32(ratio * max_width); }
 
-void label_inside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label, std::uint32_t fill) {
+std::string_view fitted_rows(const FunnelLayout& layout) {
+    if (!layout.fit_names) return {};
+    // One row of the names, those beside a chevron's point with those inside
+    // the stages, and the drops between stages, which stand in their column.
+    return ".tw-nm,.tw-val[text-anchor=middle];.tw-val[text-anchor=end];.tw-val[text-anchor=start]";
+}
+
+void label_inside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label, std::uint32_t fill,
+                  bool fitted) {
     out += R"(<text x=")";
     kit::put_int(out, x);
     out += R"(" y=")";
     kit::put_int(out, y + 4);
     out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" font-weight="700" fill=")";
     tarn::common::put_fill_ink(out, fill, 0xffffff, "#ffffff");
-    out += R"(" pointer-events="none">)";
+    out += fitted ? R"(" pointer-events="none" class="tw-nm">)" : R"(" pointer-events="none">)";
     kit::escape_xml(out, kit::utf8_cut(label, INSIDE_LABEL_BYTES));
     out += "</text>";
 }
 
 void label_left_pct(std::string& out, std::int64_t x, std::int64_t y, double value, double reference) {
-    const double p = reference > 0.0 ? value / reference * 100.0 : 0.0;
     out += R"(<text class="tw-val" x=")";
     kit::put_int(out, x);
     out += R"(" y=")";
     kit::put_int(out, y + 4);
     out += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="10" fill="#374151">)";
-    kit::put_f2(out, p);  // a "-" before the magnitude when negative
-    out += "%</text>";
+    put_pct(out, value, reference);
+    out += "</text>";
 }
 
 void label_right_val(std::string& out, std::int64_t x, std::int64_t y, double value) {
@@ -64,15 +116,7 @@ void label_right_val(std::string& out, std::int64_t x, std::int64_t y, double va
     out += R"(" y=")";
     kit::put_int(out, y + 4);
     out += R"(" text-anchor="start" font-family="Arial,sans-serif" font-size="10" fill="#374151">)";
-    if (value >= 1'000'000.0) {
-        kit::put_f2(out, value / 1'000'000.0);
-        out += 'M';
-    } else if (value >= 1000.0) {
-        kit::put_f2(out, value / 1000.0);
-        out += 'k';
-    } else {
-        kit::put_f2(out, value);
-    }
+    put_value(out, value);
     out += "</text>";
 }
 

@@ -25,6 +25,9 @@ struct FunnelLayout {
     std::int32_t gap = 3;
     std::int32_t stage_height = 0;  // (height - 66 - 3 (n - 1)) / n, not clamped
     std::int32_t center_x = 0;
+    // Whether the stages' names and values may run over each other or past
+    // the picture, so that the page fits them (common/name_fit.h).
+    bool fit_names = false;
 
     // Top edge of stage row k, in 64 bits: many stages never wrap around.
     std::int64_t row_top(std::size_t k) const {
@@ -34,6 +37,7 @@ struct FunnelLayout {
 
 // The first min(labels, values) stages ordered by `sort_order`, with the
 // layout of a width by height picture; nothing when there is no stage.
+// `fit_names` is set where rows this low or values this long may crowd.
 std::optional<FunnelLayout> prepare(const FunnelSpec& spec);
 
 // A ratio as a pixel width: r x max_width truncated, saturated, NaN 0.
@@ -44,8 +48,13 @@ inline constexpr std::size_t INSIDE_LABEL_BYTES = 18;
 
 // The stage name centred in white (in the fill rule's ink where white does
 // not read on `fill`, the colour the stage shows), cut to 18 bytes at a
-// character boundary.
-void label_inside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label, std::uint32_t fill);
+// character boundary; marked as a fitted name where `fitted`.
+void label_inside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label, std::uint32_t fill,
+                  bool fitted = false);
+
+// The rows of texts a page of stages fits where its layout asks for it: the
+// names, and each column of values (none where `fit_names` is unset).
+std::string_view fitted_rows(const FunnelLayout& layout);
 // value / reference x 100 with two decimals and "%", right-aligned (0 when
 // the reference is not above 0).
 void label_left_pct(std::string& out, std::int64_t x, std::int64_t y, double value, double reference);

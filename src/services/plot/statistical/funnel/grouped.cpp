@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/card_ink.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/slope/common.h"
 
@@ -17,6 +19,8 @@ namespace {
 
 constexpr std::size_t STAGE_LABEL_BYTES = 22;
 constexpr std::size_t LEGEND_NAME_BYTES = 16;
+constexpr double NAME_PX = 11;
+constexpr double VALUE_PX = 11;
 
 // Value i of a series as the funnel counts it: missing, negative and NaN are 0.
 double counted(const NamedSeries& s, std::size_t i) {
@@ -62,6 +66,31 @@ std::string render(const FunnelSpec& spec) {
     const double scale = static_cast<double>(pw) / largest;
     const double cx = static_cast<double>(150 + pw / 2);
     const std::int64_t pitch = h + 3;
+
+    // Stages lower than a line of their names, names longer than their
+    // margin, or values of neighbouring segments that reach into each other:
+    // the page then fits the names and the values.
+    const auto value_width = [&](double v) {
+        std::string text;
+        kit::put_f2(text, v);
+        return tarn::common::name_width_bound(text, VALUE_PX);
+    };
+    bool fitted = tarn::common::names_crowd_down(n, static_cast<double>(pitch), NAME_PX);
+    for (std::size_t i = 0; i < n && !fitted; ++i) {
+        fitted = tarn::common::name_overruns(kit::utf8_cut(spec.labels[i], STAGE_LABEL_BYTES), 136, NAME_PX);
+        // The last drawn value's half width and where its segment's middle stands.
+        double last_half = -1, last_mid = 0, x = 0;
+        for (std::size_t s = 0; s < series && !fitted && spec.show_text; ++s) {
+            const double w = counted(spec.series[s], i) * scale;
+            if (w > 16.0) {
+                const double half = value_width(counted(spec.series[s], i)) / 2, mid = x + w / 2;
+                fitted = last_half >= 0 && last_half + half + 3 > mid - last_mid;
+                last_half = half;
+                last_mid = mid;
+            }
+            x += w;
+        }
+    }
 
     std::string svg;
     svg.reserve(n * series * 220 + 2048);
@@ -125,7 +154,8 @@ std::string render(const FunnelSpec& spec) {
         }
         svg += R"(<text x="138" y=")";
         kit::put_int(svg, y_text);
-        svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
+        svg += fitted ? R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="11" fill="#374151" class="tw-nm">)"
+                      : R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
         kit::escape_xml(svg, kit::utf8_cut(spec.labels[i], STAGE_LABEL_BYTES));
         svg += "</text>";
     }
@@ -150,7 +180,9 @@ std::string render(const FunnelSpec& spec) {
         kit::escape_xml(svg, kit::utf8_cut(spec.series[s].name, LEGEND_NAME_BYTES));
         svg += "</text>";
     }
-    return slope::common::finalize(std::move(svg), frame);
+    // The title stands with the values: the first stage's values, on stages
+    // this low, reach up to it and give way.
+    return slope::common::finalize(std::move(svg), frame, fitted ? ".tw-nm;.tw-ttl,.tw-val" : "");
 }
 
 }  // namespace tarn::funnel::grouped

@@ -102,21 +102,24 @@ double shaped_ratio(const FunnelLayout& layout, std::size_t i) {
 constexpr double NAME_CHAR_WIDTH = 7.0;
 
 // A stage's name beside its shape, on the page, in the page's grey.
-void label_beside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label) {
+void label_beside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label, bool fitted) {
     out += R"(<text x=")";
     kit::put_int(out, x);
     out += R"(" y=")";
     kit::put_int(out, y + 4);
     out += R"(" font-family="Arial,sans-serif" font-size="11" font-weight="700" fill="#374151" )"
-           R"(pointer-events="none">)";
+           R"(pointer-events="none")";
+    out += fitted ? R"( class="tw-nm">)" : ">";
     kit::escape_xml(out, kit::utf8_cut(label, common::INSIDE_LABEL_BYTES));
     out += "</text>";
 }
 
 // The drop from one stage to the next, written where the two meet: it
 // stands half on each, so it takes a white chip of its own under it, on which
-// its red reads whatever the stages and the page are painted with.
-void drop_label(std::string& out, std::int64_t cx, std::int64_t yb, double value, double next) {
+// its red reads whatever the stages and the page are painted with. Where the
+// page fits its names (stages too low for them), drops are thinned with the
+// names and take no chip, which would stay over the names the page keeps.
+void drop_label(std::string& out, std::int64_t cx, std::int64_t yb, double value, double next, bool chip) {
     const double drop = (1.0 - next / value) * 100.0;
     std::string number;
     kit::put_f2(number, drop);
@@ -124,13 +127,16 @@ void drop_label(std::string& out, std::int64_t cx, std::int64_t yb, double value
     // 9 pixels of bold Arial, and 3 pixels of chip on either side; the chip
     // reaches past the arrow's glyph, which stands taller than the digits.
     const std::int64_t chip_w = 6 * static_cast<std::int64_t>(number.size() + 3) + 6;
-    out += R"(<rect x=")";
-    kit::put_int(out, cx - chip_w / 2);
-    out += R"(" y=")";
-    kit::put_int(out, yb - 8);
-    out += R"(" width=")";
-    kit::put_int(out, chip_w);
-    out += R"(" height="17" rx="8" fill="#ffffff"/><text class="tw-val" x=")";
+    if (chip) {
+        out += R"(<rect x=")";
+        kit::put_int(out, cx - chip_w / 2);
+        out += R"(" y=")";
+        kit::put_int(out, yb - 8);
+        out += R"(" width=")";
+        kit::put_int(out, chip_w);
+        out += R"(" height="17" rx="8" fill="#ffffff"/>)";
+    }
+    out += R"(<text class="tw-val" x=")";
     kit::put_int(out, cx);
     out += R"(" y=")";
     kit::put_int(out, yb + 5);
@@ -192,7 +198,7 @@ std::string inline_variant(const FunnelSpec& spec) {
                 // notch and its point) holds it, else beside the point.
                 inside = static_cast<double>(w - 32) >= NAME_CHAR_WIDTH * static_cast<double>(
                                                               kit::utf8_cut(label, common::INSIDE_LABEL_BYTES).size());
-                if (!inside && spec.show_text) label_beside(svg, xr + 6, ym, label);
+                if (!inside && spec.show_text) label_beside(svg, xr + 6, ym, label, layout.fit_names);
                 break;
             }
             case FunnelVariant::Pyramid: {
@@ -221,17 +227,18 @@ std::string inline_variant(const FunnelSpec& spec) {
             variant == FunnelVariant::Stepped || variant == FunnelVariant::Chevron || variant == FunnelVariant::Pyramid
                 ? 0.92
                 : 0.9;
-        if (inside) common::label_inside(svg, cx, ym, label, kit::blend_colour(color, opacity, 0xffffff));
+        if (inside)
+            common::label_inside(svg, cx, ym, label, kit::blend_colour(color, opacity, 0xffffff), layout.fit_names);
         common::label_left_pct(svg, layout.margin_left - 8, ym, layout.values[i], layout.max_value);
         common::label_right_val(svg, static_cast<std::int64_t>(spec.width) - layout.margin_right + 8, ym,
                                 layout.values[i]);
         if (variant == FunnelVariant::Conversion && i + 1 < n && layout.values[i] > 0.0) {
-            drop_label(drops, cx, yb, layout.values[i], layout.values[i + 1]);
+            drop_label(drops, cx, yb, layout.values[i], layout.values[i + 1], !layout.fit_names);
         }
     }
     // Over every stage: the next one would hide a drop's lower half.
     svg += drops;
-    return slope::common::finalize(std::move(svg), frame);
+    return slope::common::finalize(std::move(svg), frame, common::fitted_rows(layout));
 }
 
 }  // namespace

@@ -77,12 +77,13 @@ std::string render(const FunnelSpec& spec) {
         kit::put_hex_color(svg, colour);
         svg += R"(" opacity="0.92"/>)";
         if (!spec.show_text) continue;
-        common::label_inside(svg, cx, ym, layout.labels[i], kit::blend_colour(colour, 0.92, 0xffffff));
+        common::label_inside(svg, cx, ym, layout.labels[i], kit::blend_colour(colour, 0.92, 0xffffff),
+                             layout.fit_names);
         common::label_left_pct(svg, layout.margin_left - 8, ym, layout.values[i], layout.max_value);
         common::label_right_val(svg, static_cast<std::int64_t>(spec.width) - layout.margin_right + 8, ym,
                                 layout.values[i]);
     }
-    return slope::common::finalize(std::move(svg), frame);
+    return slope::common::finalize(std::move(svg), frame, common::fitted_rows(layout));
 }
 
 }  // namespace tarn::funnel::rounded

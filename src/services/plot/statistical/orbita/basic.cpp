@@ -12,6 +12,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/bold_title.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -61,6 +62,21 @@ std::string render_impl(const OrbitaSpec& spec, Flags flags) {
     for (std::size_t s = 0; s < n; ++s) colour[s] = tarn::common::palette_color(spec.palette, s);
     auto value = [&](std::size_t s, std::size_t i) { return spec.values[s * m + i]; };
 
+    const double label_at = outer + 14;
+    const auto spoke_anchor = [&](std::size_t i) { return cosine[i] > 0.15 ? 1 : cosine[i] < -0.15 ? -1 : 0; };
+    // Names round the rings and the rings' own names may run into each
+    // other (many or long) or past the picture: the page then fits them, as
+    // one row, so that a ring's name gives way to a spoke's name over it.
+    std::vector<tarn::common::NameBox> boxes;
+    boxes.reserve((spec.show_labels ? m : 0) + n);
+    if (spec.show_labels)
+        for (std::size_t i = 0; i < m; ++i)
+            boxes.push_back(tarn::common::name_box(spec.labels[i], cx + label_at * cosine[i],
+                                                   cy + label_at * sine[i] + 4, spoke_anchor(i), 10));
+    for (std::size_t s = 0; s < n; ++s)
+        boxes.push_back(tarn::common::name_box(spec.series_names[s], cx - orbit(s) - 4, cy + 4, -1, 9));
+    const bool fitted = tarn::common::boxes_crowd(boxes, {2, 2, w - 2, h - 2});
+
     const std::uint64_t id = hover::next_chart_id();
     std::string page;
     page.reserve(tarn::common::page_reserve(kit::sat_mul_u64(n, m), 150, 4096));
@@ -92,7 +108,6 @@ std::string render_impl(const OrbitaSpec& spec, Flags flags) {
     }
 
     const double spoke_from = 0.6 * spec.inner_radius;
-    const double label_at = outer + 14;
     for (std::size_t i = 0; i < m; ++i) {
         if (!flags.minimal) {
             page += "<line x1=\"";
@@ -110,8 +125,10 @@ std::string render_impl(const OrbitaSpec& spec, Flags flags) {
         kit::put_f2(page, cx + label_at * cosine[i]);
         page += "\" y=\"";
         kit::put_f2(page, cy + label_at * sine[i] + 4);
-        page += cosine[i] > 0.15 ? "\" text-anchor=\"start\"" : cosine[i] < -0.15 ? "\" text-anchor=\"end\"" : "\" text-anchor=\"middle\"";
-        page += " font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"500\" fill=\"#374151\">";
+        const int anchor = spoke_anchor(i);
+        page += anchor > 0 ? "\" text-anchor=\"start\"" : anchor < 0 ? "\" text-anchor=\"end\"" : "\" text-anchor=\"middle\"";
+        page += " font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"500\" fill=\"#374151\"";
+        page += fitted ? " class=\"tw-nm\">" : ">";
         kit::escape_xml(page, spec.labels[i]);
         page += "</text>";
     }
@@ -131,7 +148,12 @@ std::string render_impl(const OrbitaSpec& spec, Flags flags) {
         }
         for (std::size_t i = 0; i < m; ++i) {
             double radius = flags.minimal ? 2.5 : 4.5;
-            if (flags.bubble) radius = std::min(value(s, i) / vmax * 8 + 2.5, 14.0);
+            if (flags.bubble) {
+                // A value at or below zero (or no number) takes the least
+                // bubble, never a negative radius.
+                const double grown = value(s, i) / vmax * 8 + 2.5;
+                radius = grown > 1.0 ? std::min(grown, 14.0) : 1.0;
+            }
             std::uint32_t fill = colour[s];
             if (flags.delta && s >= 1) {
                 const double d = value(s, i) - value(s - 1, i);
@@ -170,11 +192,12 @@ std::string render_impl(const OrbitaSpec& spec, Flags flags) {
         put_name_ink(page, colour[s]);
         page += '"';
         kit::put_text_halo(page, 0xffffff);
-        page += '>';
+        page += fitted ? " class=\"tw-rn\">" : ">";
         kit::escape_xml(page, spec.series_names[s]);
         page += "</text>";
     }
     page += "</svg>";
+    if (fitted) tarn::common::put_name_fit(page, ".tw-nm,.tw-rn");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
     return page;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/page_reserve.h"
@@ -21,14 +22,31 @@ std::string render_dot_impl(const PulseSpec& spec) {
     const std::uint64_t id = open_page(page, spec, f);
     put_outer_guide(page, f, "#f1f5f9");
     const double count = static_cast<double>(n);
-    std::string colour;
-    for (std::size_t i = 0; i < n; ++i) {
+    // Item i's dot: its direction, its distance from the centre and its size.
+    struct Dot {
+        double c, s, r, d;
+    };
+    const auto dot = [&](std::size_t i) {
         const double t = spec.values[i] / f.top;
         const double a = (static_cast<double>(i) * 2 * std::numbers::pi) / count - std::numbers::pi / 2;
-        const double d = std::min(t * 6 + 2.5, 10.0);
-        const double r = t * f.span + f.inner;
-        const double c = std::cos(a);
-        const double s = std::sin(a);
+        // A value at or below zero (or no number) takes the least dot, never
+        // a negative radius.
+        const double grown = t * 6 + 2.5;
+        return Dot{std::cos(a), std::sin(a), t * f.span + f.inner, grown > 1.0 ? std::min(grown, 10.0) : 1.0};
+    };
+    std::vector<LabelAt> labels;
+    if (spec.show_labels) {
+        labels.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Dot p = dot(i);
+            const double at = (p.r + p.d) + 10;
+            labels[i] = {at * p.c + f.cx, at * p.s + f.cy + 4, p.c};
+        }
+    }
+    const bool fitted = labels_crowd(spec, labels);
+    std::string colour;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto [c, s, r, d] = dot(i);
         const double x = r * c + f.cx;
         const double y = r * s + f.cy;
         colour.clear();
@@ -54,12 +72,9 @@ std::string render_dot_impl(const PulseSpec& spec) {
         page += "\" fill-opacity=\"0.8\" stroke=\"#fff\" stroke-width=\"1.2\" data-idx=\"";
         kit::put_uint(page, i);
         page += "\"/>";
-        if (spec.show_labels) {
-            const double at = (r + d) + 10;
-            put_label(page, spec, i, at * c + f.cx, at * s + f.cy + 4, c);
-        }
+        if (spec.show_labels) put_label(page, spec, i, labels[i], fitted);
     }
-    close_page(page, spec, id);
+    close_page(page, spec, id, fitted);
     return page;
 }
 

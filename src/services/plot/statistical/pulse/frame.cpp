@@ -1,12 +1,14 @@
 #include "services/plot/statistical/pulse/frame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/bold_title.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::pulse::common {
@@ -54,18 +56,38 @@ void put_outer_guide(std::string& page, const PulseFrame& f, std::string_view st
     page += "\" stroke-width=\"0.5\"/>";
 }
 
-void close_page(std::string& page, const PulseSpec& spec, std::uint64_t page_id) {
+void close_page(std::string& page, const PulseSpec& spec, std::uint64_t page_id, bool fitted) {
     page += "</svg>";
+    if (fitted) tarn::common::put_name_fit(page, ".tw-nm");
     hover::html_suffix(page, page_id, hover::slots_to_json(spec.hover));
 }
 
-void put_label(std::string& page, const PulseSpec& spec, std::size_t i, double x, double y, double cosine) {
+namespace {
+
+constexpr double LABEL_PX = 9.5;
+
+int anchor_of(double cosine) { return cosine > 0.15 ? 1 : cosine < -0.15 ? -1 : 0; }
+
+}  // namespace
+
+bool labels_crowd(const PulseSpec& spec, std::span<const LabelAt> at) {
+    std::vector<tarn::common::NameBox> boxes;
+    boxes.reserve(at.size());
+    for (std::size_t i = 0; i < at.size() && i < spec.labels.size(); ++i)
+        boxes.push_back(tarn::common::name_box(spec.labels[i], at[i].x, at[i].y, anchor_of(at[i].cosine), LABEL_PX));
+    return tarn::common::boxes_crowd(boxes, {2, 2, static_cast<double>(spec.width) - 2,
+                                             static_cast<double>(spec.height) - 2});
+}
+
+void put_label(std::string& page, const PulseSpec& spec, std::size_t i, const LabelAt& at, bool fitted) {
     page += "<text x=\"";
-    kit::put_f2(page, x);
+    kit::put_f2(page, at.x);
     page += "\" y=\"";
-    kit::put_f2(page, y);
-    page += cosine > 0.15 ? "\" text-anchor=\"start\"" : cosine < -0.15 ? "\" text-anchor=\"end\"" : "\" text-anchor=\"middle\"";
-    page += " font-family=\"Arial,sans-serif\" font-size=\"9.5\" fill=\"#374151\">";
+    kit::put_f2(page, at.y);
+    const int anchor = anchor_of(at.cosine);
+    page += anchor > 0 ? "\" text-anchor=\"start\"" : anchor < 0 ? "\" text-anchor=\"end\"" : "\" text-anchor=\"middle\"";
+    page += " font-family=\"Arial,sans-serif\" font-size=\"9.5\" fill=\"#374151\"";
+    page += fitted ? " class=\"tw-nm\">" : ">";
     if (i < spec.labels.size()) kit::escape_xml(page, spec.labels[i]);
     page += "</text>";
 }

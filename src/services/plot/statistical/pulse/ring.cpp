@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/svg_point.h"
@@ -23,6 +24,16 @@ std::string render_impl(const PulseSpec& spec, bool filled, bool outlined) {
     const double step = 2 * std::numbers::pi / static_cast<double>(n);
     const double sweep = (filled ? 1.0 : 0.82) * step;
     const double label_at = f.outer + 16;
+    std::vector<LabelAt> labels;
+    if (spec.show_labels) {
+        labels.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a0 = static_cast<double>(i) * step - std::numbers::pi / 2;
+            const double am = (a0 + (a0 + sweep)) * 0.5;
+            labels[i] = {f.cx + label_at * std::cos(am), f.cy + label_at * std::sin(am) + 4, std::cos(am)};
+        }
+    }
+    const bool fitted = labels_crowd(spec, labels);
     for (std::size_t i = 0; i < n; ++i) {
         const double v = i < spec.values.size() ? spec.values[i] : 0.0;
         const double a0 = static_cast<double>(i) * step - std::numbers::pi / 2;
@@ -54,11 +65,9 @@ std::string render_impl(const PulseSpec& spec, bool filled, bool outlined) {
         page += " 0 0,0 ";
         tarn::common::put_point(page, f.cx + r * std::cos(a0), f.cy + r * std::sin(a0));
         page += "Z\"/>";
-        if (spec.show_labels) {
-            put_label(page, spec, i, f.cx + label_at * std::cos(am), f.cy + label_at * std::sin(am) + 4, std::cos(am));
-        }
+        if (spec.show_labels) put_label(page, spec, i, labels[i], fitted);
     }
-    close_page(page, spec, id);
+    close_page(page, spec, id, fitted);
     return page;
 }
 

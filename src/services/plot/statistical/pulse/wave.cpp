@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/svg_point.h"
@@ -42,14 +44,18 @@ std::string render_wave_impl(const PulseSpec& spec) {
         tarn::common::put_point(page, (px + points[k].first) * 0.5, (py + points[k].second) * 0.5);
     }
     page += "Z\"/>";
+    bool fitted = false;
     if (spec.show_labels) {
+        std::vector<LabelAt> labels(n);
         for (std::size_t i = 0; i < n; ++i) {
             const double a = angle(i);
             const double d = (spec.values[i] / f.top) * f.span + f.inner + 12;
-            put_label(page, spec, i, f.cx + d * std::cos(a), f.cy + d * std::sin(a) + 4, std::cos(a));
+            labels[i] = {f.cx + d * std::cos(a), f.cy + d * std::sin(a) + 4, std::cos(a)};
         }
+        fitted = labels_crowd(spec, labels);
+        for (std::size_t i = 0; i < n; ++i) put_label(page, spec, i, labels[i], fitted);
     }
-    close_page(page, spec, id);
+    close_page(page, spec, id, fitted);
     return page;
 }
 

@@ -1,6 +1,11 @@
 #include "services/plot/statistical/sankey/basic.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "kit/large_buffer.h"
 #include "kit/numfmt.h"
@@ -8,6 +13,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/markup_writer.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/sankey/cards.h"
@@ -23,6 +29,42 @@ constexpr double MIN_BAR_HEIGHT = 4.0;
 // A ribbon end's share of its node's height: a total below 1 (or NaN) divides
 // by 1, so small weights leave part of the bar uncovered.
 double divisor_of(double total) { return std::isnan(total) ? 1.0 : std::max(total, 1.0); }
+
+constexpr double NAME_PX = 10;
+
+// Whether the right-hand column holds node i: its name stands on the inner
+// side of its bar.
+bool in_last_column(const layout::SankeyLayout& lay, std::size_t i) {
+    return lay.column_count > 1 && lay.column[i] + 1 == lay.column_count;
+}
+
+// Whether the nodes' names may run into each other (one under another in a
+// column, or long enough to reach the next column's bars) or past the
+// picture: a sort of each column, no scan of every pair.
+bool names_crowd(const layout::SankeyLayout& lay, std::span<const std::string> names, double bar, double width,
+                 double height) {
+    const std::size_t columns = lay.column_count;
+    std::vector<double> column_x(columns, std::numeric_limits<double>::infinity());
+    for (std::size_t i = 0; i < names.size(); ++i) column_x[lay.column[i]] = std::min(column_x[lay.column[i]], lay.x[i]);
+    std::vector<std::vector<double>> baselines(columns);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::size_t c = lay.column[i];
+        const bool last = in_last_column(lay, i);
+        const double y = lay.y[i] + lay.height[i] * 0.5 + 4;
+        const common::NameBox b = common::name_box(names[i], last ? lay.x[i] - 4 : lay.x[i] + bar + 4, y,
+                                                   last ? -1 : 1, NAME_PX);
+        if (!(b.x0 >= 2 && b.x1 <= width - 2 && b.y0 >= 2 && b.y1 <= height - 2)) return true;
+        if (!last && c + 1 < columns && b.x1 > column_x[c + 1]) return true;
+        if (last && c > 0 && b.x0 < column_x[c - 1] + bar) return true;
+        baselines[c].push_back(y);
+    }
+    for (std::vector<double>& ys : baselines) {
+        std::sort(ys.begin(), ys.end());
+        for (std::size_t k = 1; k < ys.size(); ++k)
+            if (common::names_crowd_down(2, ys[k] - ys[k - 1], NAME_PX)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -108,8 +150,9 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         w.keep(at);
     }
 
+    const bool fitted = names_crowd(lay, names, spec.node_width, spec.width, spec.height);
     const std::vector<double> totals = node_totals(spec);
-    constexpr std::size_t NODE_BYTES = 200 + 7 + common::INT_BYTES * 2 + 5 * kit::F2_BYTES;
+    constexpr std::size_t NODE_BYTES = 216 + 7 + common::INT_BYTES * 2 + 5 * kit::F2_BYTES;
     for (std::size_t i = 0; i < n; ++i) {
         char* at = w.room(NODE_BYTES);
         at = common::put(at, "<rect x=\"");
@@ -128,13 +171,14 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = put_node_card(w, at, names[i], totals[i], NODE_BYTES);
         // The right-hand column's names stand on the inner side of their
         // bars, which stand at the picture's edge.
-        const bool last = lay.column_count > 1 && lay.column[i] + 1 == lay.column_count;
+        const bool last = in_last_column(lay, i);
         at = common::put(at, "/><text x=\"");
         at = kit::write_f2(at, last ? lay.x[i] - 4 : lay.x[i] + spec.node_width + 4);
         at = common::put(at, "\" y=\"");
         at = kit::write_f2(at, lay.y[i] + lay.height[i] * 0.5 + 4);
         if (last) at = common::put(at, "\" text-anchor=\"end");
-        at = common::put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">");
+        at = common::put(at, fitted ? "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\" class=\"tw-nm\">"
+                                    : "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">");
         w.keep(at);
         // A label may be long: escaped on its own, then handed over whole.
         const std::string& label = names[i];
@@ -145,6 +189,7 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
     }
     w.flush();
     page += "</svg>";
+    if (fitted) common::put_name_fit(page, ".tw-nm");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover), hover::Links::by_ends);
     return page;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "kit/memory_guard.h"
@@ -10,6 +11,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -93,6 +95,33 @@ std::string render_impl(const VennSpec& spec, VennFlags flags) {
         }
     }
 
+    // Where each set's name and value stand: towards its circle's rim, away
+    // from the middle of the figure.
+    std::vector<std::pair<double, double>> anchors(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const SetCircle& c = circles[i];
+        const double dx = c.x - cx;
+        const double dy = c.y - cy;
+        const double dist = std::sqrt(dx * dx + dy * dy);
+        anchors[i] = {c.x, c.y - 0.5 * c.r};
+        if (!(dist < 1.0)) anchors[i] = {c.x + 0.72 * c.r * (dx / dist), c.y + 0.72 * c.r * (dy / dist)};
+    }
+    // Many sets, or long names, may write their names over each other or
+    // past the picture: the page then fits them, values with names.
+    const auto put_value = [&](std::string& out, std::size_t i) { kit::put_int(out, kit::sat_i64(spec.values[i])); };
+    std::vector<tarn::common::NameBox> boxes;
+    boxes.reserve(2 * n);
+    std::string value_text;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto [ax, ay] = anchors[i];
+        boxes.push_back(tarn::common::name_box(spec.labels[i], ax, ay + 4.0, 0, 11));
+        if (i >= valued || std::isnan(spec.values[i])) continue;
+        value_text.clear();
+        put_value(value_text, i);
+        boxes.push_back(tarn::common::name_box(value_text, ax, ay + 17.0, 0, 9));
+    }
+    const bool fitted = tarn::common::boxes_crowd(boxes, {2, 2, w - 2, h - 2});
+
     const std::uint64_t id = hover::next_chart_id();
     std::string page;
     page.reserve(tarn::common::page_reserve(n, flags.exclusive ? 300 + 64 * n : 300, 4096));
@@ -159,21 +188,13 @@ std::string render_impl(const VennSpec& spec, VennFlags flags) {
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const SetCircle& c = circles[i];
-        const double dx = c.x - cx;
-        const double dy = c.y - cy;
-        const double dist = std::sqrt(dx * dx + dy * dy);
-        double ax = c.x;
-        double ay = c.y - 0.5 * c.r;
-        if (!(dist < 1.0)) {
-            ax = c.x + 0.72 * c.r * (dx / dist);
-            ay = c.y + 0.72 * c.r * (dy / dist);
-        }
+        const auto [ax, ay] = anchors[i];
         page += "<text x=\"";
         kit::put_f2(page, ax);
         page += "\" y=\"";
         kit::put_f2(page, ay + 4.0);
-        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"600\" fill=\"#1e293b\">";
+        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"600\" fill=\"#1e293b\"";
+        page += fitted ? " class=\"tw-nm\">" : ">";
         kit::escape_xml(page, spec.labels[i]);
         page += "</text>";
         // A value that is no number has no text.
@@ -182,11 +203,14 @@ std::string render_impl(const VennSpec& spec, VennFlags flags) {
         kit::put_f2(page, ax);
         page += "\" y=\"";
         kit::put_f2(page, ay + 17.0);
-        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#475569\">";
-        kit::put_int(page, kit::sat_i64(spec.values[i]));
+        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#475569\"";
+        page += fitted ? " class=\"tw-val\">" : ">";
+        put_value(page, i);
         page += "</text>";
     }
     page += "</svg>";
+    // Names and values in one row: a value gives way to a name over it.
+    if (fitted) tarn::common::put_name_fit(page, ".tw-nm,.tw-val");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
     return page;
 }
