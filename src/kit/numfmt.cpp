@@ -714,6 +714,18 @@ TickForm tick_form(double first, double last, double step, TickBase base) {
     return form;
 }
 
+void put_compact(std::string& out, double v) {
+    const double a = std::fabs(v);
+    if (a >= 1'000'000.0) {
+        put_tick(out, v, tick_form(v, v, a / 100.0, TickBase::TwoDecimals));
+    } else if (a >= 1000.0) {
+        put_f2(out, v / 1000.0);
+        out += 'k';
+    } else {
+        put_f2(out, v);
+    }
+}
+
 void put_tick(std::string& out, double v, const TickForm& form) {
     switch (form.kind) {
         case TickForm::F2:

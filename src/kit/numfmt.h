@@ -193,6 +193,11 @@ enum class TickBase : unsigned char { TwoDecimals, WholeFrom1000, ThousandsFrom1
 TickForm tick_form(double first, double last, double step, TickBase base);
 // One tick's text in its axis's form.
 void put_tick(std::string& out, double v, const TickForm& form);
+// A value written alone in short (a bar's label, a key's figure): from 10^6
+// in magnitude the Scaled form with two decimals of its scale ("2.50M",
+// "-1.25B", "155.00T"), from 1000 the value in thousands with two decimals
+// and "k", else two decimals.
+void put_compact(std::string& out, double v);
 
 // The fixed form with two, no and three decimals (`put_fixed`): 300.125 gives
 // "300.12", 2.5 with no decimals "2", -0.004 "-0.00"; the three-decimal form

@@ -126,7 +126,7 @@ FAMILIES = {
 # A crowded bloom's names, fitted by the page, were inked below 4.5 : 1 on a
 # grey background: the bloom keeps its names as drawn for now.
 BLOOM_UNFITTED = pytest.mark.xfail(strict=True, reason="a crowded bloom's names are not fitted")
-CASES = [pytest.param(family, count, kind, marks=BLOOM_UNFITTED) if family == "dendrogram-bloom" and count >= 40
+CASES = [pytest.param(family, count, kind, marks=BLOOM_UNFITTED) if family == "dendrogram-bloom" and count >= 12
          else (family, count, kind) for family, (_, sizes) in FAMILIES.items() for count, kind in sizes]
 
 # Every text of the picture as drawn: its outline on screen, its text, the

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/numfmt.h"
 #include "services/plot/statistical/bullet/build.h"
 #include "services/plot/statistical/bullet/common.h"
 #include "services/plot/statistical/bullet/render_bullet_html.h"
@@ -149,7 +150,7 @@ TEST(BulletWriters, ShortFormLabelAndValueBar) {
                                            {999.996, "1000.00"},
                                            {999999.999, "1000.00k"}}) {
         std::string out;
-        bullet::common::put_short(out, c.v);
+        tarn::kit::put_compact(out, c.v);
         EXPECT_EQ(out, c.text) << c.v;
     }
     bullet::BulletSpec s = demo();

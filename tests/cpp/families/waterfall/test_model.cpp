@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/numfmt.h"
 #include "services/plot/chart_input/parse.h"
 #include "services/plot/statistical/waterfall/build.h"
 #include "services/plot/statistical/waterfall/common.h"
@@ -157,7 +158,7 @@ TEST(WaterfallNumbers, CompactForm) {
                           Case{std::numeric_limits<double>::quiet_NaN(), "0.00"},
                           Case{-1.25e9, "-1.25B"}, Case{1.55e14, "155.00T"}, Case{999999999.0, "1000.00M"}}) {
         std::string compact;
-        common::put_compact(compact, c.v);
+        tarn::kit::put_compact(compact, c.v);
         EXPECT_EQ(compact, c.compact) << c.v;
     }
 }

@@ -78,26 +78,13 @@ void label_left(std::string& svg, const Prepared& p, std::size_t i, std::int64_t
     svg += "</text>";
 }
 
-void put_short(std::string& svg, double v) {
-    const double a = std::fabs(v);
-    if (a >= 1000000.0) {
-        kit::put_f2(svg, v / 1000000.0);
-        svg += 'M';
-    } else if (a >= 1000.0) {
-        kit::put_f2(svg, v / 1000.0);
-        svg += 'k';
-    } else {
-        kit::put_f2(svg, v);
-    }
-}
-
 void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v) {
     svg += "<text class=\"tw-val\" x=\"";
     kit::put_int(svg, x);
     svg += "\" y=\"";
     kit::put_int(svg, y);
     svg += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#374151\">";
-    put_short(svg, v);
+    kit::put_compact(svg, v);
     svg += "</text>";
 }
 

@@ -52,9 +52,6 @@ void open_svg(std::string& svg, const BulletSpec& spec, std::int32_t h);
 void label_left(std::string& svg, const Prepared& prepared, std::size_t i, std::int64_t y, std::int64_t h);
 // A value text at (x, y) in the short form (k and M suffixes).
 void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v);
-// The short form: v / 1e6 with "M" from 1e6, v / 1000 with "k" from 1000,
-// else v, each with two decimals.
-void put_short(std::string& svg, double v);
 // ` data-idx="{i}" data-y="{value}" data-lbl="{label}"` of row i's value mark
 // (the label whole and escaped).
 void value_attrs(std::string& svg, const Prepared& prepared, std::size_t i);

@@ -22,18 +22,6 @@ void put_pct(std::string& out, double value, double reference) {
     out += '%';
 }
 
-void put_value(std::string& out, double value) {
-    if (value >= 1'000'000.0) {
-        kit::put_f2(out, value / 1'000'000.0);
-        out += 'M';
-    } else if (value >= 1000.0) {
-        kit::put_f2(out, value / 1000.0);
-        out += 'k';
-    } else {
-        kit::put_f2(out, value);
-    }
-}
-
 // Whether a stage's percentage or value may reach past its margin: 8 px
 // from the stages, 2 px of the picture's edge kept clear, and room for the
 // fonts a browser picks in place of Arial.
@@ -44,7 +32,7 @@ bool values_overrun(const FunnelLayout& layout) {
         put_pct(text, layout.values[i], layout.max_value);
         if (tarn::common::name_overruns(text, layout.margin_left - 24.0, VALUE_PX)) return true;
         text.clear();
-        put_value(text, layout.values[i]);
+        kit::put_compact(text, layout.values[i]);
         if (tarn::common::name_overruns(text, layout.margin_right - 24.0, VALUE_PX)) return true;
     }
     return false;
@@ -116,7 +104,7 @@ void label_right_val(std::string& out, std::int64_t x, std::int64_t y, double va
     out += R"(" y=")";
     kit::put_int(out, y + 4);
     out += R"(" text-anchor="start" font-family="Arial,sans-serif" font-size="10" fill="#374151">)";
-    put_value(out, value);
+    kit::put_compact(out, value);
     out += "</text>";
 }
 

@@ -81,25 +81,11 @@ std::optional<Prepared> prepare(const WaterfallSpec& spec) {
     std::string label;
     for (std::size_t i = 0; i < p.n; ++i) {
         label.clear();
-        put_compact(label, p.is_total[i] ? p.ends[i] : p.values[i]);
+        kit::put_compact(label, p.is_total[i] ? p.ends[i] : p.values[i]);
         widest = std::max(widest, label.size());
     }
     p.values_fit = !tarn::common::runs_past(0, widest, p.slot_w);
     return p;
-}
-
-void put_compact(std::string& out, double v) {
-    const double a = std::fabs(v);
-    if (a >= 1'000'000.0) {
-        // The kit's shortened form of a value alone, to two decimals of its
-        // scale: 2.50M, 1.20B, 150.00T.
-        kit::put_tick(out, v, kit::tick_form(v, v, a / 100.0, kit::TickBase::TwoDecimals));
-    } else if (a >= 1000.0) {
-        kit::put_f2(out, v / 1000.0);
-        out += 'k';
-    } else {
-        kit::put_f2(out, v);
-    }
 }
 
 void open_svg(std::string& svg, const WaterfallSpec& spec) { slope::common::open_svg(svg, spec.frame()); }
@@ -169,7 +155,7 @@ void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v, bool
     svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="8" fill="#374151" pointer-events="none")";
     if (halo) kit::put_text_halo(svg, 0xffffff);
     svg += '>';
-    put_compact(svg, v);
+    kit::put_compact(svg, v);
     svg += "</text>";
 }
 

@@ -49,10 +49,6 @@ bool is_total_label(std::string_view label);
 // nothing when there is no bar.
 std::optional<Prepared> prepare(const WaterfallSpec& spec);
 
-// Compact value form: from a million the kit's shortened form (M, B, T or an
-// exponent), thousands with "k", both with two decimals; smaller values with
-// two decimals.
-void put_compact(std::string& out, double v);
 
 // Root element, background and (when not empty) the title.
 void open_svg(std::string& svg, const WaterfallSpec& spec);

@@ -122,7 +122,7 @@ void render(std::string& out, const WaterfallSpec& spec) {
         svg += "</text>";
         if (d >= 17 && spec.show_text && !crowded) {
             std::string value;
-            common::put_compact(value, p.is_total[i] ? p.ends[i] : p.values[i]);
+            kit::put_compact(value, p.is_total[i] ? p.ends[i] : p.values[i]);
             const bool inside = e > s && tarn::common::runs_past(static_cast<double>(end_x + 6), value.size(),
                                                            static_cast<double>(W));
             svg += R"(<text class="tw-val" x=")";
