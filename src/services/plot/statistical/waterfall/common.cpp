@@ -77,14 +77,14 @@ std::optional<Prepared> prepare(const WaterfallSpec& spec) {
     p.slot_w = kit::clamp_i32(p.plot_w / static_cast<std::int64_t>(n));
     p.bar_w = std::max(kit::sat_i32(p.slot_w * 0.62), 4);
     p.zero_y = kit::clamp_i32(p.top + static_cast<std::int64_t>(kit::sat_i32(p.plot_h * (1.0 - (0.0 - p.vmin) / p.range))));
-    std::size_t widest = 0;
+    // Read only where values are written, and only up to the first that
+    // does not fit.
     std::string label;
-    for (std::size_t i = 0; i < p.n; ++i) {
+    for (std::size_t i = 0; spec.show_text && p.values_fit && i < p.n; ++i) {
         label.clear();
         kit::put_compact(label, p.is_total[i] ? p.ends[i] : p.values[i]);
-        widest = std::max(widest, label.size());
+        p.values_fit = !tarn::common::runs_past(0, label.size(), p.slot_w);
     }
-    p.values_fit = !tarn::common::runs_past(0, widest, p.slot_w);
     return p;
 }
 
