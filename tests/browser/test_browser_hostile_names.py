@@ -65,6 +65,13 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("sankey.ribbon.long_12", WIDE),
     ("sankey.sorted.many_200", WIDE),
     ("sankey.gapped.long_12", MIDDLE),
+    # Destinations round a departure dial: many in one ring, many of one
+    # code, long times past the picture and over the time scale, minutes of
+    # fifteen digits beside the legend's bar.
+    ("sankey.beacon.many_200", WIDE),
+    ("sankey.beacon.mixed_40", PHONE),
+    ("sankey.beacon.long_12", MIDDLE),
+    ("sankey.beacon.huge", WIDE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)

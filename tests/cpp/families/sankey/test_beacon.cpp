@@ -101,9 +101,11 @@ TEST(SankeyBeacon, FrameOfTheFirstExample) {
     EXPECT_EQ(scale[0]["y2"], "88.64");
     EXPECT_EQ(scale[1]["y1"], "320.00");
     EXPECT_EQ(scale[1]["y2"], "431.36");
-    EXPECT_EQ(
-        column(elements(page, "circle", "r=\"9\""), "cy"),
-        (std::vector<std::string>{"188.58", "177.16", "165.74", "154.32", "377.10", "388.52", "399.94", "411.36"}));
+    // Hour rings 11.42 apart would stack the ticks' discs (9 wide each way)
+    // over each other's numbers: every sixth hour stands.
+    EXPECT_EQ(column(elements(page, "circle", "r=\"9\""), "cy"),
+              (std::vector<std::string>{"177.16", "154.32", "388.52", "411.36"}));
+    EXPECT_EQ(texts(elements(page, "text", "font-size=\"7.5\"")), (std::vector<std::string>{"6", "12", "18", "24"}));
     EXPECT_EQ(column(elements(page, "circle", "r=\"12\""), "cy"), (std::vector<std::string>{"74.64", "445.36"}));
     // The hub colour is the turbo colour at 0.5: the mean of 0 and 1.
     EXPECT_NE(page.find("<stop offset=\"0%\" stop-color=\"#"), std::string::npos);
@@ -259,6 +261,82 @@ TEST(SankeyBeacon, RoutesThroughAnotherNodeStillStartAtTheHub) {
     ASSERT_EQ(flows.size(), 2u);
     EXPECT_EQ(column(elements(page, "rect", "data-idx="), "data-kv-Duration"),
               (std::vector<std::string>{"5 min", "9 min"}));
+}
+
+TEST(SankeyBeacon, TicksStandWhereTheirDiscsClearEachOther) {
+    struct Case {
+        int width, height;
+        std::vector<std::string> hours;
+    };
+    for (const Case& c : {Case{1150, 1000, {"3", "6", "9", "12", "15", "18", "21", "24"}},
+                          Case{900, 520, {"6", "12", "18", "24"}}, Case{300, 200, {"12", "24"}}}) {
+        auto spec = two_destinations();
+        spec.width = c.width;
+        spec.height = c.height;
+        EXPECT_EQ(texts(elements(beacon::render(spec), "text", "font-size=\"7.5\"")), c.hours) << c.width;
+    }
+}
+
+TEST(SankeyBeacon, CrowdedNamesAreFittedOnThePage) {
+    // Two destinations apart, short names: nothing more is written.
+    const std::string plain = beacon::render(two_destinations());
+    EXPECT_EQ(plain.find("data-tw-names"), std::string::npos);
+    EXPECT_EQ(plain.find("tw-bc"), std::string::npos);
+    // Names past the picture's edge, codes of one sector over each other, a long
+    // origin's name.
+    const std::string long_time(120, 'x');
+    std::vector<std::string> one_code{"HUB"};
+    for (int i = 0; i < 40; ++i) one_code.push_back("AAA 06:00");
+    for (const auto& labels : {std::vector<std::string>{"HUB", "AAA 06:00 " + long_time, "BBB 18:30"}, one_code,
+                               std::vector<std::string>{"Hub of every long-haul departure of the week", "AAA 06:00",
+                                                        "BBB 18:30"}}) {
+        std::vector<std::int32_t> sources(labels.size() - 1, 0), targets;
+        for (std::size_t i = 1; i < labels.size(); ++i) targets.push_back(static_cast<std::int32_t>(i));
+        const std::string page =
+            beacon::render(sankey_spec(labels, sources, targets, std::vector<double>(targets.size(), 100)));
+        EXPECT_NE(page.find("<script data-tw-names=\".tw-bh;.tw-bt;.tw-bc\" data-tw-clear=\"text\">"),
+                  std::string::npos)
+            << labels[1];
+        EXPECT_EQ(elements(page, "text", "class=\"tw-bc\"").size(), labels.size() - 1);
+        EXPECT_EQ(elements(page, "text", "class=\"tw-bh\"")[0]["data-tw-room"], "120.00");
+    }
+}
+
+TEST(SankeyBeacon, ScaleDrawnOverWhatCrossesIt) {
+    // A destination at 20 h straight below the hub (one code's sector is the
+    // whole dial, centred on the bottom): its flow crosses the lower ticks,
+    // which are then drawn after it and its bar.
+    const std::string above = beacon::render(big_dial({"O", "A 20:00"}, {1}, {10}));
+    EXPECT_LT(above.find("data-idx=\"1\""), above.find("<g><line"));
+    // Two destinations at the sides leave the scale under the flows.
+    const std::string beside = beacon::render(two_destinations());
+    EXPECT_GT(beside.find("stroke-linecap=\"round\""), beside.find("<g><line"));
+}
+
+TEST(SankeyBeacon, LegendFitsALowPicture) {
+    struct Case {
+        int height;
+        std::string bar_y, bar_height, last_figure_y, bottom_value;
+    };
+    // 520 high: as it always stood. Lower: raised under the title band, then
+    // its bar shortened, its last figure above the picture's foot.
+    for (const Case& c : {Case{520, "190.00", "140.00", "408.00", "100m"}, Case{400, "130.00", "140.00", "348.00", "100m"},
+                          Case{300, "74.00", "140.00", "292.00", "100m"}, Case{250, "24.00", "140.00", "242.00", "100m"},
+                          Case{200, "24.00", "90.00", "192.00", "100m"}}) {
+        auto spec = two_destinations();
+        spec.height = c.height;
+        const std::string page = beacon::render(spec);
+        const auto bar = elements(page, "rect", "url(#twbeacon)");
+        EXPECT_EQ(bar[0]["y"], c.bar_y) << c.height;
+        EXPECT_EQ(bar[0]["height"], c.bar_height) << c.height;
+        EXPECT_EQ(elements(page, "text", "font-size=\"13\"")[1]["y"], c.last_figure_y) << c.height;
+        EXPECT_EQ(elements(page, "text", "font-size=\"9\" fill=\"#1a202c\"")[1].text, c.bottom_value) << c.height;
+    }
+    // Minutes too wide for the column are written short.
+    const std::string huge = beacon::render(
+        sankey_spec({"O", "A 06:00", "B 07:00"}, {0, 0}, {1, 2}, {2.6e14, 5e14}));
+    EXPECT_EQ(texts(elements(huge, "text", "font-size=\"9\" fill=\"#1a202c\"")),
+              (std::vector<std::string>{"500.00Tm", "260.00Tm"}));
 }
 
 TEST(SankeyBeacon, NothingToDraw) {

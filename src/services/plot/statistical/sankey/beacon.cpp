@@ -5,12 +5,14 @@
 #include <numbers>
 #include <tuple>
 
+#include "kit/css_colour.h"
 #include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/colorscale.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/sankey/beacon_data.h"
 #include "services/plot/statistical/sankey/beacon_scale.h"
@@ -74,7 +76,36 @@ void put_xy(std::string& page, std::string_view x_name, double x, std::string_vi
     page += '"';
 }
 
-void frame(std::string& page, const SankeySpec& spec, const Dial& dial, std::uint32_t hub_colour) {
+constexpr double TIME_PX = 8;
+constexpr double CODE_PX = 9.5;
+constexpr double HUB_NAME_PX = 10;
+constexpr double TICK_RADIUS = 9;
+constexpr double HUB_NAME_DROP = HUB_RADIUS + 16;
+constexpr std::uint32_t CARD = 0xffffff;
+constexpr std::uint32_t TIME_INK = 0x6b7280;
+constexpr double TICK_HOURS[] = {3, 6, 9, 12, 15, 18, 21, 24};
+
+// The centre of the tick of `hours` on the vertical scale: the morning's
+// above the hub, the evening's below.
+double tick_y(const Dial& dial, double hours) {
+    return hours <= 12 ? dial.cy - dial.hour_radius(hours) : dial.cy + dial.hour_radius(hours);
+}
+
+// Every how many hours the scale shows a tick: every third where their discs
+// stand clear of each other, else every sixth, else only noon and midnight.
+double tick_step(const Dial& dial) {
+    const double pitch = dial.hour_radius(6) - dial.hour_radius(3);
+    for (const double step : {3.0, 6.0})
+        if (step / 3 * pitch >= 2 * TICK_RADIUS + 1) return step;
+    return 12;
+}
+
+bool tick_shown(const Dial& dial, double hours) { return std::fmod(hours, tick_step(dial)) == 0; }
+
+void scale(std::string& page, const Dial& dial);
+
+void frame(std::string& page, const SankeySpec& spec, const Dial& dial, std::uint32_t hub_colour,
+           bool scale_on_top) {
     common::svg_open(page, spec.width, spec.height);
     page +=
         "<defs><filter id=\"twshadow\" x=\"-80%\" y=\"-80%\" width=\"260%\" height=\"260%\"><feDropShadow "
@@ -104,14 +135,19 @@ void frame(std::string& page, const SankeySpec& spec, const Dial& dial, std::uin
         kit::put_f2(page, std::max(0.85 - 0.1 * k, 0.12));
         page += "\"/>";
     }
-    page += "</g><g>";
+    page += "</g>";
+    if (!scale_on_top) scale(page, dial);
+}
+
+void scale(std::string& page, const Dial& dial) {
+    page += "<g>";
     for (const double side : {-1.0, 1.0}) {
         put_xy(page, "<line x1=\"", dial.cx, "\" y1=\"", dial.cy + side * INNER_RADIUS);
         put_xy(page, " x2=\"", dial.cx, "\" y2=\"", dial.cy + side * (dial.outer + 20));
         page += " stroke=\"#6b7280\" stroke-width=\"1\" stroke-dasharray=\"1,3\" stroke-opacity=\"0.55\"/>";
     }
-    for (const double h : {3.0, 6.0, 9.0, 12.0}) tick(page, dial.cx, dial.cy - dial.hour_radius(h), h);
-    for (const double h : {15.0, 18.0, 21.0, 24.0}) tick(page, dial.cx, dial.cy + dial.hour_radius(h), h);
+    for (const double h : TICK_HOURS)
+        if (tick_shown(dial, h)) tick(page, dial.cx, tick_y(dial, h), h);
     time_badge(page, dial.cx, dial.cy - dial.outer - 34, -1);
     time_badge(page, dial.cx, dial.cy + dial.outer + 34, 1);
     page += "</g>";
@@ -156,14 +192,74 @@ void flows(std::string& page, const SankeySpec& spec, const BeaconData& data, co
     page += "</g>";
 }
 
-void marks(std::string& page, const SankeySpec& spec, const BeaconData& data, const Dial& dial) {
+// Where a destination's texts stand: its time over its code, beyond its bar
+// along its ray (-1 ends there, 0 is centred there, 1 starts there).
+struct LabelAt {
+    double x = 0;
+    double y = 0;
+    int anchor = 0;
+    double length = 0;  // the bar's
+};
+
+LabelAt label_at(const Place& p, const BeaconData& data, const Dial& dial) {
+    LabelAt at;
+    at.length = 12 + 32 * data.normalised(p.weight);
+    const double c = std::cos(p.angle);
+    const double reach = p.radius + at.length / 2 + 12;
+    at.x = dial.cx + reach * c;
+    at.y = dial.cy + reach * std::sin(p.angle);
+    at.anchor = c > 0.2 ? 1 : c < -0.2 ? -1 : 0;
+    return at;
+}
+
+// What the atmosphere disc paints over the card at `r` from the centre (the
+// three stops of its gradient, spread over 1.28 outer radii).
+std::uint32_t atmosphere_at(const Dial& dial, std::uint32_t hub_colour, double r) {
+    const double t = r / (1.28 * dial.outer);
+    double opacity = 0;
+    if (t <= 0.55) opacity = 0.16 - 0.10 * std::max(t, 0.0) / 0.55;
+    else if (t < 1) opacity = 0.06 * (1 - (t - 0.55) / 0.45);
+    return kit::blend_colour(hub_colour, std::isnan(opacity) ? 0.0 : opacity, CARD);
+}
+
+// Whether a flow or a bar runs over a tick of the time scale: the scale is then drawn
+// over the flows and the destinations' bars, so that its hours read on their
+// white discs.
+bool scale_covered(const SankeySpec& spec, const BeaconData& data, const Dial& dial) {
+    constexpr int STEPS = 32;
+    constexpr double NEAR = TICK_RADIUS + 3;  // the wide stroke and its edge
     for (std::size_t d : data.destinations) {
         const Place p = place_of(spec, data, dial, d);
-        const double length = 12 + 32 * data.normalised(p.weight);
-        const double c = std::cos(p.angle);
-        const double s = std::sin(p.angle);
-        const double x = dial.cx + p.radius * c;
-        const double y = dial.cy + p.radius * s;
+        const double x0 = HUB_RADIUS * std::cos(p.angle), y0 = HUB_RADIUS * std::sin(p.angle);
+        const double x1 = p.radius / 2 * std::cos(p.angle - 0.16), y1 = p.radius / 2 * std::sin(p.angle - 0.16);
+        const double x2 = p.radius * std::cos(p.angle), y2 = p.radius * std::sin(p.angle);
+        // The bar, 6 wide, centred on the flow's end.
+        const double half = (12 + 32 * data.normalised(p.weight)) / 2;
+        if (std::fabs(x2) < NEAR + 3) {
+            for (const double h : TICK_HOURS) {
+                const double ty = tick_y(dial, h) - dial.cy;
+                if (tick_shown(dial, h) && y2 - half < ty + NEAR && ty - NEAR < y2 + half) return true;
+            }
+        }
+        for (int k = 0; k <= STEPS; ++k) {
+            const double t = static_cast<double>(k) / STEPS, u = 1 - t;
+            const double x = u * u * x0 + 2 * u * t * x1 + t * t * x2;
+            const double y = u * u * y0 + 2 * u * t * y1 + t * t * y2;
+            if (!(std::fabs(x) < NEAR)) continue;
+            for (const double h : TICK_HOURS)
+                if (tick_shown(dial, h) && std::hypot(x, dial.cy + y - tick_y(dial, h)) < NEAR) return true;
+        }
+    }
+    return false;
+}
+
+void marks(std::string& page, const SankeySpec& spec, const BeaconData& data, const Dial& dial,
+           std::uint32_t hub_colour, bool fitted) {
+    for (std::size_t d : data.destinations) {
+        const Place p = place_of(spec, data, dial, d);
+        const LabelAt at = label_at(p, data, dial);
+        const double x = dial.cx + p.radius * std::cos(p.angle);
+        const double y = dial.cy + p.radius * std::sin(p.angle);
         page += "<rect data-idx=\"";
         kit::put_uint(page, d);
         page += "\" data-lbl=\"";
@@ -173,35 +269,38 @@ void marks(std::string& page, const SankeySpec& spec, const BeaconData& data, co
         kit::put_shortest_named(duration, p.weight);
         duration += " min";
         kit::escape_xml(page, duration);
-        put_xy(page, "\" x=\"", x - 3, "\" y=\"", y - length / 2);
+        put_xy(page, "\" x=\"", x - 3, "\" y=\"", y - at.length / 2);
         page += " width=\"6.00\" height=\"";
-        kit::put_f2(page, length);
+        kit::put_f2(page, at.length);
         page += "\" rx=\"2.6\" fill=\"";
         kit::put_hex_color(page, p.colour);
         page += "\" stroke=\"#fff\" stroke-width=\"0.8\" filter=\"url(#twshadow)\"/>";
 
-        const double reach = p.radius + length / 2 + 12;
-        const double lx = dial.cx + reach * c;
-        const double ly = dial.cy + reach * s;
-        const std::string_view anchor = c > 0.2 ? "start" : c < -0.2 ? "end" : "middle";
+        const std::string_view anchor = at.anchor > 0 ? "start" : at.anchor < 0 ? "end" : "middle";
         if (!p.time.empty()) {
-            put_xy(page, "<text x=\"", lx, "\" y=\"", ly - 3);
+            put_xy(page, "<text x=\"", at.x, "\" y=\"", at.y - 3);
             page += " text-anchor=\"";
             page += anchor;
-            page += "\" font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#6b7280\">";
+            page += "\" font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"";
+            // Grey on the card, a darker grey where the atmosphere under it
+            // is deep enough to take the grey's contrast away.
+            kit::put_hex_color(page, kit::ink_in_hue(atmosphere_at(dial, hub_colour, std::hypot(at.x - dial.cx, at.y - dial.cy)),
+                                                     TIME_INK));
+            page += fitted ? "\" class=\"tw-bt\">" : "\">";
             kit::escape_xml(page, p.time);
             page += "</text>";
         }
-        put_xy(page, "<text x=\"", lx, "\" y=\"", ly + 8);
+        put_xy(page, "<text x=\"", at.x, "\" y=\"", at.y + 8);
         page += " text-anchor=\"";
         page += anchor;
-        page += "\" font-family=\"Arial,sans-serif\" font-size=\"9.5\" font-weight=\"700\" fill=\"#1a202c\">";
+        page += fitted ? "\" font-family=\"Arial,sans-serif\" font-size=\"9.5\" font-weight=\"700\" fill=\"#1a202c\" class=\"tw-bc\">"
+                       : "\" font-family=\"Arial,sans-serif\" font-size=\"9.5\" font-weight=\"700\" fill=\"#1a202c\">";
         kit::escape_xml(page, p.code);
         page += "</text>";
     }
 }
 
-void hub(std::string& page, const SankeySpec& spec, const BeaconData& data, const Dial& dial) {
+void hub(std::string& page, const SankeySpec& spec, const BeaconData& data, const Dial& dial, bool fitted) {
     put_xy(page, "<circle cx=\"", dial.cx, "\" cy=\"", dial.cy);
     page += " r=\"22.00\" fill=\"url(#twbeaconhub)\" filter=\"url(#twshadow)\"/><path d=\"M ";
     const double corners[][2] = {{0, -9}, {6.5, 7}, {0, 3}, {-6.5, 7}};
@@ -212,17 +311,66 @@ void hub(std::string& page, const SankeySpec& spec, const BeaconData& data, cons
         kit::put_fixed2(page, dial.cy + corners[i][1]);
     }
     page += " Z\" fill=\"#ffffff\"/>";
-    put_xy(page, "<text x=\"", dial.cx, "\" y=\"", dial.cy + HUB_RADIUS + 16);
+    put_xy(page, "<text x=\"", dial.cx, "\" y=\"", dial.cy + HUB_NAME_DROP);
     page +=
         " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
-        "fill=\"#1a202c\">";
+        "fill=\"#1a202c\"";
+    // Fitted, the origin's name keeps to the inner ring's width.
+    if (fitted) {
+        page += " class=\"tw-bh\" data-tw-room=\"";
+        kit::put_f2(page, 2 * INNER_RADIUS);
+        page += '"';
+    }
+    page += '>';
     kit::escape_xml(page, spec.labels[data.origin]);
     page += "</text>";
 }
 
-void legend(std::string& page, const SankeySpec& spec, const BeaconData& data, const Dial& dial) {
-    const double lx = static_cast<double>(spec.width) - 96;
-    const double ly = dial.cy - 70;
+// Where the legend stands in the right-hand column: its top `ly` (under its
+// caption), its colour bar `bar` tall. It stands as it always has where it
+// fits the picture; a picture too low for it raises it (not into the title)
+// and then shortens its bar.
+struct LegendPlace {
+    double lx = 0;
+    double ly = 0;
+    double bar = 140;
+    // From its caption's top to its last figure's foot, about the bar's top.
+    static constexpr double ABOVE = 20;
+    static constexpr double BELOW = 82;
+    double top() const { return ly - ABOVE; }
+    double bottom() const { return ly + bar + BELOW; }
+};
+
+LegendPlace legend_place(const SankeySpec& spec, const Dial& dial, double title_band) {
+    constexpr double EDGE = 4;
+    constexpr double LEAST_BAR = 40;
+    LegendPlace at;
+    at.lx = static_cast<double>(spec.width) - 96;
+    at.ly = dial.cy - 70;
+    const double floor = static_cast<double>(spec.height) - EDGE;
+    if (!(at.bottom() > floor)) return at;
+    at.ly = std::max(floor - at.bar - LegendPlace::BELOW, title_band + EDGE + LegendPlace::ABOVE);
+    if (at.bottom() > floor) at.bar = std::max(floor - LegendPlace::BELOW - at.ly, LEAST_BAR);
+    return at;
+}
+
+// An end value of the scale in minutes: whole minutes, or the short form
+// where those would run past the picture's right edge.
+std::string minutes_text(double minutes, double room) {
+    std::string text;
+    kit::put_fixed0(text, minutes);
+    text += 'm';
+    if (common::name_overruns(text, room, 9)) {
+        text.clear();
+        kit::put_compact(text, minutes);
+        text += 'm';
+    }
+    return text;
+}
+
+void legend(std::string& page, const SankeySpec& spec, const BeaconData& data, const LegendPlace& at) {
+    const double lx = at.lx;
+    const double ly = at.ly;
     page += "<defs><linearGradient id=\"twbeacon\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">";
     for (int i = 0; i <= 7; ++i) {
         page += "<stop offset=\"";
@@ -242,21 +390,19 @@ void legend(std::string& page, const SankeySpec& spec, const BeaconData& data, c
     page += CAPTION;
     page += "DURATION</text>";
     put_xy(page, "<rect x=\"", lx, "\" y=\"", ly);
-    page +=
-        " width=\"12\" height=\"140.00\" fill=\"url(#twbeacon)\" stroke=\"#e2e8f0\" stroke-width=\"0.6\" "
-        "rx=\"2\"/>";
-    for (const auto& [y, minutes] : {std::pair{ly + 8, data.ceiling}, std::pair{ly + 140, data.floor}}) {
+    page += " width=\"12\" height=\"";
+    kit::put_f2(page, at.bar);
+    page += "\" fill=\"url(#twbeacon)\" stroke=\"#e2e8f0\" stroke-width=\"0.6\" rx=\"2\"/>";
+    const double room = static_cast<double>(spec.width) - 2 - (lx + 17);
+    for (const auto& [y, minutes] : {std::pair{ly + 8, data.ceiling}, std::pair{ly + at.bar, data.floor}}) {
         put_xy(page, "<text x=\"", lx + 17, "\" y=\"", y);
         page += VALUE;
-        std::string text;
-        kit::put_fixed0(text, minutes);
-        text += 'm';
-        kit::escape_xml(page, text);
+        kit::escape_xml(page, minutes_text(minutes, room));
         page += "</text>";
     }
     const std::pair<std::string_view, std::size_t> figures[] = {{"FLIGHTS", data.destinations.size()},
                                                                 {"DESTINATIONS", data.codes.size()}};
-    double y = ly + 166;
+    double y = ly + at.bar + 26;
     for (const auto& [caption, figure] : figures) {
         put_xy(page, "<text x=\"", lx, "\" y=\"", y);
         page += CAPTION;
@@ -268,6 +414,56 @@ void legend(std::string& page, const SankeySpec& spec, const BeaconData& data, c
         page += "</text>";
         y += 36;
     }
+}
+
+// Whether the destinations' texts or the origin's name may run into each
+// other, into the time scale, the title or the legend, or past the picture
+// (or the origin's name across the inner ring):
+// their boxes by the one name estimate, swept along x (no scan of every
+// pair).
+bool labels_crowd(const SankeySpec& spec, const BeaconData& data, const Dial& dial, const LegendPlace& legend_at) {
+    std::vector<common::NameBox> names;
+    names.reserve(2 * data.destinations.size() + 1);
+    for (std::size_t d : data.destinations) {
+        const Place p = place_of(spec, data, dial, d);
+        const LabelAt at = label_at(p, data, dial);
+        if (!p.time.empty()) names.push_back(common::name_box(p.time, at.x, at.y - 3, at.anchor, TIME_PX));
+        names.push_back(common::name_box(p.code, at.x, at.y + 8, at.anchor, CODE_PX));
+    }
+    const std::string_view origin = spec.labels[data.origin];
+    if (common::name_overruns(origin, 2 * INNER_RADIUS, HUB_NAME_PX)) return true;
+    names.push_back(common::name_box(origin, dial.cx, dial.cy + HUB_NAME_DROP, 0, HUB_NAME_PX));
+    const common::NameBox room{2, 2, static_cast<double>(spec.width) - 2, static_cast<double>(spec.height) - 2};
+    for (const common::NameBox& b : names)
+        if (!(b.x0 >= room.x0 && b.x1 <= room.x1 && b.y0 >= room.y0 && b.y1 <= room.y1)) return true;
+
+    // What the names keep clear of: the ticks, the end badges and their
+    // words, the title and the legend's column.
+    std::vector<common::NameBox> fixed;
+    for (const double h : TICK_HOURS) {
+        if (!tick_shown(dial, h)) continue;
+        const double y = tick_y(dial, h);
+        fixed.push_back({dial.cx - TICK_RADIUS, y - TICK_RADIUS, dial.cx + TICK_RADIUS, y + TICK_RADIUS});
+    }
+    for (const double side : {-1.0, 1.0}) {
+        const double y = dial.cy + side * (dial.outer + 34);
+        fixed.push_back({dial.cx - 12, y - 12, dial.cx + 12, y + 12});
+        fixed.push_back(common::name_box("TIME", dial.cx, y + 22 * side, 0, 9));
+    }
+    if (!spec.title.empty()) fixed.push_back(common::name_box(spec.title, dial.cx, 26, 0, 16));
+    fixed.push_back({legend_at.lx - 4, legend_at.top(), static_cast<double>(spec.width), legend_at.bottom()});
+
+    std::vector<std::pair<common::NameBox, bool>> all;
+    all.reserve(names.size() + fixed.size());
+    for (const common::NameBox& b : names) all.emplace_back(b, true);
+    for (const common::NameBox& b : fixed) all.emplace_back(b, false);
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first.x0 < b.first.x0; });
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t j = i + 1; j < all.size() && all[j].first.x0 < all[i].first.x1; ++j) {
+            if ((all[i].second || all[j].second) && all[i].first.meets(all[j].first)) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -300,12 +496,19 @@ std::string render(const SankeySpec& spec) {
     const std::uint32_t hub_colour =
         common::colorscale_color(SCALE, sum / static_cast<double>(data.destinations.size()));
 
-    frame(page, spec, dial, hub_colour);
+    const LegendPlace legend_at = legend_place(spec, dial, title_band);
+    const bool scale_on_top = scale_covered(spec, data, dial);
+    const bool fitted = labels_crowd(spec, data, dial, legend_at);
+    frame(page, spec, dial, hub_colour, scale_on_top);
     flows(page, spec, data, dial);
-    marks(page, spec, data, dial);
-    hub(page, spec, data, dial);
-    legend(page, spec, data, dial);
+    marks(page, spec, data, dial, hub_colour, fitted);
+    if (scale_on_top) scale(page, dial);
+    hub(page, spec, data, dial, fitted);
+    legend(page, spec, data, legend_at);
     page += "</svg>";
+    // Crowded, the origin's name is fitted first, then the times (which give
+    // way to the codes), then the codes, each clear of every other text.
+    if (fitted) common::put_name_fit(page, ".tw-bh;.tw-bt;.tw-bc", "text");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
     return page;
 }
