@@ -72,6 +72,15 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("sankey.beacon.mixed_40", PHONE),
     ("sankey.beacon.long_12", MIDDLE),
     ("sankey.beacon.huge", WIDE),
+    # Senders one under another and names round the hourglass's ring: many,
+    # long, and of thin segments side by side.
+    ("sankey.hourglass.many_200", WIDE),
+    ("sankey.hourglass.long_12", PHONE),
+    ("sankey.hourglass.tiny", MIDDLE),
+    # Hubs of the matrix too close for their names and shares, and long
+    # names past the picture's right edge.
+    ("sankey.matrix.many_200", WIDE),
+    ("sankey.matrix.huge_signs_long", MIDDLE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)

@@ -109,6 +109,40 @@ TEST(SankeyHourglass, TinyPictureWritesNegativeCoordinates) {
     EXPECT_NE(elements(page, "path", RING)[0]["d"].find("-"), std::string::npos);
 }
 
+TEST(SankeyHourglass, CrowdedNamesAreFittedOnThePage) {
+    // Three senders into two ring segments, short names: nothing more.
+    const std::string plain = hourglass::render(sankey_spec({"a", "b", "c", "X", "Y"}, {0, 1, 2}, {3, 4, 3}, {4, 4, 5}));
+    EXPECT_EQ(plain.find("data-tw-names"), std::string::npos);
+    EXPECT_EQ(plain.find("class=\"tw-h"), std::string::npos);
+    struct Case {
+        std::vector<std::string> labels;
+        std::vector<std::int32_t> sources, targets;
+        std::vector<double> weights;
+    };
+    std::vector<std::string> many;
+    std::vector<std::int32_t> from, to;
+    for (int i = 0; i < 80; ++i) {
+        many.push_back("S" + std::to_string(i));
+        from.push_back(i);
+        to.push_back(80);
+    }
+    many.push_back("R");
+    const std::string long_name(120, 'n');
+    // Senders one under another closer than their line; a sender's name
+    // past the picture's left edge; a ring name past its right edge; ring
+    // names of thin segments side by side.
+    for (const Case& c : {Case{many, from, to, std::vector<double>(80, 1)},
+                          Case{{long_name, "X"}, {0}, {1}, {1}}, Case{{"a", long_name}, {0}, {1}, {1}},
+                          Case{{"a", "Leaves", "Fruit", "Roots"}, {0, 0, 0}, {1, 2, 3}, {1e-9, 1e-9, 1}}}) {
+        const std::string page = hourglass::render(sankey_spec(c.labels, c.sources, c.targets, c.weights));
+        EXPECT_NE(page.find("<script data-tw-names=\".tw-hl;.tw-hr\" data-tw-clear=\"text\">"), std::string::npos)
+            << c.labels[0];
+        EXPECT_EQ(elements(page, "text", "class=\"tw-hl\"").size() + elements(page, "text", "class=\"tw-hr\"").size(),
+                  c.labels.size())
+            << c.labels[0];
+    }
+}
+
 TEST(SankeyHourglass, NothingToDraw) {
     EXPECT_EQ(hourglass::render(sankey_spec({"a", "b"}, {0, 1}, {1, 0}, {1, 1})), "");
     EXPECT_EQ(hourglass::render(sankey_spec({"a"}, {0}, {0}, {1})), "");

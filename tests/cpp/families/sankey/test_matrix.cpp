@@ -142,6 +142,33 @@ TEST(SankeyMatrix, EqualAndNanWeightsKeepEdgeOrder) {
     EXPECT_EQ(column(elements(page, "path", "data-src="), "data-src"), (std::vector<std::string>{"3", "0", "2", "1"}));
 }
 
+TEST(SankeyMatrix, CrowdedHubTextsAreFittedOnThePage) {
+    // Hubs as many as a case's names, each fed by one dot, their names.
+    auto page_of = [](int hubs, const std::string& name) {
+        std::vector<std::string> labels;
+        std::vector<std::int32_t> sources, targets;
+        for (int i = 0; i < hubs; ++i) {
+            labels.push_back("d" + std::to_string(i));
+            sources.push_back(i);
+            targets.push_back(hubs + i);
+        }
+        for (int i = 0; i < hubs; ++i) labels.push_back(name + std::to_string(i));
+        return matrix::render(sankey_spec(labels, sources, targets, std::vector<double>(hubs, 1)));
+    };
+    const std::string script = "<script data-tw-names=\".tw-ms;.tw-mn\" data-tw-clear=\"text\">";
+    // Four hubs of short names on 900 by 520 stand apart.
+    const std::string plain = page_of(4, "H");
+    EXPECT_EQ(plain.find(script), std::string::npos);
+    EXPECT_EQ(plain.find("class=\"tw-m"), std::string::npos);
+    // A hub's share over the next hub's name; a name past the right edge.
+    for (const auto& [hubs, name] : {std::pair{40, std::string("H")}, std::pair{2, std::string(80, 'n')}}) {
+        const std::string page = page_of(hubs, name);
+        EXPECT_NE(page.find(script), std::string::npos) << hubs;
+        EXPECT_EQ(elements(page, "text", "class=\"tw-mn\"").size(), static_cast<std::size_t>(hubs));
+        EXPECT_EQ(elements(page, "text", "class=\"tw-ms\"").size(), static_cast<std::size_t>(hubs));
+    }
+}
+
 TEST(SankeyMatrix, NothingToDraw) {
     EXPECT_EQ(matrix::render(sankey_spec({"a", "b"}, {0, 1}, {1, 0}, {1, 1})), "");
     EXPECT_EQ(matrix::render(sankey_spec({"a", "b"}, {0, 1}, {-1, 2}, {1, 1})), "");

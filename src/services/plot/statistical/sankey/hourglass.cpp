@@ -9,6 +9,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -33,6 +34,28 @@ void put_point(std::string& page, double x, double y) {
     kit::put_f2(page, x);
     page += ' ';
     kit::put_f2(page, y);
+}
+
+constexpr double SENDER_PX = 8.6;
+constexpr double SENDER_X = 182;
+constexpr double RING_PX = 11;
+
+// A ring segment's name: outward along its middle's ray, from just beyond
+// the ring.
+common::RayName ring_name(std::string_view name, double cx, double cy, double outer, double start, double end) {
+    const double mid = (start + end) * 0.5;
+    return {name, cx + (outer + 10) * std::cos(mid), cy + (outer + 10) * std::sin(mid), mid};
+}
+
+// Whether the senders' names (one under another, ending left of their dots)
+// or the ring's names may run into each other or past the picture.
+bool names_crowd(const SankeySpec& spec, const std::vector<std::size_t>& left, double pitch,
+                 std::span<const common::RayName> ring) {
+    if (common::names_crowd_down(left.size(), pitch, SENDER_PX)) return true;
+    for (std::size_t v : left)
+        if (common::name_overruns(spec.labels[v], SENDER_X - 2, SENDER_PX)) return true;
+    const common::NameBox room{2, 2, static_cast<double>(spec.width) - 2, static_cast<double>(spec.height) - 2};
+    return common::ray_names_crowd(ring, RING_PX, room);
 }
 
 }  // namespace
@@ -160,6 +183,11 @@ std::string render(const SankeySpec& spec) {
     }
     page += "</g>";
 
+    std::vector<common::RayName> ring_names;
+    ring_names.reserve(ring.size());
+    for (std::size_t v : ring) ring_names.push_back(ring_name(spec.labels[v], cx, cy, outer, start[v], end[v]));
+    const bool fitted = names_crowd(spec, left, tall / static_cast<double>(left.size()), ring_names);
+
     const std::vector<double> totals = node_totals(spec);
     for (std::size_t p = 0; p < left.size(); ++p) {
         page += "<circle data-idx=\"";
@@ -170,7 +198,8 @@ std::string render(const SankeySpec& spec) {
         kit::put_f2(page, dot_y[p]);
         page += "\" r=\"2\" fill=\"#1a202c\"/><text x=\"182.00\" y=\"";
         kit::put_f2(page, dot_y[p] + 3);
-        page += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"8.6\" fill=\"#6b7280\">";
+        page += fitted ? "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"8.6\" fill=\"#6b7280\" class=\"tw-hl\">"
+                       : "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"8.6\" fill=\"#6b7280\">";
         kit::escape_xml(page, spec.labels[left[p]]);
         page += "</text>";
     }
@@ -207,9 +236,9 @@ std::string render(const SankeySpec& spec) {
         kit::put_hex_color(page, colour);
         page += "\" stroke=\"#ffffff\" stroke-width=\"1.4\"/>";
 
-        const double mid = (s + e) * 0.5;
-        const double lx = cx + (outer + 10) * std::cos(mid);
-        const double ly = cy + (outer + 10) * std::sin(mid);
+        const double mid = ring_names[r].angle;
+        const double lx = ring_names[r].x;
+        const double ly = ring_names[r].y;
         const bool left_half = std::cos(mid) < 0;
         const double deg = (left_half ? mid + PI : mid) * TO_DEGREES;
         page += "<text x=\"";
@@ -222,11 +251,12 @@ std::string render(const SankeySpec& spec) {
         // that reads there, else a shade of it that does.
         page += " font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"700\" fill=\"";
         kit::put_hex_color(page, kit::ink_in_hue(0xffffff, colour));
-        page += "\" dominant-baseline=\"middle\">";
+        page += fitted ? "\" dominant-baseline=\"middle\" class=\"tw-hr\">" : "\" dominant-baseline=\"middle\">";
         kit::escape_xml(page, spec.labels[k]);
         page += "</text>";
     }
     page += "</svg>";
+    if (fitted) common::put_name_fit(page, ".tw-hl;.tw-hr", "text");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover), hover::Links::by_ends);
     return page;
 }

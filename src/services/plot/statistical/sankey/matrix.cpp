@@ -1,6 +1,10 @@
 #include "services/plot/statistical/sankey/matrix.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "kit/css_colour.h"
 #include "kit/large_buffer.h"
@@ -10,6 +14,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/markup_writer.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -44,6 +49,42 @@ struct Scale {
     }
     double value() const { return std::max(most, 1.0); }
 };
+
+constexpr double HUB_NAME_PX = 12;
+constexpr double SHARE_PX = 10;
+
+// A hub's share of the whole inflow, as its second line writes it.
+std::string share_text(double total, double inflow) {
+    std::string text;
+    kit::put_f2(text, total / inflow * 100);
+    text += "% of total";
+    return text;
+}
+
+// Where a hub's two lines start: right of its disc, its name above its
+// centre and its share below.
+struct HubText {
+    double x = 0;
+    double name_y = 0;
+    double share_y = 0;
+};
+
+HubText hub_text(Point c, double r) { return {c.x + r + 10, c.y - 3, c.y + 12}; }
+
+// Whether the hubs' names and shares may run past the picture or into the
+// next hub's (the hubs stand one under another, in order): neighbours only,
+// no scan of every pair.
+bool hub_texts_crowd(const SankeySpec& spec, std::span<const common::NameBox> boxes) {
+    const common::NameBox room{2, 2, static_cast<double>(spec.width) - 2, static_cast<double>(spec.height) - 2};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const common::NameBox& b = boxes[i];
+        if (!(b.x0 >= room.x0 && b.x1 <= room.x1 && b.y0 >= room.y0 && b.y1 <= room.y1)) return true;
+        // A hub's share meets the next hub's name, or two names meet.
+        for (std::size_t j = i + 1; j < std::min(boxes.size(), i + 3); ++j)
+            if (b.meets(boxes[j])) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -221,11 +262,21 @@ std::string render(const SankeySpec& spec) {
     }
     w.flush();
 
+    auto radius_of = [&](std::size_t v) { return std::sqrt(total[v] / total_scale.value()) * 22 + 6; };
+    std::vector<common::NameBox> hub_boxes;
+    hub_boxes.reserve(2 * k_hubs);
+    for (std::size_t v : hubs) {
+        const HubText at = hub_text(centre[v], radius_of(v));
+        hub_boxes.push_back(common::name_box(spec.labels[v], at.x, at.name_y, 1, HUB_NAME_PX));
+        hub_boxes.push_back(common::name_box(share_text(total[v], inflow), at.x, at.share_y, 1, SHARE_PX));
+    }
+    const bool fitted = hub_texts_crowd(spec, hub_boxes);
     for (std::size_t k = 0; k < k_hubs; ++k) {
         const std::size_t v = hubs[k];
         const std::uint32_t colour = colour_of_row(static_cast<std::int64_t>(k));
-        const double r = std::sqrt(total[v] / total_scale.value()) * 22 + 6;
+        const double r = radius_of(v);
         const Point c = centre[v];
+        const HubText at = hub_text(c, r);
         page += "<circle data-idx=\"";
         kit::put_uint(page, v);
         page += '"';
@@ -239,23 +290,27 @@ std::string render(const SankeySpec& spec) {
         page += "\" fill=\"";
         kit::put_hex_color(page, colour);
         page += "\" fill-opacity=\"0.9\" stroke=\"#ffffff\" stroke-width=\"2\"/><text x=\"";
-        kit::put_f2(page, c.x + r + 10);
+        kit::put_f2(page, at.x);
         page += "\" y=\"";
-        kit::put_f2(page, c.y - 3);
+        kit::put_f2(page, at.name_y);
         // The node's name in its colour, a shade of it that reads on the card.
         page += "\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" fill=\"";
         kit::put_hex_color(page, kit::ink_in_hue(0xffffff, colour));
-        page += "\">";
+        page += fitted ? "\" class=\"tw-mn\">" : "\">";
         kit::escape_xml(page, spec.labels[v]);
         page += "</text><text x=\"";
-        kit::put_f2(page, c.x + r + 10);
+        kit::put_f2(page, at.x);
         page += "\" y=\"";
-        kit::put_f2(page, c.y + 12);
-        page += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\">";
-        kit::put_f2(page, total[v] / inflow * 100);
-        page += "% of total</text>";
+        kit::put_f2(page, at.share_y);
+        page += fitted ? "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\" class=\"tw-ms\">"
+                       : "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\">";
+        page += share_text(total[v], inflow);
+        page += "</text>";
     }
     page += "</svg>";
+    // Crowded, the shares are fitted first, giving way to every name, then
+    // the names.
+    if (fitted) common::put_name_fit(page, ".tw-ms;.tw-mn", "text");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover), hover::Links::by_ends);
     return page;
 }
