@@ -204,3 +204,31 @@ def test_a_key_stands_inside_its_picture_clear_of_its_texts(chart, artifacts, ch
             if any(x < x0 - 0.5 or x > x1 + 0.5 or y < y0 - 0.5 or y > y1 + 0.5 for x, y in k["outline"])] == []
     assert [(k["text"], t["text"]) for k in seen["keys"] for t in seen["texts"]
             if outline_overlap(k["outline"], t["outline"]) > 0.5] == []
+
+
+def many_key_entries(axes, series):
+    """The circos request with `axes` age groups and `series` named series,
+    every name long and accented."""
+    request = {k: v for k, v in CIRCOS.items()}
+    n = len(request["labels"])
+    request["axes"] = [f"Tranche d'\u00e2ge num\u00e9ro {k + 1} (\u00e9coute)" for k in range(axes)]
+    request["matrix"] = [[(i * 7 + j * 3) % 50 + 1 for j in range(axes)] for i in range(n)]
+    request["series"] = [[(i * 13 + k * 29) % 90 + 10 for i in range(n)] for k in range(series)]
+    request["series_names"] = [f"S\u00e9rie de lecture tr\u00e8s longue {k + 1}" for k in range(series)]
+    return request
+
+
+@pytest.mark.parametrize("axes, series", [(40, 2), (6, 12), (24, 8)], ids=["axes_40", "series_12", "both"])
+@pytest.mark.parametrize("size", SIZES, ids=lambda s: "default" if s is None else f"{s[0]}x{s[1]}")
+def test_a_circos_key_of_many_entries_stands_inside_clear_of_the_ring(chart, artifacts, axes, series, size):
+    request = sized(many_key_entries(axes, series), size)
+    seen = drawn(chart, tarnwick._tarn_call("build_circos", json.dumps(request)), "circos_many")
+    if size is None:
+        chart.page.screenshot(path=str(artifacts / f"circos_many_{axes}_{series}.png"))
+    assert outside(seen) == []
+    names = set(request["labels"])
+    ring = [t for t in seen["texts"] if t["text"] in names]
+    key = [t for t in seen["texts"] if t["text"] not in names and "tw-ttl" not in t["cls"]]
+    assert len(ring) == len(names)
+    assert over_each_other(key) == []
+    assert [(k["text"], r["text"]) for k in key for r in ring if outline_overlap(k["outline"], r["outline"]) > 0.5] == []

@@ -83,6 +83,7 @@ constexpr double TICK_RADIUS = 9;
 constexpr double HUB_NAME_DROP = HUB_RADIUS + 16;
 constexpr std::uint32_t CARD = 0xffffff;
 constexpr std::uint32_t TIME_INK = 0x6b7280;
+constexpr std::uint32_t DEEP_TIME_INK = 0x4b5563;
 constexpr double TICK_HOURS[] = {3, 6, 9, 12, 15, 18, 21, 24};
 
 // The centre of the tick of `hours` on the vertical scale: the morning's
@@ -282,10 +283,11 @@ void marks(std::string& page, const SankeySpec& spec, const BeaconData& data, co
             page += " text-anchor=\"";
             page += anchor;
             page += "\" font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"";
-            // Grey on the card, a darker grey where the atmosphere under it
-            // is deep enough to take the grey's contrast away.
-            kit::put_hex_color(page, kit::ink_in_hue(atmosphere_at(dial, hub_colour, std::hypot(at.x - dial.cx, at.y - dial.cy)),
-                                                     TIME_INK));
+            // Grey on the card, the darker furniture grey where the
+            // atmosphere under it is deep enough to take the grey's contrast
+            // away (both greys a dark page turns light).
+            const std::uint32_t under = atmosphere_at(dial, hub_colour, std::hypot(at.x - dial.cx, at.y - dial.cy));
+            kit::put_hex_color(page, kit::reads_at(under, TIME_INK, 1.0) ? TIME_INK : DEEP_TIME_INK);
             page += fitted ? "\" class=\"tw-bt\">" : "\">";
             kit::escape_xml(page, p.time);
             page += "</text>";
