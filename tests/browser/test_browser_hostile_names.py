@@ -81,6 +81,12 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # names past the picture's right edge.
     ("sankey.matrix.many_200", WIDE),
     ("sankey.matrix.huge_signs_long", MIDDLE),
+    # A circle-pack matrix's region and orbit names, long ones past their
+    # columns and the picture, its key's long entries, and launch dates of
+    # sixteen digits side by side.
+    ("circle_pack.matrix.long_12", WIDE),
+    ("circle_pack.matrix.huge_signs_long", PHONE),
+    ("circle_pack.matrix.huge", WIDE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)

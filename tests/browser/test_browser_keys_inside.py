@@ -232,3 +232,34 @@ def test_a_circos_key_of_many_entries_stands_inside_clear_of_the_ring(chart, art
     assert len(ring) == len(names)
     assert over_each_other(key) == []
     assert [(k["text"], r["text"]) for k in key for r in ring if outline_overlap(k["outline"], r["outline"]) > 0.5] == []
+
+
+TYPES = ["feat", "fix", "docs", "refactor", "chore", "style", "perf", "test", "other"]
+
+
+def circle_pack_request(variant, count):
+    """A circle-pack matrix or swarm of `count` items, every name (region,
+    orbit, category, class or commit type) long and accented, many of them."""
+    if variant == "swarm":
+        labels = [f"{TYPES[i % 9]}::{i % 2}::h{i}::2024-01-{i % 28 + 1:02d}::dev{i % 5}::change {i}" for i in range(count)]
+        return {"variant": "swarm", "labels": labels, "parents": [f"2024-{i % 4 + 1:02d}" for i in range(count)],
+                "values": [(i * 37) % 400 + 5 for i in range(count)]}
+    long = "R\u00e9gion d'exploitation tr\u00e8s \u00e9loign\u00e9e num\u00e9ro "
+    return {"variant": "matrix", "labels": [f"Sat {i}" for i in range(count)],
+            "parents": [f"{long}{i % 6}" for i in range(count)],
+            "categories": [f"Orbite basse et tr\u00e8s excentr\u00e9e {i % 5}" for i in range(count)],
+            "values": [(i * 53) % 4000 + 50 for i in range(count)],
+            "categories2": [f"Cat\u00e9gorie scientifique {i % 14}" for i in range(count)],
+            "symbols": [["star", "diamond", "triangle", "circle"][i % 4] for i in range(count)],
+            "color_values": [2.01e15 + i * 1e12 for i in range(count)]}
+
+
+@pytest.mark.parametrize("variant", ["matrix", "swarm"])
+@pytest.mark.parametrize("size", SIZES, ids=lambda s: "default" if s is None else f"{s[0]}x{s[1]}")
+def test_a_circle_pack_key_of_many_entries_stands_inside_clear_of_its_texts(chart, artifacts, variant, size):
+    request = sized(circle_pack_request(variant, 60), size)
+    seen = drawn(chart, tarnwick._tarn_call("build_circle_pack", json.dumps(request)), f"circle_pack_{variant}")
+    if size in (None, (300, 200)):
+        chart.page.screenshot(path=str(artifacts / f"circle_pack_{variant}_{'default' if size is None else '300x200'}.png"))
+    assert outside(seen) == []
+    assert over_each_other(seen["texts"]) == []

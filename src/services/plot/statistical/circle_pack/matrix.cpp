@@ -15,8 +15,10 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/circle_pack/matrix_drawing.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::circle_pack::matrix {
@@ -151,6 +153,55 @@ void draw_cell(std::string& svg, const CirclePackSpec& spec, const std::vector<S
     }
 }
 
+constexpr double COLUMN_NAME_PX = 12;
+constexpr double ROW_NAME_PX = 11.5;
+constexpr double ROW_NAME_X = 160;
+
+// A key block's entries side by side from `left`, in further rows where they
+// pass `right` (`pitch` apart, as many as the strip holds down to the
+// picture's foot), each entry `fixed` and 5.6 a byte of its name wide: the
+// shared row key.
+tarn::common::RowKey block_key(std::span<const std::string_view> names, double left, double right, double fixed,
+                               double first_row, double pitch, double foot) {
+    std::vector<tarn::common::RowKeyEntry> entries;
+    entries.reserve(names.size());
+    for (std::string_view name : names) entries.push_back({left, 0, name, name});
+    const double rows_most = std::max(1.0, std::floor((foot - first_row) / pitch) + 1);
+    return tarn::common::row_key(std::move(entries), {left, right, fixed, 5.6, 0, static_cast<std::size_t>(rows_most)});
+}
+
+// A key entry's name as its row key shows it: shortened with an ellipsis,
+// the whole name its tooltip.
+void put_key_name(std::string& svg, const tarn::common::RowKeyEntry& e) {
+    kit::escape_xml(svg, e.name);
+    if (e.name.size() < e.whole.size()) {
+        svg += "&#8230;<title>";
+        kit::escape_xml(svg, e.whole);
+        svg += "</title>";
+    }
+}
+
+// Whether the regions' names over their columns or the orbits' names left of
+// their bands may run into each other or past the picture (or their
+// column's width, or the room left of the grid).
+bool axis_names_crowd(std::span<const std::string_view> column_names, std::span<const double> centres,
+                      std::span<const double> widths, std::span<const std::string_view> row_names,
+                      std::span<const double> baselines, double width) {
+    double last_end = -1e300;
+    for (std::size_t c = 0; c < column_names.size(); ++c) {
+        const double half = tarn::common::name_width_bound(column_names[c], COLUMN_NAME_PX) / 2;
+        if (2 * half > widths[c] + COLUMN_GAP || centres[c] - half < 2 || centres[c] + half > width - 2 ||
+            centres[c] - half < last_end + 3)
+            return true;
+        last_end = centres[c] + half;
+    }
+    for (std::size_t r = 0; r < row_names.size(); ++r) {
+        if (tarn::common::name_overruns(row_names[r], ROW_NAME_X - 4, ROW_NAME_PX)) return true;
+        if (r > 0 && tarn::common::names_crowd_down(2, baselines[r] - baselines[r - 1], ROW_NAME_PX)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string cap_label(std::string_view text) { return unicode_case::upper_first(text); }
@@ -235,10 +286,14 @@ std::string render(const CirclePackSpec& spec) {
     std::vector<std::vector<std::size_t>> column_cells(column_count);
     for (std::size_t c = 0; c < cells.size(); ++c) column_cells[cells[c].column].push_back(c);
 
-    // Geometry.
-    const double w = spec.width;
-    const double h = spec.height;
+    // Geometry. A picture smaller than the least the grid, its names and its
+    // key strip take is laid out that large, in proportion, and shown scaled
+    // to the picture.
     const double top = spec.title.empty() ? 62.0 : 92.0;
+    const double least = std::max({1.0, (GRID_LEFT + 160.0 + 22.0) / std::max(spec.width, 1),
+                                   (top + 160.0 + 146.0) / std::max(spec.height, 1)});
+    const double w = least * spec.width;
+    const double h = least * spec.height;
     const double grid_w = std::max(w - 172.0 - 22.0, 160.0);
     const double grid_h = std::max(h - top - 22.0 - 108.0 - 16.0, 160.0);
     const double legend_top = top + grid_h + 16.0;
@@ -272,7 +327,8 @@ std::string render(const CirclePackSpec& spec) {
 
     std::string svg;
     svg.reserve(tarn::common::page_reserve(n, 200, 8192));
-    tarn::common::svg_open(svg, spec.width, spec.height);
+    if (least > 1.0) tarn::common::svg_open_scaled(svg, spec.width, spec.height, w, h);
+    else tarn::common::svg_open(svg, spec.width, spec.height);
     if (!spec.title.empty()) {
         put_text_open(svg, w * 0.5, 22.0,
                       "text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"14\" font-weight=\"700\" "
@@ -280,11 +336,40 @@ std::string render(const CirclePackSpec& spec) {
         kit::escape_xml(svg, spec.title);
         svg += "</text>";
     }
+    // The orbits' bands in the first column, which place their names.
+    std::vector<double> row_baselines(row_count);
+    {
+        double y = top;
+        std::size_t at = 0;
+        const std::vector<std::size_t>& list = column_cells[0];
+        const double divisor = std::max(static_cast<double>(column_counts[0]), 1.0);
+        for (std::size_t r = 0; r < row_count; ++r) {
+            double share = floor_share;
+            if (at < list.size() && cells[list[at]].row == r) {
+                share = std::max(static_cast<double>(cells[list[at]].count) / divisor, floor_share);
+                ++at;
+            }
+            const double height = share / share_sum[0] * band;
+            row_baselines[r] = y + height * 0.5 + 4.0;
+            y = y + height + ROW_GAP;
+        }
+    }
+    std::vector<double> centres(column_count);
+    for (std::size_t c = 0; c < column_count; ++c) centres[c] = lefts[c] + widths[c] * 0.5;
+    // Crowded, the names are fitted on the page, each to its column's width
+    // or to the room left of the grid.
+    const bool fitted = axis_names_crowd(columns.ordered, centres, widths, rows.ordered, row_baselines, w);
     for (std::size_t c = 0; c < column_count; ++c) {
-        const double cx = lefts[c] + widths[c] * 0.5;
-        put_text_open(svg, cx, top - 24.0,
-                      "text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" "
-                      "fill=\"#1e293b\"");
+        const double cx = centres[c];
+        std::string attrs =
+            "text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"12\" font-weight=\"700\" "
+            "fill=\"#1e293b\"";
+        if (fitted) {
+            attrs += " class=\"tw-cpc\" data-tw-room=\"";
+            kit::put_f2(attrs, widths[c] + COLUMN_GAP - 2);
+            attrs += '"';
+        }
+        put_text_open(svg, cx, top - 24.0, attrs);
         kit::escape_xml(svg, columns.ordered[c]);
         svg += "</text>";
         put_text_open(svg, cx, top - 10.0,
@@ -313,25 +398,14 @@ std::string render(const CirclePackSpec& spec) {
     };
 
     // Row labels, placed by the first column.
-    {
-        double y = top;
-        std::size_t at = 0;
-        const std::vector<std::size_t>& list = column_cells[0];
-        const double divisor = std::max(static_cast<double>(column_counts[0]), 1.0);
-        for (std::size_t r = 0; r < row_count; ++r) {
-            double share = floor_share;
-            if (at < list.size() && cells[list[at]].row == r) {
-                share = std::max(static_cast<double>(cells[list[at]].count) / divisor, floor_share);
-                ++at;
-            }
-            const double height = share / share_sum[0] * band;
-            put_text_open(svg, 160.0, y + height * 0.5 + 4.0,
-                          "text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"11.5\" "
-                          "font-weight=\"600\" fill=\"#334155\"");
-            kit::escape_xml(svg, rows.ordered[r]);
-            svg += "</text>";
-            y = y + height + ROW_GAP;
-        }
+    for (std::size_t r = 0; r < row_count; ++r) {
+        put_text_open(svg, ROW_NAME_X, row_baselines[r],
+                      fitted ? "text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"11.5\" "
+                               "font-weight=\"600\" fill=\"#334155\" class=\"tw-cpr\" data-tw-room=\"156\""
+                             : "text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"11.5\" "
+                               "font-weight=\"600\" fill=\"#334155\"");
+        kit::escape_xml(svg, rows.ordered[r]);
+        svg += "</text>";
     }
 
     // Separators between row bands; the cells' bands are noted on the way.
@@ -383,20 +457,16 @@ std::string render(const CirclePackSpec& spec) {
         const double x0 = GRID_LEFT + block_w;
         const double limit = x0 + block_w - 10.0;
         legend_title(svg, "CATEGORY", x0, legend_top + 20.0);
-        double x = x0;
-        double y = legend_top + 38.0;
-        for (std::size_t g = 0; g < groups.ordered.size(); ++g) {
-            const double entry = 5.6 * static_cast<double>(groups.ordered[g].size()) + 16.0;
-            if (x > x0 && x + entry > limit) {
-                y += 17.0;
-                x = x0;
-            }
+        const double first = legend_top + 38.0;
+        const tarn::common::RowKey key = block_key(groups.ordered, x0, limit, 16.0, first, 17.0, h - 7.0);
+        for (std::size_t g = 0; g < key.at.size(); ++g) {
+            const double x = key.at[g].x;
+            const double y = first + 17.0 * static_cast<double>(key.at[g].row);
             const std::string colour = kit::hex_color(tarn::common::palette_color(spec.palette, g));
             legend_dot(svg, std::string_view(colour).substr(1), x + 4.0, y, 4.0, 0.92);
             put_text_open(svg, x + 12.0, y + 3.0, "font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#334155\"");
-            kit::escape_xml(svg, groups.ordered[g]);
+            put_key_name(svg, key.at[g]);
             svg += "</text>";
-            x += entry;
         }
     }
 
@@ -404,21 +474,20 @@ std::string render(const CirclePackSpec& spec) {
         const double x0 = GRID_LEFT + 2.0 * block_w;
         const double limit = x0 + block_w - 10.0;
         legend_title(svg, "CLASS", x0, legend_top + 20.0);
-        double x = x0;
-        double y = legend_top + 42.0;
-        for (std::string_view symbol : symbol_entries) {
-            const std::string_view label = class_label(symbol, scratch);
-            const double entry = 5.6 * static_cast<double>(label.size()) + 20.0;
-            if (x > x0 && x + entry > limit) {
-                y += 20.0;
-                x = x0;
-            }
+        const double first = legend_top + 42.0;
+        std::vector<std::string> labels;
+        labels.reserve(symbol_entries.size());
+        for (std::string_view symbol : symbol_entries) labels.emplace_back(class_label(symbol, scratch));
+        const std::vector<std::string_view> names(labels.begin(), labels.end());
+        const tarn::common::RowKey key = block_key(names, x0, limit, 20.0, first, 20.0, h - 4.0);
+        for (std::size_t k = 0; k < key.at.size(); ++k) {
+            const double x = key.at[k].x;
+            const double y = first + 20.0 * static_cast<double>(key.at[k].row);
             legend_dot(svg, "94a3b8", x + 6.0, y - 3.0, 6.5, 0.85);
-            draw_glyph(svg, symbol, x + 6.0, y - 3.0, 4.6);
+            draw_glyph(svg, symbol_entries[k], x + 6.0, y - 3.0, 4.6);
             put_text_open(svg, x + 16.0, y, "font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#334155\"");
-            kit::escape_xml(svg, label);
+            put_key_name(svg, key.at[k]);
             svg += "</text>";
-            x += entry;
         }
     }
 
@@ -429,14 +498,32 @@ std::string render(const CirclePackSpec& spec) {
         legend_dot(svg, "94a3b8", x3 + 40.0, legend_top + 52.0, 6.0, 0.92);
         constexpr std::string_view ATTRS =
             "text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#64748b\"";
+        // The two ends in whole numbers; short where those would run into
+        // each other, and the later a line lower where even that would.
+        std::string low, high;
+        kit::put_fixed0(low, cmin);
+        kit::put_fixed0(high, cmax);
+        auto meet = [&] {
+            return (tarn::common::name_width_bound(low, 9) + tarn::common::name_width_bound(high, 9)) / 2 + 3 > 32 ||
+                   x3 + 40.0 + tarn::common::name_width_bound(high, 9) / 2 > w - 2;
+        };
+        double high_y = legend_top + 72.0;
+        if (meet()) {
+            low.clear();
+            high.clear();
+            kit::put_compact(low, cmin);
+            kit::put_compact(high, cmax);
+            if (meet()) high_y += 11.0;
+        }
         put_text_open(svg, x3 + 8.0, legend_top + 72.0, ATTRS);
-        kit::put_fixed0(svg, cmin);
+        svg += low;
         svg += "</text>";
-        put_text_open(svg, x3 + 40.0, legend_top + 72.0, ATTRS);
-        kit::put_fixed0(svg, cmax);
+        put_text_open(svg, x3 + 40.0, high_y, ATTRS);
+        svg += high;
         svg += "</text>";
     }
     svg += "</g></svg>";
+    if (fitted) tarn::common::put_name_fit(svg, ".tw-cpc;.tw-cpr");
 
     // One tooltip per item, in input order.
     std::vector<hover::HoverSlot> slots(n);

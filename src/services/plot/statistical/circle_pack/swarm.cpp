@@ -14,7 +14,9 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/circle_pack/common.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/common/svg_document.h"
 
 namespace tarn::circle_pack::swarm {
@@ -43,6 +45,10 @@ constexpr std::array<CommitType, 9> TYPES{{
 // clang-format on
 
 constexpr double GAP = 1.6;
+// The key's rows, one under another, and the most it takes before its
+// entries stand in a grid of equal cells.
+constexpr double KEY_ROW = 14.0;
+constexpr std::size_t KEY_ROWS_MOST = 3;
 constexpr std::size_t PAIR_WINDOW = 64;
 constexpr std::size_t HIT_WINDOW = 180;
 
@@ -270,11 +276,39 @@ std::string render(const CirclePackSpec& spec) {
         g.extent = std::max(extent, 26.0);
     }
 
+    // The key along the foot: the types present, then the automated mark,
+    // side by side; where they pass the right edge they stand in further
+    // rows (the shared row key), the clusters making room above them.
+    bool any_automated = false;
+    std::array<std::size_t, TYPES.size()> type_counts{};
+    for (const Commit& c : commits) {
+        any_automated = any_automated || c.automated;
+        for (std::size_t t = 0; t < TYPES.size(); ++t) {
+            if (TYPES[t].key == c.type) ++type_counts[t];
+        }
+    }
+    std::vector<std::string> contents;
+    std::vector<std::size_t> content_type;
+    for (std::size_t t = 0; t < TYPES.size(); ++t) {
+        if (type_counts[t] == 0) continue;
+        std::string content(TYPES[t].label);
+        content += ' ';
+        kit::put_uint(content, type_counts[t]);
+        contents.push_back(std::move(content));
+        content_type.push_back(t);
+    }
+    if (any_automated) contents.emplace_back("Automated");
+    std::vector<tarn::common::RowKeyEntry> entries;
+    for (const std::string& content : contents) entries.push_back({30, 0, content, content});
+    const tarn::common::RowKey key =
+        tarn::common::row_key(std::move(entries), {30, static_cast<double>(spec.width) - 8, 22, 5, 0, KEY_ROWS_MOST});
+    const auto key_rise = static_cast<std::int64_t>(KEY_ROW) * static_cast<std::int64_t>(key.rows - 1);
+
     // The grid of clusters.
     const std::int64_t w = spec.width;
     const std::int64_t h = spec.height;
     const std::int64_t aw = std::max<std::int64_t>(w - 60, 40);
-    const std::int64_t ah = std::max<std::int64_t>(h - 98, 40);
+    const std::int64_t ah = std::max<std::int64_t>(h - 98 - key_rise, 40);
     const std::size_t group_count = groups.size();
     const double g_count = static_cast<double>(group_count);
     const double wanted = std::ceil(std::sqrt(g_count * std::max(static_cast<double>(aw) / static_cast<double>(ah), 0.1)));
@@ -284,6 +318,29 @@ std::string render(const CirclePackSpec& spec) {
     const double ch = static_cast<double>(ah) / static_cast<double>(rows);
     const double cell_radius = std::min(cw, ch) * 0.46;
 
+    // Each cluster's caption: its group, commits and lines.
+    std::vector<std::string> captions(group_count);
+    for (std::size_t gi = 0; gi < group_count && group_count >= 2; ++gi) {
+        const Group& g = groups[gi];
+        std::string& caption = captions[gi];
+        caption = g.text;
+        caption += " \u00b7 ";
+        kit::put_uint(caption, g.members.size());
+        caption += " commits \u00b7 ";
+        if (g.total_lines >= 1000.0) {
+            kit::put_fixed(caption, g.total_lines / 1000.0, 1);
+            caption += "k lines";
+        } else {
+            kit::put_fixed0(caption, g.total_lines);
+            caption += " lines";
+        }
+    }
+    // Captions wider than their cell are fitted to it on the page.
+    const double caption_room = cw - 4.0;
+    const bool fitted = std::any_of(captions.begin(), captions.end(), [&](const std::string& c) {
+        return tarn::common::name_overruns(c, caption_room, 10);
+    });
+
     std::string svg;
     svg.reserve(tarn::common::page_reserve(n, 180, 8192));
     tarn::common::svg_open(svg, spec.width, spec.height);
@@ -292,23 +349,18 @@ std::string render(const CirclePackSpec& spec) {
         const double cx = static_cast<double>(gi % columns) * cw + 30.0 + cw / 2.0;
         const double cy = static_cast<double>(gi / columns) * ch + 58.0 + ch / 2.0;
         if (group_count >= 2) {
-            std::string caption(g.text);
-            caption += " \u00b7 ";
-            kit::put_uint(caption, g.members.size());
-            caption += " commits \u00b7 ";
-            if (g.total_lines >= 1000.0) {
-                kit::put_fixed(caption, g.total_lines / 1000.0, 1);
-                caption += "k lines";
-            } else {
-                kit::put_fixed0(caption, g.total_lines);
-                caption += " lines";
-            }
             svg += "<text x=\"";
             kit::put_f2(svg, cx);
             svg += "\" y=\"";
             kit::put_f2(svg, cy + cell_radius + 16.0);
-            svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#64748b\">";
-            kit::escape_xml(svg, caption);
+            svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#64748b\"";
+            if (fitted) {
+                svg += " class=\"tw-cps\" data-tw-room=\"";
+                kit::put_f2(svg, caption_room);
+                svg += '"';
+            }
+            svg += '>';
+            kit::escape_xml(svg, captions[gi]);
             svg += "</text>";
         }
         const double scale = std::min(cell_radius / std::max(g.extent, 1e-6), 1.0);
@@ -353,15 +405,9 @@ std::string render(const CirclePackSpec& spec) {
 
     double all_lines = 0.0;
     std::unordered_set<std::string_view> authors;
-    bool any_automated = false;
-    std::array<std::size_t, TYPES.size()> type_counts{};
     for (const Commit& c : commits) {
         all_lines += c.lines;
         authors.insert(c.author);
-        any_automated = any_automated || c.automated;
-        for (std::size_t t = 0; t < TYPES.size(); ++t) {
-            if (TYPES[t].key == c.type) ++type_counts[t];
-        }
     }
     const std::int64_t right = w - 34;
     std::string figure;
@@ -377,38 +423,39 @@ std::string render(const CirclePackSpec& spec) {
     kit::put_uint(figure, group_count);
     put_summary(svg, right, 64, "GROUPS", figure);
 
-    // Legend along the bottom: the types present, then the automated mark.
-    std::int64_t x = 30;
-    for (std::size_t t = 0; t < TYPES.size(); ++t) {
-        if (type_counts[t] == 0) continue;
-        std::string content(TYPES[t].label);
-        content += ' ';
-        kit::put_uint(content, type_counts[t]);
-        svg += "<circle cx=\"";
-        kit::put_int(svg, x + 4);
-        svg += "\" cy=\"";
-        kit::put_int(svg, h - 14);
-        svg += "\" r=\"4\" fill=\"";
-        kit::put_hex_color(svg, TYPES[t].colour);
-        svg += "\" fill-opacity=\"0.9\"/><text x=\"";
+    // Legend along the bottom, its last row at the foot.
+    for (std::size_t k = 0; k < key.at.size(); ++k) {
+        const tarn::common::RowKeyEntry& e = key.at[k];
+        const std::int64_t x = tarn::common::legend_px(e.x);
+        const std::int64_t y = h - 14 - static_cast<std::int64_t>(KEY_ROW) * static_cast<std::int64_t>(key.rows - 1 - e.row);
+        const bool automated = k >= content_type.size();
+        if (automated) {
+            svg += "<polygon points=\"";
+            put_hexagon(svg, static_cast<double>(x + 4), static_cast<double>(y), 4.2);
+            svg += "\" fill=\"#1e293b\" fill-opacity=\"0.85\"/><text x=\"";
+        } else {
+            svg += "<circle cx=\"";
+            kit::put_int(svg, x + 4);
+            svg += "\" cy=\"";
+            kit::put_int(svg, y);
+            svg += "\" r=\"4\" fill=\"";
+            kit::put_hex_color(svg, TYPES[content_type[k]].colour);
+            svg += "\" fill-opacity=\"0.9\"/><text x=\"";
+        }
         kit::put_int(svg, x + 12);
         svg += "\" y=\"";
-        kit::put_int(svg, h - 11);
+        kit::put_int(svg, y + 3);
         svg += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#475569\">";
-        svg += content;
+        svg += e.name;
+        if (e.name.size() < e.whole.size()) {
+            svg += "&#8230;<title>";
+            svg += e.whole;
+            svg += "</title>";
+        }
         svg += "</text>";
-        x += 5 * static_cast<std::int64_t>(content.size()) + 22;
-    }
-    if (any_automated) {
-        svg += "<polygon points=\"";
-        put_hexagon(svg, static_cast<double>(x + 4), static_cast<double>(h - 14), 4.2);
-        svg += "\" fill=\"#1e293b\" fill-opacity=\"0.85\"/><text x=\"";
-        kit::put_int(svg, x + 12);
-        svg += "\" y=\"";
-        kit::put_int(svg, h - 11);
-        svg += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#475569\">Automated</text>";
     }
     svg += "</svg>";
+    if (fitted) tarn::common::put_name_fit(svg, ".tw-cps");
     return hover::build_chart_html(spec.title, svg, hover::slots_to_json(slots));
 }
 
