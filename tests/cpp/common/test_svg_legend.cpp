@@ -152,4 +152,17 @@ TEST(RowKey, MoreRowsThanItsRoomMakeAGridOfCells) {
     EXPECT_EQ(k.at[7].whole, "abcdefghij");
 }
 
+TEST(RowKey, ANameShowsItsEllipsisAndTooltipOnlyWhereCut) {
+    struct Case {
+        std::string_view name, whole, written;
+    };
+    for (const Case& c : {Case{"Fix 2", "Fix 2", "Fix 2"}, Case{"A&B", "A&B", "A&amp;B"},
+                          Case{"Cat\xc3\xa9", "Cat\xc3\xa9gorie <4>", "Cat\xc3\xa9&#8230;<title>Cat\xc3\xa9gorie &lt;4&gt;</title>"},
+                          Case{"", "abc", "&#8230;<title>abc</title>"}}) {
+        std::string out;
+        common::put_row_key_name(out, {0, 0, c.name, c.whole});
+        EXPECT_EQ(out, c.written) << c.whole;
+    }
+}
+
 }  // namespace

@@ -170,17 +170,6 @@ tarn::common::RowKey block_key(std::span<const std::string_view> names, double l
     return tarn::common::row_key(std::move(entries), {left, right, fixed, 5.6, 0, static_cast<std::size_t>(rows_most)});
 }
 
-// A key entry's name as its row key shows it: shortened with an ellipsis,
-// the whole name its tooltip.
-void put_key_name(std::string& svg, const tarn::common::RowKeyEntry& e) {
-    kit::escape_xml(svg, e.name);
-    if (e.name.size() < e.whole.size()) {
-        svg += "&#8230;<title>";
-        kit::escape_xml(svg, e.whole);
-        svg += "</title>";
-    }
-}
-
 // Whether the regions' names over their columns or the orbits' names left of
 // their bands may run into each other or past the picture (or their
 // column's width, or the room left of the grid).
@@ -465,7 +454,7 @@ std::string render(const CirclePackSpec& spec) {
             const std::string colour = kit::hex_color(tarn::common::palette_color(spec.palette, g));
             legend_dot(svg, std::string_view(colour).substr(1), x + 4.0, y, 4.0, 0.92);
             put_text_open(svg, x + 12.0, y + 3.0, "font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#334155\"");
-            put_key_name(svg, key.at[g]);
+            tarn::common::put_row_key_name(svg, key.at[g]);
             svg += "</text>";
         }
     }
@@ -486,7 +475,7 @@ std::string render(const CirclePackSpec& spec) {
             legend_dot(svg, "94a3b8", x + 6.0, y - 3.0, 6.5, 0.85);
             draw_glyph(svg, symbol_entries[k], x + 6.0, y - 3.0, 4.6);
             put_text_open(svg, x + 16.0, y, "font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#334155\"");
-            put_key_name(svg, key.at[k]);
+            tarn::common::put_row_key_name(svg, key.at[k]);
             svg += "</text>";
         }
     }

@@ -446,12 +446,7 @@ std::string render(const CirclePackSpec& spec) {
         svg += "\" y=\"";
         kit::put_int(svg, y + 3);
         svg += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#475569\">";
-        svg += e.name;
-        if (e.name.size() < e.whole.size()) {
-            svg += "&#8230;<title>";
-            svg += e.whole;
-            svg += "</title>";
-        }
+        tarn::common::put_row_key_name(svg, e);
         svg += "</text>";
     }
     svg += "</svg>";

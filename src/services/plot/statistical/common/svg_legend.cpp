@@ -121,6 +121,15 @@ RowKey row_key(std::vector<RowKeyEntry> entries, const RowKeyRoom& r) {
     return k;
 }
 
+void put_row_key_name(std::string& out, const RowKeyEntry& entry) {
+    kit::escape_xml(out, entry.name);
+    if (entry.name.size() < entry.whole.size()) {
+        out += "&#8230;<title>";
+        kit::escape_xml(out, entry.whole);
+        out += "</title>";
+    }
+}
+
 std::int32_t legend_px(double v) { return kit::sat_i32(std::floor(v)); }
 
 FittedName fit_legend_name(std::string_view label, std::size_t max_bytes, double room, double font_px) {
