@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <tuple>
+#include <vector>
 
 #include "kit/css_colour.h"
 #include "kit/large_buffer.h"
@@ -154,10 +156,12 @@ void scale(std::string& page, const Dial& dial) {
     page += "</g>";
 }
 
-void flows(std::string& page, const SankeySpec& spec, const BeaconData& data, const Dial& dial) {
+void flows(std::string& page, const SankeySpec& spec, const BeaconData& data, const Dial& dial,
+           std::span<const Place> places) {
     page += "<g fill=\"none\">";
-    for (std::size_t d : data.destinations) {
-        const Place p = place_of(spec, data, dial, d);
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const std::size_t d = data.destinations[k];
+        const Place& p = places[k];
         std::string path = "M ";
         kit::put_f2(path, dial.cx + HUB_RADIUS * std::cos(p.angle));
         path += ' ';
@@ -226,14 +230,16 @@ std::uint32_t atmosphere_at(const Dial& dial, std::uint32_t hub_colour, double r
 // Whether a flow or a bar runs over a tick of the time scale: the scale is then drawn
 // over the flows and the destinations' bars, so that its hours read on their
 // white discs.
-bool scale_covered(const SankeySpec& spec, const BeaconData& data, const Dial& dial) {
+bool scale_covered(const BeaconData& data, const Dial& dial, std::span<const Place> places) {
     constexpr int STEPS = 32;
     constexpr double NEAR = TICK_RADIUS + 3;  // the wide stroke and its edge
-    for (std::size_t d : data.destinations) {
-        const Place p = place_of(spec, data, dial, d);
+    for (const Place& p : places) {
         const double x0 = HUB_RADIUS * std::cos(p.angle), y0 = HUB_RADIUS * std::sin(p.angle);
         const double x1 = p.radius / 2 * std::cos(p.angle - 0.16), y1 = p.radius / 2 * std::sin(p.angle - 0.16);
         const double x2 = p.radius * std::cos(p.angle), y2 = p.radius * std::sin(p.angle);
+        // The curve keeps within its three points' hull: one wholly to a
+        // side of the scale passes none of its ticks (most flows).
+        if (std::min({x0, x1, x2}) > NEAR + 3 || std::max({x0, x1, x2}) < -NEAR - 3) continue;
         // The bar, 6 wide, centred on the flow's end.
         const double half = (12 + 32 * data.normalised(p.weight)) / 2;
         if (std::fabs(x2) < NEAR + 3) {
@@ -255,9 +261,13 @@ bool scale_covered(const SankeySpec& spec, const BeaconData& data, const Dial& d
 }
 
 void marks(std::string& page, const SankeySpec& spec, const BeaconData& data, const Dial& dial,
-           std::uint32_t hub_colour, bool fitted) {
-    for (std::size_t d : data.destinations) {
-        const Place p = place_of(spec, data, dial, d);
+           std::span<const Place> places, std::uint32_t hub_colour, bool fitted) {
+    // The atmosphere is deepest at the centre: a grey that reads there reads
+    // on all of it.
+    const bool grey_reads_everywhere = kit::reads_at(atmosphere_at(dial, hub_colour, 0), TIME_INK, 1.0);
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const std::size_t d = data.destinations[k];
+        const Place& p = places[k];
         const LabelAt at = label_at(p, data, dial);
         const double x = dial.cx + p.radius * std::cos(p.angle);
         const double y = dial.cy + p.radius * std::sin(p.angle);
@@ -286,8 +296,10 @@ void marks(std::string& page, const SankeySpec& spec, const BeaconData& data, co
             // Grey on the card, the darker furniture grey where the
             // atmosphere under it is deep enough to take the grey's contrast
             // away (both greys a dark page turns light).
-            const std::uint32_t under = atmosphere_at(dial, hub_colour, std::hypot(at.x - dial.cx, at.y - dial.cy));
-            kit::put_hex_color(page, kit::reads_at(under, TIME_INK, 1.0) ? TIME_INK : DEEP_TIME_INK);
+            const bool reads = grey_reads_everywhere ||
+                               kit::reads_at(atmosphere_at(dial, hub_colour, std::hypot(at.x - dial.cx, at.y - dial.cy)),
+                                             TIME_INK, 1.0);
+            kit::put_hex_color(page, reads ? TIME_INK : DEEP_TIME_INK);
             page += fitted ? "\" class=\"tw-bt\">" : "\">";
             kit::escape_xml(page, p.time);
             page += "</text>";
@@ -423,21 +435,36 @@ void legend(std::string& page, const SankeySpec& spec, const BeaconData& data, c
 // (or the origin's name across the inner ring):
 // their boxes by the one name estimate, swept along x (no scan of every
 // pair).
-bool labels_crowd(const SankeySpec& spec, const BeaconData& data, const Dial& dial, const LegendPlace& legend_at) {
-    std::vector<common::NameBox> names;
-    names.reserve(2 * data.destinations.size() + 1);
-    for (std::size_t d : data.destinations) {
-        const Place p = place_of(spec, data, dial, d);
-        const LabelAt at = label_at(p, data, dial);
-        if (!p.time.empty()) names.push_back(common::name_box(p.time, at.x, at.y - 3, at.anchor, TIME_PX));
-        names.push_back(common::name_box(p.code, at.x, at.y + 8, at.anchor, CODE_PX));
-    }
+bool labels_crowd(const SankeySpec& spec, const BeaconData& data, const Dial& dial, std::span<const Place> places,
+                  const LegendPlace& legend_at) {
     const std::string_view origin = spec.labels[data.origin];
     if (common::name_overruns(origin, 2 * INNER_RADIUS, HUB_NAME_PX)) return true;
-    names.push_back(common::name_box(origin, dial.cx, dial.cy + HUB_NAME_DROP, 0, HUB_NAME_PX));
     const common::NameBox room{2, 2, static_cast<double>(spec.width) - 2, static_cast<double>(spec.height) - 2};
-    for (const common::NameBox& b : names)
-        if (!(b.x0 >= room.x0 && b.x1 <= room.x1 && b.y0 >= room.y0 && b.y1 <= room.y1)) return true;
+    const auto inside = [&room](const common::NameBox& b) {
+        return b.x0 >= room.x0 && b.x1 <= room.x1 && b.y0 >= room.y0 && b.y1 <= room.y1;
+    };
+    // Each code's box against the one made before it in its sector (slot
+    // neighbours, where a crowded dial most often shows), as the boxes are
+    // made.
+    constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> last_of_code(data.codes.size(), NONE);
+    std::vector<common::NameBox> names;
+    names.reserve(2 * data.destinations.size() + 1);
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const Place& p = places[k];
+        const LabelAt at = label_at(p, data, dial);
+        if (!p.time.empty()) {
+            names.push_back(common::name_box(p.time, at.x, at.y - 3, at.anchor, TIME_PX));
+            if (!inside(names.back())) return true;
+        }
+        names.push_back(common::name_box(p.code, at.x, at.y + 8, at.anchor, CODE_PX));
+        if (!inside(names.back())) return true;
+        std::size_t& last = last_of_code[data.code_of[data.destinations[k]]];
+        if (last != NONE && names[last].meets(names.back())) return true;
+        last = names.size() - 1;
+    }
+    names.push_back(common::name_box(origin, dial.cx, dial.cy + HUB_NAME_DROP, 0, HUB_NAME_PX));
+    if (!inside(names.back())) return true;
 
     // What the names keep clear of: the ticks, the end badges and their
     // words, the title and the legend's column.
@@ -498,12 +525,17 @@ std::string render(const SankeySpec& spec) {
     const std::uint32_t hub_colour =
         common::colorscale_color(SCALE, sum / static_cast<double>(data.destinations.size()));
 
+    // Every destination's place, once for the flows, the marks and the
+    // checks of what crowds.
+    std::vector<Place> places;
+    places.reserve(data.destinations.size());
+    for (std::size_t d : data.destinations) places.push_back(place_of(spec, data, dial, d));
     const LegendPlace legend_at = legend_place(spec, dial, title_band);
-    const bool scale_on_top = scale_covered(spec, data, dial);
-    const bool fitted = labels_crowd(spec, data, dial, legend_at);
+    const bool scale_on_top = scale_covered(data, dial, places);
+    const bool fitted = labels_crowd(spec, data, dial, places, legend_at);
     frame(page, spec, dial, hub_colour, scale_on_top);
-    flows(page, spec, data, dial);
-    marks(page, spec, data, dial, hub_colour, fitted);
+    flows(page, spec, data, dial, places);
+    marks(page, spec, data, dial, places, hub_colour, fitted);
     if (scale_on_top) scale(page, dial);
     hub(page, spec, data, dial, fitted);
     legend(page, spec, data, legend_at);
