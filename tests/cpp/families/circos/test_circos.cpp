@@ -273,4 +273,29 @@ TEST(CircosPage, MarksCarryTheirRecords) {
     EXPECT_EQ(column(names, "text-anchor"), (std::vector<std::string>{"start", "end"}));
 }
 
+TEST(CircosKey, AManyGroupListStandsInColumnsAboveThePicturesFoot) {
+    // Age groups of long names, as many as 4, 40 and 80, on a 300 by 200
+    // picture (laid out larger, in proportion).
+    for (const int groups : {4, 40, 80}) {
+        std::string axes, row;
+        for (int j = 0; j < groups; ++j) {
+            axes += (j ? "," : "") + std::string("\"Age group number ") + std::to_string(j + 1) + " of the panel\"";
+            row += (j ? "," : "") + std::to_string(j % 7 + 1);
+        }
+        const std::string page = circos::basic::render(spec_of(
+            R"({"labels":["p","q","r"],"width":300,"height":200,"axes":[)" + axes + R"(],"matrix":[[)" + row +
+            "],[" + row + "],[" + row + "]]}"));
+        const auto svg = elements(page, "svg");
+        const double view_h = std::stod(svg[0]["viewBox"].substr(svg[0]["viewBox"].rfind(' ') + 1));
+        const auto names = elements(page, "text", "font-size=\"9\" fill=\"#6b7280\"");
+        ASSERT_EQ(names.size(), static_cast<std::size_t>(groups));
+        double lowest = 0;
+        for (const auto& name : names) lowest = std::max(lowest, std::stod(name["y"]));
+        EXPECT_LE(lowest, view_h - 16) << groups;
+        // A picture grown for its ring holds 40 in one column; 80 stand in
+        // columns, their names shortened (whole in the tooltip).
+        EXPECT_EQ(page.find("Age group number 1 of the panel</title>") != std::string::npos, groups > 40) << groups;
+    }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/svg_attr.h"
+#include "services/plot/statistical/common/svg_legend.h"
 
 namespace tarn::circos::basic {
 namespace {
@@ -25,6 +26,10 @@ constexpr std::string_view INK = "#1f2530";
 // item's name round the ring (semi-bold, 8.5 px).
 constexpr double KEY_TITLE_RUN = 11.6;
 constexpr double NAME_RUN = 9.0;
+// The air the key keeps at the picture's right edge and foot, and the
+// highest its top may stand (under the title), as the key's fitting keeps.
+constexpr double KEY_EDGE = 16.0;
+constexpr double KEY_TOP_MOST = 56.0;
 
 // Degree bar, spread whisker and age dot of every item, then the names.
 void write_tracks(std::string& page, const CircosSpec& spec, const CircosModel& m) {
@@ -110,7 +115,7 @@ void swatch(std::string& page, double x, double y, int size, std::string_view fi
 struct KeyReach {
     double right = 0, last = 0;
 };
-KeyReach write_legend(std::string& page, const CircosSpec& spec, const CircosModel& m) {
+KeyReach write_legend(std::string& page, const CircosSpec& spec, const CircosModel& m, bool measuring) {
     const double x = m.key_x;
     const double swatch_x = x - 16.0;
     KeyReach reach{x, 0.0};
@@ -154,18 +159,41 @@ KeyReach write_legend(std::string& page, const CircosSpec& spec, const CircosMod
     if (m.has_ages) {
         title(page, "AGE GROUP COMPOSITION", y);
         y += 18.0;
+        // A list longer than the room down to the picture's foot (less the
+        // line after it) stands in the shared legend grid's columns, each
+        // name shortened to its column and whole in its tooltip. Measured
+        // before the key is placed, the room is the one it has raised to the
+        // title's foot, the highest it may stand.
+        const double foot = m.view_h - KEY_EDGE - (m.links > 0 ? 22.0 : 0.0);
+        const double raise = measuring ? std::max(m.key_top - KEY_TOP_MOST, 0.0) : 0.0;
+        const common::LegendGrid grid =
+            common::legend_grid(m.axes, y - raise, foot, swatch_x, m.view_w - KEY_EDGE, 15.0, 12.0);
         for (std::size_t j = 0; j < m.axes; ++j) {
-            swatch(page, swatch_x, y - 9.0, 9, kit::hex_color(common::palette_color(spec.pal, j)));
+            const double sx = grid.wrapped ? grid.x(j, swatch_x) : swatch_x;
+            const double sy = grid.wrapped ? grid.y(j, y) : y + 15.0 * static_cast<double>(j);
+            swatch(page, sx, sy - 9.0, 9, kit::hex_color(common::palette_color(spec.pal, j)));
             page += "<text x=\"";
-            kit::put_f2(page, x + 6.0);
+            kit::put_f2(page, sx + 22.0);
             page += "\" y=\"";
-            kit::put_f2(page, y);
+            kit::put_f2(page, sy);
             page += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">";
-            kit::escape_xml(page, spec.axes[j]);
+            if (grid.wrapped) {
+                const common::FittedName shown =
+                    common::fit_legend_name(spec.axes[j], spec.axes[j].size(), grid.column_width - 26.0, 9);
+                kit::escape_xml(page, shown.name);
+                if (shown.cut) {
+                    page += "&#8230;<title>";
+                    kit::escape_xml(page, spec.axes[j]);
+                    page += "</title>";
+                }
+            } else {
+                kit::escape_xml(page, spec.axes[j]);
+                reach.right = std::max(reach.right, x + 6.0 + tarn::common::text_run(spec.axes[j], 9));
+            }
             page += "</text>";
-            reach.right = std::max(reach.right, x + 6.0 + tarn::common::text_run(spec.axes[j], 9));
-            y += 15.0;
         }
+        if (grid.wrapped) reach.right = std::max(reach.right, m.view_w - KEY_EDGE);
+        y += grid.wrapped ? static_cast<double>(grid.rows) * grid.pitch : 15.0 * static_cast<double>(m.axes);
         y += 7.0;
     }
     if (m.links > 0) {
@@ -204,7 +232,7 @@ std::string render(const CircosSpec& spec) {
     {
         // The key measured where it would stand, and the longest name.
         std::string scratch;
-        const KeyReach key = write_legend(scratch, spec, m);
+        const KeyReach key = write_legend(scratch, spec, m, true);
         double longest = 0.0;
         for (const std::string& label : spec.labels) longest = std::max(longest, tarn::common::text_run(label, NAME_RUN));
         fit_key(m, key.right - (m.key_x - 16.0), key.last - m.key_top + 11.0, 8.0 + longest);
@@ -216,7 +244,7 @@ std::string render(const CircosSpec& spec) {
     hover::html_prefix(page, spec.title, id);
     write_links_and_rings(page, spec, m);
     write_tracks(page, spec, m);
-    write_legend(page, spec, m);
+    write_legend(page, spec, m, false);
     page += "</svg>";
     hover::html_suffix(page, id, hover::slots_to_json(m.slots));
     return page;
