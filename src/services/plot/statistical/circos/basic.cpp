@@ -180,12 +180,7 @@ KeyReach write_legend(std::string& page, const CircosSpec& spec, const CircosMod
             if (grid.wrapped) {
                 const common::FittedName shown =
                     common::fit_legend_name(spec.axes[j], spec.axes[j].size(), grid.column_width - 26.0, 9);
-                kit::escape_xml(page, shown.name);
-                if (shown.cut) {
-                    page += "&#8230;<title>";
-                    kit::escape_xml(page, spec.axes[j]);
-                    page += "</title>";
-                }
+                common::put_shortened_name(page, shown.name, spec.axes[j]);
             } else {
                 kit::escape_xml(page, spec.axes[j]);
                 reach.right = std::max(reach.right, x + 6.0 + tarn::common::text_run(spec.axes[j], 9));

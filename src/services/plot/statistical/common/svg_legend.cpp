@@ -121,11 +121,11 @@ RowKey row_key(std::vector<RowKeyEntry> entries, const RowKeyRoom& r) {
     return k;
 }
 
-void put_row_key_name(std::string& out, const RowKeyEntry& entry) {
-    kit::escape_xml(out, entry.name);
-    if (entry.name.size() < entry.whole.size()) {
+void put_shortened_name(std::string& out, std::string_view shown, std::string_view whole) {
+    kit::escape_xml(out, shown);
+    if (shown.size() < whole.size()) {
         out += "&#8230;<title>";
-        kit::escape_xml(out, entry.whole);
+        kit::escape_xml(out, whole);
         out += "</title>";
     }
 }

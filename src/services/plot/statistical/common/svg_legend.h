@@ -88,10 +88,14 @@ struct RowKeyRoom {
 };
 RowKey row_key(std::vector<RowKeyEntry> entries, const RowKeyRoom& room);
 
-// A row key entry's name as the key shows it, escaped for markup: where it is
-// shorter than the whole name, an ellipsis follows it and the whole name is
-// its tooltip (a `title`, inside the text the caller has opened).
-void put_row_key_name(std::string& out, const RowKeyEntry& entry);
+// A key entry's name as the key shows it (`shown`, a start of `whole`),
+// escaped for markup: where it is shorter than the whole name, an ellipsis
+// follows it and the whole name is its tooltip (a `title`, inside the text
+// the caller has opened).
+void put_shortened_name(std::string& out, std::string_view shown, std::string_view whole);
+inline void put_row_key_name(std::string& out, const RowKeyEntry& entry) {
+    put_shortened_name(out, entry.name, entry.whole);
+}
 
 // One entry of a wrapped legend, in cell i of `grid`.
 void svg_legend_cell(std::string& out, const LegendGrid& grid, const LegendRoom& room, std::size_t i,
