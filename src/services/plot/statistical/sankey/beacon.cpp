@@ -17,6 +17,7 @@
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/sankey/beacon_data.h"
+#include "services/plot/statistical/sankey/beacon_legend.h"
 #include "services/plot/statistical/sankey/beacon_scale.h"
 #include "services/plot/statistical/sankey/cards.h"
 #include "services/plot/statistical/sankey/heading.h"
@@ -28,7 +29,6 @@ constexpr double PI = std::numbers::pi;
 constexpr double INNER_RADIUS = 60.0;  // the 0 h ring
 constexpr double HUB_RADIUS = 22.0;
 constexpr double LEGEND_COLUMN = 120.0;
-constexpr std::string_view SCALE = "turbo";
 
 // The dial: centre, ring radii and sectors.
 struct Dial {
@@ -58,7 +58,7 @@ struct Place {
 Place place_of(const SankeySpec& spec, const BeaconData& data, const Dial& dial, std::size_t d) {
     Place p;
     p.weight = spec.weights[static_cast<std::size_t>(data.first_in[d])];
-    p.colour = common::colorscale_color(SCALE, data.normalised(p.weight));
+    p.colour = common::colorscale_color(COLOUR_SCALE, data.normalised(p.weight));
     std::tie(p.code, p.time) = split_label(spec.labels, d);
     const Slot slot = data.slot[d];
     p.angle = static_cast<double>(data.code_of[d]) * dial.sector + dial.start;
@@ -68,14 +68,6 @@ Place place_of(const SankeySpec& spec, const BeaconData& data, const Dial& dial,
     }
     p.radius = dial.hour_radius(parse_hours(p.time));
     return p;
-}
-
-void put_xy(std::string& page, std::string_view x_name, double x, std::string_view y_name, double y) {
-    page += x_name;
-    kit::put_f2(page, x);
-    page += y_name;
-    kit::put_f2(page, y);
-    page += '"';
 }
 
 constexpr double TIME_PX = 8;
@@ -340,96 +332,6 @@ void hub(std::string& page, const SankeySpec& spec, const BeaconData& data, cons
     page += "</text>";
 }
 
-// Where the legend stands in the right-hand column: its top `ly` (under its
-// caption), its colour bar `bar` tall. It stands as it always has where it
-// fits the picture; a picture too low for it raises it (not into the title)
-// and then shortens its bar.
-struct LegendPlace {
-    double lx = 0;
-    double ly = 0;
-    double bar = 140;
-    // From its caption's top to its last figure's foot, about the bar's top.
-    static constexpr double ABOVE = 20;
-    static constexpr double BELOW = 82;
-    double top() const { return ly - ABOVE; }
-    double bottom() const { return ly + bar + BELOW; }
-};
-
-LegendPlace legend_place(const SankeySpec& spec, const Dial& dial, double title_band) {
-    constexpr double EDGE = 4;
-    constexpr double LEAST_BAR = 40;
-    LegendPlace at;
-    at.lx = static_cast<double>(spec.width) - 96;
-    at.ly = dial.cy - 70;
-    const double floor = static_cast<double>(spec.height) - EDGE;
-    if (!(at.bottom() > floor)) return at;
-    at.ly = std::max(floor - at.bar - LegendPlace::BELOW, title_band + EDGE + LegendPlace::ABOVE);
-    if (at.bottom() > floor) at.bar = std::max(floor - LegendPlace::BELOW - at.ly, LEAST_BAR);
-    return at;
-}
-
-// An end value of the scale in minutes: whole minutes, or the short form
-// where those would run past the picture's right edge.
-std::string minutes_text(double minutes, double room) {
-    std::string text;
-    kit::put_fixed0(text, minutes);
-    text += 'm';
-    if (common::name_overruns(text, room, 9)) {
-        text.clear();
-        kit::put_compact(text, minutes);
-        text += 'm';
-    }
-    return text;
-}
-
-void legend(std::string& page, const SankeySpec& spec, const BeaconData& data, const LegendPlace& at) {
-    const double lx = at.lx;
-    const double ly = at.ly;
-    page += "<defs><linearGradient id=\"twbeacon\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">";
-    for (int i = 0; i <= 7; ++i) {
-        page += "<stop offset=\"";
-        kit::put_f2(page, i / 7.0);
-        page += "\" stop-color=\"";
-        kit::put_hex_color(page, common::colorscale_color(SCALE, i / 7.0));
-        page += "\"/>";
-    }
-    page += "</linearGradient></defs>";
-    constexpr std::string_view CAPTION =
-        " font-family=\"Arial,sans-serif\" font-size=\"9\" font-weight=\"700\" fill=\"#6b7280\" "
-        "letter-spacing=\"0.5\">";
-    constexpr std::string_view VALUE = " font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#1a202c\">";
-    constexpr std::string_view FIGURE =
-        " font-family=\"Arial,sans-serif\" font-size=\"13\" font-weight=\"700\" fill=\"#1a202c\">";
-    put_xy(page, "<text x=\"", lx, "\" y=\"", ly - 10);
-    page += CAPTION;
-    page += "DURATION</text>";
-    put_xy(page, "<rect x=\"", lx, "\" y=\"", ly);
-    page += " width=\"12\" height=\"";
-    kit::put_f2(page, at.bar);
-    page += "\" fill=\"url(#twbeacon)\" stroke=\"#e2e8f0\" stroke-width=\"0.6\" rx=\"2\"/>";
-    const double room = static_cast<double>(spec.width) - 2 - (lx + 17);
-    for (const auto& [y, minutes] : {std::pair{ly + 8, data.ceiling}, std::pair{ly + at.bar, data.floor}}) {
-        put_xy(page, "<text x=\"", lx + 17, "\" y=\"", y);
-        page += VALUE;
-        kit::escape_xml(page, minutes_text(minutes, room));
-        page += "</text>";
-    }
-    const std::pair<std::string_view, std::size_t> figures[] = {{"FLIGHTS", data.destinations.size()},
-                                                                {"DESTINATIONS", data.codes.size()}};
-    double y = ly + at.bar + 26;
-    for (const auto& [caption, figure] : figures) {
-        put_xy(page, "<text x=\"", lx, "\" y=\"", y);
-        page += CAPTION;
-        page += caption;
-        page += "</text>";
-        put_xy(page, "<text x=\"", lx, "\" y=\"", y + 16);
-        page += FIGURE;
-        kit::put_uint(page, figure);
-        page += "</text>";
-        y += 36;
-    }
-}
-
 // Whether the destinations' texts or the origin's name may run into each
 // other, into the time scale, the title or the legend, or past the picture
 // (or the origin's name across the inner ring):
@@ -523,14 +425,14 @@ std::string render(const SankeySpec& spec) {
         sum += data.normalised(spec.weights[static_cast<std::size_t>(data.first_in[d])]);
     }
     const std::uint32_t hub_colour =
-        common::colorscale_color(SCALE, sum / static_cast<double>(data.destinations.size()));
+        common::colorscale_color(COLOUR_SCALE, sum / static_cast<double>(data.destinations.size()));
 
     // Every destination's place, once for the flows, the marks and the
     // checks of what crowds.
     std::vector<Place> places;
     places.reserve(data.destinations.size());
     for (std::size_t d : data.destinations) places.push_back(place_of(spec, data, dial, d));
-    const LegendPlace legend_at = legend_place(spec, dial, title_band);
+    const LegendPlace legend_at = legend_place(spec, dial.cy, title_band);
     const bool scale_on_top = scale_covered(data, dial, places);
     const bool fitted = labels_crowd(spec, data, dial, places, legend_at);
     frame(page, spec, dial, hub_colour, scale_on_top);

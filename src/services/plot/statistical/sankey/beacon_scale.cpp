@@ -4,6 +4,14 @@
 
 namespace tarn::sankey::beacon {
 
+void put_xy(std::string& page, std::string_view x_name, double x, std::string_view y_name, double y) {
+    page += x_name;
+    kit::put_f2(page, x);
+    page += y_name;
+    kit::put_f2(page, y);
+    page += '"';
+}
+
 void tick(std::string& out, double x, double y, double hours) {
     out += "<circle cx=\"";
     kit::put_f2(out, x);

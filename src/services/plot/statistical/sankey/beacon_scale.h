@@ -3,8 +3,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarn::sankey::beacon {
+
+// Two coordinate attributes of a beacon mark in the two-decimal form:
+// `x_name` (the text before the first value, such as `<text x="`), x,
+// `y_name`, y and the closing quote.
+void put_xy(std::string& page, std::string_view x_name, double x, std::string_view y_name, double y);
 
 // A small white disc centred on (x, y) with the hour number in it (the hours
 // truncated to a whole number).
