@@ -390,7 +390,10 @@ function barsBefore(bars) {
 // inside the plot), and what is stacked past them moved with the bar's end
 // and their reach. `before` is barsBefore of the bars as they stood.
 function barsMoved(bars, before, yOf) {
-  var items = barItems(), R = plotRect(), hz = barsLie();
+  // A picture without a plot box (small multiples) drew nothing at the ends.
+  var R = plotRect();
+  if (!R) return;
+  var items = barItems(), hz = barsLie();
   var lo = hz ? R.l : R.t, hi = hz ? R.l + R.w : R.t + R.h, a = hz ? ['x1', 'x2'] : ['y1', 'y2'];
   bars.forEach(function (b, i) {
     var its = items[b.getAttribute('data-idx')] || [], e = barEnd(b);
