@@ -26,6 +26,10 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # Two hundred rows of horizon bands, and long row names.
     ("heatmap.horizon.many_200", MIDDLE),
     ("heatmap.horizon.long_12", WIDE),
+    # Value labels on cells: in the cells that hold them, none beside;
+    # two hundred rows within the picture.
+    ("heatmap.basic.many_200+dark_bg+value_labels+legend_right", MIDDLE),
+    ("heatmap.basic.long_12+value_labels", WIDE),
     # A logarithmic scale over small multiples after error bars and value
     # labels that found no plot box to draw in.
     ("facet.basic.rtl_12+error_bars+legend_left+value_labels+subtitle+log_scale", MIDDLE),
