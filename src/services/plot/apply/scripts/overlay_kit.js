@@ -734,7 +734,8 @@ function labelInk(c, own, back) {
   if (b.some(function (v) { return Math.abs(v - Math.round(v)) > 1e-6; })) {
     near.push(b.map(function (v) { return Math.max(0, v - 1); }), b.map(function (v) { return Math.min(255, v + 1); }));
   }
-  function reads(m) { return near.every(function (g) { return contrast(m, g) >= 4.5; }); }
+  // Judged as written: in whole channels.
+  function reads(m) { m = m.map(Math.round); return near.every(function (g) { return contrast(m, g) >= 4.5; }); }
   if (reads(f)) return c;
   var to = isDark(b) ? 255 : 0, m = f;
   for (var t = 0.05; t <= 1.0001; t += 0.05) {
