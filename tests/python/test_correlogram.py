@@ -157,7 +157,9 @@ def test_bad_input_gives_a_page_or_empty_text(request_):
         body = request_ if isinstance(request_, str) else json.dumps({**request_, "variant": row["key"]})
         page = tarnwick._tarn_call("correlogram", body)
         assert page == "" or (page.startswith("<!DOCTYPE html>") and page.count("</svg>") == 1), row["key"]
-        assert len(page) < empty + 4 * 800 + 41 * 100  # cells and legend bands, not the sizes
+        # Cells, legend bands and the fitting script of names that would run
+        # out of the picture, not the sizes.
+        assert len(page) < empty + 4 * 800 + 41 * 100 + 5 * 1024
         assert "<b>&" not in page and "<i>" not in page
 
 

@@ -280,3 +280,15 @@ def test_fast_page_without_a_finite_cell():
     z[1::3] = -np.inf
     levels = packed_levels(fast(z, [f"r{i}" for i in range(3000)]))
     assert list(levels[:6]) == [1000, 0, 0, 1000, 0, 0]
+
+
+@pytest.mark.parametrize("rows, cols", [(200, 5), (5, 300), (120, 150)])
+def test_more_cells_than_the_picture_holds_at_their_least_size_share_it(rows, cols):
+    page = call("heatmap", {"labels": [f"r{i}" for i in range(rows)], "col_labels": [f"c{j}" for j in range(cols)],
+                            "values": [float(k % 7) for k in range(rows * cols)], "width": 720, "height": 440})
+    cells = [tuple(float(v) for v in m) for m in
+             re.findall(r'<rect data-idx="\d+"[^>]* x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)"', page)]
+    assert len(cells) == rows * cols
+    assert all(w >= 1 and h >= 1 for _, _, w, h in cells)
+    assert max(x + w for x, _, w, _ in cells) <= 720
+    assert max(y + h for _, y, _, h in cells) <= 440

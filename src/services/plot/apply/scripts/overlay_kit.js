@@ -390,7 +390,10 @@ function barsBefore(bars) {
 // inside the plot), and what is stacked past them moved with the bar's end
 // and their reach. `before` is barsBefore of the bars as they stood.
 function barsMoved(bars, before, yOf) {
-  var items = barItems(), R = plotRect(), hz = barsLie();
+  // A picture without a plot box (small multiples) drew nothing at the ends.
+  var R = plotRect();
+  if (!R) return;
+  var items = barItems(), hz = barsLie();
   var lo = hz ? R.l : R.t, hi = hz ? R.l + R.w : R.t + R.h, a = hz ? ['x1', 'x2'] : ['y1', 'y2'];
   bars.forEach(function (b, i) {
     var its = items[b.getAttribute('data-idx')] || [], e = barEnd(b);
@@ -731,7 +734,8 @@ function labelInk(c, own, back) {
   if (b.some(function (v) { return Math.abs(v - Math.round(v)) > 1e-6; })) {
     near.push(b.map(function (v) { return Math.max(0, v - 1); }), b.map(function (v) { return Math.min(255, v + 1); }));
   }
-  function reads(m) { return near.every(function (g) { return contrast(m, g) >= 4.5; }); }
+  // Judged as written: in whole channels.
+  function reads(m) { m = m.map(Math.round); return near.every(function (g) { return contrast(m, g) >= 4.5; }); }
   if (reads(f)) return c;
   var to = isDark(b) ? 255 : 0, m = f;
   for (var t = 0.05; t <= 1.0001; t += 0.05) {

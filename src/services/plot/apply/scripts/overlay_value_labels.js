@@ -1,12 +1,13 @@
 // Each bar's value, fixed to C.d decimals, at the bar's end past what is
 // stacked there (stackSpot); a stack's parts carry theirs in their middles,
 // or beside a part too thin for it, where no other label stands (a lying
-// part too short for it carries none). A bar whose
+// part or a cell too small for it carries none). A bar whose
 // value is not a number is skipped and claims nothing; a page that writes
 // its values already (its builder's value labels) gets none again.
 if (S.querySelector('.tw-val')) return;
-var bars = Array.prototype.slice.call(S.querySelectorAll(BAR_SEL)), stack = stackedBars(bars), beside = [];
-var lying = barsLie();
+// A heatmap's cells carry theirs as a stack's parts do, in their middles.
+var cells = S.getAttribute('data-tw-layout') === 'cells', lying = barsLie();
+var bars = Array.prototype.slice.call(S.querySelectorAll(BAR_SEL)), stack = cells || stackedBars(bars), beside = [];
 function label(b, at, attrs) {
   var a = {x: at.x, y: at.y, 'text-anchor': 'middle', 'font-size': '11', 'font-weight': '700', fill: C.c,
     'data-tw-on': b.getAttribute('data-idx')};
@@ -18,13 +19,13 @@ for (var i = 0; i < bars.length; i++) {
   if (v !== v) continue;
   if (stack) {
     var x = attrNum(b, 'x'), w = attrNum(b, 'width'), y = attrNum(b, 'y'), h = attrNum(b, 'height');
-    if (h >= 14 && (!lying || w >= textWidth(v.toFixed(C.d), '11', '700') + 6)) {
+    if (h >= 14 && (!lying && !cells || w >= textWidth(v.toFixed(C.d), '11', '700') + 6)) {
       label(b, {x: x + w / 2, y: y + h / 2 + 4}, {fill: fillInk(b.getAttribute('fill'))}).textContent = v.toFixed(C.d);
       continue;
     }
     // A lying part too short for its value leaves it to its tooltip: beside
-    // it stand its neighbours in the row.
-    if (!v || lying) continue;
+    // it stand its neighbours in the row (a cell's, all round it).
+    if (!v || lying || cells) continue;
     // Beside the part, clear of the labels beside its neighbours.
     var at = {x: x + w + 3, y: y + h / 2 + 4};
     if (beside.some(function (p) { return Math.abs(p.x - at.x) < 1 && Math.abs(p.y - at.y) < 12; })) continue;

@@ -11,6 +11,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/markup_writer.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 // The left band of row labels and the bottom band of column labels.
 constexpr double LABEL_BAND = 52;
+constexpr double ROW_NAME_END = 48;  // where a row's name ends, inside the band
 constexpr int LEGEND_BANDS = 40;
 
 std::uint8_t channel(double v) { return static_cast<std::uint8_t>(std::min(255.0, std::max(0.0, v))); }
@@ -311,6 +313,23 @@ void draw_cell(std::string& page, std::string_view shape, std::int64_t index, bo
     });
 }
 
+namespace {
+
+// Whether the variables' names, written under the columns and beside the
+// rows `cell` apart, may run into each other or out of the picture (a row
+// name ends at the band's inner edge): the page then fits them.
+bool names_crowd(std::span<const std::string> names, std::span<const double> column_x, double cell, double font,
+                 double width) {
+    if (tarn::common::names_crowd_down(names.size(), cell, font) ||
+        tarn::common::centred_names_crowd(names, column_x, font, 0, width))
+        return true;
+    return std::ranges::any_of(names, [&](const std::string& name) {
+        return tarn::common::name_overruns(name, ROW_NAME_END, font);
+    });
+}
+
+}  // namespace
+
 std::string render_impl(const CorrelogramSpec& spec, std::string_view shape, std::string_view shape2,
                         std::string_view layout, bool legend) {
     const std::size_t n = spec.labels.size();
@@ -375,7 +394,7 @@ std::string render_impl(const CorrelogramSpec& spec, std::string_view shape, std
     const double grid_bottom = top + count * cell;
     for (std::size_t m = 0; m < n; ++m) {
         const double middle = (static_cast<double>(m) + 0.5) * cell;
-        text_open(page, 48, top + middle + 3.5);
+        text_open(page, ROW_NAME_END, top + middle + 3.5);
         page += " text-anchor=\"end\" font-family=\"Arial,sans-serif\"";
         attr(page, "font-size", font);
         page += " fill=\"#374151\" class=\"tw-yt\">";
@@ -390,6 +409,7 @@ std::string render_impl(const CorrelogramSpec& spec, std::string_view shape, std
     }
     if (legend) draw_legend(page, LABEL_BAND + count * cell + 14, top, count * cell);
     page += "</svg>";
+    if (cell > 0 && names_crowd(spec.labels, column_x, cell, font, width)) tarn::common::put_name_fit(page, ".tw-yt;.tw-xt");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hj));
     return page;
 }

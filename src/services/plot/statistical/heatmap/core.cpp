@@ -57,6 +57,20 @@ struct Layout {
     std::vector<std::int32_t> Y;
 };
 
+// The edges of `count` cells `pitch` apart from 0. Cells that would reach
+// past `area` at that pitch (more than it holds at the least pitch) share it
+// to the pixel instead, so that none is drawn past the picture.
+std::vector<std::int32_t> even_edges(std::size_t count, std::int64_t pitch, std::int64_t area) {
+    std::vector<std::int32_t> at(count + 1);
+    const auto n = static_cast<std::int64_t>(std::min<std::size_t>(count, INT32_MAX));
+    const bool over = n > 0 && pitch > area / n;
+    for (std::size_t i = 0; i <= count; ++i) {
+        const auto k = static_cast<std::int64_t>(std::min<std::size_t>(i, INT32_MAX));
+        at[i] = clamp64(over ? k * area / n : k * pitch);
+    }
+    return at;
+}
+
 Layout lay_out(const HeatmapSpec& s) {
     Layout g;
     g.rows = s.rows();
@@ -83,14 +97,12 @@ Layout lay_out(const HeatmapSpec& s) {
     if (s.widths.size() == g.cols) {
         g.X = cumulative(s.widths, g.cols, g.AW);
     } else {
-        g.X.resize(g.cols + 1);
-        for (std::size_t i = 0; i <= g.cols; ++i) g.X[i] = clamp64(static_cast<std::int64_t>(i) * cw);
+        g.X = even_edges(g.cols, cw, g.AW);
     }
     if (s.ranges.size() == g.rows) {
         g.Y = cumulative(s.ranges, g.rows, g.AH);
     } else {
-        g.Y.resize(g.rows + 1);
-        for (std::size_t j = 0; j <= g.rows; ++j) g.Y[j] = clamp64(static_cast<std::int64_t>(j) * ch);
+        g.Y = even_edges(g.rows, ch, g.AH);
     }
     return g;
 }

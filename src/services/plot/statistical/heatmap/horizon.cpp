@@ -8,6 +8,7 @@
 #include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 
@@ -15,6 +16,24 @@ namespace tarn::heatmap::horizon {
 namespace {
 
 constexpr std::string_view BAND_OPACITY[3] = {"0.30", "0.58", "0.86"};
+constexpr double ROW_NAME_END = 102;  // where a row's name ends, left of the bands
+constexpr double ROW_NAME_PX = 8.5;
+constexpr double COLUMN_NAME_PX = 8;
+
+// The rows of names the page fits where they may run into each other or out
+// of the picture (rows `rh` apart, columns centred on `x`), as the fitting
+// script's selectors; empty where every name fits.
+std::string crowded_names(const HeatmapSpec& spec, double rh, std::span<const double> x, double width) {
+    std::string rows;
+    const bool tall = std::ranges::any_of(
+        spec.labels, [](const std::string& name) { return tarn::common::name_overruns(name, ROW_NAME_END, ROW_NAME_PX); });
+    if (tall || tarn::common::names_crowd_down(spec.rows(), rh, ROW_NAME_PX)) rows = "text[x='102.00'][text-anchor=end]";
+    if (tarn::common::centred_names_crowd(spec.col_labels, x, COLUMN_NAME_PX, 0, width)) {
+        if (!rows.empty()) rows += ';';
+        rows += "g[font-size='8']>text";
+    }
+    return rows;
+}
 
 void put_point(std::string& svg, char command, double x, double y) {
     svg += command;
@@ -114,6 +133,8 @@ std::string render(const HeatmapSpec& spec) {
         svg += "</text>";
     }
     svg += "</g></svg>";
+    const std::string crowded = crowded_names(spec, rh, x, W);
+    if (!crowded.empty()) tarn::common::put_name_fit(svg, crowded);
     return hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
 }
 

@@ -6,7 +6,9 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/statistical/common/finalize.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -77,8 +79,10 @@ void gradients(std::string& page, const StackplotSpec& spec, std::size_t count) 
 }
 
 // Five value rings from the hole's edge to the outer edge, all but the first
-// labelled with their value.
-void rings(std::string& page, const Wheel& w, const Prepared& p) {
+// labelled with their value. The bands are drawn over the rings, so their
+// values are written after the bands (`ring_values`), over a halo of the
+// card's white.
+void rings(std::string& page, std::string& ring_values, const Wheel& w, const Prepared& p) {
     for (int k = 0; k <= 4; ++k) {
         const double t = k * 0.25;
         const double r = w.depth * t + w.hole;
@@ -87,17 +91,24 @@ void rings(std::string& page, const Wheel& w, const Prepared& p) {
         put_num(page, "\" r=\"", r);
         page += "\" fill=\"none\" stroke=\"#e2e8f0\" stroke-width=\"0.6\" class=\"tw-gl\"/>";
         if (k == 0) continue;
-        put_num(page, "<text x=\"", r * RING_LABEL_COS + w.cx + 3);
-        put_num(page, "\" y=\"", r * RING_LABEL_SIN + w.cy - 2);
-        page += "\" font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#6b7280\" class=\"tw-yt\">";
-        kit::put_f2(page, t * (p.y_max - p.y_min) + p.y_min);
-        page += "</text>";
+        put_num(ring_values, "<text x=\"", r * RING_LABEL_COS + w.cx + 3);
+        put_num(ring_values, "\" y=\"", r * RING_LABEL_SIN + w.cy - 2);
+        ring_values += "\" font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#6b7280\" class=\"tw-yt\"";
+        kit::put_text_halo(ring_values, 0xffffff);
+        ring_values += '>';
+        kit::put_f2(ring_values, t * (p.y_max - p.y_min) + p.y_min);
+        ring_values += "</text>";
     }
 }
 
-// Every spoke and every label, however many: no thinning.
-void spokes(std::string& page, const Wheel& w, const Spokes& s, const std::vector<std::string>& labels) {
+// Every spoke and every label, however many. Whether the labels may run
+// into each other or out of the picture `room`: the page then fits them
+// (every k-th kept round the wheel, the rest in their spokes' tooltips).
+bool spokes(std::string& page, const Wheel& w, const Spokes& s, const std::vector<std::string>& labels,
+            const tarn::common::NameBox& room) {
     const double label_radius = w.outer + 12;
+    std::vector<tarn::common::NameBox> boxes;
+    boxes.reserve(s.cos.size());
     for (std::size_t j = 0; j < s.cos.size(); ++j) {
         const double c = s.cos[j];
         const double sn = s.sin[j];
@@ -106,14 +117,20 @@ void spokes(std::string& page, const Wheel& w, const Spokes& s, const std::vecto
         put_num(page, "\" x2=\"", w.outer * c + w.cx);
         put_num(page, "\" y2=\"", w.outer * sn + w.cy);
         page += "\" stroke=\"#e2e8f0\" stroke-width=\"0.6\" class=\"tw-gl\"/>";
-        put_num(page, "<text x=\"", c * label_radius + w.cx);
-        put_num(page, "\" y=\"", sn * label_radius + w.cy + 3);
+        const double x = c * label_radius + w.cx;
+        const double y = sn * label_radius + w.cy + 3;
+        const int anchor = c > 0.3 ? 1 : c < -0.3 ? -1 : 0;
+        const std::string_view shown = kit::utf8_cut(labels[j], LABEL_BYTES);
+        boxes.push_back(tarn::common::name_box(shown, x, y, anchor, 9));
+        put_num(page, "<text x=\"", x);
+        put_num(page, "\" y=\"", y);
         page += "\" text-anchor=\"";
-        page += c > 0.3 ? "start" : c < -0.3 ? "end" : "middle";
+        page += anchor > 0 ? "start" : anchor < 0 ? "end" : "middle";
         page += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\" class=\"tw-xt\">";
-        kit::escape_xml(page, kit::utf8_cut(labels[j], LABEL_BYTES));
+        kit::escape_xml(page, shown);
         page += "</text>";
     }
+    return tarn::common::boxes_crowd(boxes, room);
 }
 
 // One closed loop through the band edge at radius r(v) of every spoke.
@@ -177,9 +194,12 @@ std::string render(const StackplotSpec& spec) {
 
     const Spokes s(p.n_points);
     gradients(page, spec, p.n_series);
-    rings(page, w, p);
-    spokes(page, w, s, spec.labels);
+    std::string ring_values;
+    rings(page, ring_values, w, p);
+    const tarn::common::NameBox picture{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    if (spokes(page, w, s, spec.labels, picture)) frame.fitted_names = ".tw-xt";
     bands(page, spec, w, s, p);
+    page += ring_values;
     put_whole(page, "<circle cx=\"", w.cx);
     put_whole(page, "\" cy=\"", w.cy);
     put_num(page, "\" r=\"", w.hole - 2);
