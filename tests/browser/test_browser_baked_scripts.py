@@ -229,6 +229,33 @@ def test_labels_wider_than_their_bar_are_hidden_in_hide_mode(chart):
     assert shown == [True] * 3
 
 
+# The page as built and the text methods draw their value labels by one
+# script: the same settings give the same labels, each text, place, anchor and
+# turn alike, on vertical and horizontal bars.
+LABEL_LOOKS = """() => [...document.querySelectorAll('svg text.tw-vt')].map(t =>
+    [t.textContent, t.getAttribute('x'), t.getAttribute('y'), t.getAttribute('text-anchor'),
+     t.getAttribute('transform'), t.getAttribute('font-size'), t.getAttribute('fill')])"""
+
+
+CONFIG_OF_TEXT_AUTO = {"format": "text_auto", "position": "text_position", "angle": "text_angle",
+                      "font_size": "text_font_size", "color": "text_font_color"}
+
+
+@pytest.mark.parametrize("variant, settings", [
+    ("vertical", dict(format=".1f")),
+    ("vertical", dict(format=".2s", position="inside", font_size=14, color="#b91c1c")),
+    ("vertical", dict(format="", position="outside", angle=-30)),
+    ("horizontal", dict(format=".0%", position="outside", angle=45)),
+], ids=["format", "inside", "turned", "horizontal"])
+def test_value_labels_alike_from_the_page_and_from_the_methods(chart, variant, settings):
+    request = {**BARS, "variant": variant, "values": [1234.5, -0.25, 0.75]}
+    config = {CONFIG_OF_TEXT_AUTO[k]: v for k, v in settings.items()}
+    baked = loaded(chart, page_of(request, **config), name="baked.html").evaluate(LABEL_LOOKS)
+    tarnwick._reset_config()
+    method = loaded(chart, str(chart_of(request).text_auto(**settings).html), name="method.html").evaluate(LABEL_LOOKS)
+    assert len(baked) == 3 and baked == method
+
+
 # ---- rounded bars ---------------------------------------------------------
 
 @pytest.mark.parametrize("radius, expected", [

@@ -317,6 +317,29 @@ def test_header_fits_the_picture_after_layout_methods_in_any_order(chart, order)
         [w for w in wanted if w]
 
 
+# The title and the subtitle keep clear of one set of neighbours, whichever
+# comes first: a rule drawn across the whole picture just under the title
+# (not a backdrop: it spans the width, not the height) stays clear of every
+# line of the header, a title broken into lines as well as a subtitle.
+STRIP = '<rect class="strip" x="0" y="31" width="900" height="3" fill="#334155"/></svg>'
+HEADER_AND_STRIP = """() => { const box = el => { const r = el.getBoundingClientRect();
+    return [r.left, r.top, r.right, r.bottom]; };
+  return {strip: box(document.querySelector('.strip')),
+          heads: [...document.querySelectorAll('.tw-ttl, .tw-ttl tspan, .tw-subtitle')].map(box)}; }"""
+
+
+@pytest.mark.parametrize("calls", [lambda c: c.title(LONG_TITLE + " " + LONG_TITLE),
+                                   lambda c: c.subtitle(LONG_SUBTITLE),
+                                   lambda c: c.title(LONG_TITLE).subtitle("Crates"),
+                                   lambda c: c.subtitle("Crates").title(LONG_TITLE + " " + LONG_TITLE)],
+                         ids=["title", "subtitle", "title-subtitle", "subtitle-title"])
+def test_header_stands_clear_of_a_rule_across_the_picture(chart, calls):
+    page = build(*PLAIN_BAR).replace("</svg>", STRIP, 1)
+    seen = chart.open(str(calls(tarnwick.Chart(page)))).evaluate(HEADER_AND_STRIP)
+    assert len(seen["heads"]) > 1
+    assert [h for h in seen["heads"] if overlap(h, seen["strip"])] == []
+
+
 UNTITLED = {k: v for k, v in BAR[1].items() if k != "title"}
 
 

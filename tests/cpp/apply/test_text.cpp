@@ -20,7 +20,7 @@ std::string head_block(const std::string& page) {
 // section it takes, which a page lacking it takes first).
 std::string settings(const std::string& page) {
     const std::size_t a = page.find("<script>window.");
-    const std::size_t b = page.find("(function(){if(window.__twt__)");
+    const std::size_t b = a == std::string::npos ? a : page.find("\n(function(", a);
     return a == std::string::npos || b == std::string::npos ? std::string() : page.substr(a + 8, b - a - 8);
 }
 

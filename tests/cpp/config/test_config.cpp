@@ -119,7 +119,7 @@ TEST_F(PageConfig, ScriptsFollowTheFixedOrder) {
     config::set_string_field(config::GLOBAL_BAR_CORNER_RADIUS, "4");
     const std::string expected = std::string(html::STAGGER_SCRIPT) + std::string(html::CROSSHAIR_SCRIPT) + ";" +
                                  std::string(html::ZOOM_SCRIPT) + ";" + std::string(html::EXPORT_BUTTON_SCRIPT) + ";" +
-                                 "window.__tw_text__={format:\".1f\",};" + std::string(html::VALUE_LABEL_SCRIPT) + ";" +
+                                 "window.__tw_text__={format:\".1f\",};" + std::string(html::VALUE_LABEL_SCRIPT) + "();" +
                                  "window.__tw_bar_r__=4;" + std::string(html::BAR_ROUNDING_SCRIPT) + ";" +
                                  std::string(html::AXIS_TICK_CLASSIFIER_SCRIPT) + ";";
     EXPECT_EQ(config::baked_script(), expected);

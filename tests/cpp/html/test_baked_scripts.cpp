@@ -24,7 +24,6 @@ const ScriptCase SCRIPTS[] = {
     {"crosshair", html::CROSSHAIR_SCRIPT, "if(window.__twc__)return;window.__twc__=1;"},
     {"zoom", html::ZOOM_SCRIPT, "if(window.__twz__)return;window.__twz__=1;"},
     {"download", html::EXPORT_BUTTON_SCRIPT, "if(window.__twe__)return;window.__twe__=1;"},
-    {"value labels", html::VALUE_LABEL_SCRIPT, "if(window.__twt__)return;window.__twt__=1;"},
     {"classifier", html::AXIS_TICK_CLASSIFIER_SCRIPT, "if(window.__twac__)return;window.__twac__=1;"},
     {"bar rounding", html::BAR_ROUNDING_SCRIPT, "window.__twbr__)return;window.__twbr__=1;"},
 };
@@ -40,6 +39,16 @@ TEST(BakedScripts, SelfRunningAndGuarded) {
     }
 }
 
+// The value labels are one function, called by the page as built to draw at
+// once and by the text methods to draw once the document is parsed.
+TEST(BakedScripts, ValueLabelsAreOneGuardedFunction) {
+    const std::string_view script = html::VALUE_LABEL_SCRIPT;
+    EXPECT_TRUE(script.starts_with("(function("));
+    EXPECT_TRUE(script.ends_with("})"));
+    EXPECT_NE(script.find("if(!window.__twt__){window.__twt__=1;"), std::string_view::npos);
+    EXPECT_EQ(script.find("</"), std::string_view::npos);
+}
+
 TEST(BakedScripts, ScriptsCarryTheirFixedTexts) {
     EXPECT_NE(html::EXPORT_BUTTON_SCRIPT.find("'Download chart'"), std::string_view::npos);
     EXPECT_NE(html::EXPORT_BUTTON_SCRIPT.find("a.download='chart.html'"), std::string_view::npos);
@@ -51,8 +60,8 @@ TEST(BakedScripts, ScriptsCarryTheirFixedTexts) {
     EXPECT_NE(html::ZOOM_SCRIPT.find("e.deltaY<0?0.88:1.14"), std::string_view::npos);
     EXPECT_NE(html::ZOOM_SCRIPT.find("{passive:false}"), std::string_view::npos);
     EXPECT_NE(html::CROSSHAIR_SCRIPT.find("'stroke-dasharray','4,4'"), std::string_view::npos);
-    EXPECT_NE(html::VALUE_LABEL_SCRIPT.find("['','K','M','B','T']"), std::string_view::npos);
-    EXPECT_NE(html::VALUE_LABEL_SCRIPT.find("'tw-vt'"), std::string_view::npos);
+    EXPECT_NE(html::VALUE_LABEL_SCRIPT.find(R"(["","K","M","B","T"])"), std::string_view::npos);
+    EXPECT_NE(html::VALUE_LABEL_SCRIPT.find(R"("tw-vt")"), std::string_view::npos);
     EXPECT_NE(html::AXIS_TICK_CLASSIFIER_SCRIPT.find("'tw-xt'"), std::string_view::npos);
     EXPECT_NE(html::AXIS_TICK_CLASSIFIER_SCRIPT.find("'tw-yt'"), std::string_view::npos);
 }

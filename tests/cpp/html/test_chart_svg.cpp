@@ -88,7 +88,7 @@ TEST(ChartSvg, PictureDrawnByPage) {
     const std::string baked = "<script>" + std::string(html::STAGGER_SCRIPT) + std::string(html::ZOOM_SCRIPT) +
                               ";" + std::string(html::AXIS_TICK_CLASSIFIER_SCRIPT) + ";</script>";
     const std::string labels = "<script>" + html::value_label_config({.format = ".0f"}) +
-                               std::string(html::VALUE_LABEL_SCRIPT) + ";" +
+                               std::string(html::VALUE_LABEL_SCRIPT) + "();" +
                                std::string(html::AXIS_TICK_CLASSIFIER_SCRIPT) + ";</script>";
     struct Case {
         const char* what;

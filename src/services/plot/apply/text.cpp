@@ -13,47 +13,19 @@ namespace tarn::apply {
 
 namespace {
 
-// Drawn once per document, when the document has been parsed, so that the
-// settings of every text script of the page count (a document already parsed
-// draws at once). Digit counts are held to what the number formatting of the
-// browser accepts.
-constexpr std::string_view VALUE_TEXT_SCRIPT =
-    "(function(){if(window.__twt__)return;window.__twt__=1;function draw(){var S=window.__tw_text__||{};"
-    "var pos=S.position||'auto';var ang=Number(S.angle==null?0:S.angle);var fs=S.font_size||11;"
-    "var col=S.color||'#1f2937';var fam=S.font_family||'system-ui,Arial,sans-serif';var fmt=S.format;"
-    "var umin=S.uniform_min||0;var umode=S.uniform_mode||'';"
-    "function clampDigits(d,lo,hi){return Math.max(lo,Math.min(hi,d));}"
-    "function fmtv(v){if(fmt==null||fmt===true||fmt==='true'||fmt===''){return String(Math.round(v*1000)/1000);}"
-    "var m=/^\\.(\\d+)([fs%eg])$/.exec(String(fmt));if(!m)return String(v);var d=parseInt(m[1],10),k=m[2];"
-    "if(k==='f')return v.toFixed(clampDigits(d,0,100));if(k==='%')return (v*100).toFixed(clampDigits(d,0,100))+'%';"
-    "if(k==='e')return v.toExponential(clampDigits(d,0,100));if(k==='g')return v.toPrecision(clampDigits(d,1,100));"
-    "var a=Math.abs(v),suf=['','K','M','B','T'],i=0;while(a>=1000&&i<suf.length-1){a/=1000;i++;}"
-    "return (v<0?-a:a).toFixed(clampDigits(d,0,100))+suf[i];}"
-    "var NS='http://www.w3.org/2000/svg';document.querySelectorAll('svg [data-v]').forEach(function(el){"
-    "if(el.tagName.toLowerCase()==='text'||el.getAttribute('data-tw-text')==='1')return;"
-    "el.setAttribute('data-tw-text','1');var v=parseFloat(el.getAttribute('data-v'));if(!isFinite(v))return;"
-    "if(!el.ownerSVGElement)return;var b;try{b=el.getBBox();}catch(e){return;}if(!b)return;"
-    "var isRect=el.tagName.toLowerCase()==='rect';var p=pos;"
-    "if(p==='auto')p=isRect&&b.height>1.6*fs?'inside':'outside';var x=b.x+b.width/2,y,anchor='middle';"
-    "if(isRect){if(p==='inside'){y=b.y+b.height/2+fs/3;}else{y=b.y-4;}"
-    "if(b.width>1.5*b.height&&b.x>50&&p==='outside'){x=b.x+b.width+6;y=b.y+b.height/2+fs/3;anchor='start';}}"
-    "else{y=b.y-6;}var t=document.createElementNS(NS,'text');t.setAttribute('x',x);t.setAttribute('y',y);"
-    "t.setAttribute('text-anchor',anchor);t.setAttribute('font-family',fam);t.setAttribute('font-size',fs);"
-    "t.setAttribute('fill',col);t.setAttribute('pointer-events','none');t.setAttribute('class','tw-vt');"
-    "if(ang&&!isNaN(ang))t.setAttribute('transform',window.__twKit__.twRotate(ang,x,y));t.textContent=fmtv(v);"
-    "el.parentNode.appendChild(t);if(umin>0&&umode==='hide'){try{if(t.getBBox().width>b.width)"
-    "t.style.display='none';}catch(e){}}});}"
-    "if(document.readyState==='loading')document.addEventListener('DOMContentLoaded',draw);else draw();})();";
+#include "services/plot/html/scripts/value_labels_js.inc"
 
-// The kit's sections the script takes (the turn of a label), which a page
-// that lacks them takes with it.
-constexpr unsigned VALUE_TEXT_KIT = kit_of_code(VALUE_TEXT_SCRIPT);
+// The kit's sections the value labels take (the turn of a label), which a
+// page that lacks them takes with it.
+constexpr unsigned VALUE_TEXT_KIT = kit_of_code(VALUE_LABELS_JS);
 
+// The value labels drawn once the document has been parsed, so that the
+// settings of every text script of the page count.
 std::string text_script(std::string_view settings) {
     std::string out = "<script>";
     out += settings;
-    out += VALUE_TEXT_SCRIPT;
-    out += "</script>";
+    out += VALUE_LABELS_JS;
+    out += "(1);</script>";
     return out;
 }
 

@@ -70,7 +70,9 @@ std::string baked_script() {
     // The uniform-text settings alone do not ask for value labels.
     if (labels.format || labels.position || labels.angle || labels.font_size || labels.color) {
         j += html::value_label_config(labels);
-        (j += html::VALUE_LABEL_SCRIPT) += ';';
+        // The page's own labels are drawn at once: the scripts after them
+        // measure the picture with them.
+        (j += html::VALUE_LABEL_SCRIPT) += "();";
     }
 
     if (auto radius = read_field(GLOBAL_BAR_CORNER_RADIUS)) {

@@ -328,6 +328,9 @@ bool own_text_holds(std::string_view document, std::string_view needle) {
     const auto find = [needle](std::string_view text) {
         return needle.size() >= 3 ? kit::find_rare(text, needle, 0, 0) : text.find(needle);
     };
+    // A needle found nowhere in the document is found nowhere in its own
+    // text: one pass settles it before the frames are looked for.
+    if (find(document) == std::string_view::npos) return false;
     std::size_t from = 0;
     while (from <= document.size()) {
         const std::size_t at = find_srcdoc(document, from);

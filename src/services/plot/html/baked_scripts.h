@@ -1,8 +1,8 @@
 // Scripts that the `Chart` constructor bakes into a page for the process-wide
 // interactive settings. Each is one self-running function expression guarded
 // by its own window flag, so a page baked twice still behaves once. All but
-// the stagger script end in "})()" and are followed by ";" where they are
-// concatenated; the stagger script already ends in "();".
+// the stagger script and the value labels end in "})()" and are followed by
+// ";" where they are concatenated; the stagger script already ends in "();".
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,10 @@ extern const std::string_view CROSSHAIR_SCRIPT;
 extern const std::string_view ZOOM_SCRIPT;
 // Download button that saves the page as chart.html (guard `__twe__`).
 extern const std::string_view EXPORT_BUTTON_SCRIPT;
-// Value labels on data marks, configured by `window.__tw_text__` (guard `__twt__`).
+// Value labels on data marks, configured by `window.__tw_text__` (guard
+// `__twt__`): a function expression, which the page as built calls with `()`
+// (drawn at once) and the text methods with `(1)` (drawn once the document is
+// parsed).
 extern const std::string_view VALUE_LABEL_SCRIPT;
 // Corner radius on every rectangle of one data point (the picture kit's
 // twBarRule("mark"), from the plot box section, which goes before it), from

@@ -845,22 +845,26 @@ var twWhenShown = (run) => {
 //   with the header where the header would reach it;
 // - full: the rectangles over the picture's whole height (twGround), which
 //   reach over a band;
-// - covered: whether a backdrop painted after the title lies over a box.
+// - covered: whether a backdrop painted after the title lies over a box;
+// - near: with `o.reach`, every neighbour seen whose top stands above it,
+//   [element, box, computed style], for a header that tries where it may
+//   stand (the title, at sizes and heights of its own).
 // A shape over the whole picture, a rectangle over its whole height and one
-// under the title (a card) are backdrops, not neighbours; what is hidden, a
-// shape that paints nothing and a mark fading in (seen once it ends) count
-// as neighbours only when seen. `o.shapes`, where given, are the only
+// under the title (a card; the title as it was drawn, `o.under`, where it
+// changed since) are backdrops, not neighbours; what is hidden, a shape that
+// paints nothing and a mark fading in (seen once it ends) count as
+// neighbours only when seen. `o.shapes`, where given, are the only
 // neighbours whose need counts; the rest is read from the whole picture only
 // where they need room. `o.own`: shapes of the header besides its texts.
 var twHeaderSurvey = (svg, view, header, o) => {
     o = o || {};
     var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
     var boxes = K.twBoxes(svg), userBox = boxes.userBox;
-    var t = header[0], titleBox = userBox(t);
+    var t = header[0], titleBox = userBox(t), under = o.under || titleBox;
     var headTop = titleBox ? titleBox[1] : (parseFloat(t.getAttribute('y')) || 0) - 15;
     var clear = (o.clear || header.map(userBox)).filter(Boolean);
     var own = new Set(header.concat(o.own || []));
-    var out = {need: 0, above: [], full: [], covered: false, boxes: boxes};
+    var out = {need: 0, above: [], full: [], covered: false, boxes: boxes, near: []};
     var covers = (el, b) => {
         if (!(t.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_FOLLOWING)) return false;
         if (!clear.some((q) => { return !(b[2] < q[0] || b[0] > q[2] || b[3] < q[1] || b[1] > q[3]); }))
@@ -878,8 +882,8 @@ var twHeaderSurvey = (svg, view, header, o) => {
         var wide = b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5;
         var isRect = el.localName === 'rect';
         var ground = isRect ? K.twGround(el, b, boxes.shift(el), view) : null;
-        if (ground || (tall && wide) || (isRect && titleBox && b[0] <= titleBox[0]
-            && b[1] <= titleBox[1] && b[2] >= titleBox[2] && b[3] >= titleBox[3])) {
+        if (ground || (tall && wide) || (isRect && under && b[0] <= under[0]
+            && b[1] <= under[1] && b[2] >= under[2] && b[3] >= under[3])) {
             return {backdrop: true, ground: ground};
         }
         if (b[3] <= headTop) return {above: true};
@@ -902,11 +906,15 @@ var twHeaderSurvey = (svg, view, header, o) => {
                 if (!along) continue;
                 if (k.ground) out.full.push(k.ground);
                 if (!out.covered && covers(el, b)) out.covered = true;
-            } else if (k.above) {
+                continue;
+            }
+            var cs = null;
+            if (k.above) {
                 if (along) out.above.push([el, b]);
-            } else if (near && k.over > out.need && K.twSeen(el, getComputedStyle(el))) {
+            } else if (near && k.over > out.need && K.twSeen(el, cs = getComputedStyle(el))) {
                 out.need = k.over;
             }
+            if (b[1] <= o.reach && K.twSeen(el, cs ||= getComputedStyle(el))) out.near.push([el, b, cs]);
         }
     };
     var all = svg.querySelectorAll(SHAPES);

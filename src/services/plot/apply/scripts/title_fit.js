@@ -137,35 +137,21 @@ if (drawnBox && tb.every((v, i) => { return i < 2 ? v >= drawnBox[i] - 0.5 : v <
 // What stands lower than any band could clear is not measured.
 var reach = Math.max(tb[3], under[3]) + vh / 4 + PAD;
 
-// What is painted into a box: texts by their boxes, shapes where a few
-// points of the box lie in their fill or on their stroke. Backdrops (a
-// rectangle over the picture's whole height or width, or under the
-// title) and what is hidden are not.
-var own = new Set(headers);
-headers.forEach((h) => { h.querySelectorAll('*').forEach((c) => { own.add(c); }); });
-var shapes = [];
-// Each element is measured as the title must clear it (the kit's
-// `clearBox`: a text as drawn, turned by a style rule or not). What a
-// text reached into the title as drawn is read from the text as the page
-// was built (`built`): a label standing level under the title then, and
-// turned up into it by a later rule, runs into it anew.
-svg.querySelectorAll(K.twShapes())
-    .forEach((el) => {
-        if (own.has(el)) return;
-        var b = boxes.clearBox(el);
-        if (!b || b[1] > reach) return;
-        var st = getComputedStyle(el);
-        if (!K.twSeen(el, st)) return;
-        var isText = el.localName === 'text';
-        var geom = typeof el.isPointInFill === 'function' && !isText;
-        var fills = st.fill !== 'none' && +st.fillOpacity > 0;
-        var strokes = st.stroke !== 'none' && +st.strokeOpacity > 0;
-        if (el.localName === 'rect' && ((b[1] <= vy + 0.5 && b[3] >= vy + vh - 0.5)
-            || (b[0] <= vx + 0.5 && b[2] >= vx + vw - 0.5)
-            || (b[0] <= under[0] && b[1] <= under[1] && b[2] >= under[2] && b[3] >= under[3]))) return;
-        var built = isText ? userBox(el) || b : b;
-        shapes.push({el: el, b: b, built: {b: built}, geom: geom, fills: fills, strokes: strokes});
-    });
+// What the title must stand clear of: the header's neighbours (the kit's
+// survey of the header), texts judged by their boxes, shapes where a few
+// points of the box lie in their fill or on their stroke. Each element is
+// measured as the title must clear it (the kit's `clearBox`: a text as
+// drawn, turned by a style rule or not). What a text reached into the title
+// as drawn is read from the text as the page was built (`built`): a label
+// standing level under the title then, and turned up into it by a later
+// rule, runs into it anew.
+var survey = K.twHeaderSurvey(svg, view, headers, {under: under, reach: reach});
+var shapes = survey.near.map((n) => {
+    var el = n[0], b = n[1], st = n[2], isText = el.localName === 'text';
+    return {el: el, b: b, built: {b: isText ? userBox(el) || b : b},
+        geom: typeof el.isPointInFill === 'function' && !isText,
+        fills: st.fill !== 'none' && +st.fillOpacity > 0, strokes: st.stroke !== 'none' && +st.strokeOpacity > 0};
+});
 var meets = (a, q) => {
     return q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
 };
@@ -278,7 +264,7 @@ var shown = !fixed ? view : narrow ? [vx, vy, svg.clientWidth, svg.clientHeight]
 if (shown && D <= vh / 4 && !hits(up).length) {
     // The header goes up by D (nothing above it is in its way) and the band
     // opens by what it then needs, the backdrops reaching over it.
-    var survey = K.twHeaderSurvey(svg, shown, headers);
+    if (shown !== view) survey = K.twHeaderSurvey(svg, shown, headers);
     survey.above = [];
     K.twLiftHeader(svg, shown, headers, D, survey, grow);
     return;
