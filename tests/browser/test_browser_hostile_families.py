@@ -30,6 +30,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # two hundred rows within the picture.
     ("heatmap.basic.many_200+dark_bg+value_labels+legend_right", MIDDLE),
     ("heatmap.basic.long_12+value_labels", WIDE),
+    # A mean's and a reference line's labels over the area they stand on.
+    ("area.basic.many_200+mean+hline", PHONE),
+    ("area.basic.many_200+mean+hline", MIDDLE),
     # A logarithmic scale over small multiples after error bars and value
     # labels that found no plot box to draw in.
     ("facet.basic.rtl_12+error_bars+legend_left+value_labels+subtitle+log_scale", MIDDLE),

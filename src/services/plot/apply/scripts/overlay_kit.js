@@ -699,9 +699,20 @@ function backdrop() {
 // What a text at (x, y) of the picture stands on: the shapes painted there,
 // from the ground up, each laid over the one below by its opacity.
 function groundAt(x, y) {
-  var m = S.getScreenCTM && S.getScreenCTM(), under = [], ground = backdrop();
-  if (!m || !document.elementsFromPoint) return ground;
-  var hit = document.elementsFromPoint(m.a * x + m.c * y + m.e, m.b * x + m.d * y + m.f);
+  var m = S.getScreenCTM && S.getScreenCTM();
+  return m ? groundOnScreen(m.a * x + m.c * y + m.e, m.b * x + m.d * y + m.f) : backdrop();
+}
+// What a text stands on along its middle, at its ends and between them, as
+// it now stands (after any move that set it apart).
+function groundsUnder(t) {
+  var r = t.getBoundingClientRect(), y = r.top + r.height / 2;
+  return [r.left + 1, r.left + r.width / 2, r.right - 1].map(function (x) { return groundOnScreen(x, y); });
+}
+// groundAt, of the point (x, y) of the window.
+function groundOnScreen(x, y) {
+  var under = [], ground = backdrop();
+  if (!document.elementsFromPoint) return ground;
+  var hit = document.elementsFromPoint(x, y);
   for (var i = 0; i < hit.length; i++) {
     var e = hit[i];
     // A line paints no fill, whatever its computed fill says.
@@ -727,13 +738,17 @@ function rgbText(c) { return 'rgb(' + c.map(Math.round).join(', ') + ')'; }
 // (on a light ground) or lightened (on a dark one) until it does, keeping
 // its hue. A ground that is a blend (channels between whole numbers) may be
 // painted a unit off in each channel: the ink reads on those neighbours too.
+// `back` may list several grounds (groundsUnder): the ink reads on each.
 function labelInk(c, own, back) {
   var f = rgbOf(c);
   if (own || !f) return c;
-  var b = back || backdrop(), near = [b];
-  if (b.some(function (v) { return Math.abs(v - Math.round(v)) > 1e-6; })) {
-    near.push(b.map(function (v) { return Math.max(0, v - 1); }), b.map(function (v) { return Math.min(255, v + 1); }));
-  }
+  var grounds = back && typeof back[0] === 'object' ? back : [back || backdrop()], b = grounds[0], near = [];
+  grounds.forEach(function (g) {
+    near.push(g);
+    if (g.some(function (v) { return Math.abs(v - Math.round(v)) > 1e-6; })) {
+      near.push(g.map(function (v) { return Math.max(0, v - 1); }), g.map(function (v) { return Math.min(255, v + 1); }));
+    }
+  });
   // Judged as written: in whole channels.
   function reads(m) { m = m.map(Math.round); return near.every(function (g) { return contrast(m, g) >= 4.5; }); }
   if (reads(f)) return c;
@@ -798,6 +813,6 @@ return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, plo
   scatterPlace, valueText, scattered, append, barAxis, barEnd, viewOf, stackSpot, barItems, shiftBy, stackedBars,
   holdValues, standApart, appendAt, barValueY, valueAt, whiskerReach, whiskerInside, inBar, moveAtEnd, barsBefore, barsMoved,
   barsLie, roomBeyond, textWidth,
-  beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, labelInk, fillInk, chipOnMark};
+  beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, groundsUnder, labelInk, fillInk, chipOnMark};
 };
 })();
