@@ -65,8 +65,34 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("sankey.ribbon.long_12", WIDE),
     ("sankey.sorted.many_200", WIDE),
     ("sankey.gapped.long_12", MIDDLE),
+    # Names round a circular lollipop: many of them round the ring.
+    ("lollipop.circular.many_200", MIDDLE),
+    # Deviations too many for their slots, and all of them on the mean's
+    # line under its label.
+    ("lollipop.diverging.many_200", WIDE),
+    ("lollipop.diverging.ties", MIDDLE),
+    # Names of runs turned round a dial: many of them, long ones past the
+    # picture, and those under a callout's box.
+    ("lollipop.duel.many_200", PHONE),
+    ("lollipop.duel.long_12", PHONE),
+    ("lollipop.duel.mixed_40", PHONE),
+    # Group names wider than their pills, run into each other and off the
+    # picture.
+    ("lollipop.office.long_12", WIDE),
+    ("lollipop.office.huge_signs_long", PHONE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
+    assert not_built == {}, not_built
+    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
+
+
+
+@pytest.mark.parametrize("page, window, check", [
+    # Ring values of a circular lollipop among the sticks of 200 marks.
+    ("lollipop.circular.many_200", WIDE, "contrast"),
+])
+def test_names_and_values_read_where_the_check_that_found_them_looks(browser, page, window, check):
+    found, not_built = hostile_run.judge_batch(browser, [page], [window], [check])
     assert not_built == {}, not_built
     assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
