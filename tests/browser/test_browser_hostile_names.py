@@ -91,6 +91,10 @@ def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, w
 @pytest.mark.parametrize("page, window, check", [
     # Ring values of a circular lollipop among the sticks of 200 marks.
     ("lollipop.circular.many_200", WIDE, "contrast"),
+    # Lying violins' names reaching past the picture's left edge.
+    ("violin.horizontal.huge_signs_long", WIDE, "tick_outside"),
+    ("violin.horizontal.accented_12", MIDDLE, "tick_outside"),
+    ("violin.horizontal.long_12", PHONE, "tick_outside"),
 ])
 def test_names_and_values_read_where_the_check_that_found_them_looks(browser, page, window, check):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], [check])
