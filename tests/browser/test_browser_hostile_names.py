@@ -80,6 +80,8 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # picture.
     ("lollipop.office.long_12", WIDE),
     ("lollipop.office.huge_signs_long", PHONE),
+    # Ranks of a ranked dumbbell, rows too close for them.
+    ("dumbbell.ranked.many_200", MIDDLE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
