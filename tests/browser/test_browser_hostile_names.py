@@ -82,6 +82,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("lollipop.office.huge_signs_long", PHONE),
     # Ranks of a ranked dumbbell, rows too close for them.
     ("dumbbell.ranked.many_200", MIDDLE),
+    # Task shares past bars that end at the picture's edge.
+    ("gantt.progress.one", WIDE),
+    ("gantt.progress.ties", MIDDLE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
@@ -97,6 +100,13 @@ def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, w
     ("violin.horizontal.huge_signs_long", WIDE, "tick_outside"),
     ("violin.horizontal.accented_12", MIDDLE, "tick_outside"),
     ("violin.horizontal.long_12", PHONE, "tick_outside"),
+    # A task key over the bars of its first rows, and a milestone's diamond
+    # over its row's name.
+    ("gantt.milestone.many_200", WIDE, "contrast"),
+    ("gantt.basic.many_200", MIDDLE, "contrast"),
+    ("gantt.milestone.tiny", PHONE, "contrast"),
+    # Shares inside bars that end at the picture's edge.
+    ("gantt.progress.one", WIDE, "contrast"),
 ])
 def test_names_and_values_read_where_the_check_that_found_them_looks(browser, page, window, check):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], [check])
