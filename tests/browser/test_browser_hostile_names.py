@@ -49,6 +49,11 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("orbita.basic.accented_12", WIDE),
     ("orbita.classic.huge_signs_long", WIDE),
     ("orbita.bubble.many_200", WIDE),
+    # An orbit chart drawn narrower than its size (a phone) is scaled into
+    # its window, not cut at its width.
+    ("orbita.classic.huge+error_bars", PHONE),
+    ("orbita.basic.accented_12", PHONE),
+    ("orbita.trail.long_12", PHONE),
     # Values below zero take the least bubble, not a negative radius.
     ("orbita.bubble.signs", MIDDLE),
     # Labels round a pulse: many of them, and long ones past the picture.
