@@ -92,10 +92,7 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("gantt.progress.ties", MIDDLE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
-    assert not_built == {}, not_built
-    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
-
+    judged_clean(browser, page, window, CHECKS)
 
 
 @pytest.mark.parametrize("page, window, check", [
@@ -114,6 +111,11 @@ def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, w
     ("gantt.progress.one", WIDE, "contrast"),
 ])
 def test_names_and_values_read_where_the_check_that_found_them_looks(browser, page, window, check):
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], [check])
+    judged_clean(browser, page, window, [check])
+
+
+def judged_clean(browser, page, window, checks):
+    """The page built and judged in the window by `checks`, finding nothing."""
+    found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
     assert not_built == {}, not_built
     assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
