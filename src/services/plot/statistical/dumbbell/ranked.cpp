@@ -35,7 +35,8 @@ void row(Frame& frame, const DumbbellSpec& spec, const common::Prepared& p, cons
     // between them.
     double room = -1;
     if (spec.show_text) {
-        const std::string rank = "#" + std::to_string(p.count - r.i);
+        std::string rank = "#";
+        kit::put_uint(rank, p.count - r.i);
         const double between = static_cast<double>(RANK_LEFT - 6) -
                                tarn::common::name_width_bound(rank, RANK_PX) - 3;
         if (tarn::common::name_overruns(name, between, NAME_PX)) room = std::max(between, 0.0);

@@ -140,7 +140,6 @@ void label_left(tarn::common::Frame& frame, const std::vector<std::string>& labe
     tarn::common::row_label(frame, labels[i], y);
 }
 
-
 void legend(tarn::common::Frame& frame, const Prepared& p) {
     const tarn::common::LegendRoom room = legend_room(frame);
     tarn::common::svg_legend_column(

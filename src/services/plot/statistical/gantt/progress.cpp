@@ -1,7 +1,6 @@
 #include "services/plot/statistical/gantt/progress.h"
 
 #include <cmath>
-
 #include <string>
 
 #include "kit/css_colour.h"
@@ -37,7 +36,9 @@ void track_and_fill(std::string& page, const common::Prepared& p, const common::
         page += "\"/>";
     }
     if (!(bar.bh > 10.0)) return;
-    const std::string share = std::to_string(kit::sat_i32(std::round(done * 100.0))) + "%";
+    std::string share;
+    kit::put_int(share, kit::sat_i32(std::round(done * 100.0)));
+    share += '%';
     const std::int64_t end = std::int64_t{bar.x} + bar.width;
     const double text_w = tarn::common::name_width_bound(share, SHARE_PX);
     page += "<text x=\"";

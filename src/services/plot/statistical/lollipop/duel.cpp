@@ -52,8 +52,10 @@ CalloutBox place_callout(std::string& headline, std::string_view caption, double
         return 5.6 * static_cast<double>(std::max(char_count(headline), char_count(caption))) + 20;
     };
     const double most = width - 8;
-    while (box_width() > most && char_count(headline) > 4) {
-        const std::size_t keep = char_count(headline) - 1;
+    if (box_width() > most) {
+        // As many characters as the widest box holds, four at least.
+        const double fit = std::floor((most - 20) / 5.6);
+        const std::size_t keep = fit > 4 ? static_cast<std::size_t>(std::min(fit, 1e9)) : 4;
         headline = std::string(kit::utf8_cut_chars(headline, keep));
     }
     const double half = box_width() / 2;
