@@ -85,6 +85,10 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # picture.
     ("lollipop.office.long_12", WIDE),
     ("lollipop.office.huge_signs_long", PHONE),
+    # A trend's call-out of a long name by the picture's edge.
+    ("lollipop.trend.huge_signs_long", MIDDLE),
+    # A split violin's pair of long names under its halves.
+    ("violin.split.long_12", WIDE),
     # Ranks of a ranked dumbbell, rows too close for them.
     ("dumbbell.ranked.many_200", MIDDLE),
     # Task shares past bars that end at the picture's edge.
