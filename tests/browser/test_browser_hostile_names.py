@@ -49,6 +49,11 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("orbita.basic.accented_12", WIDE),
     ("orbita.classic.huge_signs_long", WIDE),
     ("orbita.bubble.many_200", WIDE),
+    # An orbit chart drawn narrower than its size (a phone) is scaled into
+    # its window, not cut at its width.
+    ("orbita.classic.huge+error_bars", PHONE),
+    ("orbita.basic.accented_12", PHONE),
+    ("orbita.trail.long_12", PHONE),
     # Values below zero take the least bubble, not a negative radius.
     ("orbita.bubble.signs", MIDDLE),
     # Labels round a pulse: many of them, and long ones past the picture.
@@ -87,8 +92,56 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("circle_pack.matrix.long_12", WIDE),
     ("circle_pack.matrix.huge_signs_long", PHONE),
     ("circle_pack.matrix.huge", WIDE),
+    # Names round a circular lollipop: many of them round the ring.
+    ("lollipop.circular.many_200", MIDDLE),
+    # Deviations too many for their slots, and all of them on the mean's
+    # line under its label.
+    ("lollipop.diverging.many_200", WIDE),
+    ("lollipop.diverging.ties", MIDDLE),
+    # Names of runs turned round a dial: many of them, long ones past the
+    # picture, and those under a callout's box.
+    ("lollipop.duel.many_200", PHONE),
+    ("lollipop.duel.long_12", PHONE),
+    ("lollipop.duel.mixed_40", PHONE),
+    # Group names wider than their pills, run into each other and off the
+    # picture.
+    ("lollipop.office.long_12", WIDE),
+    ("lollipop.office.huge_signs_long", PHONE),
+    # A trend's call-out of a long name by the picture's edge.
+    ("lollipop.trend.huge_signs_long", MIDDLE),
+    # A split violin's pair of long names under its halves.
+    ("violin.split.long_12", WIDE),
+    # Ranks of a ranked dumbbell, rows too close for them.
+    ("dumbbell.ranked.many_200", MIDDLE),
+    # Task shares past bars that end at the picture's edge.
+    ("gantt.progress.one", WIDE),
+    ("gantt.progress.ties", MIDDLE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
+    judged_clean(browser, page, window, CHECKS)
+
+
+@pytest.mark.parametrize("page, window, check", [
+    # Ring values of a circular lollipop among the sticks of 200 marks.
+    ("lollipop.circular.many_200", WIDE, "contrast"),
+    # Lying violins' names reaching past the picture's left edge.
+    ("violin.horizontal.huge_signs_long", WIDE, "tick_outside"),
+    ("violin.horizontal.accented_12", MIDDLE, "tick_outside"),
+    ("violin.horizontal.long_12", PHONE, "tick_outside"),
+    # A task key over the bars of its first rows, and a milestone's diamond
+    # over its row's name.
+    ("gantt.milestone.many_200", WIDE, "contrast"),
+    ("gantt.basic.many_200", MIDDLE, "contrast"),
+    ("gantt.milestone.tiny", PHONE, "contrast"),
+    # Shares inside bars that end at the picture's edge.
+    ("gantt.progress.one", WIDE, "contrast"),
+])
+def test_names_and_values_read_where_the_check_that_found_them_looks(browser, page, window, check):
+    judged_clean(browser, page, window, [check])
+
+
+def judged_clean(browser, page, window, checks):
+    """The page built and judged in the window by `checks`, finding nothing."""
+    found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
     assert not_built == {}, not_built
     assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)

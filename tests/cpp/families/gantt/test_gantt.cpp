@@ -144,12 +144,15 @@ TEST(GanttPage, ProgressFillsAndPercentages) {
         std::vector<double> done;
         Texts fills;
         Texts percent;
+        std::string last_x = "986";  // the last bar ends 20 px short of the picture's edge
     };
     for (const Case& c : std::vector<Case>{
              {{1.0, 0.6, 0.25, 0.0}, {"231", "208", "68"}, {"100%", "60%", "25%", "0%"}},
              {{}, {}, {"0%", "0%", "0%", "0%"}},          // no completions
              {{0.5, 0.5}, {}, {"0%", "0%", "0%", "0%"}},  // fewer than rows: none at all
-             {{1.5, -0.2, NaN, 0.5}, {"231", "78"}, {"100%", "0%", "0%", "50%"}},
+             // "50%" past the last bar would reach past the picture: it
+             // stands inside the bar's end instead.
+             {{1.5, -0.2, NaN, 0.5}, {"231", "78"}, {"100%", "0%", "0%", "50%"}, "976"},
          }) {
         gantt::GanttSpec s = tasks(Code::Progress);
         s.color_values = c.done;
@@ -160,9 +163,11 @@ TEST(GanttPage, ProgressFillsAndPercentages) {
             if (!f.has("data-idx")) widths.push_back(f["width"]);
         }
         EXPECT_EQ(widths, c.fills);
-        const auto pct = elements(page, "text", "fill=\"#64748b\"");
+        std::vector<tarn_test::Element> pct;
+        for (auto& t : elements(page, "text", "font-size=\"9\" fill=\"#"))
+            if (!t.has("class")) pct.push_back(t);
         EXPECT_EQ(texts(pct), c.percent);
-        EXPECT_EQ(column(pct, "x"), (Texts{"369", "677", "870", "986"}));
+        EXPECT_EQ(column(pct, "x"), (Texts{"369", "677", "870", c.last_x}));
         EXPECT_EQ(column(pct, "y"), (Texts{"94", "202", "309", "417"}));
         EXPECT_EQ(bars(page)[0]["fill-opacity"], "0.28");
     }

@@ -63,7 +63,10 @@ orbita::OrbitaSpec three_by_four(std::string title = "T") {
 
 TEST(OrbitaRender, Geometry) {
     const std::string p = orbita::basic::render_impl(three_by_four(), {});
-    EXPECT_FALSE(elements(p, "svg").at(0).has("viewBox"));
+    // Its own size as a viewBox, so that a narrower window scales it in;
+    // no plot box.
+    EXPECT_EQ(elements(p, "svg").at(0)["viewBox"], "0 0 580 580");
+    EXPECT_FALSE(elements(p, "svg").at(0).has("data-tw"));
     EXPECT_EQ(column(elements(p, "circle", "stroke-dasharray"), "r"), (Strings{"58.00", "94.00", "130.00"}));
     EXPECT_EQ(column(elements(p, "circle", "stroke-dasharray"), "cy"), (Strings{"301.00", "301.00", "301.00"}));
     const auto spokes = elements(p, "line");

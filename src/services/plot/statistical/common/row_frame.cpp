@@ -14,11 +14,13 @@ constexpr int TICKS = 7;
 
 std::int32_t sum(std::int64_t a, std::int64_t b) { return kit::clamp_i32(a + b); }
 
-void label_open(Frame& frame) {
+void label_open(Frame& frame, std::int64_t x) {
     frame.page += "<text x=\"";
-    kit::put_int(frame.page, std::int64_t{frame.left} - 6);
+    kit::put_int(frame.page, x);
     frame.page += "\" y=\"";
 }
+
+void label_open(Frame& frame) { label_open(frame, std::int64_t{frame.left} - 6); }
 
 void label_close(Frame& frame, std::string_view label) {
     frame.page +=
@@ -32,7 +34,7 @@ void label_close(Frame& frame, std::string_view label) {
 
 Frame open_row_frame(const RowFrameInput& in) {
     const std::int32_t top = ROW_FRAME_TOP;
-    const std::int32_t pw = kit::clamp_i32(std::int64_t{in.width} - in.left - 20);
+    const std::int32_t pw = kit::clamp_i32(std::int64_t{in.width} - in.left - in.right);
     const std::int32_t ph = kit::clamp_i32(std::int64_t{in.height} - 90);
     Frame f = Frame::begin(in.title, in.width, in.height, in.left, top, pw, ph, in.reserve);
     svg_open_rescalable(f.page, in.width, in.height, in.left, top, pw, ph, in.layout);
@@ -55,6 +57,12 @@ Frame open_row_frame(const RowFrameInput& in) {
 
 void row_label(Frame& frame, std::string_view label, std::int32_t y) {
     label_open(frame);
+    kit::put_int(frame.page, std::int64_t{y} + 3);
+    label_close(frame, label);
+}
+
+void row_label_ending(Frame& frame, std::string_view label, std::int32_t x, std::int32_t y) {
+    label_open(frame, x);
     kit::put_int(frame.page, std::int64_t{y} + 3);
     label_close(frame, label);
 }

@@ -21,7 +21,8 @@ struct RowFrameInput {
     std::string_view y_label;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::int32_t left = 0;  // plot left edge; the plot is `width - left - 20` wide
+    std::int32_t left = 0;   // plot left edge; the plot is `width - left - right` wide
+    std::int32_t right = 20;  // room right of the plot (a key's column)
     double lo = 0;          // the x range, neither widened nor rounded
     double hi = 1;
     bool gridlines = false;   // grid lines shown (they are written hidden otherwise)
@@ -63,6 +64,8 @@ Frame open_row_frame(const RowFrameInput& input);
 // bytes on a character boundary and escaped.
 void row_label(Frame& frame, std::string_view label, std::int32_t y);
 void row_label(Frame& frame, std::string_view label, double y);
+// The same label ending at `x` (a mark reaching into the column of names).
+void row_label_ending(Frame& frame, std::string_view label, std::int32_t x, std::int32_t y);
 
 // Asks the page to fit the names of `count` rows `pitch` apart down the plot
 // (thinned, shortened, the whole name kept in the tooltip) when they may run

@@ -26,6 +26,26 @@ double clamp_fraction(double v) {
     return std::min(1.0, std::max(0.0, v));
 }
 
+tarn::common::LegendRoom legend_room(double width, double height) {
+    return {width - 132.0, static_cast<double>(tarn::common::ROW_FRAME_TOP), width - 4.0, height - 8.0, 20,
+            LEGEND_LABEL_BYTES};
+}
+
+tarn::common::LegendRoom legend_room(const tarn::common::Frame& frame) { return legend_room(frame.width, frame.height); }
+
+// The box the legend's entries take: its grid of swatches and names, with
+// a little air round them.
+struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+Box legend_box(const GanttSpec& spec, const Prepared& p) {
+    const tarn::common::LegendRoom room = legend_room(spec.width, spec.height);
+    const tarn::common::LegendGrid grid = tarn::common::legend_grid(
+        p.legend_names.size(), room.top, room.bottom, room.left, room.right, room.pitch, room.least_pitch);
+    const double rows = static_cast<double>(std::min(grid.rows, p.legend_names.size()));
+    return {room.left - 4, room.top - 4, room.right, room.top + (rows - 1) * grid.pitch + 16};
+}
+
 }  // namespace
 
 std::optional<Prepared> prepare(const GanttSpec& spec) {
@@ -81,19 +101,47 @@ void bar_data_attrs(std::string& page, const Prepared& p, std::size_t i) {
     page += '"';
 }
 
-tarn::common::Frame open_frame(const GanttSpec& spec, const Prepared& p) {
-    return tarn::common::open_row_frame(
-        tarn::common::row_frame_input(spec, LEFT, p.lo, p.lo + p.span, tarn::common::page_reserve(p.n, 220, 16048),
-                                         kit::bars_layout(true, 1)));
+tarn::common::Frame open_frame(const GanttSpec& spec, const Prepared& p) { return open_frame(spec, p, 20); }
+
+tarn::common::Frame open_frame(const GanttSpec& spec, const Prepared& p, std::int32_t right) {
+    tarn::common::RowFrameInput in = tarn::common::row_frame_input(
+        spec, LEFT, p.lo, p.lo + p.span, tarn::common::page_reserve(p.n, 220, 16048), kit::bars_layout(true, 1));
+    in.right = right;
+    return tarn::common::open_row_frame(in);
 }
+
+namespace {
+
+// Whether a mark of the rows by the key's entries would reach under them
+// across a plot that runs to 20 px short of the picture's right edge:
+// their rows' ends (and a milestone's diamond) against the key's box.
+bool marks_reach_key(const GanttSpec& spec, const Prepared& p, MarkReach reach) {
+    if (p.legend_names.empty()) return false;
+    const Box key = legend_box(spec, p);
+    const double top = tarn::common::ROW_FRAME_TOP;
+    const double plot_w = static_cast<double>(spec.width) - LEFT - 20;
+    const double rh = (static_cast<double>(spec.height) - 90) / static_cast<double>(p.n);
+    const double bh = std::max(0.55 * rh, 6.0);
+    if (!(rh > 0)) return false;
+    for (std::size_t i = 0; i < p.n; ++i) {
+        const double yc = top + (static_cast<double>(i) + 0.5) * rh;
+        if (yc - bh / 2 > key.y1) break;
+        if (yc + bh / 2 < key.y0) continue;
+        const double s = (p.starts[i] - p.lo) / p.span, e = (p.ends[i] - p.lo) / p.span;
+        const double right = LEFT + plot_w * std::max(s, e) + (reach != nullptr ? reach(p, i, bh).right : 0.0) + 3;
+        if (right > key.x0) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void label_left(tarn::common::Frame& frame, const std::vector<std::string>& labels, std::size_t i, std::int32_t y) {
     tarn::common::row_label(frame, labels[i], y);
 }
 
 void legend(tarn::common::Frame& frame, const Prepared& p) {
-    const tarn::common::LegendRoom room{frame.width - 132.0, static_cast<double>(frame.top), frame.width - 4.0,
-                                        frame.height - 8.0, 20, LEGEND_LABEL_BYTES};
+    const tarn::common::LegendRoom room = legend_room(frame);
     tarn::common::svg_legend_column(
         frame.page, p.legend_names.size(), room, [&](std::size_t i) { return std::string_view(p.legend_names[i]); },
         [&](std::size_t i) { return p.colours.at(p.legend_names[i]); });
@@ -115,11 +163,13 @@ void bar_rect_open(std::string& page, const Prepared& p, const BarGeometry& bar)
     page += '"';
 }
 
-std::string render_rows(const GanttSpec& spec, MarkWriter mark) {
+std::string render_rows(const GanttSpec& spec, MarkWriter mark, MarkReach reach) {
     const std::optional<Prepared> prepared = prepare(spec);
     if (!prepared) return {};
     const Prepared& p = *prepared;
-    tarn::common::Frame frame = open_frame(spec, p);
+    // Marks that would run under the key leave it a column of its own.
+    const bool key_column = marks_reach_key(spec, p, reach);
+    tarn::common::Frame frame = open_frame(spec, p, key_column ? 140 : 20);
     const double pw = frame.plot_width;
     const double rh = static_cast<double>(frame.plot_height) / static_cast<double>(p.n);
     tarn::common::fit_row_labels(frame, p.n, rh);
@@ -127,6 +177,7 @@ std::string render_rows(const GanttSpec& spec, MarkWriter mark) {
     bar.bh = std::max(0.55 * rh, 6.0);
     const std::string bh_text = kit::fmt_f2(bar.bh);
     bar.bh_text = bh_text;
+    bar.room_right = key_column ? legend_box(spec, p).x0 - 2 : frame.width - 2.0;
     for (std::size_t i = 0; i < p.n; ++i) {
         const double di = static_cast<double>(i);
         bar.i = i;
@@ -140,7 +191,15 @@ std::string render_rows(const GanttSpec& spec, MarkWriter mark) {
         const std::string& category = p.categories[i];
         const auto found = category.empty() ? p.colours.end() : p.colours.find(category);
         bar.colour = found != p.colours.end() ? found->second : tarn::common::palette_color(spec.palette, i);
-        label_left(frame, p.labels, i, bar.yc);
+        const double from = static_cast<double>(bar.x) - (reach != nullptr ? reach(p, i, bar.bh).left : 0.0);
+        if (from < static_cast<double>(frame.left) - 3) {
+            // The name ends clear of its mark; the page shortens it where it
+            // then reaches past the picture.
+            tarn::common::row_label_ending(frame, p.labels[i], kit::sat_i32(std::floor(from) - 4), bar.yc);
+            frame.fitted_names = ".tw-yt";
+        } else {
+            label_left(frame, p.labels, i, bar.yc);
+        }
         mark(frame.page, p, bar);
     }
     legend(frame, p);

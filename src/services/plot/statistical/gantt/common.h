@@ -40,6 +40,8 @@ void bar_data_attrs(std::string& page, const Prepared& prepared, std::size_t i);
 // The row frame: plot box 132, 38, width - 152, height - 90, ticks over lo to
 // lo + span.
 tarn::common::Frame open_frame(const GanttSpec& spec, const Prepared& prepared);
+// The same with `right` px right of the plot (140: a column for the key).
+tarn::common::Frame open_frame(const GanttSpec& spec, const Prepared& prepared, std::int32_t right);
 void label_left(tarn::common::Frame& frame, const std::vector<std::string>& labels, std::size_t i, std::int32_t y);
 // One legend entry per category (none without categories).
 void legend(tarn::common::Frame& frame, const Prepared& prepared);
@@ -54,14 +56,24 @@ struct BarGeometry {
     double bh = 0;             // bar height
     std::string_view bh_text;  // bh in the two-decimal form
     std::uint32_t colour = 0;
+    double room_right = 0;  // where a text past the bar's end must end: the picture's edge or the key
 };
 
 // Writes one row's mark(s) after its label.
 using MarkWriter = void (*)(std::string& page, const Prepared& prepared, const BarGeometry& bar);
 
+// How far a row's mark reaches left of the bar's start and right of its end
+// (a milestone's diamond, a share written past the bar).
+struct Reach {
+    double left = 0, right = 0;
+};
+using MarkReach = Reach (*)(const Prepared& prepared, std::size_t i, double bar_height);
+
 // prepare, open_frame, per row label_left and the mark, legend and the page
 // end with the request's hover slots; the empty text when there is no row.
-std::string render_rows(const GanttSpec& spec, MarkWriter mark);
+// A row whose mark reaches (`reach`) into the column of names has its name
+// ended clear of it.
+std::string render_rows(const GanttSpec& spec, MarkWriter mark, MarkReach reach = nullptr);
 
 // `<rect{da} x y width height rx="3" fill="#c"` without the closing "/>".
 void bar_rect_open(std::string& page, const Prepared& prepared, const BarGeometry& bar);

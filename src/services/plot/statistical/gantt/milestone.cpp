@@ -39,8 +39,14 @@ void diamond_or_bar(std::string& page, const common::Prepared& p, const common::
     page += "\" stroke=\"#fff\" stroke-width=\"1.4\"/>";
 }
 
+// A milestone's diamond reaches its half width either side of its point.
+common::Reach diamond_reach(const common::Prepared& p, std::size_t i, double bar_height) {
+    const double d = std::fabs(p.ends[i] - p.starts[i]) < 1e-9 ? 0.62 * bar_height : 0.0;
+    return {d, d};
+}
+
 }  // namespace
 
-std::string render(const GanttSpec& spec) { return common::render_rows(spec, &diamond_or_bar); }
+std::string render(const GanttSpec& spec) { return common::render_rows(spec, &diamond_or_bar, &diamond_reach); }
 
 }  // namespace tarn::gantt::milestone

@@ -8,6 +8,8 @@
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/lollipop/common.h"
@@ -61,17 +63,46 @@ std::string render(const LollipopSpec& spec) {
     const double hi = std::max(p.max, 1.0);
     const double span = hi - lo;
 
+    // The rings' values stand right of the first stick, by the top: where
+    // the next sticks pass within their width they are written after the
+    // marks, on a halo of the card, so that they read over the sticks.
+    std::string ring_values;
+    const double turn = count > 1 ? std::sin(std::min(2 * std::numbers::pi / count, std::numbers::pi / 2)) : 1;
     for (int k = 1; k <= 4; ++k) {
         const double rk = band * k * 0.25 + r0;
         page += "<circle";
         put_point(page, " cx=\"", cx, "\" cy=\"", cy);
         page += " r=\"";
         kit::put_f2(page, rk);
-        page += "\" fill=\"none\" stroke=\"#e5e7eb\" stroke-width=\"0.6\" stroke-dasharray=\"2,3\"/><text";
-        put_point(page, " x=\"", cx + 4, "\" y=\"", cy - rk - 2);
-        page += " font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#64748b\">";
-        kit::put_f2(page, lo + span * k * 0.25);
-        page += "</text>";
+        page += "\" fill=\"none\" stroke=\"#e5e7eb\" stroke-width=\"0.6\" stroke-dasharray=\"2,3\"/>";
+        const std::string value = kit::fmt_f2(lo + span * k * 0.25);
+        const bool on_sticks = rk * turn < tarn::common::name_width_bound(value, 8) + 10;
+        std::string& to = on_sticks ? ring_values : page;
+        to += "<text";
+        put_point(to, " x=\"", cx + 4, "\" y=\"", cy - rk - 2);
+        to += " font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#64748b\"";
+        if (on_sticks) kit::put_text_halo(to, 0xffffff);
+        to += '>';
+        to += value;
+        to += "</text>";
+    }
+
+    // Names side by side round the ring that would run into their
+    // neighbours or past the picture are fitted by the page (every k-th
+    // kept, the rest named by their marks' tooltips).
+    bool names_crowd = false;
+    {
+        const tarn::common::NameBox room{0, 0, width, height};
+        tarn::common::NameBox first{}, last{};
+        for (std::size_t i = 0; i < p.count && !names_crowd; ++i) {
+            const double angle = angle_of(i);
+            const tarn::common::NameBox box = tarn::common::name_box(
+                kit::utf8_cut(p.labels[i], 12), r_label * std::cos(angle) + cx, r_label * std::sin(angle) + cy + 3, 0, 10);
+            names_crowd = box.x0 < room.x0 || box.x1 > room.x1 || box.y0 < room.y0 || box.y1 > room.y1 ||
+                          (i > 0 && box.meets(last)) || (i > 1 && i + 1 == p.count && box.meets(first));
+            if (i == 0) first = box;
+            last = box;
+        }
     }
 
     const common::GroupRanks ranks = common::rank_groups(p.groups);
@@ -95,11 +126,13 @@ std::string render(const LollipopSpec& spec) {
         page += "\"/><text";
         put_point(page, " x=\"", r_label * cos_a + cx, "\" y=\"", r_label * sin_a + cy + 3);
         page += " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" "
-                "fill=\"#475569\">";
+                "fill=\"#475569\"";
+        page += names_crowd ? " class=\"tw-nm\">" : ">";
         kit::escape_xml(page, kit::utf8_cut(p.labels[i], 12));
         page += "</text>";
     }
-    return common::finalize(page, spec);
+    page += ring_values;
+    return common::finalize(page, spec, names_crowd ? ".tw-nm" : "");
 }
 
 }  // namespace tarn::lollipop::circular

@@ -219,9 +219,10 @@ std::uint32_t color_for(const LollipopSpec& spec, const GroupRanks& ranks, std::
     return spec.palette[i % n];
 }
 
-std::string finalize(std::string& page, const LollipopSpec& spec, std::string_view fitted_names) {
+std::string finalize(std::string& page, const LollipopSpec& spec, std::string_view fitted_names,
+                     std::string_view clear) {
     page += "</svg>";
-    if (!fitted_names.empty()) tarn::common::put_name_fit(page, fitted_names);
+    if (!fitted_names.empty()) tarn::common::put_name_fit(page, fitted_names, clear);
     return hover::build_chart_html(spec.title, page, hover::slots_to_json(spec.hover));
 }
 

@@ -129,8 +129,9 @@ std::uint32_t color_for(const LollipopSpec& spec, const GroupRanks& ranks, std::
 // Closes the picture and wraps it into the chart page with the render input's title
 // and hover slots.
 // With `fitted_names`, the picture is followed by the script fitting those
-// rows of names (common/name_fit.h).
-std::string finalize(std::string& page, const LollipopSpec& spec, std::string_view fitted_names = {});
+// rows of names (common/name_fit.h), keeping clear of what `clear` picks.
+std::string finalize(std::string& page, const LollipopSpec& spec, std::string_view fitted_names = {},
+                     std::string_view clear = {});
 
 // A pixel position from 64-bit integer arithmetic, held to the 32-bit range.
 inline std::int32_t px(std::int64_t v) { return kit::clamp_i32(v); }

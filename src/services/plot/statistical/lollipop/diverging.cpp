@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/lollipop/common.h"
@@ -41,6 +44,34 @@ std::string render(const LollipopSpec& spec) {
     const std::size_t step = common::label_step(count);
     const std::int32_t label_y = common::px(std::int64_t{c.top} + c.plot_h + 14);
 
+    // The marks' values, written only where each has the room of its slot:
+    // narrower slots leave them to the marks' tooltips.
+    std::vector<std::string> values;
+    if (spec.show_values) {
+        values.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double d = p.values[i] - mean;
+            values.push_back(d >= 0 ? "+" + kit::fmt_f2(d) : kit::fmt_f2(d));
+        }
+        if (tarn::common::names_crowd_across(values, band, 10) ||
+            (count == 1 && tarn::common::name_crowds_at(values[0], c.plot_w, 10)))
+            values.clear();
+    }
+    // The mean's label stands over the line at its right end, or under it
+    // where a value stands there.
+    bool mean_below = false;
+    {
+        const std::string said = "mean " + kit::fmt_f2(mean);
+        const tarn::common::NameBox over =
+            tarn::common::name_box(said, static_cast<double>(right) - 4, static_cast<double>(cy) - 6, -1, 10);
+        for (std::size_t i = 0; i < values.size() && !mean_below; ++i) {
+            const double d = p.values[i] - mean;
+            const double x = static_cast<double>(left) + static_cast<double>(i) * band + band / 2;
+            const double y = static_cast<double>(cy) - d / dev * amp + (d >= 0 ? -9 : 14);
+            mean_below = tarn::common::name_box(values[i], x, y, 0, 10).meets(over);
+        }
+    }
+
     tarn::common::svg_y_label(page, spec.y_label, 12, c.top, c.plot_h);
     tarn::common::svg_axis_lines(page, c.left, c.top, c.plot_w, c.plot_h);
     page += "<line x1=\"";
@@ -54,7 +85,7 @@ std::string render(const LollipopSpec& spec) {
     page += "\" stroke=\"#94a3b8\" stroke-width=\"1\" stroke-dasharray=\"4,3\"/><text x=\"";
     kit::put_int(page, std::int64_t{right} - 4);
     page += "\" y=\"";
-    kit::put_int(page, std::int64_t{cy} - 6);
+    kit::put_int(page, std::int64_t{cy} + (mean_below ? 14 : -6));
     page += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#64748b\">mean ";
     kit::put_f2(page, mean);
     page += "</text>";
@@ -67,15 +98,14 @@ std::string render(const LollipopSpec& spec) {
         const std::int32_t y2 = common::px(std::int64_t{cy} - sat_i32(d / dev * amp));
         common::stem(page, p, i, x, cy, x, y2, color, " stroke-width=\"2\" opacity=\"0.85\"/>");
         common::dot(page, p, i, x, y2, 5, color);
-        if (spec.show_values) {
+        if (!values.empty()) {
             page += "<text x=\"";
             kit::put_int(page, x);
             page += "\" y=\"";
             kit::put_int(page, common::px(std::int64_t{y2} + (up ? -9 : 14)));
             page += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" "
                     "fill=\"#374151\">";
-            if (up) page += '+';
-            kit::put_f2(page, d);
+            page += values[i];
             page += "</text>";
         }
         if (i % step == 0) common::category_label(page, count, x, label_y, p.labels[i]);

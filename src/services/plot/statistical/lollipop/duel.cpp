@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/lollipop/common.h"
@@ -36,6 +38,52 @@ void put_xy(std::string& page, double x, double y) {
 struct Run {
     std::size_t start, end;
 };
+
+// A callout's box (`callout`: as wide as its longer line needs, its bottom
+// edge centred on the box point).
+struct CalloutBox {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// A callout's headline, cut where its box would be wider than the picture
+// (`width`), and its box point moved in from the picture's sides; the box.
+CalloutBox place_callout(std::string& headline, std::string_view caption, double& bx, double by, double width) {
+    const auto box_width = [&] {
+        return 5.6 * static_cast<double>(std::max(char_count(headline), char_count(caption))) + 20;
+    };
+    const double most = width - 8;
+    if (box_width() > most) {
+        // As many characters as the widest box holds, four at least.
+        const double fit = std::floor((most - 20) / 5.6);
+        const std::size_t keep = fit > 4 ? static_cast<std::size_t>(std::min(fit, 1e9)) : 4;
+        headline = std::string(kit::utf8_cut_chars(headline, keep));
+    }
+    const double half = box_width() / 2;
+    if (bx + half > width - 4) bx = width - 4 - half;
+    if (bx - half < 4) bx = 4 + half;
+    return {bx - half, by - 40, bx + half, by};
+}
+
+// Whether the run names, turned by -55 degrees about their ends at (x, 574),
+// may run into each other, past the picture, or under a callout's box: their
+// ends nearer than a line's height across the turn, a name's far end past the
+// picture's foot or left side, or a point of a name in a box.
+bool run_names_crowd(std::span<const std::string_view> names, std::span<const double> xs, double width, double height,
+                     std::span<const CalloutBox> boxes) {
+    constexpr double FONT = 9, BASE = 574;
+    const double down = std::sin(55 * std::numbers::pi / 180), back = std::cos(55 * std::numbers::pi / 180);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0 && (xs[i] - xs[i - 1]) * down < 1.15 * FONT) return true;
+        const double w = tarn::common::name_width_bound(names[i], FONT);
+        if (xs[i] - back * w < 0 || BASE + down * w > height || xs[i] > width) return true;
+        for (double t = 0; t <= w; t += 4) {
+            const double x = xs[i] - back * t, y = BASE + down * t;
+            for (const CalloutBox& b : boxes)
+                if (x > b.x0 && x < b.x1 && y > b.y0 - FONT && y < b.y1) return true;
+        }
+    }
+    return false;
+}
 
 struct Dial {
     double lo = 0, hi = 0, span = 0;
@@ -165,9 +213,37 @@ std::string render(const LollipopSpec& spec) {
     }
 
     const Run* busiest = nullptr;
+    for (const Run& run : runs)
+        if (!busiest || run.end - run.start > busiest->end - busiest->start) busiest = &run;
+    std::size_t earliest = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (p.values[i] < p.values[earliest]) earliest = i;
+    }
+    const double width = spec.width, height = spec.height;
+    const std::size_t busiest_length = busiest->end - busiest->start;
+    std::string busiest_line = p.labels[busiest->start] + " - " + std::to_string(busiest_length) + " goals";
+    const auto [bx0, by] = point(busiest->end - 1);
+    double bx = bx0 + 90;
+    std::string earliest_line = std::to_string(kit::sat_i32(p.values[earliest])) + "' - " + p.labels[earliest];
+    const auto [ex, ey] = point(earliest);
+    double box_ex = ex - 70;
+    const std::array<CalloutBox, 2> boxes = {
+        place_callout(busiest_line, "busiest fixture on record", bx, by - 60, width),
+        place_callout(earliest_line, "earliest goal on record", box_ex, ey - 90, width)};
+    // The run names the page fits (thinned round the dial, shortened to the
+    // picture and off the callouts' boxes) where they may crowd.
+    std::vector<std::string_view> run_names;
+    std::vector<double> run_xs;
+    run_names.reserve(runs.size());
+    run_xs.reserve(runs.size());
+    for (const Run& run : runs) {
+        run_names.push_back(p.labels[run.start]);
+        run_xs.push_back(CX + dial.radius(run.start));
+    }
+    const bool fitted = run_names_crowd(run_names, run_xs, width, height, boxes);
+
     for (const Run& run : runs) {
         const std::size_t length = run.end - run.start;
-        if (!busiest || length > busiest->end - busiest->start) busiest = &run;
         const double dot_r = static_cast<double>(std::min<std::size_t>(length, 4)) - 1 + 3.2;
         for (std::size_t i = run.start; i < run.end; ++i) {
             const double v = p.values[i];
@@ -204,7 +280,7 @@ std::string render(const LollipopSpec& spec) {
         page += "\" y=\"574.00\" text-anchor=\"end\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" "
                 "fill=\"#64748b\"";
         tarn::common::attr_rotate(page, -55, xr, 574, tarn::common::TURN_F2);
-        page += '>';
+        page += fitted ? " class=\"tw-nm\">" : ">";
         kit::escape_xml(page, p.labels[run.start]);
         page += "</text>";
     }
@@ -218,21 +294,11 @@ std::string render(const LollipopSpec& spec) {
         }
     }
     const std::uint32_t busiest_color = side_color(on_side[1] > on_side[0] ? 1 : 0);
-    const std::size_t busiest_length = busiest->end - busiest->start;
-    const std::string busiest_line = p.labels[busiest->start] + " - " + std::to_string(busiest_length) + " goals";
-    const auto [bx, by] = point(busiest->end - 1);
-    callout(page, {busiest_line, "busiest fixture on record"}, busiest_color, bx, by, bx + 90, by - 60);
-
-    std::size_t earliest = 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if (p.values[i] < p.values[earliest]) earliest = i;
-    }
-    const std::string earliest_line =
-        std::to_string(kit::sat_i32(p.values[earliest])) + "' - " + p.labels[earliest];
-    const auto [ex, ey] = point(earliest);
+    callout(page, {busiest_line, "busiest fixture on record"}, busiest_color, bx0, by, bx, by - 60);
     callout(page, {earliest_line, "earliest goal on record"}, common::color_for(spec, sides, earliest), ex, ey,
-            ex - 70, ey - 90);
-    return common::finalize(page, spec);
+            box_ex, ey - 90);
+    // The callouts' boxes are what the names keep clear of.
+    return fitted ? common::finalize(page, spec, ".tw-nm", "rect[rx='5']") : common::finalize(page, spec);
 }
 
 }  // namespace tarn::lollipop::duel

@@ -7,6 +7,7 @@
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/lollipop/common.h"
 
 namespace tarn::lollipop::office {
@@ -40,7 +41,9 @@ void ungrouped(std::string& page, const LollipopSpec& spec, const common::Prepar
     }
 }
 
-void grouped(std::string& page, const LollipopSpec& spec, const common::Prepared& p, const common::LollipopCanvas& c,
+// Writes the groups' lanes; whether a group's name may run past its lane,
+// so that the page fits the names to their lanes.
+bool grouped(std::string& page, const LollipopSpec& spec, const common::Prepared& p, const common::LollipopCanvas& c,
              const Scale& s, const common::GroupRanks& ranks) {
     const std::size_t groups = ranks.names.size();
     std::vector<std::vector<std::size_t>> buckets(groups);
@@ -49,6 +52,7 @@ void grouped(std::string& page, const LollipopSpec& spec, const common::Prepared
     const double usable = c.plot_w - static_cast<double>(groups - 1) * gap;
     const std::int64_t top = c.top;
     double x = c.left;
+    bool fitted = false;
     for (std::size_t g = 0; g < groups; ++g) {
         const std::vector<std::size_t>& marks = buckets[g];
         const double n = static_cast<double>(marks.size());
@@ -94,7 +98,17 @@ void grouped(std::string& page, const LollipopSpec& spec, const common::Prepared
                 "font-weight=\"600\" fill=\"";
         // The group's name in its pill's colour, a shade of it that reads on the card.
         kit::put_hex_color(page, kit::ink_in_hue(0xffffff, color));
-        page += "\">";
+        page += '"';
+        // A name wider than its pill (or its lane, if narrower) is
+        // shortened to it by the page.
+        const double room = std::min(w - 4, 66.0);
+        if (tarn::common::name_overruns(ranks.names[g], room, 11)) {
+            fitted = true;
+            page += " class=\"tw-nm\" data-tw-room=\"";
+            kit::put_f2(page, std::max(room, 0.0));
+            page += '"';
+        }
+        page += '>';
         kit::escape_xml(page, ranks.names[g]);
         page += "</text>";
         const double step = w / n;
@@ -124,6 +138,7 @@ void grouped(std::string& page, const LollipopSpec& spec, const common::Prepared
         }
         x = xe + gap;
     }
+    return fitted;
 }
 
 }  // namespace
@@ -146,12 +161,13 @@ std::string render(const LollipopSpec& spec) {
 
     common::value_axis(page, c, s.floor, s.span, spec.gridlines, spec.y_label, false);
     const common::GroupRanks ranks = common::rank_groups(p.groups);
+    bool fitted = false;
     if (ranks.names.empty()) {
         ungrouped(page, spec, p, c, s);
     } else {
-        grouped(page, spec, p, c, s, ranks);
+        fitted = grouped(page, spec, p, c, s, ranks);
     }
-    return common::finalize(page, spec);
+    return common::finalize(page, spec, fitted ? ".tw-nm" : "");
 }
 
 }  // namespace tarn::lollipop::office

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/lollipop/common.h"
 
 namespace tarn::lollipop::trend {
@@ -113,12 +115,17 @@ std::string render(const LollipopSpec& spec) {
     kit::put_int(page, common::px(text_y));
     page += above ? "\" text-anchor=\"middle\"" : side < 0 ? "\" text-anchor=\"end\"" : "\" text-anchor=\"start\"";
     page += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" "
-            "font-weight=\"700\" fill=\"#1e293b\">";
-    kit::escape_xml(page, p.labels[peak]);
-    page += " (";
-    kit::put_f2(page, p.values[peak]);
-    page += ")</text>";
-    return common::finalize(page, spec);
+            "font-weight=\"700\" fill=\"#1e293b\"";
+    // A call-out that may reach past the picture is shortened to it by the
+    // page (bold letters measured as a size larger).
+    const std::string said = p.labels[peak] + " (" + kit::fmt_f2(p.values[peak]) + ")";
+    const tarn::common::NameBox box = tarn::common::name_box(said, static_cast<double>(text_x),
+                                                             static_cast<double>(text_y), above ? 0 : side < 0 ? -1 : 1, 11);
+    const bool fitted = box.x0 < 0 || box.x1 > spec.width;
+    page += fitted ? " class=\"tw-nm\">" : ">";
+    kit::escape_xml(page, said);
+    page += "</text>";
+    return common::finalize(page, spec, fitted ? ".tw-nm" : "");
 }
 
 }  // namespace tarn::lollipop::trend

@@ -81,7 +81,9 @@ std::string render_impl(const OrbitaSpec& spec, Flags flags) {
     std::string page;
     page.reserve(tarn::common::page_reserve(kit::sat_mul_u64(n, m), 150, 4096));
     hover::html_prefix(page, spec.title, id);
-    tarn::common::svg_open_fixed(page, spec.width, spec.height);
+    // Scaled to the window where it is drawn narrower than its size (a
+    // phone), so that nothing past its width is cut off.
+    tarn::common::svg_open(page, spec.width, spec.height);
     if (flags.glow) {
         page += "<defs>";
         for (std::size_t s = 0; s < n; ++s) {

@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/category_frame.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/row_frame.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -64,6 +65,9 @@ std::string render(const ViolinSpec& spec) {
     const double band = f.plot_height / static_cast<double>(n);
     const std::int32_t h2 = kit::sat_i32(0.42 * band);
     common::fit_row_labels(f, n, band);
+    // Names reaching past the picture's left edge are shortened to it there.
+    for (std::size_t i = 0; i < n && f.fitted_names.empty(); ++i)
+        if (common::name_overruns(kit::utf8_cut(groups[i].name, LABEL_BYTES), LEFT - 8, 10)) f.fitted_names = ".tw-yt";
     const std::int32_t lift = kit::sat_i32(0.25 * static_cast<double>(h2));
     for (std::size_t i = 0; i < n; ++i) {
         const GroupStat& g = groups[i];

@@ -3,6 +3,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/violin/vertical.h"
 
@@ -134,6 +135,18 @@ void split_pairs(VerticalPage& p, std::span<const GroupStat> groups) {
     common::Frame& f = p.frame;
     const std::int32_t bottom = kit::wrap_add(f.top, f.plot_height);
     const std::size_t pairs = std::max<std::size_t>((groups.size() + 1) / 2, 1);
+    // A pair's names that may run into the next pair's or past the picture
+    // are fitted by the page (thinned, shortened, the whole in the tooltip).
+    const auto pair_name = [&](std::size_t j) {
+        return 2 * j + 1 < groups.size() ? groups[2 * j].name + " | " + groups[2 * j + 1].name : groups[2 * j].name;
+    };
+    bool fitted = false;
+    for (std::size_t j = 0; j < pairs && 2 * j < groups.size() && !fitted; ++j) {
+        const double cx = f.left + static_cast<double>(j) * p.band + 0.5 * p.band;
+        const common::NameBox box = common::name_box(pair_name(j), cx, 0, 0, 10);
+        fitted = box.x0 < 0 || box.x1 > f.width || (pairs > 1 && box.x1 - box.x0 + 3 > p.band);
+    }
+    if (fitted) f.fitted_names = ".tw-nm";
     for (std::size_t j = 0; j < pairs && 2 * j < groups.size(); ++j) {
         const std::int32_t cx = kit::wrap_add(f.left, kit::sat_i32(static_cast<double>(j) * p.band + 0.5 * p.band));
         line(f.page, cx, f.top, cx, bottom);
@@ -141,12 +154,9 @@ void split_pairs(VerticalPage& p, std::span<const GroupStat> groups) {
         f.page += "<text";
         common::attr_i(f.page, "x", cx);
         common::attr_i(f.page, "y", kit::wrap_add(bottom, 16));
-        f.page += " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\">";
-        kit::escape_xml(f.page, groups[2 * j].name);
-        if (2 * j + 1 < groups.size()) {
-            f.page += " | ";
-            kit::escape_xml(f.page, groups[2 * j + 1].name);
-        }
+        f.page += " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\"";
+        f.page += fitted ? " class=\"tw-nm\">" : ">";
+        kit::escape_xml(f.page, pair_name(j));
         f.page += "</text>";
     }
 }
