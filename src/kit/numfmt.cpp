@@ -682,6 +682,14 @@ int leading_exp10(double v) {
 double scaled_by(double v, int exp10) { return exp10 >= 0 ? v / ten_to(exp10) : v * ten_to(-exp10); }
 
 constexpr int FIXED_TICK_DECIMALS = 4;
+
+// A tick's whole number: its value cut toward zero (2500.7 reads 2500), save
+// a value within rounding of a whole one, which reads as that one (a tick
+// computed as 1319.9999999998 reads 1320, not 1319).
+double whole_tick(double v) {
+    const double r = std::round(v);
+    return std::fabs(v - r) <= 1e-9 * std::fabs(v) ? r : v;
+}
 }  // namespace
 
 TickForm tick_form(double first, double last, double step, TickBase base) {
@@ -732,10 +740,11 @@ void put_tick(std::string& out, double v, const TickForm& form) {
             put_f2(out, v);
             return;
         case TickForm::Whole:
-            put_i(out, v);
+            put_i(out, whole_tick(v));
             return;
         case TickForm::Thousands:
-            put_k(out, v);
+            put_i(out, whole_tick(v / 1000.0));
+            out += 'k';
             return;
         case TickForm::Fixed:
             put_fixed(out, v, form.decimals);

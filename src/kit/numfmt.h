@@ -160,6 +160,9 @@ int decimals_apart(double step);
 //   F2         the two-decimal form (`put_f2`);
 //   Whole      the integer form (`put_i`);
 //   Thousands  the thousands form (`put_k`);
+//   (a value within rounding of a whole number, 1e-9 of its magnitude, is
+//   written in these two as that number: a tick computed a hair below its
+//   value reads as the value, not one less);
 //   Fixed      the fixed form with `decimals` decimals;
 //   Scaled     the value over 10^exp10 in the fixed form with `decimals`
 //              decimals, followed by "k", "M", "B" or "T" for an exp10 of 3,

@@ -124,3 +124,34 @@ def test_rotate_labels_turns_the_x_axis_labels(chart, artifacts, variant, angle)
             assert outline_overlap(a["poly"], b["poly"]) <= 1.5, (a["text"], b["text"])
     chart.settle()
     chart.page.screenshot(path=str(artifacts / f"waterfall_{variant}_turned_{angle}.png"), full_page=True)
+
+
+# The value label of a bar that reaches the plot's top under the title (a
+# waterfall of one step; a short step at the top, in the middle of three)
+# stands below the title, inside the picture: inside the bar, under it, or
+# beside the lollipop's dot.
+UNDER_TITLE = """() => {
+    const svg = document.querySelector('svg'), box = (e) => { const b = e.getBBox(); return [b.x, b.y, b.x + b.width, b.y + b.height]; };
+    const vb = svg.viewBox.baseVal;
+    return {title: box(svg.querySelector('.tw-ttl')), view: [vb.x, vb.y, vb.x + vb.width, vb.y + vb.height],
+            values: Array.from(svg.querySelectorAll('text.tw-val')).map((t) => [t.textContent, box(t)])};
+}"""
+
+
+@pytest.mark.parametrize("values, title, label", [
+    ([100], "One step", "100.00"),
+    ([1.2e12], "Ledger \u05e8\u05d5\u05d5\u05d7 Z\u00fcrich", "1.20T"),
+    ([100, 4, -50], "Bridge", "4.00"),
+], ids=["one", "one_trillion", "short_top"])
+@pytest.mark.parametrize("variant", ["arrowed", "delta", "lollipop"])
+def test_a_value_at_the_top_stands_below_the_title(chart, artifacts, variant, values, title, label):
+    request = {"labels": [f"C{i + 1:03d}" for i in range(len(values))], "values": values, "variant": variant,
+               "title": title}
+    page = chart.open(build("build_waterfall", request))
+    m = page.evaluate(UNDER_TITLE)
+    page.screenshot(path=str(artifacts / f"waterfall_{variant}_value_under_title_{label}.png"))
+    boxes = dict(m["values"])
+    assert label in boxes, m["values"]
+    for text, (x0, y0, x1, y1) in m["values"]:
+        assert y0 >= m["title"][3] - 0.5 or x1 <= m["title"][0] or x0 >= m["title"][2], (text, m["title"])
+        assert m["view"][0] <= x0 and x1 <= m["view"][2] and m["view"][1] <= y0 and y1 <= m["view"][3], text

@@ -989,6 +989,12 @@ MENDED_HOSTILE = [
     ("eventplot.basic.one", (390, 844, 2)), ("eventplot.density.ties", (390, 844, 2)),
     ("waterfall.horizontal.many_200", (390, 844, 2)), ("waterfall.delta.mixed_40", (390, 844, 2)),
     ("waterfall.lollipop.many_200", (800, 600)),
+    # A waterfall of one step, whose value stood on the title; a hive whose
+    # long axis names ran past the picture and into each other; ticks of
+    # trillions after a mean line and a legend beside a joint plot.
+    ("waterfall.arrowed.one", (800, 600)), ("waterfall.delta.one", (800, 600)), ("waterfall.lollipop.one", (800, 600)),
+    ("hive.basic.huge_signs_long+value_labels", (1400, 1000)), ("area.basic.huge+mean", (390, 844, 2)),
+    ("joint.basic.huge+legend_left", (390, 844, 2)),
 ]
 
 

@@ -244,6 +244,13 @@ BELOW_ZERO = {
     "one_per_category_left": ({"labels": list("abcd"), "values": [-5, -3, 8, -12],
                                "color_groups": ["x", "y", "x", "z"], "legend_position": "right"}, "left", "2",
                               ["-5.33", "-2.67", "0.00", "2.67", "5.33", "8.00"]),
+    # The same in trillions, under accented and right-to-left names: the
+    # ticks in the kit's short form, 0 on one.
+    "one_per_category_trillions": ({"labels": ["Z\u00fcrich Gr\u00f6\u00dfe", "\u0627\u0644\u0642\u0627\u0647\u0631\u0629",
+                                               "\u0141\u00f3d\u017a", "Besan\u00e7on"],
+                                    "values": [-5e12, -3e12, 8e12, -12e12], "color_groups": ["x", "y", "x", "z"],
+                                    "legend_position": "right"}, None, "2",
+                                   ["-5.33T", "-2.67T", "0", "2.67T", "5.33T", "8.00T"]),
     "grouped_lying_left": ({"labels": list("abc"), "values": [3, -2, 5, 4, -6, 1], "series_names": ["p", "q"],
                             "variant": "grouped", "orientation": "h"}, "left", "1",
                            ["-6.00", "-4.00", "-2.00", "0.00", "2.00", "4.00", "6.00"]),
@@ -271,15 +278,7 @@ ZERO = """() => {
 }"""
 
 
-# Hiding a series of one bar per category relays the bars about a zero line
-# that moves with them, but the ticks are spaced again over the shown bars'
-# extent, not by the builders' rule that keeps 0 on one: the rule's section
-# would take the layout chain past its bytes.
-ZERO_OFF_TICK = pytest.mark.xfail(strict=True, reason="a relaid axis below zero is not spaced by the builders' rule")
-
-
-@pytest.mark.parametrize("name", [pytest.param(n, marks=ZERO_OFF_TICK) if "one_per_category" in n else n
-                                  for n in BELOW_ZERO])
+@pytest.mark.parametrize("name", list(BELOW_ZERO))
 def test_bars_below_zero_keep_their_zero_through_the_legend(chart, artifacts, name):
     request, method, key, ticks = BELOW_ZERO[name]
     page_text = build("bar", request)
@@ -292,7 +291,8 @@ def test_bars_below_zero_keep_their_zero_through_the_legend(chart, artifacts, na
     page.screenshot(path=str(artifacts / f"legend_below_zero_{name}.png"))
     assert [t[0] for t in s["ticks"]] == ticks
     # 0 reads on a tick standing at the zero line, where the bars start.
-    assert dict(s["ticks"])["0.00"] == pytest.approx(s["zero"], abs=1)
+    at_zero = dict(s["ticks"])
+    assert at_zero.get("0.00", at_zero.get("0")) == pytest.approx(s["zero"], abs=1)
     if "one_per_category" in name:
         assert len(s["bars"]) == 3 and all(abs(at - s["zero"]) <= 1 for v, at in s["bars"])
     else:

@@ -1,7 +1,8 @@
 """The page rules every page script shares, each with one home in the picture
 kit, held in the browser to the table of cases the C++ side answers as well
 (tests/data/): what draws nothing (undrawn_tags.tsv), what a bar is
-(bars_rule.tsv) and the rotation as written (rotations.tsv). The pages open once,
+(bars_rule.tsv), the rotation as written (rotations.tsv) and the short form of
+a value axis's ticks (tick_texts.tsv). The pages open once,
 in one browser page; tests/source/check_rule_copies.py finds a script that
 keeps a copy of a rule of its own."""
 import json
@@ -88,3 +89,13 @@ def test_the_rotation_is_written_as_the_table_says(kit_page):
     rows = [(line.split(), text) for line, text in table("rotations.tsv", 2) if " page" in line]
     assert {turn[3] for turn, _ in rows} == {"page", "page-origin", "page-style"}
     assert kit_page.evaluate(TURNS, [turn for turn, _ in rows]) == [text for _, text in rows]
+
+
+# Each tick by the kit's writer of its axis's ticks.
+TICKS = """rows => rows.map(([first, last, step, value]) => window.__twKit__.twTicks(first, last, step)(value))"""
+
+
+def test_the_ticks_read_as_the_table_writes_them(kit_page):
+    rows = table("tick_texts.tsv", 2)
+    said = kit_page.evaluate(TICKS, [[float(n) for n in given.split()] for given, _ in rows])
+    assert list(zip([given for given, _ in rows], said)) == [tuple(row) for row in rows]

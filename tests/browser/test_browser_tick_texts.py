@@ -177,7 +177,10 @@ REWRITTEN = {
     "legend_trillions": (lambda: tarnwick.Chart(grouped([1.2e12, 3.4e12, 9.8e11])).legend("right"), True,
                          (0, 1.2e12)),
     "legend_negative": (lambda: tarnwick.Chart(grouped([-5e11, 8, -1.2e12])).legend("right"), True, (-1.2e12, 0)),
-    "legend_mixed_signs": (lambda: tarnwick.Chart(grouped([-5, 30, 1212.5])).legend("right"), True, (-5, 1212.5)),
+    # Laid out again by the builders' rule: 0 on a tick, one step of 303.125
+    # below it, as the builder draws -5 and 1212.5.
+    "legend_mixed_signs": (lambda: tarnwick.Chart(grouped([-5, 30, 1212.5])).legend("right"), True,
+                           (-303.125, 1212.5)),
 }
 
 

@@ -126,8 +126,8 @@ TEST(BadRequest, HostileLabelIsEscapedEverywhere) {
                      R"("x_label":"<b>","color_groups":["<b>","</script>"],"legend_position":"top",)"
                      R"("hover_json":"[{\"title\":\"</script><b>\"}]"})");
     EXPECT_EQ(page.find("<b>"), std::string::npos);
-    // Nine scripts (the page shell's two, its page script and the plot box
-    // section of the picture kit, the five other sections of the kit the
+    // Ten scripts (the page shell's two, its page script and the plot box
+    // section of the picture kit, the six other sections of the kit the
     // legend needs, the legend's own code and the legend option's call), each
     // whole: no caller text closes a script element.
     auto count = [&page](std::string_view needle) {
@@ -135,8 +135,8 @@ TEST(BadRequest, HostileLabelIsEscapedEverywhere) {
         for (auto at = page.find(needle); at != std::string::npos; at = page.find(needle, at + 1)) ++n;
         return n;
     };
-    EXPECT_EQ(count("<script"), 9u);
-    EXPECT_EQ(count("</script>"), 9u);
+    EXPECT_EQ(count("<script"), 10u);
+    EXPECT_EQ(count("</script>"), 10u);
     EXPECT_EQ(bars(page)[0]["data-lbl"], "&lt;/script&gt;&lt;b&gt;");
 }
 

@@ -83,6 +83,18 @@ TEST(HiveRender, Spokes) {
     EXPECT_EQ(one[0]["y2"], "48.00");
 }
 
+// Names that fit their picture are written as they are; names that may run
+// past it or into each other are fitted by the page (the name-fitting script
+// after the picture).
+TEST(HiveRender, LongAxisNamesAreFittedByThePage) {
+    const std::string fits = page_of(R"({"axes":["Physics","Chemistry","Biology"]})");
+    EXPECT_EQ(fits.find("tw-nm"), std::string::npos);
+    const std::string name(120, 'N');
+    const std::string long_names = page_of(R"({"axes":[")" + name + R"(","B",")" + name + R"("]})");
+    EXPECT_EQ(elements(long_names, "text", "tw-nm").size(), 3u);
+    EXPECT_NE(long_names.find("</svg><script data-tw-names=\".tw-nm\">"), std::string::npos);
+}
+
 TEST(HiveRender, NodePositions) {
     struct Case {
         std::string request;

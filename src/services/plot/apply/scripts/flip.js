@@ -29,9 +29,6 @@ var plain = K.twPlainBars(svg);
 if (!plain || plain.horizontal) return;
 var box = K.twPlotBox(svg);
 var pL = box.l, pT = box.t, pW = box.w, pH = box.h, n = plain.bars.length;
-var has = (el, cls) => {
-    return (' ' + (el.getAttribute('class') || '') + ' ').indexOf(' ' + cls + ' ') >= 0;
-};
 var list = (sel) => {
     return Array.from(svg.querySelectorAll(sel));
 };
@@ -91,7 +88,7 @@ var overPlot = (el) => {
 var clear = (parent) => {
     return Array.from(parent.children).every((el) => {
         var tag = el.tagName;
-        if (own.has(el) || K.twUndrawn(el) || K.twFurniture(el) || has(el, 'tw-vt')) return true;
+        if (own.has(el) || K.twUndrawn(el) || K.twFurniture(el) || el.classList.contains('tw-vt')) return true;
         // Whatever a script says it added, on a bar or over the plot, would
         // stay standing where the bars lie down.
         if (K.twAdded(el) !== null) return false;
@@ -103,7 +100,7 @@ if (!clear(svg)) return;
 
 // Every check is passed: from here on the page changes.
 var fontSize = K.twFontSize;
-var width = (t) => { return K.twTextWidth(t); };
+var width = K.twTextWidth;
 // Where the picture must reach to hold every text moved: left, top, right, bottom.
 var reach = [Infinity, Infinity, -Infinity, -Infinity];
 var holds = (x0, y0, x1, y1) => {
@@ -139,14 +136,14 @@ catOf.forEach((t, k) => {
 });
 // Value ticks below the plot, spread over the values laid down.
 var tickAt = ticks.map((t, j) => {
-    return {was: twNum(t, 'y'), now: pL + (ticks.length > 1 ? j / (ticks.length - 1) : 0) * pW};
+    var f = ticks.length > 1 ? j / (ticks.length - 1) : 0;
+    return {was: twNum(t, 'y'), now: pL + f * pW, v: f * plain.max};
 });
 // They read as the builder writes its value ticks.
 var text = K.twTicks(0, plain.max, plain.max / (ticks.length - 1));
 ticks.forEach((t, j) => {
-    var f = ticks.length > 1 ? j / (ticks.length - 1) : 0, v = f * plain.max;
     twSet(t, {x: tickAt[j].now, y: pT + pH + 16, 'text-anchor': 'middle'});
-    t.textContent = text(v);
+    t.textContent = text(tickAt[j].v);
     t.classList.replace('tw-yt', 'tw-xt');
     holdsText(t);
 });
@@ -173,14 +170,10 @@ list('line.tw-gl').forEach((l) => {
 // bar stays in its middle.
 vals.forEach((t) => {
     var b = bars[t.bar], d = drawn[t.bar], y = pT + t.bar * slot + slot / 2;
-    var end = pL + Math.max(1, b.v * per);
-    if (t.y <= d.y + 1) {
-        twMoveText(t.el, end + 4, y + 3);
-        t.el.setAttribute('text-anchor', 'start');
-    } else {
-        twMoveText(t.el, (pL + end) / 2, y + (t.y - (d.y + d.h / 2)));
-        t.el.setAttribute('text-anchor', 'middle');
-    }
+    var end = pL + Math.max(1, b.v * per), past = t.y <= d.y + 1;
+    if (past) twMoveText(t.el, end + 4, y + 3);
+    else twMoveText(t.el, (pL + end) / 2, y + (t.y - (d.y + d.h / 2)));
+    t.el.setAttribute('text-anchor', past ? 'start' : 'middle');
     holdsText(t.el);
 });
 
@@ -189,9 +182,9 @@ vals.forEach((t) => {
 // below the ticks, where the category title stood.
 var vb = K.twView(svg) || [0, 0, 0, 0];
 var catTitle = xTitles[0], valueTitle = yTitles[0];
-var leftX = valueTitle ? twNum(valueTitle, 'x') : vb[0] + 14;
+var leftX = valueTitle && twNum(valueTitle, 'x');
 if (!isFinite(leftX)) leftX = vb[0] + 14;
-var foot = catTitle ? [twNum(catTitle, 'x'), twNum(catTitle, 'y')] : [pL + pW / 2, pT + pH + 34];
+var foot = catTitle ? [twNum(catTitle, 'x'), twNum(catTitle, 'y')] : [NaN];
 if (!foot.every(isFinite)) foot = [pL + pW / 2, pT + pH + 34];
 if (!catTitle && vb[3] > 0) foot[1] = Math.min(foot[1], vb[1] + vb[3] - 6);
 if (catTitle) {

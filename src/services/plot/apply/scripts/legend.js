@@ -27,11 +27,8 @@ var box = K.twPlotBoxOrUsual(svg), pL = box.l, pT = box.t, pW = box.w, pH = box.
 
 // The entries: the page's own legend entries, else one per series the marks
 // name. A mark's swatch takes its fill, or its stroke where it paints none.
-var paint = (el) => {
-    var f = el.getAttribute('fill'), s = el.getAttribute('stroke');
-    var none = (c) => { return !c || c === 'none' || c === 'transparent'; };
-    return !none(f) ? f : (!none(s) ? s : '#888');
-};
+var paint = (el) => [el.getAttribute('fill'), el.getAttribute('stroke'), '#888']
+    .find((c) => c && !/^(none|transparent)$/.test(c));
 var items = [];
 var groups = svg.querySelectorAll('g[data-legend]');
 if (groups.length) {
@@ -268,8 +265,9 @@ var wrap = twMake('g');
 Array.from(svg.childNodes).forEach((n) => { if (n !== st) wrap.appendChild(n); });
 svg.appendChild(wrap);
 made.wrap = wrap;
-if (pos === 'top') wrap.setAttribute('transform', 'translate(0,' + extraH + ')');
-if (pos === 'left') wrap.setAttribute('transform', 'translate(' + extraW + ',0)');
+// The drawing moves aside by the legend's room above or left of it.
+var tx = pos === 'left' ? extraW : 0, ty = pos === 'top' ? extraH : 0;
+if (tx || ty) wrap.setAttribute('transform', 'translate(' + tx + ',' + ty + ')');
 made.size = {row: row, attr: row ? 'height' : 'width', grew: true, room: row ? [0, 0, extraH] : [0, extraW, 0],
     before: [svg.getAttribute(row ? 'height' : 'width'), svg.getAttribute('viewBox')]};
 // A page that hides what overflows its window (every chart page, and the
@@ -315,7 +313,6 @@ made.size.after = [svg.getAttribute(made.size.attr), svg.getAttribute('viewBox')
 // page's own background and any other rectangle over the whole drawing, as
 // the drawing stood before the legend moved it aside); the legend's names
 // take the ink of those over the whole of it.
-var tx = pos === 'left' ? extraW : 0, ty = pos === 'top' ? extraH : 0;
 made.attrs = made.attrs.concat(K.twFollow(backdrops, box, made.size.after[1].split(' ').map(Number), [tx, ty]));
 var backs = backdrops.map((f) => { return f[0]; });
 // Names written over a dark background (the topmost one that paints) are
@@ -344,17 +341,10 @@ var setHidden = (el, hide) => {
 // labels with their bars, the value ticks with the grid lines standing at
 // them, the lines between the bars' slots, and every position as drawn.
 var geo = null;
-var attrs = (el, names) => {
-    return names.map((n) => { return el.getAttribute(n); });
-};
 var readGeometry = () => {
     var cats = K.twCategories(svg), hz = cats.horizontal, all = cats.bars, nTot = all.length;
-    var fillRX = 0.7, fillRY = 0.7;
-    if (nTot > 0) {
-        var bw = twNum(all[0], 'width') || 1, bh = twNum(all[0], 'height') || 1;
-        if (hz) fillRY = Math.min(0.95, bh / (pH / nTot));
-        else fillRX = Math.min(0.95, bw / (pW / nTot));
-    }
+    // How much of its slot a bar fills across, as the first is drawn.
+    var fill = nTot ? Math.min(0.95, (twNum(all[0], hz ? 'height' : 'width') || 1) / ((hz ? pH : pW) / nTot)) : 0.7;
     var ticks = Array.from(svg.querySelectorAll(hz ? '.tw-xt' : '.tw-yt'));
     var across = [], along = [];
     svg.querySelectorAll('line.tw-gl').forEach((l) => {
@@ -381,7 +371,7 @@ var readGeometry = () => {
     var edges = along.length === nTot + 1 ? along.map((g) => { return g.el; }) : [];
     var BAR = ['x', 'y', 'width', 'height'], LINE = ['x1', 'y1', 'x2', 'y2', 'visibility'];
     var drawn = [], XY = ['x', 'y'];
-    var keep = (el, names, text) => { drawn.push([el, names, attrs(el, names), text]); };
+    var keep = (el, names, text) => { drawn.push([el, names, names.map((n) => el.getAttribute(n)), text]); };
     all.forEach((b) => { keep(b, BAR); });
     cats.labels.forEach((c) => { keep(c.el, XY); });
     ticks.forEach((t) => { keep(t, XY, t.textContent); });
@@ -392,7 +382,7 @@ var readGeometry = () => {
     var carried = Array.from(svg.querySelectorAll('[data-tw-add]')).some((el) => {
         return /^bar/.test(K.twAdded(el));
     });
-    return {hz: hz, all: all, cats: cats.labels, carried: carried, fillRX: fillRX, fillRY: fillRY, ticks: ticks, atTick: atTick,
+    return {hz: hz, all: all, cats: cats.labels, carried: carried, fill: fill, ticks: ticks, atTick: atTick,
         edges: edges, zero: zero, drawn: drawn};
 };
 var restore = () => {
@@ -415,23 +405,29 @@ var relayout = () => {
         restore();
         return;
     }
-    var lo = 0, hi = 0;
-    vis.forEach((b) => {
-        var v = twNum(b, 'data-v') || 0;
+    var values = vis.map((b) => twNum(b, 'data-v') || 0), lo = 0, hi = 0;
+    values.forEach((v) => {
         if (v > hi) hi = v;
         if (v < lo) lo = v;
     });
     if (hi <= 0 && lo >= 0) return;
-    var nT = geo.ticks.length, fs = [];
-    var hz = geo.hz, plot = {l: pL, t: pT, w: pW, h: pH};
-    var place = new Map();
+    // The value axis in as many steps as it has ticks, by the builders' rule
+    // (0 on a tick where the bars run below zero).
+    var hz = geo.hz, plot = {l: pL, t: pT, w: pW, h: pH}, steps = Math.max(geo.ticks.length - 1, 1);
+    var r = K.twBarRange(lo, hi, hi, steps);
+    lo = r.lo;
+    hi = r.hi;
+    var place = new Map(), start = hz ? pT : pL;
     vis.forEach((b, i) => { place.set(b, i); });
     // Value scale: zero sits at the bottom (the left edge) unless bars run negative.
     var scale = K.twValueScale(plot, hz, lo, hi);
-    var slot = K.twLayBars(vis, vis.map((b) => { return twNum(b, 'data-v') || 0; }),
-        {box: plot, horizontal: hz, fill: hz ? geo.fillRY : geo.fillRX, thin: 1, scale: scale});
+    var slot = K.twLayBars(vis, values, {box: plot, horizontal: hz, fill: geo.fill, thin: 1, scale: scale});
+    // A line across the plot (`across`: from side to side) at `at`.
+    var line = (el, across, at) => { twSet(el, across ? {x1: at, x2: at} : {y1: at, y2: at}); };
+    // The place along the value axis a fraction f up it.
+    var along = (f) => hz ? pL + f * pW : pT + pH - f * pH;
     // The zero line goes with the bars' zero.
-    if (geo.zero) twSet(geo.zero, hz ? {x1: scale.zero, x2: scale.zero} : {y1: scale.zero, y2: scale.zero});
+    if (geo.zero) line(geo.zero, hz, scale.zero);
     // A label stands at the middle of its shown bars' slots.
     geo.cats.forEach((c) => {
         var first = -1, last = -1;
@@ -442,29 +438,24 @@ var relayout = () => {
             if (i > last) last = i;
         });
         if (first < 0) return;
-        var a = (hz ? pT : pL) + first * slot + slot / 2, z = (hz ? pT : pL) + last * slot + slot / 2;
+        var a = start + first * slot + slot / 2, z = start + last * slot + slot / 2;
         c.el.setAttribute(hz ? 'y' : 'x', (a + z) / 2 + (hz ? 4 : 0));
     });
-    // The value ticks read as the builder writes them.
-    var text = K.twTicks(lo, hi, (hi - lo) / Math.max(nT - 1, 1));
+    // The value ticks read as the builder writes them, the one within
+    // rounding of 0 as 0.
+    var text = K.twTicks(lo, hi, (hi - lo) / steps);
     geo.ticks.forEach((t, j) => {
-        var f = nT > 1 ? j / (nT - 1) : 0;
-        fs.push(f);
-        t.setAttribute(hz ? 'x' : 'y', hz ? pL + f * pW : pT + pH - f * pH + 4);
-        t.textContent = text(lo + f * (hi - lo));
+        t.setAttribute(hz ? 'x' : 'y', along(j / steps) + (hz ? 0 : 4));
+        t.textContent = text(K.twAxisValue(lo, hi, j / steps));
     });
-    geo.atTick.forEach((g) => {
-        var f = fs[g.tick], at = hz ? pL + f * pW : pT + pH - f * pH;
-        twSet(g.el, hz ? {x1: at, x2: at} : {y1: at, y2: at});
-    });
+    geo.atTick.forEach((g) => { line(g.el, hz, along(g.tick / steps)); });
     geo.edges.forEach((e, k) => {
         if (k > nV) {
             e.setAttribute('visibility', 'hidden');
             return;
         }
         e.removeAttribute('visibility');
-        var at = (hz ? pT : pL) + k * slot;
-        twSet(e, hz ? {y1: at, y2: at} : {x1: at, x2: at});
+        line(e, !hz, start + k * slot);
     });
 };
 // Marks hidden or shown by another script of the page (the filter pills).
@@ -485,9 +476,8 @@ items.forEach((it, i) => {
         x = colX0 + place[i].x;
         y = pT + 22 + (IH + GAP) * place[i].row;
     }
-    var e = twMake('g', {'data-leg-se': key});
+    var e = twMake('g', {'data-leg-se': key, tabindex: '0', role: 'button', 'aria-label': it.label, 'aria-pressed': 'false'});
     e.style.cursor = 'pointer';
-    twSet(e, {tabindex: '0', role: 'button', 'aria-label': it.label, 'aria-pressed': 'false'});
     twMake('rect', {x: x, y: y - 5, width: 10, height: 10, rx: '2', fill: it.color, class: 'tw-leg-sw'}, e);
     var t = twMake('text', Object.assign({x: x + 14, y: y + 4}, FONT, {fill: ink, class: 'tw-leg-tx'}), e);
     // A name in a column keeps 24 characters, the last an ellipsis; a name
@@ -505,9 +495,7 @@ items.forEach((it, i) => {
         var k = CSS.escape(key);
         // The page's own legend entries, taken over above, stay hidden.
         svg.querySelectorAll('[data-lbl="' + k + '"],[data-series="' + k + '"]').forEach((el) => {
-            var c = el.getAttribute('class') || '';
-            if (el.hasAttribute('data-legend') || /(^|\s)tw-leg-(sw|tx)(\s|$)/.test(c)) return;
-            setHidden(el, hide);
+            if (!el.matches('[data-legend],.tw-leg-sw,.tw-leg-tx')) setHidden(el, hide);
         });
         (it.marks || []).forEach((el) => { setHidden(el, hide); });
         // Without bars, a tick label that names the series goes with it.
@@ -519,13 +507,13 @@ items.forEach((it, i) => {
             });
         }
         e.style.opacity = hide ? '0.35' : '';
-        e.setAttribute('aria-pressed', hide ? 'true' : 'false');
+        e.setAttribute('aria-pressed', hide);
         if (hide) setTimeout(relayout, 260);
         else requestAnimationFrame(relayout);
     }
     e.addEventListener('click', toggle);
     e.addEventListener('keydown', (ev) => {
-        if (ev.key === 'Enter' || ev.key === ' ' || ev.key === 'Spacebar') {
+        if (/^(Enter| |Spacebar)$/.test(ev.key)) {
             ev.preventDefault();
             toggle();
         }

@@ -94,7 +94,7 @@ function twLinesAndPoints(svg, box) {
         var cls = t.getAttribute('class') || '';
         if (AXIS_LABEL.test(cls)) return true;
         var side = twSide(box, twNum(t, 'x'), twNum(t, 'y'));
-        if (/(^|\s)tw-(ttl|subtitle)(\s|$)/.test(cls)) return side === 'above';
+        if (t.matches('.tw-ttl,.tw-subtitle')) return side === 'above';
         return cls.trim() === '' && side === '' && t.hasAttribute('x') && t.hasAttribute('y') &&
             !t.hasAttribute('transform');
     });
@@ -212,10 +212,10 @@ function mapAxes(first) {
     // grid lines map with the box; the legend and the background stay.
     var walk = (parent) => {
         Array.from(parent.children).forEach((el) => {
-            var tag = el.tagName, cls = el.getAttribute('class') || '';
-            if (K.twUndrawn(el) || el.hasAttribute('data-legend') || /(^|\s)tw-(bg|leg-grp)(\s|$)/.test(cls)) return;
+            var tag = el.tagName;
+            if (K.twUndrawn(el) || el.matches('[data-legend],.tw-bg,.tw-leg-grp')) return;
             if (tag === 'text') label(el);
-            else if (el.hasAttribute('data-idx') || /(^|\s)tw-(gl|ax-x|ax-y)(\s|$)/.test(cls)) place(el);
+            else if (el.matches('[data-idx],.tw-gl,.tw-ax-x,.tw-ax-y')) place(el);
             else if (tag === 'g' || tag === 'a') walk(el);
             else if (inside(el)) place(el);
         });

@@ -1140,8 +1140,11 @@ var apart = (step) => {
 //   beyond that and below 1 the largest tick's own) written with "k", "M",
 //   "B", "T" or an exponent, with the decimals that tell the step apart (a
 //   value that rounds to zero there is "0");
-// - else whole numbers where the axis reaches 1000 at steps of 1 or more;
+// - else whole numbers where the axis reaches 1000 at steps of 1 or more,
+//   cut toward zero, save a value within rounding of a whole one, which
+//   reads as that one;
 // - else the decimals that tell the step apart, two at the least.
+// (tests/data/tick_texts.tsv holds both rules to one table.)
 var twTicks = (first, last, step) => {
     var top = Math.max(Math.abs(first), Math.abs(last)), s = Math.abs(step), d = apart(s);
     if (top >= 1e6 || (d > 4 && top > 0 && top < 1)) {
@@ -1153,7 +1156,8 @@ var twTicks = (first, last, step) => {
             return Math.abs(m) * ten(k) < 0.5 ? '0' : m.toFixed(k) + unit;
         };
     }
-    return (v) => top >= 1000 && s >= 1 ? String(Math.round(v)) : v.toFixed(d);
+    var whole = (v, r = Math.round(v)) => Math.abs(v - r) <= 1e-9 * Math.abs(v) ? r : Math.trunc(v);
+    return (v) => top >= 1000 && s >= 1 ? String(whole(v)) : v.toFixed(d);
 };
 })();
 

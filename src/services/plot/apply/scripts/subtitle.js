@@ -69,7 +69,7 @@ K.twWhenShown(() => {
     // Lengths are measured in the coordinates the picture will have: a
     // picture without a viewBox gets one of its own size (a percentage then
     // reads against it), which it keeps only with its band.
-    if (!hasBox) svg.setAttribute('viewBox', vx + ' ' + vy + ' ' + vw + ' ' + vh);
+    if (!hasBox) svg.setAttribute('viewBox', box.join(' '));
     var s = null;
     var leave = () => {
         if (s) s.remove();
@@ -129,7 +129,7 @@ K.twWhenShown(() => {
     // What of the drawing stands where the subtitle goes: every shape that
     // shares its columns and does not lie wholly above the title (the kit's
     // survey of the header).
-    var view = [vx, vy, vw, vh];
+    var view = box;
     var survey = K.twHeaderSurvey(svg, view, header, {clear: [sb], own: [s]}), need = survey.need;
     // A backdrop painted after the title lies over it (a theme's panel): a
     // subtitle there would be covered too.

@@ -138,6 +138,11 @@ void svg_heading(std::string& out, std::string_view title, std::int32_t x, std::
     out += "</text>";
 }
 
+NameBox heading_box(std::string_view title, std::int32_t x, std::int32_t y) {
+    constexpr double HEADING_PX = 15;  // the font-size svg_heading writes
+    return name_box(title, x, y, 0, HEADING_PX);
+}
+
 void svg_canvas_open(std::string& out, std::string_view id_prefix, std::uint64_t id, std::int32_t width,
                      std::int32_t height, std::string_view title) {
     out += R"(<svg id=")";

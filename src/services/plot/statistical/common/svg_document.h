@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "kit/plot_box.h"
+#include "services/plot/statistical/common/name_fit.h"
 
 namespace tarn::common {
 
@@ -61,6 +62,10 @@ std::int32_t title_centre(std::string_view title, std::int32_t x, std::int32_t w
 // child, as the hierarchy, slope and heatmap pictures carry it; nothing for an
 // empty title.
 void svg_heading(std::string& out, std::string_view title, std::int32_t x, std::int32_t y);
+
+// The box the heading `svg_heading` writes for `title` at (x, y) may take at
+// most (name_fit's bound at the heading's size).
+NameBox heading_box(std::string_view title, std::int32_t x, std::int32_t y);
 
 // The root of a picture laid over a canvas page, `<svg id="{id_prefix}{id}"
 // ...>` with its background rectangle (the page's background colour and its

@@ -11,6 +11,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/curves.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette_texts.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -96,6 +97,18 @@ std::string render_impl(const HiveSpec& spec, HiveFlags flags) {
         kit::escape_xml(page, spec.title);
         page += "</text>";
     }
+    // The axes' names, centred at their ends: where one may run past the
+    // picture or into another (long names), the page fits them (shortened,
+    // the whole name kept in the tooltip).
+    std::vector<common::NameBox> name_boxes;
+    name_boxes.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        // Bold names run about a tenth wider than the plain ones the bound is for.
+        constexpr double NAME_PX = 11 * 1.1;
+        name_boxes.push_back(common::name_box(spec.axes[k], cx + outer * std::cos(angle[k]),
+                                              cy + outer * std::sin(angle[k]) + 4.0, 0, NAME_PX));
+    }
+    const bool fitted = common::boxes_crowd(name_boxes, {2, 2, width - 2, height - 2});
     for (std::size_t k = 0; k < n; ++k) {
         const double x2 = cx + outer * std::cos(angle[k]);
         const double y2 = cy + outer * std::sin(angle[k]);
@@ -113,9 +126,10 @@ std::string render_impl(const HiveSpec& spec, HiveFlags flags) {
         kit::put_f2(page, x2);
         page += "\" y=\"";
         kit::put_f2(page, y2 + 4.0);
-        page +=
-            "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"600\" "
-            "fill=\"#1e293b\">";
+        page += fitted ? "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"600\" "
+                         "fill=\"#1e293b\" class=\"tw-nm\">"
+                       : "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"600\" "
+                         "fill=\"#1e293b\">";
         kit::escape_xml(page, spec.axes[k]);
         page += "</text>";
     }
@@ -171,6 +185,7 @@ std::string render_impl(const HiveSpec& spec, HiveFlags flags) {
         page += "\"/>";
     }
     page += "</svg>";
+    if (fitted) common::put_name_fit(page, ".tw-nm");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hj));
     return page;
 }

@@ -19,11 +19,18 @@ namespace tarn::slope::common {
 
 namespace {
 const std::vector<hover::HoverSlot> NO_SLOTS;
+// The title's baseline.
+constexpr std::int32_t TITLE_Y = 26;
 }  // namespace
 
 void open_svg(std::string& svg, const FrameInput& input) {
     tarn::common::svg_open(svg, input.width, input.height);
-    tarn::common::svg_heading(svg, input.title, input.width / 2, 26);
+    tarn::common::svg_heading(svg, input.title, input.width / 2, TITLE_Y);
+}
+
+std::optional<tarn::common::NameBox> title_box(const FrameInput& input) {
+    if (input.title.empty()) return std::nullopt;
+    return tarn::common::heading_box(input.title, input.width / 2, TITLE_Y);
 }
 
 std::string finalize(std::string svg, const FrameInput& input, std::string_view fitted_names) {

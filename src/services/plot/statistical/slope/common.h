@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "services/plot/chart_input/hover_slot.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/slope/spec.h"
 
 namespace tarn::slope::common {
@@ -29,6 +30,9 @@ struct FrameInput {
 // defaults), the background rectangle and, for a non-empty title, the title
 // at (width / 2, 26), escaped and not cut.
 void open_svg(std::string& svg, const FrameInput& input);
+
+// The box that title may take at most; none for an empty title.
+std::optional<tarn::common::NameBox> title_box(const FrameInput& input);
 
 // Appends "</svg>" to the picture and returns the complete page: the page
 // shell around it with the title and the hover data of the slots.

@@ -31,7 +31,7 @@ void draw(std::string& svg, const WaterfallSpec& spec, const common::Prepared& p
         svg += R"("/>)";
         common::connector(svg, p, i, false);
         common::xlabel(svg, g.cx, common::label_y(p), p.labels[i]);
-        if (g.dy >= 11 && spec.show_text && p.values_fit) common::value_text(svg, g.cx, g.y - 14, g.label_value);
+        if (g.dy >= 11 && spec.show_text && p.values_fit) common::value_over_bar(svg, p, g, 14, up ? 0 : tip - base, 0.88);
     }
 }
 

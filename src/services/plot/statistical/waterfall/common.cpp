@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "kit/text_halo.h"
@@ -76,6 +77,7 @@ std::optional<Prepared> prepare(const WaterfallSpec& spec) {
     p.plot_h = kit::clamp_i32(static_cast<std::int64_t>(spec.height) - 98);
     p.slot_w = kit::clamp_i32(p.plot_w / static_cast<std::int64_t>(n));
     p.bar_w = std::max(kit::sat_i32(p.slot_w * 0.62), 4);
+    p.title = slope::common::title_box(spec.frame());
     p.zero_y = kit::clamp_i32(p.top + static_cast<std::int64_t>(kit::sat_i32(p.plot_h * (1.0 - (0.0 - p.vmin) / p.range))));
     // Read only where values are written, and only up to the first that
     // does not fit.
@@ -147,16 +149,73 @@ void xlabel(std::string& svg, std::int64_t x, std::int64_t y, std::string_view l
     svg += "</text>";
 }
 
-void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v, bool halo) {
+namespace {
+
+void value_text_in(std::string& svg, std::int64_t x, std::int64_t y, double v, std::string_view anchor,
+                   std::uint32_t ink, bool halo) {
     svg += R"(<text class="tw-val" x=")";
     kit::put_int(svg, x);
     svg += R"(" y=")";
     kit::put_int(svg, y);
-    svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="8" fill="#374151" pointer-events="none")";
+    svg += R"(" text-anchor=")";
+    svg += anchor;
+    svg += R"(" font-family="Arial,sans-serif" font-size="8" fill=")";
+    kit::put_hex_color(svg, ink);
+    svg += R"(" pointer-events="none")";
     if (halo) kit::put_text_halo(svg, 0xffffff);
     svg += '>';
     kit::put_compact(svg, v);
     svg += "</text>";
+}
+
+// How far a value label's box reaches above its baseline.
+double value_ascent() { return -tarn::common::name_box({}, 0, 0, 0, VALUE_PX).y0; }
+
+}  // namespace
+
+void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v, bool halo) {
+    value_text_in(svg, x, y, v, "middle", VALUE_INK, halo);
+}
+
+void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v, std::string_view anchor,
+                std::uint32_t ink) {
+    value_text_in(svg, x, y, v, anchor, ink, false);
+}
+
+bool on_title(const Prepared& p, std::int64_t x, std::int64_t y, double v) {
+    // A label whose top stands under the title's foot is not written out.
+    if (!p.title || static_cast<double>(y) - value_ascent() >= p.title->y1) return false;
+    std::string text;
+    kit::put_compact(text, v);
+    return tarn::common::name_box(text, static_cast<double>(x), static_cast<double>(y), 0, VALUE_PX).meets(*p.title);
+}
+
+void value_over_bar(std::string& svg, const Prepared& p, const BarGeom& g, std::int64_t above, std::int64_t below,
+                    double opacity) {
+    const std::int64_t y = g.y - above;
+    if (!on_title(p, g.cx, y, g.label_value)) {
+        value_text(svg, g.cx, y, g.label_value);
+        return;
+    }
+    std::string text;
+    kit::put_compact(text, g.label_value);
+    const tarn::common::NameBox box = tarn::common::name_box(text, 0, 0, 0, VALUE_PX);
+    constexpr double PAD = 3;
+    // A bar too short to hold the label has it under its foot.
+    if (box.y1 - box.y0 + 2 * PAD > static_cast<double>(g.dy)) {
+        value_text(svg, g.cx, static_cast<std::int64_t>(std::ceil(static_cast<double>(g.y + g.h + below) + PAD - box.y0)),
+                   g.label_value);
+        return;
+    }
+    // Inside its top, in the ink that reads on the bar; a label wider than
+    // the bar on a halo of the card, reading over the bar and beside it.
+    const auto baseline = static_cast<std::int64_t>(std::ceil(static_cast<double>(g.y) + PAD - box.y0));
+    if (box.x1 - box.x0 + 2 * PAD <= p.bar_w) {
+        const std::uint32_t bar = kit::blend_colour(g.colour, opacity, 0xffffff);
+        value_text(svg, g.cx, baseline, g.label_value, "middle", kit::ink_on_fill(bar, VALUE_INK));
+    } else {
+        value_text(svg, g.cx, baseline, g.label_value, true);
+    }
 }
 
 void data_attrs(std::string& svg, const Prepared& p, std::size_t i) {

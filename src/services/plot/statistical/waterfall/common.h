@@ -11,9 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/waterfall/spec.h"
 
 namespace tarn::waterfall::common {
+
+// The size the page's style draws value labels at (`.tw-val`), above the
+// font-size they are written with, and their ink on the card.
+inline constexpr double VALUE_PX = 12;
+inline constexpr std::uint32_t VALUE_INK = 0x374151;
 
 // The most a picture reserves up front; a larger one grows as it is written.
 inline constexpr std::uint64_t MOST_RESERVED = 64u << 20;
@@ -40,6 +46,9 @@ struct Prepared {
     // labels of neighbouring bars would run into each other, and the values
     // are left to the bars' tooltips.
     bool values_fit = true;
+    // The box the title may take (none without a title): a value label over
+    // the plot's top keeps out of it.
+    std::optional<tarn::common::NameBox> title;
 };
 
 // True when the fully lower-cased label contains "total", "net" or "final".
@@ -61,6 +70,12 @@ void xlabel(std::string& svg, std::int64_t x, std::int64_t y, std::string_view l
 // A value label in the compact form, centred on x; with `halo`, over a band
 // of the card's white that keeps a line drawn beneath it off its letters.
 void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v, bool halo = false);
+// The same, written `anchor` (start, middle or end) of x in `ink`.
+void value_text(std::string& svg, std::int64_t x, std::int64_t y, double v, std::string_view anchor,
+                std::uint32_t ink);
+// Whether a value label of v written centred on x at the baseline y would
+// stand on the title.
+bool on_title(const Prepared& p, std::int64_t x, std::int64_t y, double v);
 // ` data-idx="i" data-y="…" data-lbl="…"` of bar i (i < n).
 void data_attrs(std::string& svg, const Prepared& p, std::size_t i);
 // Closes the picture and returns the page with the request's hover slots.
@@ -96,6 +111,15 @@ void connector(std::string& svg, const Prepared& p, std::size_t i, bool dark);
 
 // The rectangle of bar i, bar_w wide, carrying its data attributes.
 void rect_bar(std::string& svg, const Prepared& p, std::size_t i, const BarGeom& g, std::string_view opacity);
+
+// The value label of bar g, `above` pixels over the bar's top: there, unless
+// it would stand on the title (a bar reaching the plot's top under it); then
+// inside the bar's top, in an ink that reads on the bar (drawn at `opacity`
+// over the card), or on a halo of the card where the bar is narrower than the
+// label; under the bar's foot (`below` further, past what the variant draws
+// there) where the bar is too short to hold it.
+void value_over_bar(std::string& svg, const Prepared& p, const BarGeom& g, std::int64_t above, std::int64_t below,
+                    double opacity);
 
 // y of the category labels, 14 below the plot.
 inline std::int64_t label_y(const Prepared& p) { return static_cast<std::int64_t>(p.top) + p.plot_h + 14; }

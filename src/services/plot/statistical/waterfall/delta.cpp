@@ -38,7 +38,7 @@ void draw(std::string& svg, const WaterfallSpec& spec, const common::Prepared& p
         common::rect_bar(svg, p, i, g, "0.9");
         common::connector(svg, p, i, false);
         common::xlabel(svg, g.cx, common::label_y(p), p.labels[i]);
-        if (g.dy >= 11 && spec.show_text && p.values_fit) common::value_text(svg, g.cx, g.y - 16, g.label_value);
+        if (g.dy >= 11 && spec.show_text && p.values_fit) common::value_over_bar(svg, p, g, 16, 0, 0.9);
         if (spec.show_text && p.values_fit) percent_label(svg, p, i, g);
     }
 }
