@@ -276,4 +276,74 @@ PyObject* page_to_str(html::Page page) noexcept {
     return decode_finished(std::move(page));
 }
 
+namespace {
+
+// The pieces of a page whose builder's text lies in `base`, moved into their
+// places there (the steps' text written between them) when every piece is
+// ASCII and they fit in `room` bytes; the length of the page then, else npos
+// with nothing moved. A piece of the builder's text moves towards the start
+// where the steps before it replaced more bytes than they wrote, else towards
+// the end: the first kind is moved from the first piece on, the second from
+// the last one back, so no piece is written over before it is moved, and the
+// steps' text is written last into the gaps left.
+std::size_t place_in(html::Page& page, char* base, std::size_t room) {
+    struct Piece {
+        std::string_view text;
+        bool own;
+        std::size_t at;  // its place in the page
+    };
+    std::vector<Piece> pieces;
+    std::size_t total = 0;
+    bool fits = true;
+    page.pieces([&](std::string_view piece, bool own) {
+        if (piece.empty()) return;
+        fits = fits && kit::ascii_run(piece) == piece.size();
+        pieces.push_back({piece, own, total});
+        total += piece.size();
+    });
+    if (!fits || total > room) return std::string::npos;
+    for (const Piece& p : pieces)
+        if (p.own && base + p.at < p.text.data()) std::memmove(base + p.at, p.text.data(), p.text.size());
+    for (auto p = pieces.rbegin(); p != pieces.rend(); ++p)
+        if (p->own && base + p->at > p->text.data()) std::memmove(base + p->at, p->text.data(), p->text.size());
+    for (const Piece& p : pieces)
+        if (!p.own) std::memcpy(base + p.at, p.text.data(), p.text.size());
+    return total;
+}
+
+}  // namespace
+
+PageStrRoom::~PageStrRoom() {
+    // A text holding the `str`'s memory still (none of the library's keeps a
+    // page beyond its call) keeps the `str` too.
+    if (str_ != nullptr && free()) Py_DECREF(str_);
+}
+
+void* PageStrRoom::provide(std::size_t bytes) noexcept {
+    if (str_ != nullptr || bytes == 0 || !PyGILState_Check()) return nullptr;
+    str_ = PyUnicode_New(static_cast<Py_ssize_t>(bytes - 1), 127);
+    if (str_ == nullptr) {
+        PyErr_Clear();  // the page is then written into a buffer of its own
+        return nullptr;
+    }
+    void* data = PyUnicode_DATA(str_);
+    kit::advise_huge_pages(data, bytes);
+    return data;
+}
+
+PyObject* PageStrRoom::take(html::Page page) noexcept {
+    if (str_ != nullptr && holds(page.buffer())) {
+        char* base = static_cast<char*>(PyUnicode_DATA(str_));
+        const std::size_t length = place_in(page, base, static_cast<std::size_t>(PyUnicode_GET_LENGTH(str_)));
+        if (length != std::string::npos) {
+            // The rest of the room goes back as the `str` shrinks to the page;
+            // the page's buffer lets go of the memory on its way out.
+            PyObject* str = std::exchange(str_, nullptr);
+            if (PyUnicode_Resize(&str, static_cast<Py_ssize_t>(length)) != 0) return nullptr;
+            return str;
+        }
+    }
+    return page_to_str(std::move(page));
+}
+
 }  // namespace tarn::py
