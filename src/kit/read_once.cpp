@@ -50,7 +50,11 @@ void TextsReadOnce::passed(std::size_t count) {
 
 void give_back(std::vector<std::string>& texts) {
     texts.clear();
-    release_pages(texts.data(), texts.capacity() * sizeof(std::string));
+    const std::size_t bytes = texts.capacity() * sizeof(std::string);
+    // Whoever takes the block next (the allocator keeps it for the next
+    // list of its size) fills it a huge page at a time, not 4 KiB at a time.
+    advise_huge_pages(texts.data(), bytes, WRITTEN_WHOLE_BYTES);
+    release_pages(texts.data(), bytes);
     std::vector<std::string>().swap(texts);
 }
 
