@@ -13,7 +13,7 @@ from its best. Rows that are only faster or level are counted, not listed.
     .venv/bin/python bench/bench_duel.py --before /path/to/other/.venv/bin/python
     make bench BEFORE=/path/to/other/.venv/bin/python   (runs this first)
 
-`--rounds R` (default 5), `--only WORD` (rows whose name holds it), `--scale`
+`--rounds R` (default 5), `--only WORD[,WORD...]` (rows whose name holds one of them), `--scale`
 (only the rows at scale), `--json FILE` (every row's figures). The exit status is 1
 when a row is slower.
 """
@@ -112,13 +112,14 @@ def main():
     parser.add_argument("--before", required=True, help="the Python of the other build")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--repeats", type=int, default=3, help="calls of a row per round; the best counts")
-    parser.add_argument("--only", help="rows whose name holds this")
+    parser.add_argument("--only", help="rows whose name holds one of these words (comma-separated)")
     parser.add_argument("--scale", action="store_true", help="only the rows at scale")
     parser.add_argument("--json", help="write every row's figures here")
     args = parser.parse_args()
     names = scale_rows() if args.scale else page_rows() + scale_rows()
     if args.only:
-        names = [n for n in names if args.only in n]
+        words = [w for w in args.only.split(",") if w]
+        names = [n for n in names if any(w in n for w in words)]
     now, before = sys.executable, os.path.abspath(args.before) if os.sep in args.before else args.before
     times = {"now": {n: [] for n in names}, "before": {n: [] for n in names}}
     for r in range(args.rounds):

@@ -26,6 +26,7 @@
 
 #include "kit/block_cache.h"
 #include "kit/memory_return.h"
+#include "kit/page_room.h"
 
 namespace {
 
@@ -76,13 +77,18 @@ void return_memory() noexcept {
 }
 
 const bool g_returner_set = (kit::set_memory_returner(&return_memory), true);
+// A page lent room by its caller is written there (kit/page_room.h).
+const bool g_lending_set = (kit::set_lending_allocator(), true);
 
 bool is_large(std::size_t bytes) { return bytes > kit::LARGE_BLOCK_BYTES; }
 
 // One try: a kept or fresh large block (the cache gives back what it keeps
 // before it gives up), or a plain one from mimalloc; null when none is had.
 void* try_allocate(std::size_t bytes, std::size_t alignment) noexcept {
-    return is_large(bytes) ? large_blocks().take(bytes, alignment) : allocate_block(bytes, alignment);
+    if (!is_large(bytes)) return allocate_block(bytes, alignment);
+    if (alignment <= PLAIN_ALIGNMENT)
+        if (void* lent = kit::take_lent(bytes)) return lent;
+    return large_blocks().take(bytes, alignment);
 }
 
 void* allocate(std::size_t bytes, std::size_t alignment) {
@@ -105,7 +111,7 @@ void* allocate_nothrow(std::size_t bytes, std::size_t alignment) noexcept {
 }
 
 void free_any(void* p) noexcept {
-    if (p == nullptr) return;
+    if (p == nullptr || kit::give_back_lent(p)) return;
     const std::size_t usable = mi_usable_size(p);
     if (is_large(usable)) {
         large_blocks().give(p, usable);

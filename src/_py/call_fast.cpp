@@ -328,7 +328,9 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
     if (entry->kind == records::FnKind::Chart) {
         if (std::optional<chart_input::Request> request =
                 fast_request(call.title, call.labels, call.values, theme, call.kwargs)) {
-            return page_to_str(fn_registry::invoke_chart(*entry, *request));
+            PageStrRoom room;  // a large page is written straight into its `str`
+            kit::PageRoomScope scope(&room);
+            return room.take(fn_registry::invoke_chart(*entry, *request));
         }
     }
     html::Page page;

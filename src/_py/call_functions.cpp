@@ -27,7 +27,10 @@ PyObject* tarn_call(PyObject*, const BoundArgs& args) {
 
     const records::FnEntry* entry = find_function(name, alias_registry::resolve_call_target(name));
     if (entry == nullptr) return nullptr;
-    return page_to_str(fn_registry::invoke(*entry, request));
+    // A large page is written straight into the `str` it becomes.
+    PageStrRoom room;
+    kit::PageRoomScope scope(&room);
+    return room.take(fn_registry::invoke(*entry, request));
 }
 
 PyObject* tarn_list(PyObject*, const BoundArgs&) {

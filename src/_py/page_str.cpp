@@ -276,4 +276,124 @@ PyObject* page_to_str(html::Page page) noexcept {
     return decode_finished(std::move(page));
 }
 
+namespace {
+
+// Moves [from, from + bytes) to `to` (the two may overlap) sixty-four bytes
+// at a time through registers, noting on the way whether every byte is
+// ASCII, so a page moved into place is read once; whether they all were.
+bool move_noting_ascii(char* to, const char* from, std::size_t bytes) {
+    if (to == from) return kit::ascii_run(std::string_view(from, bytes)) == bytes;
+    bool ascii = true;
+#if defined(__SSE2__)
+    __m128i high = _mm_setzero_si128();
+    const auto block = [&](std::size_t at) {
+        const auto* in = reinterpret_cast<const __m128i*>(from + at);
+        auto* out = reinterpret_cast<__m128i*>(to + at);
+        const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1);
+        const __m128i c = _mm_loadu_si128(in + 2), d = _mm_loadu_si128(in + 3);
+        high = _mm_or_si128(high, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+        _mm_storeu_si128(out, a);
+        _mm_storeu_si128(out + 1, b);
+        _mm_storeu_si128(out + 2, c);
+        _mm_storeu_si128(out + 3, d);
+    };
+    // Towards the start from the first block on, towards the end from the
+    // last one back: each block is read before anything is written over it.
+    std::size_t done = 0;
+    if (to < from) {
+        for (; bytes - done >= 64; done += 64) block(done);
+        const std::string_view rest(from + done, bytes - done);
+        ascii = kit::ascii_run(rest) == rest.size();
+        std::memmove(to + done, rest.data(), rest.size());
+    } else {
+        std::size_t left = bytes;
+        for (; left >= 64; left -= 64) block(left - 64);
+        ascii = kit::ascii_run(std::string_view(from, left)) == left;
+        std::memmove(to, from, left);
+    }
+    return ascii && _mm_movemask_epi8(high) == 0;
+#else
+    ascii = kit::ascii_run(std::string_view(from, bytes)) == bytes;
+    std::memmove(to, from, bytes);
+    return ascii;
+#endif
+}
+
+// The pieces of a page whose builder's text lies in `base`, moved into their
+// places there (the steps' text written between them) when they fit in `room`
+// bytes: the length of the page then (and `ascii` says whether it is), else
+// npos with nothing moved. A piece of the builder's text moves towards the
+// start where the steps before it replaced more bytes than they wrote, else
+// towards the end: the first kind is moved from the first piece on, the
+// second from the last one back, so no piece is written over before it is
+// moved, and the steps' text is written last into the gaps left.
+std::size_t place_in(html::Page& page, char* base, std::size_t room, bool& ascii) {
+    struct Piece {
+        std::string_view text;
+        bool own;
+        std::size_t at;  // its place in the page
+    };
+    std::vector<Piece> pieces;
+    std::size_t total = 0;
+    page.pieces([&](std::string_view piece, bool own) {
+        if (piece.empty()) return;
+        pieces.push_back({piece, own, total});
+        total += piece.size();
+    });
+    if (total > room) return std::string::npos;
+    ascii = true;
+    for (const Piece& p : pieces)
+        if (p.own && base + p.at <= p.text.data()) ascii &= move_noting_ascii(base + p.at, p.text.data(), p.text.size());
+    for (auto p = pieces.rbegin(); p != pieces.rend(); ++p)
+        if (p->own && base + p->at > p->text.data())
+            ascii &= move_noting_ascii(base + p->at, p->text.data(), p->text.size());
+    for (const Piece& p : pieces) {
+        if (p.own) continue;
+        ascii &= kit::ascii_run(p.text) == p.text.size();
+        std::memcpy(base + p.at, p.text.data(), p.text.size());
+    }
+    return total;
+}
+
+}  // namespace
+
+PageStrRoom::~PageStrRoom() {
+    // A text holding the `str`'s memory still (none of the library's keeps a
+    // page beyond its call) keeps the `str` too.
+    if (str_ != nullptr && free()) Py_DECREF(str_);
+}
+
+void* PageStrRoom::provide(std::size_t bytes) noexcept {
+    if (str_ != nullptr || bytes == 0 || !PyGILState_Check()) return nullptr;
+    str_ = PyUnicode_New(static_cast<Py_ssize_t>(bytes - 1), 127);
+    if (str_ == nullptr) {
+        PyErr_Clear();  // the page is then written into a buffer of its own
+        return nullptr;
+    }
+    void* data = PyUnicode_DATA(str_);
+    kit::advise_huge_pages(data, bytes);
+    return data;
+}
+
+PyObject* PageStrRoom::take(html::Page page) noexcept {
+    if (str_ != nullptr && holds(page.buffer())) {
+        char* base = static_cast<char*>(PyUnicode_DATA(str_));
+        bool ascii = false;
+        const std::size_t length = place_in(page, base, static_cast<std::size_t>(PyUnicode_GET_LENGTH(str_)), ascii);
+        if (length != std::string::npos && !ascii) {
+            // The page is whole in the room now, but wider than a byte a
+            // character: decoded from there as `to_str` decodes a text.
+            return to_str(std::string_view(base, length));
+        }
+        if (length != std::string::npos) {
+            // The rest of the room goes back as the `str` shrinks to the page;
+            // the page's buffer lets go of the memory on its way out.
+            PyObject* str = std::exchange(str_, nullptr);
+            if (PyUnicode_Resize(&str, static_cast<Py_ssize_t>(length)) != 0) return nullptr;
+            return str;
+        }
+    }
+    return page_to_str(std::move(page));
+}
+
 }  // namespace tarn::py

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "_py/python.h"
+#include "kit/page_room.h"
 #include "services/plot/html/page.h"
 
 namespace tarn::py {
@@ -21,5 +22,26 @@ PyObject* page_to_str(std::string page) noexcept;
 // The same for a page buffer: its text as built and the steps' insertions are
 // written into the `str` in that pass, without finishing the page first.
 PyObject* page_to_str(html::Page page) noexcept;
+
+// The `str` a large page of the call is written into (kit/page_room.h): lent
+// while the page is built, then taken as it lies, the steps' insertions moved
+// into place, when the page is ASCII and fits it; else the page becomes a
+// `str` as `page_to_str` makes it. Lives on the stack of a call that holds the
+// interpreter lock, as long as the page it is lent to:
+//
+//   PageStrRoom room;
+//   kit::PageRoomScope scope(&room);
+//   return room.take(fn_registry::invoke(*entry, request));
+class PageStrRoom final : public kit::PageRoom {
+public:
+    PageStrRoom() = default;
+    ~PageStrRoom() override;
+    void* provide(std::size_t bytes) noexcept override;
+    // The page as a `str`; null with the exception set when none can be made.
+    PyObject* take(html::Page page) noexcept;
+
+private:
+    PyObject* str_ = nullptr;
+};
 
 }  // namespace tarn::py

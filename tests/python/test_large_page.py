@@ -4,6 +4,7 @@ Such a page is handed over in pieces (each piece copied, then its memory given
 back); a page that turns out not to be ASCII part way through is put back
 together and decoded whole. These tests build pages above that size.
 """
+import html
 import json
 import re
 
@@ -68,3 +69,40 @@ def test_non_ascii_large_page_decodes_as_before(ascii_page, where, ascii_text, o
         page = build(labels=LABELS[:-1] + [other_text])
     assert len(page.encode()) > LARGE
     assert normalise_ids(page) == normalise_ids(ascii_page).replace(ascii_text, other_text)
+
+
+def bar_data(page):
+    return (
+        re.findall(r'<rect data-idx="(\d+)"', page),
+        [html.unescape(t) for t in re.findall(r'data-lbl="([^"]*)"', page)],
+        re.findall(r'data-v="([^"]*)"', page),
+    )
+
+
+@pytest.mark.parametrize(
+    "extra, labels, order",
+    [
+        # Horizontal bars with value labels, the labels read from their copy.
+        ({"orientation": "h", "show_values": True}, LABELS, range(BARS)),
+        # Sorted: the bars are drawn from the sorted lists the page made.
+        ({"sort_order": "descending"}, LABELS, sorted(range(BARS), key=lambda i: -VALUES[i])),
+        # Labels longer than a text holds in place, accented ones among them.
+        ({}, [f"r\u00e9servoir number {i} of the upper tarn" for i in range(BARS)], range(BARS)),
+        # Labels escaped to five times their length: the page outgrows the
+        # room it was given and is handed over from a buffer of its own.
+        ({}, [f"{i}&&&&&&&&&&<>" for i in range(BARS)], range(BARS)),
+    ],
+    ids=["horizontal", "sorted", "long labels", "outgrown"],
+)
+def test_large_page_draws_every_bar_from_its_lists(extra, labels, order):
+    request = {"title": TITLE, "labels": labels, "values": VALUES, **extra}
+    page = tarnwick._tarn_call("build_bar", json.dumps(request))
+    assert len(page) > LARGE and page.endswith("</body></html>")
+    idx, drawn_labels, drawn_values = bar_data(page)
+    assert idx == [str(i) for i in range(BARS)]
+    assert drawn_labels == [labels[i] for i in order]
+    assert drawn_values == [f"{VALUES[i]}.00" for i in order]
+    # The same request again gives the same page (its id aside): nothing of
+    # the first call's lent or given-back memory shows in the second.
+    again = tarnwick._tarn_call("build_bar", json.dumps(request))
+    assert normalise_ids(again) == normalise_ids(page)

@@ -82,19 +82,31 @@ const std::string& kept_colours_script() {
 // (`ink_held`, `box_held`: every built page holds the box). They stay when the block goes (a step
 // that came later may ink with it), so a document holds it once however
 // often its background changes.
-std::string ink_block(bool ink_held, bool box_held, std::string_view colour) {
-    std::string block = text_ink_style(colour);
-    if (!block.empty() && !ink_held) block.insert(0, picture_ink().text);
-    if (!block.empty() && !box_held) block.insert(0, plot_box_kit().text);
+// Written in order into one text with room for `after` bytes more, as the
+// caller adds them (the kit's sections are several kilobytes: put in front
+// of the block, they would move it each time).
+std::string ink_block(bool ink_held, bool box_held, std::string_view colour, std::size_t after = 0) {
+    const std::string style = text_ink_style(colour);
+    std::string block;
+    const std::string_view box = style.empty() || box_held ? std::string_view() : std::string_view(plot_box_kit().text);
+    const std::string_view ink = style.empty() || ink_held ? std::string_view() : std::string_view(picture_ink().text);
+    block.reserve(box.size() + ink.size() + style.size() + after);
+    block += box;
+    block += ink;
+    block += style;
     return block;
 }
 
+constexpr std::string_view BACKGROUND_OPEN = "<style>html,body{background:";
+constexpr std::string_view BACKGROUND_CLOSE = "!important}</style>";
+
 // The text colours' block for `colour` followed by the page's background.
 std::string background_block(bool ink_held, bool box_held, std::string_view colour) {
-    std::string block = ink_block(ink_held, box_held, colour);
-    block += "<style>html,body{background:";
+    std::string block =
+        ink_block(ink_held, box_held, colour, BACKGROUND_OPEN.size() + colour.size() + BACKGROUND_CLOSE.size());
+    block += BACKGROUND_OPEN;
     block += colour;
-    block += "!important}</style>";
+    block += BACKGROUND_CLOSE;
     return block;
 }
 

@@ -30,17 +30,21 @@ namespace {
 using Renderer = std::string (*)(const BarSpec&);
 using html::PostPass;
 
-std::string render_bars_as_requested(const BarSpec& s, char orientation) {
+using HandingRenderer = std::string (*)(BarSpec&);
+
+// The plain bars hand the render input's labels and values over to the page,
+// which lets them go as it draws.
+std::string render_bars_as_requested(BarSpec& s, char orientation) {
     return render_bars_html(s.title, s.labels, s.values, s.width, s.height, s.hover, orientation, s.color_groups,
                             s.show_values, s.x_label, s.y_label, s.palette, s.color_hex, s.gridlines, s.sort_order,
-                            s.legend_position);
+                            s.legend_position, {&s.labels, &s.values});
 }
 
 // Bars in the request's orientation.
-std::string render_basic(const BarSpec& s) { return render_bars_as_requested(s, s.orientation); }
+std::string render_basic(BarSpec& s) { return render_bars_as_requested(s, s.orientation); }
 
 // Bars always horizontal.
-std::string render_horizontal(const BarSpec& s) { return render_bars_as_requested(s, 'h'); }
+std::string render_horizontal(BarSpec& s) { return render_bars_as_requested(s, 'h'); }
 
 // The deluxe theme keeps the request's orientation, whatever the variant.
 std::string render_deluxe(const BarSpec& s) { return deluxe::render(s, s.orientation); }
@@ -51,10 +55,13 @@ std::string render_circular_grouped(const BarSpec& s) {
     return circular_common::render(s, s.show_values, s.gridlines, true);
 }
 
+// A row draws its variant either from the render input (`render`) or from
+// the render input handed over whole (`hands`), never both.
 struct VariantRoute {
     BarVariant::Code variant;
     Renderer render;
     PostPass post;
+    HandingRenderer hands = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -64,8 +71,8 @@ struct VariantRoute {
 // orientation.
 // ---------------------------------------------------------------------------
 constexpr std::array<VariantRoute, BarVariant::COUNT> VARIANT_ROUTES{{
-    {BarVariant::Basic, &render_basic, &html::apply_h},
-    {BarVariant::Horizontal, &render_horizontal, &html::apply_h},
+    {BarVariant::Basic, nullptr, &html::apply_h, &render_basic},
+    {BarVariant::Horizontal, nullptr, &html::apply_h, &render_horizontal},
     {BarVariant::Grouped, &grouped::render, &html::apply_h},
     {BarVariant::Stacked, &stacked::render, &html::apply_h},
     {BarVariant::Relative, &relative::render, &html::apply},
@@ -95,17 +102,19 @@ constexpr std::array<ThemeRoute, 2> THEME_ROUTES{{
     {THEME_PRISM, &prism::render},
 }};
 
-Renderer renderer_for(const BarSpec& bars) {
+std::string render(BarSpec& bars) {
     for (const ThemeRoute& t : THEME_ROUTES) {
-        if (t.theme == bars.theme) return t.render;
+        if (t.theme == bars.theme) return t.render(bars);
     }
-    return VARIANT_ROUTES[bars.variant].render;
+    const VariantRoute& route = VARIANT_ROUTES[bars.variant];
+    return route.hands != nullptr ? route.hands(bars) : route.render(bars);
 }
 
 // The plain bar page read straight from the request, as the two builders
 // outside the variant table draw it; they differ in orientation and in the
 // height and value labels a request leaves unset.
-std::string plain_bars(const chart_input::ChartArgs& args, const std::string& title, const chart_input::ChartOpts& opts,
+// The request's labels and values are handed over to the page.
+std::string plain_bars(chart_input::ChartArgs& args, const std::string& title, const chart_input::ChartOpts& opts,
                        char orientation, std::int32_t default_height, bool default_show_values) {
     static const std::vector<std::string> NO_TEXTS;
     static const std::vector<double> NO_VALUES;
@@ -114,7 +123,8 @@ std::string plain_bars(const chart_input::ChartArgs& args, const std::string& ti
                             opts.color_groups ? *opts.color_groups : NO_TEXTS,
                             opts.show_text.value_or(default_show_values), opts.x_label.value_or(""),
                             opts.y_label.value_or(""), opts.pal(), opts.color_hex.value_or(0), gridlines_of(opts),
-                            opts.sort_order.value_or("none"), opts.legend_position.value_or("none"));
+                            opts.sort_order.value_or("none"), opts.legend_position.value_or("none"),
+                            {args.labels ? &*args.labels : nullptr, args.values ? &*args.values : nullptr});
 }
 
 }  // namespace
@@ -122,9 +132,9 @@ std::string plain_bars(const chart_input::ChartArgs& args, const std::string& ti
 html::Page build(chart_input::Request& request) {
     try {
         auto& [args, title, opts] = request.records();
-        const BarSpec spec = fill_spec(std::move(args), std::move(title), opts);
+        BarSpec spec = fill_spec(std::move(args), std::move(title), opts);
         const VariantRoute& route = VARIANT_ROUTES[spec.variant];
-        return html::finished(renderer_for(spec)(spec), opts, route.post);
+        return html::finished(render(spec), opts, route.post);
     } catch (...) {
         return html::failed("bar chart", &html::apply_h);
     }
@@ -132,7 +142,7 @@ html::Page build(chart_input::Request& request) {
 
 html::Page build_bar_chart(chart_input::Request& request) {
     try {
-        const auto& [args, title, opts] = request.records();
+        auto& [args, title, opts] = request.records();
         // Already drawn horizontally when asked: only an explicit rotation turns it.
         return html::finished(plain_bars(args, title, opts, opts.is_horiz() ? 'h' : 'v', 480, false), opts,
                               &html::apply_h);
@@ -143,7 +153,7 @@ html::Page build_bar_chart(chart_input::Request& request) {
 
 html::Page build_hbar(chart_input::Request& request) {
     try {
-        const auto& [args, title, opts] = request.records();
+        auto& [args, title, opts] = request.records();
         return html::finished(plain_bars(args, title, opts, 'h', 500, true), opts);
     } catch (...) {
         return html::failed("bar chart", &html::apply);

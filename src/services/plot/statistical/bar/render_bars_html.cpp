@@ -4,12 +4,15 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "core/minmax.h"
 #include "kit/large_buffer.h"
 #include "kit/numfmt.h"
+#include "kit/page_room.h"
+#include "kit/read_once.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
@@ -34,6 +37,11 @@ constexpr std::size_t LEGEND_LABEL_BYTES = 14;
 // what a browser can show; past it the page would grow with the request until
 // memory runs out, so the remaining bars are left out (and said so).
 constexpr std::size_t MAX_BARS = 1'000'000;
+// Handed-over labels taking this much memory are read once from a copy given
+// back behind the bars (at two megabytes of labels the page is some thirty
+// or more), checked every READ_ONCE_STEP bars.
+constexpr std::size_t READ_ONCE_BYTES = std::size_t{2} << 20;
+constexpr std::size_t READ_ONCE_STEP = 1024;
 
 struct Layout {
     bool horizontal;
@@ -243,7 +251,8 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                              const std::vector<hover::HoverSlot>& hover, char orientation,
                              std::span<const std::string> color_groups, bool show_values, std::string_view x_label,
                              std::string_view y_label, std::span<const std::uint32_t> palette, std::uint32_t color_hex,
-                             bool gridlines, std::string_view sort_order, std::string_view legend_position) {
+                             bool gridlines, std::string_view sort_order, std::string_view legend_position,
+                             HandedLists handed) {
     const std::size_t pairs = std::min(labels.size(), values.size());
     if (pairs == 0) return {};
     const bool grouped = color_groups.size() >= pairs;
@@ -271,6 +280,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
         bar_labels = sorted.labels;
         bar_values = sorted.values;
         bar_groups = sorted.groups;
+        handed = {&sorted.labels, &sorted.values};
     }
 
     // The scale runs from 0, or from below it when a value is negative; values
@@ -292,7 +302,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
     const std::uint64_t id = hover::next_chart_id();
     const std::string hover_json = hover::slots_to_json(hover);
     std::string page;
-    kit::reserve_large(page, page_bytes_estimate(bar_labels.first(n), horizontal, show_values, series_names.size(),
+    kit::reserve_page(page, page_bytes_estimate(bar_labels.first(n), horizontal, show_values, series_names.size(),
                                                  hover_json.size()));
 
     hover::html_prefix(page, title, id);
@@ -371,13 +381,28 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                                                           : std::string_view("\">");
         };
         const common::IntText zero_x_text(zero_x);
+        // The labels of many bars are read from here on from a copy of their
+        // own, given back behind the bars as they are written, and so are the
+        // values; the lists they came from go at once.
+        std::optional<kit::TextsReadOnce> names;
+        kit::ReadOnceBuffer values_read;
+        if (handed.labels != nullptr && n * sizeof(std::string) >= READ_ONCE_BYTES) {
+            names.emplace(bar_labels.first(n));
+            kit::give_back(*handed.labels);
+            if (handed.values != nullptr) values_read = kit::ReadOnceBuffer(bar_values.data(), n * sizeof(double));
+        }
         for (std::size_t i = 0; i < n; ++i) {
             const double v = bar_values[i];
+            if (names && i % READ_ONCE_STEP == 0) {
+                names->passed(i);
+                values_read.passed(i * sizeof(double));
+            }
             const std::int32_t k = grouped ? series[i] : static_cast<std::int32_t>(i);
             const ColourText& colour = colours[grouped ? static_cast<std::size_t>(k) : next_colour];
             if (++next_colour == colours.size()) next_colour = 0;
             const double di = static_cast<double>(i);
-            t.fill(v, bar_labels[i], horizontal ? HORIZONTAL_LABEL_BYTES : VERTICAL_LABEL_BYTES);
+            t.fill(v, names ? (*names)[i] : std::string_view(bar_labels[i]),
+                   horizontal ? HORIZONTAL_LABEL_BYTES : VERTICAL_LABEL_BYTES);
             if (horizontal) {
                 const double offset = (slot - thickness) / 2.0;
                 const std::int32_t y = kit::wrap_add(TOP, kit::sat_i32(di * slot + offset));
@@ -482,6 +507,10 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                 }
                 w.keep(at);
             }
+        }
+        if (names) {
+            names->passed(n);
+            values_read.passed(n * sizeof(double));
         }
         w.flush();
     }
