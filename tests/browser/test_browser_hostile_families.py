@@ -33,6 +33,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # A mean's and a reference line's labels over the area they stand on.
     ("area.basic.many_200+mean+hline", PHONE),
     ("area.basic.many_200+mean+hline", MIDDLE),
+    # Value labels of bars narrower than their values, and of rows lower
+    # than a line: those that would run into another are left to tooltips.
+    ("bar.horizontal.many_200+value_labels", MIDDLE),
     # A logarithmic scale over small multiples after error bars and value
     # labels that found no plot box to draw in.
     ("facet.basic.rtl_12+error_bars+legend_left+value_labels+subtitle+log_scale", MIDDLE),

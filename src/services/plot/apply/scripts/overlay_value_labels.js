@@ -8,6 +8,31 @@ if (S.querySelector('.tw-val')) return;
 // A heatmap's cells carry theirs as a stack's parts do, in their middles.
 var cells = S.getAttribute('data-tw-layout') === 'cells', lying = barsLie();
 var bars = Array.prototype.slice.call(S.querySelectorAll(BAR_SEL)), stack = cells || stackedBars(bars), beside = [];
+// A label's drawn width: as measured where its place needed it, else the
+// sum of its characters' widths, each measured once on the page (a value's
+// few characters stand apart), so that thousands of labels cost a few
+// measures. Its reach along x from its anchor.
+var charW = {};
+function width(at) {
+  if (at.w === undefined) {
+    at.w = 0;
+    for (var i = 0; i < at.text.length; i++) {
+      var c = at.text[i];
+      at.w += charW[c] === undefined ? (charW[c] = textWidth(c + c + c + c + c + c + c + c, '11', '700') / 8) : charW[c];
+    }
+  }
+  return at.w;
+}
+function reach(at) {
+  var w = width(at), x = at.s.x;
+  return at.s.anchor === 'middle' ? [x - w / 2, x + w / 2] : at.s.anchor === 'end' ? [x - w, x] : [x, x + w];
+}
+function runsInto(a, b) {
+  if (Math.abs(a.s.base - b.s.base) >= 12) return false;
+  var p = reach(a), q = reach(b);
+  return p[0] < q[1] && q[0] < p[1];
+}
+var kept = [], NEAR = 32;
 function label(b, at, attrs) {
   var a = {x: at.x, y: at.y, 'text-anchor': 'middle', 'font-size': '11', 'font-weight': '700', fill: C.c,
     'data-tw-on': b.getAttribute('data-idx')};
@@ -33,7 +58,12 @@ for (var i = 0; i < bars.length; i++) {
     label(b, at, {'text-anchor': 'start', 'font-size': '10'}).textContent = v.toFixed(C.d);
     continue;
   }
-  var text = v.toFixed(C.d), s = stackSpot(b, 16, function () { return textWidth(text, '11', '700'); });
+  var text = v.toFixed(C.d), me = {text: text}, s = me.s = stackSpot(b, 16, function () { return me.w = textWidth(text, '11', '700'); });
+  // A label that would run into one written before it (bars narrower than
+  // their values, rows lower than a line) is left to its bar's tooltip: of
+  // labels written bar by bar, those it may meet are among the last few.
+  if (kept.slice(-NEAR).some(function (k) { return runsInto(k, me); })) continue;
+  kept.push(me);
   var attrs = s.inside ? {fill: fillInk(b.getAttribute('fill'))} : {};
   attrs['text-anchor'] = s.anchor;
   label(b, {x: s.x, y: s.base}, attrs).textContent = text;
