@@ -65,6 +65,13 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("sankey.ribbon.long_12", WIDE),
     ("sankey.sorted.many_200", WIDE),
     ("sankey.gapped.long_12", MIDDLE),
+    # Bullet rows keep their height: a picture taller than the window
+    # scrolls down to its last rows; values below zero stand at the track's
+    # start, not left of the picture.
+    ("bullet.basic.mixed_40", PHONE),
+    ("bullet.progress.long_12", MIDDLE),
+    ("bullet.compare.signs", PHONE),
+    ("bullet.dot.huge_signs_long", PHONE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)

@@ -20,6 +20,13 @@ inline constexpr std::string_view RESPONSIVE_STYLE =
     "svg{max-width:100%;width:100%;height:auto;display:block}"
     "canvas,.c3w,.tw-wrap,.chart-container{max-width:100%;overflow:hidden}</style>";
 
+// The rule that lets a page's own document scroll down to a picture taller
+// than the window, the body clipping what stands past its sides as built (a
+// chart's picture is held to the window's width): a builder whose picture
+// grows with its rows lets the window scroll by it (`let_window_scroll`), as
+// the size methods do.
+inline constexpr std::string_view SCROLLS_DOWN = "html{overflow:auto!important}";
+
 // Page counter: 1 when the library is loaded; each page takes one id with a
 // fetch-and-add (the first page is twp1). Never reset; wraps after 2^64-1.
 extern std::atomic<std::uint64_t> CHART_ID;
