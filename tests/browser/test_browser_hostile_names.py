@@ -41,10 +41,18 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("arc_diagram.basic.many_200", WIDE),
     ("arc_diagram.basic.long_12", WIDE),
     ("arc_diagram.weighted.mixed_40", WIDE),
+    # A row of nodes wider than a phone scales to it.
+    ("arc_diagram.directed.accented_12", PHONE),
+    ("arc_diagram.basic.long_12+subtitle+error_bars+value_labels", MIDDLE),
     # Names round a ring: many of them, and long ones past the picture.
     ("chord.basic.many_200", WIDE),
     ("chord.ribbon.long_12", WIDE),
     ("chord.directed.mixed_40", WIDE),
+    # A ring taller than a wide window: the window scrolls down to it.
+    ("chord.arc.accented_12", MIDDLE),
+    # Nothing flows: the ring still stands and names its groups.
+    ("chord.basic.one", WIDE),
+    ("chord.basic.huge_signs_long+dark_bg", WIDE),
     # Spoke names and ring names of an orbit chart.
     ("orbita.basic.accented_12", WIDE),
     ("orbita.classic.huge_signs_long", WIDE),
