@@ -29,6 +29,13 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # neighbouring segments running into each other.
     ("funnel.grouped.many_200", WIDE),
     ("funnel.grouped.huge", MIDDLE),
+    # Funnels side by side: more columns than the picture holds their values
+    # in, long series names, many series, values below zero.
+    ("funnel.compare.accented_12", PHONE),
+    ("funnel.compare.long_12", MIDDLE),
+    ("funnel.compare.mixed_40", PHONE),
+    ("funnel.compare.many_200", PHONE),
+    ("funnel.compare.signs", WIDE),
     # Values of twelve digits past the margins.
     ("funnel.pyramid.huge", WIDE),
     ("funnel.inverted.huge", MIDDLE),
@@ -48,6 +55,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("chord.basic.many_200", WIDE),
     ("chord.ribbon.long_12", WIDE),
     ("chord.directed.mixed_40", WIDE),
+    # Long names of items, groups and axes on a bipartite ring.
+    ("chord.bipartite.long_12", WIDE),
+    ("chord.bipartite.mixed_40", MIDDLE),
     # A ring taller than a wide window: the window scrolls down to it.
     ("chord.arc.accented_12", MIDDLE),
     # Nothing flows: the ring still stands and names its groups.
