@@ -87,7 +87,9 @@ void render_impl(std::string& page, const ChordSpec& spec, ChordFlags flags) {
 
     page.reserve(tarn::common::page_reserve(kit::sat_add_u64(flags.arc ? 0 : ribbon_cells, n), 200, 4096));
     const std::uint64_t id = hover::next_chart_id();
-    hover::html_prefix(page, spec.title, id);
+    // A ring is as tall as it is wide: in a window wider than it is tall it
+    // may reach past the window's foot, and the window scrolls down to it.
+    hover::html_prefix(page, spec.title, id, hover::SCROLLS_DOWN_STYLE);
     tarn::common::svg_open(page, spec.w, spec.h);
     if (!spec.title.empty()) {
         page += "<text x=\"";

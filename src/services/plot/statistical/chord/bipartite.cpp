@@ -204,7 +204,9 @@ std::string render(const ChordSpec& spec) {
     const std::uint64_t mark_bytes = kit::sat_add_u64(
         kit::sat_mul_u64(n, 220), kit::sat_add_u64(kit::sat_mul_u64(attrs, 260), kit::sat_mul_u64(links, 160)));
     page.reserve(tarn::common::page_reserve(mark_bytes, 1, 8192));
-    hover::html_prefix(page, spec.title, id);
+    // A ring is as tall as it is wide: in a window wider than it is tall it
+    // may reach past the window's foot, and the window scrolls down to it.
+    hover::html_prefix(page, spec.title, id, hover::SCROLLS_DOWN_STYLE);
     tarn::common::svg_open(page, spec.w, spec.h);
     if (!spec.title.empty()) {
         page += "<text x=\"";

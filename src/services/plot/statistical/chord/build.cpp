@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "services/plot/html/page_edit.h"
-#include "services/plot/html/page_shell.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/chord/basic.h"
 #include "services/plot/statistical/chord/bipartite.h"
@@ -52,11 +50,7 @@ ChordSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_
 }
 
 std::string render_chord_html(const ChordSpec& spec, ChordVariant::Code variant) {
-    std::string page = VARIANT_ROUTES[variant](spec);
-    // A ring is as tall as it is wide: in a window wider than it is tall it
-    // may reach past the window's foot, and the window scrolls down to it.
-    if (!page.empty()) page = hover::let_window_scroll(std::move(page), hover::SCROLLS_DOWN);
-    return page;
+    return VARIANT_ROUTES[variant](spec);
 }
 
 html::Page build(chart_input::Request& request) {
