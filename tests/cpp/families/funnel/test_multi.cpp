@@ -144,7 +144,7 @@ TEST(CompareFunnel, CrowdedColumns) {
                   d.substr(d.rfind(" L ", d.rfind(" L ") - 1) + 3,
                            d.find(' ', d.rfind(" L ", d.rfind(" L ") - 1) + 3) - d.rfind(" L ", d.rfind(" L ") - 1) - 3))
             << d;
-        if (!c.stage_texts) EXPECT_EQ(paths[1]["data-lbl"] + " " + paths[1]["data-v"], "Series 0 \xc2\xb7 Calls 560.00");
+        if (!c.stage_texts) EXPECT_EQ(paths[1]["data-lbl"] + " " + paths[1]["data-v"], "Series 0 &#183; Calls 560.00");
     }
 }
 

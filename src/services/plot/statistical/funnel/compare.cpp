@@ -183,7 +183,7 @@ std::string render(const FunnelSpec& spec) {
             if (bare && spec.show_text) {
                 // The stage's name and value, which its texts do not show.
                 if (names && j < names->size()) {
-                    svg += JOIN;
+                    svg += " &#183; ";
                     kit::escape_xml(svg, (*names)[j]);
                 }
                 svg += R"(" data-v=")";
