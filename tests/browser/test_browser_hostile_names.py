@@ -29,6 +29,13 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # neighbouring segments running into each other.
     ("funnel.grouped.many_200", WIDE),
     ("funnel.grouped.huge", MIDDLE),
+    # Funnels side by side: more columns than the picture holds their values
+    # in, long series names, many series, values below zero.
+    ("funnel.compare.accented_12", PHONE),
+    ("funnel.compare.long_12", MIDDLE),
+    ("funnel.compare.mixed_40", PHONE),
+    ("funnel.compare.many_200", PHONE),
+    ("funnel.compare.signs", WIDE),
     # Values of twelve digits past the margins.
     ("funnel.pyramid.huge", WIDE),
     ("funnel.inverted.huge", MIDDLE),
@@ -41,10 +48,21 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("arc_diagram.basic.many_200", WIDE),
     ("arc_diagram.basic.long_12", WIDE),
     ("arc_diagram.weighted.mixed_40", WIDE),
+    # A row of nodes wider than a phone scales to it.
+    ("arc_diagram.directed.accented_12", PHONE),
+    ("arc_diagram.basic.long_12+subtitle+error_bars+value_labels", MIDDLE),
     # Names round a ring: many of them, and long ones past the picture.
     ("chord.basic.many_200", WIDE),
     ("chord.ribbon.long_12", WIDE),
     ("chord.directed.mixed_40", WIDE),
+    # Long names of items, groups and axes on a bipartite ring.
+    ("chord.bipartite.long_12", WIDE),
+    ("chord.bipartite.mixed_40", MIDDLE),
+    # A ring taller than a wide window: the window scrolls down to it.
+    ("chord.arc.accented_12", MIDDLE),
+    # Nothing flows: the ring still stands and names its groups.
+    ("chord.basic.one", WIDE),
+    ("chord.basic.huge_signs_long+dark_bg", WIDE),
     # Spoke names and ring names of an orbit chart.
     ("orbita.basic.accented_12", WIDE),
     ("orbita.classic.huge_signs_long", WIDE),
@@ -116,6 +134,13 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # Task shares past bars that end at the picture's edge.
     ("gantt.progress.one", WIDE),
     ("gantt.progress.ties", MIDDLE),
+    # Bullet rows keep their height: a picture taller than the window
+    # scrolls down to its last rows; values below zero stand at the track's
+    # start, not left of the picture.
+    ("bullet.basic.mixed_40", PHONE),
+    ("bullet.progress.long_12", MIDDLE),
+    ("bullet.compare.signs", PHONE),
+    ("bullet.dot.huge_signs_long", PHONE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     judged_clean(browser, page, window, CHECKS)

@@ -302,4 +302,11 @@ def test_empty_requests_give_empty_text():
     for family in ("arc_diagram", "chord", "hive", "circos"):
         assert call("build_" + family, "{}") == ""
     assert call("chord", {"labels": ["a"], "variant": "bipartite"}) == ""
-    assert call("chord", {"labels": ["a", "b"], "matrix": [[0, 0], [0, 0]]}) == ""
+
+
+
+def test_a_ring_with_nothing_flowing_still_names_its_groups():
+    page = call("chord", {"labels": ["a", "b"], "matrix": [[0, 0], [0, 0]]})
+    picture = drawn_part(page)
+    assert picture.count("data-idx=") == 2 and "fill-opacity=" not in picture
+    assert ">a</text>" in picture and ">b</text>" in picture

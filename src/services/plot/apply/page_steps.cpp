@@ -157,12 +157,6 @@ std::size_t needed(const MethodStep& row, hover::OncePiece* into) {
 
 }  // namespace
 
-std::string let_window_scroll(std::string page, std::string_view rule) {
-    const std::string style = "<style>" + std::string(rule) + "</style>";
-    if (hover::own_text_holds(page, style)) return page;
-    return hover::inject_before_own_head(std::move(page), style + "</head>");
-}
-
 bool own_picture(std::string_view page, std::size_t svg_at) {
     if (page.find("id=\"twp") == std::string_view::npos) return true;
     std::size_t back = svg_at;

@@ -14,6 +14,7 @@
 
 #include "services/plot/html/chart_svg.h"
 #include "services/plot/html/page_edit.h"
+#include "services/plot/html/page_shell.h"
 
 namespace tarn::html {
 class Page;
@@ -82,20 +83,18 @@ struct MethodStep {
 
 // The rules that let the page's own document scroll (chart pages hide their
 // overflow as built). `SCROLLS`: to a card grown past the window, keeping a
-// narrower card centred. `SCROLLS_DOWN`: down to a picture taller than the
-// window, the body clipping what stands past its sides, as built (a chart's
-// picture is held to the window's width). `SCROLLS_ACROSS`: a picture wider
+// narrower card centred. `SCROLLS_DOWN` (the page shell's): down to a picture
+// taller than the window. `SCROLLS_ACROSS`: a picture wider
 // than a page that centres it and does not hold it to the window's width (a
 // heatmap's, a word cloud's) starts at the window's left edge, the window
 // scrolling sideways to the rest, where centred its left part would stand
 // where no scrolling reaches; a narrower picture stays centred.
 inline constexpr std::string_view SCROLLS =
     "html{overflow:auto!important}body{overflow:visible!important;justify-content:safe center!important}";
-inline constexpr std::string_view SCROLLS_DOWN = "html{overflow:auto!important}";
+using hover::SCROLLS_DOWN;
 inline constexpr std::string_view SCROLLS_ACROSS = "body{justify-content:safe center!important}";
 
-// A scroll rule (`<style>` + rule + `</style>`) in the page's own head, once.
-std::string let_window_scroll(std::string page, std::string_view rule);
+using hover::let_window_scroll;
 
 // Whether the first picture of the page is the chart's own: the first child of
 // a card, or the picture of a page that has no card at all. On a page of

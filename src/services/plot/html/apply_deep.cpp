@@ -278,6 +278,12 @@ std::string inject_before_head(std::string page, std::string_view fragment) {
                            });
 }
 
+std::string let_window_scroll(std::string page, std::string_view rule) {
+    const std::string style = "<style>" + std::string(rule) + "</style>";
+    if (own_text_holds(page, style)) return page;
+    return inject_before_own_head(std::move(page), style + "</head>");
+}
+
 std::string inject_before_body(std::string page, std::string_view fragment) {
     return apply_deep_edit(std::move(page),
                            [fragment](std::string d, std::size_t first) {

@@ -51,6 +51,9 @@ std::string inject_before_own_body(std::string page, std::string_view fragment);
 // must not take.
 std::string inject_before_own_head(std::string page, std::string_view fragment);
 
+// A scroll rule (`<style>` + rule + `</style>`) in the page's own head, once.
+std::string let_window_scroll(std::string page, std::string_view rule);
+
 // Whether the document's own text holds `needle`: the text outside the
 // documents embedded in its `srcdoc` attributes.
 bool own_text_holds(std::string_view document, std::string_view needle);

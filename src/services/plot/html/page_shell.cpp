@@ -145,7 +145,8 @@ void put_title(std::string& page, std::string_view title) {
 // Everything in front of the chart's SVG: the head with the title and both
 // style blocks, the hidden page heading and the opened wrapper with its page
 // id. `access_in_a` puts the accessibility rules at the end of block A.
-void write_prefix(std::string& page, std::string_view title, std::uint64_t id, bool access_in_a) {
+void write_prefix(std::string& page, std::string_view title, std::uint64_t id, bool access_in_a,
+                  std::string_view head = {}) {
     page += HEAD;
     put_title(page, title);
     page += "</title><style>";
@@ -161,6 +162,7 @@ void write_prefix(std::string& page, std::string_view title, std::uint64_t id, b
     // read the plot box by the kit's section; in the head, where a step
     // looking for the kit's sections on the page as built finds it at once.
     page += plot_box_kit().text;
+    page += head;
     page += "</head><body>";
     page += MAIN_OPEN;
     put_title(page, title);
@@ -171,7 +173,9 @@ void write_prefix(std::string& page, std::string_view title, std::uint64_t id, b
 
 }  // namespace
 
-void html_prefix(std::string& page, std::string_view title, std::uint64_t id) { write_prefix(page, title, id, false); }
+void html_prefix(std::string& page, std::string_view title, std::uint64_t id, std::string_view head) {
+    write_prefix(page, title, id, false, head);
+}
 
 void put_hover_script(std::string& page, std::uint64_t id, std::string_view hover_json, Links links) {
     page += PAGE_SCRIPT_OPEN;

@@ -20,6 +20,17 @@ inline constexpr std::string_view RESPONSIVE_STYLE =
     "svg{max-width:100%;width:100%;height:auto;display:block}"
     "canvas,.c3w,.tw-wrap,.chart-container{max-width:100%;overflow:hidden}</style>";
 
+// The rule that lets a page's own document scroll down to a picture taller
+// than the window, the body clipping what stands past its sides as built (a
+// chart's picture is held to the window's width): a builder whose picture
+// grows with its rows lets the window scroll by it (`let_window_scroll`), as
+// the size methods do.
+inline constexpr std::string_view SCROLLS_DOWN = "html{overflow:auto!important}";
+// The same rule as the style element `let_window_scroll` writes, for a
+// builder that writes it with the page's head (`html_prefix`).
+inline constexpr std::string_view SCROLLS_DOWN_STYLE = "<style>html{overflow:auto!important}</style>";
+static_assert(SCROLLS_DOWN_STYLE.substr(7, SCROLLS_DOWN.size()) == SCROLLS_DOWN);
+
 // Page counter: 1 when the library is loaded; each page takes one id with a
 // fetch-and-add (the first page is twp1). Never reset; wraps after 2^64-1.
 extern std::atomic<std::uint64_t> CHART_ID;
@@ -59,7 +70,8 @@ void put_hover_script(std::string& page, std::uint64_t id, std::string_view hove
 
 // Appends everything before the chart's SVG (doctype, head, styles, hidden
 // heading, wrapper start tag `twp{id}`). The caller then writes its SVG.
-void html_prefix(std::string& page, std::string_view title, std::uint64_t id);
+// `head` is written last in the head (a builder's own style element).
+void html_prefix(std::string& page, std::string_view title, std::uint64_t id, std::string_view head = {});
 
 // Appends everything after the chart's SVG: overlay, control panel, page script
 // with the hover JSON, closing tags. `id` must be the one given to `html_prefix`.

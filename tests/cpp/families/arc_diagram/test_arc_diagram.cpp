@@ -100,9 +100,10 @@ TEST(ArcDiagramRender, DefaultLayout) {
     EXPECT_EQ(arcs[0]["stroke"], "#636efa");
     EXPECT_EQ(arcs[0]["stroke-width"], "1.20");
     EXPECT_EQ(arcs[0]["stroke-opacity"], "0.65");
-    // The root keeps its pixel size and carries no plot rectangle.
+    // The root scales its whole drawing to a narrower window, and carries no
+    // plot rectangle.
     const auto root = elements(page, "svg");
-    EXPECT_FALSE(root[0].has("viewBox"));
+    EXPECT_EQ(root[0]["viewBox"], "0 0 " + root[0]["width"] + " " + root[0]["height"]);
     EXPECT_FALSE(root[0].has("data-tw"));
 }
 

@@ -265,7 +265,11 @@ TEST(BulletPage, OddValuesAndTargets) {
         const std::string page = bullet::render_bullet_html(s);
         const auto marks = values_of(page, v == Code::Dot ? "circle" : "rect");
         EXPECT_EQ(column(marks, "data-y"), (Texts{"-60.00", "0.00", "500.00"})) << v;
-        if (v == Code::Dot) EXPECT_EQ(marks[0]["cx"], "-190");
+        // A value below zero stands at the track's start, its value text
+        // beside it, not left of the picture.
+        if (v == Code::Dot) EXPECT_EQ(marks[0]["cx"], "130");
+        if (v == Code::Dot) EXPECT_EQ(elements(page, "text", "tw-val")[0]["x"], "153");
+        if (v == Code::Compare || v == Code::Basic) EXPECT_EQ(elements(page, "text", "tw-val")[0]["x"], "135");
         if (v == Code::Progress) EXPECT_EQ(column(marks, "width"), (Texts{"0", "0", "640"}));
         if (v == Code::Compare || v == Code::Basic) EXPECT_EQ(column(marks, "width"), (Texts{"2", "2", "640"}));
         if (v == Code::Thermo) EXPECT_EQ(column(marks, "height"), (Texts{"0", "0", "183"}));
@@ -318,4 +322,57 @@ TEST(BulletPage, ExtremeSizesAndRows) {
         }
     }
     EXPECT_EQ(bullet::render_bullet_html(spec_of("{}")), "");
+}
+
+// Rows keep their height, so a picture grown past the height asked for lets
+// the window scroll down to its last rows; a picture of that height does not.
+TEST(BulletPage, GrownPicturesScroll) {
+    struct Case {
+        std::size_t rows;
+        std::int32_t height;
+        Code variant;
+        bool scrolls;
+    };
+    for (const Case& c : std::vector<Case>{
+             {3, 300, Code::Basic, false},
+             {4, 300, Code::Dot, false},       // 4 x 50 + 60 = 260
+             {5, 300, Code::Compare, true},    // 310
+             {200, 300, Code::Progress, true},
+             {12, 1000, Code::Stacked, false},  // 660
+             {200, 300, Code::Thermo, false},  // columns grow across, the picture keeps the window's width
+         }) {
+        bullet::BulletSpec s = demo(c.variant);
+        s.labels.assign(c.rows, "Row");
+        s.values.assign(c.rows, 5);
+        s.height = c.height;
+        const std::string page = bullet::render_bullet_html(s);
+        const std::size_t rule = page.find("<style>html{overflow:auto!important}</style>");
+        EXPECT_EQ(rule != std::string::npos, c.scrolls) << c.rows << " " << c.height;
+        if (c.scrolls) EXPECT_LT(rule, page.find("</head>"));
+    }
+}
+
+// A thermometer's name stands on its bulb where the bulb holds it, under it
+// where the picture has room there, else on the bulb shortened to it (the
+// whole name its tooltip); never on the bulb in the page's grey.
+TEST(BulletPage, ThermoNamesOnOrUnderTheirBulbs) {
+    struct Case {
+        std::size_t rows;
+        std::string label;
+        std::string shown, y, fill;
+    };
+    for (const Case& c : std::vector<Case>{
+             {3, "Revenue", "Revenue", "274", "#000000"},            // bulb r 47 holds it
+             {12, "Revenue", "Revenue", "287", "#374151"},           // bulb r 21: under it
+             {4, "Customer satisfaction", "Customer &#8230;", "274", "#000000"},  // r 37: no room under it
+         }) {
+        bullet::BulletSpec s = demo(Code::Thermo);
+        s.labels.assign(c.rows, c.label);
+        s.values.assign(c.rows, 5);
+        const std::string page = bullet::render_bullet_html(s);
+        const auto names = elements(page, "text", "font-size=\"11\"");
+        ASSERT_EQ(names.size(), c.rows);
+        EXPECT_EQ(names[0]["y"] + " " + names[0]["fill"], c.y + " " + c.fill) << c.rows;
+        EXPECT_NE(page.find(">" + c.shown + "</text>"), std::string::npos) << c.rows;
+    }
 }

@@ -11,6 +11,7 @@
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/chord/bipartite.h"
 #include "services/plot/statistical/chord/build.h"
+#include "kit/unicode_case_table.h"
 #include "support/page_probe.h"
 
 namespace chord = tarn::chord;
@@ -150,6 +151,33 @@ TEST(BipartiteChord, EscapedTexts) {
     EXPECT_EQ(elements(page, "text", "letter-spacing=\"0.6\"")[0].text, "A&amp;B");
     EXPECT_EQ(elements(page, "tspan")[0].text, "&#39;Q&#39;");
     EXPECT_EQ(page.find("</script><b>"), std::string::npos);
+}
+
+// Long names on a picture of the gallery's size: a group's name is
+// shortened to the room by its bracket (whole in its tooltip), an item's
+// stops short of its neighbours' near the middle, an axis's takes no more
+// lines than its band holds; short names stand as written.
+TEST(BipartiteChord, LongNamesKeepToTheirRoom) {
+    const std::string words = "Northern regional distribution centre for chilled goods, returns and the weekly crate";
+    const std::string request = R"({"width":1240,"height":1080,"labels":[")" + words + R"(","Solar rooftops"],)" +
+                                R"("categories":[")" + words + R"(","Energy"],"axes":[")" + words + " " + words +
+                                R"(","Jobs"],)" +
+                                R"("edges_i":[0,1],"edges_j":[0,1]})";
+    const std::string page = page_of(request);
+    const auto groups = elements(page, "text", "letter-spacing=\"0.6\"");
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].text, "ENERGY");
+    EXPECT_NE(page.find("<title>" + tarn::unicode_case::upper_full(words) + "</title>NORTHERN REGIONAL"),
+              std::string::npos);
+    EXPECT_LT(groups[1].text.size(), words.size() + 20);
+    const auto items = elements(page, "text", "font-size=\"10.5\"");
+    EXPECT_EQ(items[1].text, "Solar rooftops");
+    EXPECT_NE(page.find(R"(data-idx="0">Northern regional distribution centre for chilled goo&#8230;</text>)"),
+              std::string::npos);
+    const auto lines = elements(page, "tspan");
+    ASSERT_EQ(lines.size(), 9u);  // eight of the long name's, one of "Jobs"
+    EXPECT_TRUE(lines[7].text.ends_with("&#8230;")) << lines[7].text;
+    EXPECT_EQ(lines[8].text, "JOBS");
 }
 
 }  // namespace

@@ -120,12 +120,26 @@ TEST(ChordRender, NothingToDraw) {
     for (std::string_view request : {
              R"({"labels":["A","B"]})",                              // no matrix
              R"({"matrix":[[1,2],[3,4]]})",                          // no labels
-             R"({"labels":["A","B"],"matrix":[[0,0],[0,0]]})",       // all zero
-             R"({"labels":["A","B"],"matrix":[[-5,1],[1,0]]})",      // negatives outweigh
          }) {
         EXPECT_EQ(ring(spec_of(request)), "") << request;
     }
     EXPECT_EQ(tarn::hover::CHART_ID.load(), before);
+}
+
+// A matrix of no positive total still names its groups: equal parts of the
+// ring, no ribbon between them.
+TEST(ChordRender, NoFlowNamesItsGroups) {
+    for (std::string_view request : {
+             R"({"labels":["A","B"],"matrix":[[0,0],[0,0]]})",       // all zero
+             R"({"labels":["A","B"],"matrix":[[-5,1],[1,0]]})",      // negatives outweigh
+         }) {
+        const std::string page = ring(spec_of(request));
+        const auto arcs = elements(page, "path", "data-idx=");
+        ASSERT_EQ(arcs.size(), 2u) << request;
+        EXPECT_EQ(arcs[0]["d"].substr(0, 13), "M350.00,40.00") << request;
+        EXPECT_TRUE(elements(page, "path", "fill-opacity=").empty()) << request;
+        EXPECT_EQ(tarn_test::texts(elements(page, "text", "font-size=\"11\"")), (std::vector<std::string>{"A", "B"}));
+    }
 }
 
 TEST(ChordRender, DemoRing) {

@@ -116,6 +116,38 @@ TEST(CompareFunnel, EmptySeriesKeepTheirSlot) {
     EXPECT_EQ(funnel::compare::render(s), "");
 }
 
+// Columns narrower than their values and stage names: the picture grows
+// wider so that each holds them whole; where that would draw them at less
+// than a quarter of their size, the stages leave them to their tooltips and
+// the page fits the series names. A value below zero leaves its stage no
+// width.
+TEST(CompareFunnel, CrowdedColumns) {
+    struct Case {
+        std::size_t series;
+        std::string width;  // of the picture
+        bool stage_texts;
+    };
+    for (const Case& c : std::vector<Case>{{3, "800", true}, {12, "1216", true}, {40, "1296", false}}) {
+        funnel::FunnelSpec s;
+        s.title = "T";
+        for (std::size_t i = 0; i < c.series; ++i) s.series.push_back({"Series " + std::to_string(i), {1200, 560, -5}});
+        s.category_series.assign(c.series, {"Leads", "Calls", "Deals"});
+        const std::string page = funnel::compare::render(s);
+        EXPECT_EQ(elements(page, "svg")[0]["width"], c.width) << c.series;
+        EXPECT_EQ(elements(page, "text", "tw-val").empty(), !c.stage_texts) << c.series;
+        EXPECT_EQ(page.find("data-tw-names") == std::string::npos, c.stage_texts) << c.series;
+        const auto paths = elements(page, "path", "data-idx");
+        ASSERT_EQ(paths.size(), 3 * c.series);
+        // The last stage narrows to its middle, drawn the right way round.
+        const std::string& d = paths[2]["d"];
+        EXPECT_EQ(d.substr(d.rfind(" L ") + 3, d.find(' ', d.rfind(" L ") + 3) - d.rfind(" L ") - 3),
+                  d.substr(d.rfind(" L ", d.rfind(" L ") - 1) + 3,
+                           d.find(' ', d.rfind(" L ", d.rfind(" L ") - 1) + 3) - d.rfind(" L ", d.rfind(" L ") - 1) - 3))
+            << d;
+        if (!c.stage_texts) EXPECT_EQ(paths[1]["data-lbl"] + " " + paths[1]["data-v"], "Series 0 &#183; Calls 560.00");
+    }
+}
+
 funnel::FunnelSpec two_groups() {
     funnel::FunnelSpec s;
     s.labels = {"Visit", "Cart", "Buy"};

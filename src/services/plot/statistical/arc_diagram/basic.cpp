@@ -39,7 +39,8 @@ std::string render_impl(const ArcDiagramSpec& spec, ArcDiagramFlags flags) {
     std::string page;
     page.reserve(common::page_reserve(kit::sat_add_u64(n, kit::sat_mul_u64(m, 2)), 100, 4096));
     hover::html_prefix(page, spec.title, id);
-    common::svg_open_fixed(page, spec.w, spec.h);
+    // A row of nodes is wider than a phone: the picture scales to the window.
+    common::svg_open(page, spec.w, spec.h);
     if (!spec.title.empty()) {
         page += "<text x=\"";
         kit::put_int(page, w / 2);

@@ -43,6 +43,8 @@ std::int32_t Prepared::track(double x, double m) const {
     return kit::sat_i32(static_cast<double>(plot_w) * std::min(ratio, 1.0));
 }
 
+std::int32_t Prepared::drawn(double x, double m) const { return std::max(track(x, m), 0); }
+
 std::optional<Prepared> prepare(const BulletSpec& spec) {
     const std::size_t n = std::min(spec.labels.size(), spec.values.size());
     if (n == 0) return std::nullopt;

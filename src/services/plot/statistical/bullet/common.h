@@ -38,6 +38,10 @@ struct Prepared {
     // Track length of an amount against a scale maximum m: plot_w times
     // min(x / m, 1) (a NaN ratio counts as 1), negative amounts negative.
     std::int32_t track(double x, double m) const;
+    // Where a mark or a value text of an amount stands along the track: its
+    // track length, an amount below zero at the track's start (the picture
+    // holds no room left of it, where the row names stand).
+    std::int32_t drawn(double x, double m) const;
 };
 
 // Nothing when labels or values are empty; sizes are computed in 64 bits and

@@ -30,7 +30,7 @@ void render(std::string& svg, const BulletSpec& spec, const common::Prepared& p)
             common::vertical_line(svg, left + p.track(p.targets[i], m), ty - 2, ty + th + 2, "#dc2626", "2.4");
         }
         common::label_left(svg, p, i, by, bh);
-        if (spec.show_text) common::value_text(svg, left + vw + 5, by + bh / 2 + 4, p.values[i]);
+        if (spec.show_text) common::value_text(svg, left + p.drawn(p.values[i], m) + 5, by + bh / 2 + 4, p.values[i]);
     }
 }
 

@@ -13,7 +13,7 @@ void render(std::string& svg, const BulletSpec& spec, const common::Prepared& p)
     for (std::size_t i = 0; i < p.n; ++i) {
         const double m = p.scale_max(i);
         const std::int64_t cy = p.row_y(i) + p.row_h / 2;
-        const std::int64_t cx = left + p.track(p.values[i], m);
+        const std::int64_t cx = left + p.drawn(p.values[i], m);
         svg += "<rect";
         common::put_box(svg, left, cy - 3, p.plot_w, 6);
         svg += " fill=\"#e5e7eb\" rx=\"3\"/>";

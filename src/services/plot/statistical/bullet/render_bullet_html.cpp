@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "services/plot/html/page_edit.h"
+#include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/bullet/basic.h"
 #include "services/plot/statistical/bullet/common.h"
 #include "services/plot/statistical/bullet/compare.h"
@@ -47,7 +49,11 @@ std::string render_bullet_html(const BulletSpec& spec) {
     svg.reserve(tarn::common::page_reserve(prepared->n, route.row_bytes, 1024));
     common::open_svg(svg, spec, prepared->svg_h);
     route.rows(svg, spec, *prepared);
-    return gauge::common::finalize(std::move(svg), spec);
+    std::string page = gauge::common::finalize(std::move(svg), spec);
+    // Every row keeps its height: a picture grown past the height asked for
+    // may be taller than the window, which then scrolls down to its last rows.
+    if (prepared->svg_h > spec.height) page = hover::let_window_scroll(std::move(page), hover::SCROLLS_DOWN);
+    return page;
 }
 
 }  // namespace tarn::bullet

@@ -28,7 +28,7 @@ void render(std::string& svg, const BulletSpec& spec, const common::Prepared& p)
             common::vertical_line(svg, left + p.track(p.targets[i], m), zy - 3, zy + zh + 3, "#0f172a", "2.6");
         }
         common::label_left(svg, p, i, by, bh);
-        if (spec.show_text) common::value_text(svg, left + vw + 5, by + bh / 2 + 4, p.values[i]);
+        if (spec.show_text) common::value_text(svg, left + p.drawn(p.values[i], m) + 5, by + bh / 2 + 4, p.values[i]);
     }
 }
 

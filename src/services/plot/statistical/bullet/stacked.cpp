@@ -28,7 +28,7 @@ void render(std::string& svg, const BulletSpec& spec, const common::Prepared& p)
             common::vertical_line(svg, left + p.track(p.targets[i], m), yb - 2, yb + band_h + 2, "#dc2626", "2.6");
         }
         common::label_left(svg, p, i, ybar, bar_h);
-        if (spec.show_text) common::value_text(svg, left + value_w + 5, ybar + bar_h / 2 + 4, p.values[i]);
+        if (spec.show_text) common::value_text(svg, left + p.drawn(p.values[i], m) + 5, ybar + bar_h / 2 + 4, p.values[i]);
     }
 }
 

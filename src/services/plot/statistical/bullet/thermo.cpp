@@ -10,6 +10,7 @@
 #include "services/plot/statistical/bullet/common.h"
 #include "services/plot/statistical/common/bar_end_label.h"
 #include "services/plot/statistical/common/page_reserve.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/gauge/common.h"
 #include "services/plot/statistical/slope/common.h"
 
@@ -85,22 +86,38 @@ std::string render(const BulletSpec& spec) {
             kit::put_int(svg, tube_bottom - ty);
             svg += "\" stroke=\"#1a202c\" stroke-width=\"2.2\"/>";
         }
+        // The name stands on the bulb when the bulb holds it (its glyphs
+        // reach 24 px below the bulb's middle), and is written in an ink
+        // that reads on it; else on the page under the bulb, in the page's
+        // grey; and where the picture ends too soon under a large bulb, on
+        // the bulb, shortened to it (the whole name is its tooltip).
+        const std::string_view name = kit::utf8_cut(p.labels[i], LABEL_BYTES);
+        const std::int64_t bulb_r = bb + 6;
+        const std::int64_t under = h - 46 + bulb_r + 12;
+        const bool holds = bulb_r >= 26 &&
+                           NAME_CHAR_WIDTH * static_cast<double>(name.size()) <= 2.0 * static_cast<double>(bulb_r - 4);
+        const bool below = !holds && under <= h - 3;
+        const tarn::common::FittedName fitted =
+            holds || below ? tarn::common::FittedName{name}
+                           : tarn::common::fit_legend_name(p.labels[i], LABEL_BYTES,
+                                                           2.0 * static_cast<double>(bulb_r - 4), 11);
         svg += "<text x=\"";
         kit::put_int(svg, cx);
         svg += "\" y=\"";
-        kit::put_int(svg, h - 26);
+        kit::put_int(svg, below ? under : h - 26);
         svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"";
-        // The name stands on the bulb when the bulb holds it (its glyphs
-        // reach 24 px below the bulb's middle), and is written in an ink
-        // that reads on it; else on the page, in the page's grey.
-        const std::string_view name = kit::utf8_cut(p.labels[i], LABEL_BYTES);
-        const std::int64_t bulb_r = bb + 6;
-        if (bulb_r >= 26 && NAME_CHAR_WIDTH * static_cast<double>(name.size()) <= 2.0 * static_cast<double>(bulb_r - 4))
-            kit::put_hex_color(svg, tarn::common::ink_on_bar(BULB));
-        else
+        if (below)
             svg += "#374151";
+        else
+            kit::put_hex_color(svg, tarn::common::ink_on_bar(BULB));
         svg += "\">";
-        kit::escape_xml(svg, name);
+        if (fitted.cut) {
+            svg += "<title>";
+            kit::escape_xml(svg, p.labels[i]);
+            svg += "</title>";
+        }
+        kit::escape_xml(svg, fitted.name);
+        if (fitted.cut) svg += "&#8230;";
         svg += "</text>";
     }
     return gauge::common::finalize(std::move(svg), spec);

@@ -50,7 +50,10 @@ void render_impl(std::string& page, const ChordSpec& spec, ChordFlags flags) {
         cells += held(i);
         if (held(i) > i) ribbon_cells += held(i) - i;
     }
-    if (!(total > 0.0)) return;
+    // A matrix of no positive total has no flow to share the ring by: its
+    // groups take equal parts of the ring, joined by no ribbon, so that the
+    // page still names them (their tooltips say what they hold).
+    const bool flows = total > 0.0;
 
     const double outer = std::max(static_cast<double>(std::min(spec.w, spec.h)) * 0.5 - 40.0, 50.0);
     const double inner = outer - spec.arc_width;
@@ -65,7 +68,7 @@ void render_impl(std::string& page, const ChordSpec& spec, ChordFlags flags) {
     sub.bounds.reserve(cells + n);
     double p = -std::numbers::pi / 2.0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double span = row_sum[i] * free / total;
+        const double span = flows ? row_sum[i] * free / total : free / static_cast<double>(n);
         arc_start[i] = p;
         arc_end[i] = p + span;
         sub.first.push_back(sub.bounds.size());
@@ -84,7 +87,9 @@ void render_impl(std::string& page, const ChordSpec& spec, ChordFlags flags) {
 
     page.reserve(tarn::common::page_reserve(kit::sat_add_u64(flags.arc ? 0 : ribbon_cells, n), 200, 4096));
     const std::uint64_t id = hover::next_chart_id();
-    hover::html_prefix(page, spec.title, id);
+    // A ring is as tall as it is wide: in a window wider than it is tall it
+    // may reach past the window's foot, and the window scrolls down to it.
+    hover::html_prefix(page, spec.title, id, hover::SCROLLS_DOWN_STYLE);
     tarn::common::svg_open(page, spec.w, spec.h);
     if (!spec.title.empty()) {
         page += "<text x=\"";
@@ -96,7 +101,7 @@ void render_impl(std::string& page, const ChordSpec& spec, ChordFlags flags) {
         page += "</text>";
     }
 
-    if (!flags.arc) {
+    if (!flags.arc && flows) {
         const char* opacity = flags.ribbon ? "0.6" : "0.4";
         for (std::size_t i = 0; i < n; ++i) {
             for (std::size_t j = i; j < held(i); ++j) {

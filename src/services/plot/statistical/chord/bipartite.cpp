@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string_view>
 #include <unordered_map>
@@ -16,10 +17,12 @@
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/chord/common.h"
 #include "services/plot/statistical/common/card_ink.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette_texts.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_legend.h"
 
 namespace tarn::chord::bipartite {
 namespace {
@@ -48,6 +51,28 @@ std::vector<Group> groups_of(const ChordSpec& spec, std::size_t n) {
     if (groups.empty()) groups.push_back(Group{});
     std::reverse(groups.begin(), groups.end());
     return groups;
+}
+
+// Sizes of the names (a bold name of letters spaced apart is drawn wider),
+// a line's height, and the most lines an axis's name takes on its band.
+constexpr double GROUP_PX = 13 * 1.25, ITEM_PX = 10.5 * 1.1, LINE_PX = 13;
+constexpr std::size_t MOST_AXIS_LINES = 8;
+
+// The name, or where it would run past `room` px, its start with an
+// ellipsis (and, `tip`, the whole name as its tooltip).
+void put_fitted(std::string& out, std::string_view name, double room, double font_px, bool tip) {
+    if (!tarn::common::name_overruns(name, room, font_px)) {
+        kit::escape_xml(out, name);
+        return;
+    }
+    const tarn::common::FittedName fitted = tarn::common::fit_legend_name(name, name.size(), room, font_px);
+    if (tip) {
+        out += "<title>";
+        kit::escape_xml(out, name);
+        out += "</title>";
+    }
+    kit::escape_xml(out, fitted.name);
+    out += "&#8230;";
 }
 
 void point(std::string& out, double cx, double cy, double r, double a) {
@@ -134,6 +159,13 @@ std::string render(const ChordSpec& spec) {
         }
     }
 
+    // The angle between neighbouring items (radians): the least there is.
+    double item_pitch = std::numeric_limits<double>::infinity();
+    for (const Group& g : groups) {
+        if (!g.members.empty())
+            item_pitch = std::min(item_pitch, (g.end - g.start) * DEG / static_cast<double>(g.members.size()));
+    }
+
     std::vector<std::size_t> degree(attrs, 0);
     // Each item's links in link order, as offsets into one list.
     std::vector<std::size_t> swatch_first(n + 1, 0);
@@ -172,7 +204,9 @@ std::string render(const ChordSpec& spec) {
     const std::uint64_t mark_bytes = kit::sat_add_u64(
         kit::sat_mul_u64(n, 220), kit::sat_add_u64(kit::sat_mul_u64(attrs, 260), kit::sat_mul_u64(links, 160)));
     page.reserve(tarn::common::page_reserve(mark_bytes, 1, 8192));
-    hover::html_prefix(page, spec.title, id);
+    // A ring is as tall as it is wide: in a window wider than it is tall it
+    // may reach past the window's foot, and the window scrolls down to it.
+    hover::html_prefix(page, spec.title, id, hover::SCROLLS_DOWN_STYLE);
     tarn::common::svg_open(page, spec.w, spec.h);
     if (!spec.title.empty()) {
         page += "<text x=\"";
@@ -221,6 +255,7 @@ std::string render(const ChordSpec& spec) {
     }
     page += "</g>";
 
+    const auto x_of = [&](double a) { return cx + name_r * std::cos(a); };
     for (const Group& g : groups) {
         const double a0 = g.start * DEG;
         const double a1 = g.end * DEG;
@@ -242,7 +277,16 @@ std::string render(const ChordSpec& spec) {
         page +=
             "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"13\" "
             "font-weight=\"800\" letter-spacing=\"0.6\" fill=\"#0f172a\">";
-        kit::escape_xml(page, unicode_case::upper_full(g.name));
+        // A group's name is centred by its bracket: one wider than the room
+        // the picture leaves either side of that point is shortened to it,
+        // whole in its tooltip (a picture too small for its brackets keeps
+        // its names as they are).
+        const std::string upper = unicode_case::upper_full(g.name);
+        const double room = 2.0 * std::min(x_of(mid) - 4.0, width - 4.0 - x_of(mid));
+        if (room > 0)
+            put_fitted(page, upper, room, GROUP_PX, true);
+        else
+            kit::escape_xml(page, upper);
         page += "</text>";
     }
 
@@ -270,7 +314,11 @@ std::string render(const ChordSpec& spec) {
             "font-weight=\"600\" fill=\"#334155\" data-idx=\"";
         kit::put_uint(page, i);
         page += "\">";
-        kit::escape_xml(page, spec.labels[i]);
+        // The item's name runs in toward the middle, where its neighbours'
+        // names close in on it: a longer one is shortened to stop where they
+        // stand a line apart (its tooltip names it whole).
+        const double start = 12.0 + 7.0 * static_cast<double>(swatches);
+        put_fitted(page, spec.labels[i], item_r - start - LINE_PX / item_pitch, ITEM_PX, false);
         page += "</text></g>";
         hover::HoverSlot slot;
         slot.title = spec.labels[i];
@@ -307,7 +355,17 @@ std::string render(const ChordSpec& spec) {
         // The axis's name stands on its band of the ring.
         tarn::common::put_fill_ink(page, kit::rgb_of(colours[j], 0xffffff), 0xffffff, "#ffffff");
         page += "\">";
-        const std::vector<std::string> lines = title_lines(unicode_case::upper_full(spec.axes[j]));
+        const std::string upper = unicode_case::upper_full(spec.axes[j]);
+        std::vector<std::string> lines = title_lines(upper);
+        // As many lines as the band is deep; the last one kept ends with an
+        // ellipsis, the whole name in the tooltip.
+        const bool cut = lines.size() > MOST_AXIS_LINES;
+        if (cut) {
+            lines.resize(MOST_AXIS_LINES);
+            page += "<title>";
+            kit::escape_xml(page, upper);
+            page += "</title>";
+        }
         const double top = ay_value - static_cast<double>(lines.size() - 1) * 5.5;
         for (std::size_t l = 0; l < lines.size(); ++l) {
             page += "<tspan x=\"";
@@ -316,6 +374,7 @@ std::string render(const ChordSpec& spec) {
             kit::put_f2(page, top + 11.0 * static_cast<double>(l));
             page += "\">";
             kit::escape_xml(page, lines[l]);
+            if (cut && l + 1 == lines.size()) page += "&#8230;";
             page += "</tspan>";
         }
         page += "</text>";

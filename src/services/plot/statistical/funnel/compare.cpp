@@ -1,13 +1,16 @@
 #include "services/plot/statistical/funnel/compare.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/card_ink.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/funnel/common.h"
 #include "services/plot/statistical/slope/common.h"
 
@@ -22,6 +25,11 @@ void put_share(std::string& out, double v, double of) {
     kit::put_fixed(out, of > 0.0 ? v / of * 100.0 : 0.0, 1);
     out += '%';
 }
+
+// The drawn sizes of the texts of a column (bold ones are drawn wider).
+constexpr double SERIES_PX = 12 * 1.1, VALUE_PX = 9.5 * 1.1, STAGE_NAME_PX = 8.5;
+// The least width of a column that writes no text on its stages.
+constexpr std::int64_t LEAST_BARE_COLUMN = 8;
 
 }  // namespace
 
@@ -60,17 +68,60 @@ std::string value_text(std::string_view text_info, std::span<const double> value
     return text;
 }
 
+namespace {
+
+// The least width of a column that holds every value and stage name it
+// writes whole, a few pixels clear of the next column's.
+std::int64_t least_column(const FunnelSpec& spec) {
+    if (!spec.show_text) return LEAST_BARE_COLUMN;
+    double widest = 0;
+    for (std::size_t i = 0; i < spec.series.size(); ++i) {
+        const auto& values = spec.series[i].values;
+        double sum = 0.0;
+        for (double v : values) sum += v;
+        const std::vector<std::string>* names = i < spec.category_series.size() ? &spec.category_series[i] : nullptr;
+        for (std::size_t j = 0; j < values.size(); ++j) {
+            widest = std::max(widest, tarn::common::name_width_bound(value_text(spec.text_info, values, j, sum), VALUE_PX));
+            if (names && j < names->size())
+                widest = std::max(widest, tarn::common::name_width_bound(kit::utf8_cut((*names)[j], STAGE_NAME_BYTES),
+                                                                         STAGE_NAME_PX));
+        }
+    }
+    return std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(widest)) + 6, LEAST_BARE_COLUMN);
+}
+
+}  // namespace
+
 std::string render(const FunnelSpec& spec) {
     const std::size_t n = spec.series.size();
     if (n == 0) return {};
     std::size_t all_values = 0;
     for (const auto& s : spec.series) all_values += s.values.size();
     const std::int64_t between = 24 * static_cast<std::int64_t>(n - 1);
-    const std::int64_t cw = (static_cast<std::int64_t>(spec.width) - 40 - between) / static_cast<std::int64_t>(n);
+    std::int64_t cw = (static_cast<std::int64_t>(spec.width) - 40 - between) / static_cast<std::int64_t>(n);
+    // A column holds its widest value and stage name whole: where the
+    // picture's width leaves it less, the picture grows wider (and the
+    // window shows it scaled down to its width).
+    // Columns too many for that (their texts would be drawn at less than a
+    // quarter of their size) leave their stages' values and names to the
+    // stages' tooltips, and the page fits their series names.
+    const std::int64_t least = least_column(spec);
+    slope::common::FrameInput frame = spec.frame();
+    const std::int64_t columns = static_cast<std::int64_t>(n);
+    const bool grows = cw < least;
+    const bool bare = grows && (!spec.show_text || 40 + between + least * columns > 4 * std::int64_t{spec.width});
+    const bool texts = spec.show_text && !bare;
+    if (grows) {
+        cw = bare ? std::max<std::int64_t>(cw, LEAST_BARE_COLUMN) : least;
+        frame.width = kit::clamp_i32(std::max<std::int64_t>(40 + between + cw * columns, spec.width));
+    }
+
+    // The series names stand under the title; in a picture scaled down to
+    // the window they keep a few more pixels clear of it.
+    const std::string_view head_y = frame.width > spec.width && !spec.title.empty() ? "\" y=\"41" : "\" y=\"36";
 
     std::string svg;
     svg.reserve(all_values * 260 + 2048);
-    const slope::common::FrameInput frame = spec.frame();
     slope::common::open_svg(svg, frame);
     std::int64_t k = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -90,16 +141,36 @@ std::string render(const FunnelSpec& spec) {
         std::string name;
         kit::escape_xml(name, spec.series[i].name);
 
+        // A series name longer than its column is shortened to it, whole in
+        // its tooltip.
+        const tarn::common::FittedName head =
+            !bare && tarn::common::name_overruns(spec.series[i].name, static_cast<double>(cw), SERIES_PX)
+                ? tarn::common::fit_legend_name(spec.series[i].name, spec.series[i].name.size(),
+                                                static_cast<double>(cw), SERIES_PX)
+                : tarn::common::FittedName{spec.series[i].name};
         svg += R"(<text x=")";
         kit::put_int(svg, centre);
-        svg += R"(" y="36" text-anchor="middle" font-family="Arial,sans-serif" font-size="12" font-weight="700" )"
-               R"(fill="#374151">)";
-        svg += name;
+        svg += head_y;
+        svg += !bare ? R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="12" font-weight="700" )"
+                       R"(fill="#374151">)"
+                     : R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="12" font-weight="700" )"
+                       R"(fill="#374151" class="tw-nm">)";
+        if (head.cut) {
+            svg += "<title>";
+            svg += name;
+            svg += "</title>";
+            kit::escape_xml(svg, head.name);
+            svg += "&#8230;";
+        } else {
+            svg += name;
+        }
         svg += "</text>";
         const std::uint32_t color = tarn::common::palette_color(spec.palette, i);
         double previous = 1.0;
         for (std::size_t j = 0; j < values.size(); ++j, ++k) {
-            const double ratio = values[j] / top;
+            // A value below zero leaves its stage no width (a negative one
+            // would cross the stage over itself).
+            const double ratio = std::max(values[j] / top, 0.0);
             const std::int64_t wt = common::stage_width(previous, width);
             const std::int64_t wb = common::stage_width(ratio, width);
             previous = ratio;
@@ -109,6 +180,15 @@ std::string render(const FunnelSpec& spec) {
             kit::put_int(svg, k);
             svg += R"(" data-lbl=")";
             svg += name;
+            if (bare && spec.show_text) {
+                // The stage's name and value, which its texts do not show.
+                if (names && j < names->size()) {
+                    svg += " &#183; ";
+                    kit::escape_xml(svg, (*names)[j]);
+                }
+                svg += R"(" data-v=")";
+                kit::put_f2(svg, values[j]);
+            }
             svg += R"(" data-group=")";
             svg += name;
             svg += R"(" d="M )";
@@ -130,7 +210,7 @@ std::string render(const FunnelSpec& spec) {
             svg += R"( Z" fill=")";
             kit::put_hex_color(svg, color);
             svg += R"(" opacity="0.9" stroke="#fff" stroke-width="1"/>)";
-            if (!spec.show_text) continue;
+            if (!texts) continue;
             svg += R"(<text class="tw-val" x=")";
             kit::put_int(svg, centre);
             svg += R"(" y=")";
@@ -157,7 +237,8 @@ std::string render(const FunnelSpec& spec) {
             }
         }
     }
-    return slope::common::finalize(std::move(svg), frame);
+    // The series names are thinned, and those over the title give way to it.
+    return slope::common::finalize(std::move(svg), frame, bare ? ".tw-nm;.tw-ttl,.tw-nm" : "");
 }
 
 }  // namespace tarn::funnel::compare
