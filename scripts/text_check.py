@@ -80,6 +80,7 @@ BACKGROUNDS = {
 CHECKS = ["contrast", "mark_label", "cut", "overlap"]
 
 LEAST_CONTRAST = 4.5
+LARGE_CONTRAST = 3.0  # large text: 24 pixels, or 18.66 bold
 CUT = 2.0          # a text may pass its picture's edge by this many pixels (antialiasing)
 FAINT = 0.15       # a text painted fainter than this is not shown
 HALO = 0.2         # a halo this wide (in ems) or wider stands behind a text's glyphs
@@ -257,7 +258,8 @@ TEXTS = r"""([faint, halo]) => {
               covered: covered(el, r),
               halo: kind === 'svg' ? haloOf(el) : null,
               written: kind === 'svg' ? named(el.getAttribute('fill')) : null,
-              fs: parseFloat(getComputedStyle(el).fontSize) || 0, turned: turned(el), mark: !!el.closest('[data-idx]')});
+              fs: parseFloat(getComputedStyle(el).fontSize) || 0, fw: parseInt(getComputedStyle(el).fontWeight, 10) || 400,
+              turned: turned(el), mark: !!el.closest('[data-idx]')});
   }
   for (const t of document.querySelectorAll('svg text')) {
     if (t.closest('defs,clipPath,mask,pattern,marker,symbol')) continue;
@@ -324,6 +326,14 @@ def stands_on_mark(text, image):
     return behind is not None and max(behind) - min(behind) > GREY
 
 
+def least_contrast(text):
+    """The least contrast a text must read at: 3 : 1 for large text (24
+    pixels, or 18.66 bold), 4.5 : 1 for the rest, as the page's own ink
+    rule holds it."""
+    fs = text.get("fs") or 0
+    return LARGE_CONTRAST if fs >= 24 or (fs >= 18.66 and (text.get("fw") or 400) >= 700) else LEAST_CONTRAST
+
+
 def mended_on_mark(text, written, image):
     """Whether a label on a mark took another colour because its own does
     not read on the mark as the page now paints it (a mark part see-through
@@ -376,7 +386,7 @@ def judge_texts(texts, image, page, background):
             # The text is read against its own halo, painted over what stands behind.
             behind = tuple(round(c) for c in over(halo["rgb"], halo["opacity"] * t["opacity"], behind))
         ratio = contrast(over(t["rgb"], t["opacity"], behind), behind)
-        if ratio < LEAST_CONTRAST:
+        if ratio < least_contrast(t):
             found.append({"page": page, "background": background, "check": "contrast", "text": t["words"],
                           "detail": f"{t['tag']}.{t['cls'] or '-'} rgb{tuple(round(c) for c in t['rgb'])}"
                                     f" on rgb{behind}: {ratio:.2f} : 1"})

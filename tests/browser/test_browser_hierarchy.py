@@ -131,3 +131,51 @@ def test_voronoi_items_show_their_own_slots(chart):
     page = chart.open(build("treemap", request))
     page.mouse.move(*centre(page.locator("text", has_text="Phones")))
     assert tip(page) == ("Phones", [["Group", "Tech"], ["Category", "Store"], ["Value", "55"], ["Flag", "yes"]])
+
+
+# What a label shows against: the pixels at its middle with every text taken
+# away, read from a screenshot of the picture.
+READ_LABELS = """() => [...document.querySelectorAll('#tw-z g text')].filter(t =>
+    t.textContent !== '\\u2b06' && t.textContent !== '' && getComputedStyle(t).fill !== 'rgba(0, 0, 0, 0)').map(t => {
+        const r = t.getBoundingClientRect();
+        return {text: t.textContent, fill: getComputedStyle(t).fill, x: (r.left + r.right) / 2, y: (r.top + r.bottom) / 2};
+    })"""
+
+
+@pytest.mark.parametrize("background", ["built", "dark_bg"])
+def test_zoomable_labels_read_after_a_drill_down(chart, background):
+    """Under a background painted after the page was built, a label the
+    drill-down draws anew reads on its slice over that ground, as it does
+    on the page as built."""
+    import io
+    import re
+    import sys
+    from pathlib import Path
+    from PIL import Image
+    sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+    import text_check
+    # Light branch colours, on which the labels take a dark ink.
+    html = build("sunburst", {**TREE, "variant": "zoomable", "pal": "pastel"})
+    if background == "dark_bg":
+        html = tarnwick.Chart(html).dark_bg().html
+    page = chart.open(html)
+    page.mouse.click(*at_polar(page, HOLE + RW * 1.5, -math.pi / 2 + math.pi * 4 / 7))
+    page.wait_for_function(f"""() => document.querySelectorAll('#tw-z g path')[1].getAttribute('d')
+        .startsWith('M 0.00 -{HOLE}.00')""")
+    page.wait_for_timeout(900)
+    page.mouse.move(1, 1)  # off the slices: none stays lit
+    page.wait_for_timeout(100)
+    labels = page.evaluate(READ_LABELS)
+    # A, now on the innermost ring (its parent gone from under it), and A1
+    # and A2 on the second.
+    assert sorted(t["text"] for t in labels) == ["A", "A1", "A2"], labels
+    page.add_style_tag(content="#tw-z text{visibility:hidden!important}")
+    shot = Image.open(io.BytesIO(page.screenshot())).convert("RGB")
+    low = []
+    for t in labels:
+        behind = shot.getpixel((round(t["x"]), round(t["y"])))
+        ink = [float(v) for v in re.findall(r"[\d.]+", t["fill"])]
+        ratio = text_check.contrast(text_check.over(ink[:3], ink[3] if len(ink) > 3 else 1.0, behind), behind)
+        if ratio < text_check.LEAST_CONTRAST:
+            low.append(f"{t['text']} {t['fill']} on {behind}: {ratio:.2f}")
+    assert low == [], low

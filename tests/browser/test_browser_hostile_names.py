@@ -141,6 +141,15 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("bullet.progress.long_12", MIDDLE),
     ("bullet.compare.signs", PHONE),
     ("bullet.dot.huge_signs_long", PHONE),
+    # Values along radial bars too thin or too short for them (many bars,
+    # twelve digits, a bar below zero drawn at its least length).
+    ("bar.radial_flow.many_200", WIDE),
+    ("bar.radial_flow.huge", MIDDLE),
+    ("bar.radial_flow.signs", PHONE),
+    # Petal values on many axes, and long ones on the rings' values.
+    ("radar.petal.many_200", WIDE),
+    ("radar.petal.huge", MIDDLE),
+    ("radar.petal.mixed_40", PHONE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
     judged_clean(browser, page, window, CHECKS)

@@ -123,11 +123,7 @@ FAMILIES = {
     "ternary": (("build_scatter_ternary", ternary), [(3, "long"), (3, "mixed")]),
     "gauge": (("build_gauge", gauge), [(1, "long"), (1, "mixed")]),
 }
-# A crowded bloom's names, fitted by the page, were inked below 4.5 : 1 on a
-# grey background: the bloom keeps its names as drawn for now.
-BLOOM_UNFITTED = pytest.mark.xfail(strict=True, reason="a crowded bloom's names are not fitted")
-CASES = [pytest.param(family, count, kind, marks=BLOOM_UNFITTED) if family == "dendrogram-bloom" and count >= 12
-         else (family, count, kind) for family, (_, sizes) in FAMILIES.items() for count, kind in sizes]
+CASES = [(family, count, kind) for family, (_, sizes) in FAMILIES.items() for count, kind in sizes]
 
 # Every text of the picture as drawn: its outline on screen, its text, the
 # whole name it keeps (its tooltip or data-tw-full), whether it is shown;

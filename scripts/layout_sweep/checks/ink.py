@@ -1,4 +1,5 @@
-"""`contrast`: on a page as built, a text reads below 4.5 : 1 against what
+"""`contrast`: on a page as built, a text reads below 4.5 : 1 (3 : 1 for
+large text: 24 pixels, or 18.66 bold) against what
 the browser paints behind it, with every text of the page taken away: the
 furniture and the texts standing on marks alike (a share on a pie's slice,
 a name on a tile, a count on a bar). The reading is the text check's
@@ -62,7 +63,7 @@ def judge(texts, image, scale=1.0):
         if halo:
             behind = tuple(round(c) for c in tc.over(halo["rgb"], halo["opacity"] * t["opacity"], behind))
         ratio = tc.contrast(tc.over(t["rgb"], t["opacity"], behind), behind)
-        if ratio < tc.LEAST_CONTRAST:
+        if ratio < tc.least_contrast(t):
             words = t["words"][:40]
             low.append((ratio, f"{t['tag']}.{(t['cls'] or '-').split()[0]}[{words}] "
                                f"rgb{tuple(round(c) for c in t['rgb'])} on rgb{behind}: {ratio:.2f} : 1"))

@@ -194,3 +194,24 @@ TEST(VennPage, ExclusivePagesBeyondTheMachine) {
 }
 
 }  // namespace
+
+// Where the circles pile up under the names (many sets), every name and
+// value stands on a halo of the card; three light or outlined sets leave
+// their texts bare.
+TEST(VennPage, NamesOnDeepBlendsStandOnHalos) {
+    struct Case {
+        std::size_t sets;
+        venn::VennFlags flags;
+        bool haloed;
+    };
+    for (const Case& c : {Case{3, {}, false}, Case{3, {.minimal = true}, false}, Case{12, {}, true},
+                          Case{12, {.exclusive = true}, true}, Case{12, {.filled = true}, true}}) {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < c.sets; ++i) names.push_back("set " + std::to_string(i));
+        const std::string page = venn::basic::render_impl(sets(names, std::vector<double>(c.sets, 40)), c.flags);
+        for (const auto& t : elements(page, "text")) {
+            if (t["class"] == "tw-ttl") continue;
+            EXPECT_EQ(t["paint-order"] == "stroke", c.haloed) << c.sets << " sets: " << t.text;
+        }
+    }
+}

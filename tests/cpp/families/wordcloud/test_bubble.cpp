@@ -45,7 +45,8 @@ TEST(WordCloudBubble, OneWordAtTheCentre) {
     ASSERT_EQ(label.size(), 1u);
     EXPECT_EQ(label[0]["font-size"], "29.57");
     EXPECT_EQ(label[0]["data-kv-Pct"], "100.00%");
-    EXPECT_EQ(label[0]["fill"], "rgba(255,255,255,0.92)");
+    // White does not read on the first palette colour's light bubble.
+    EXPECT_EQ(label[0]["fill"], "#1f2937");
 }
 
 TEST(WordCloudBubble, RadiiAndLabelSizes) {

@@ -66,15 +66,17 @@ TEST_P(ContextColours, BySourceOrGroup) {
     EXPECT_EQ(column(marks, "data-idx"), (std::vector<std::string>{"0", "1", "2"})) << c.name;
 }
 
+// The palette's first three colours, each shaded in its own hue to read on
+// the white card.
 INSTANTIATE_TEST_SUITE_P(
     Worked, ContextColours,
-    ::testing::Values(ColourCase{"by source position", {3, 2, 1}, {}, {"a", "b", "c"}, {"#636efa", "#ef553b", "#00cc96"}},
+    ::testing::Values(ColourCase{"by source position", {3, 2, 1}, {}, {"a", "b", "c"}, {"#5c66e9", "#cc4832", "#008562"}},
                       ColourCase{"too few groups are ignored", {3, 2, 1}, {4, 4}, {"a", "b", "c"},
-                                 {"#636efa", "#ef553b", "#00cc96"}},
+                                 {"#5c66e9", "#cc4832", "#008562"}},
                       ColourCase{"groups, negative ones as 0", {3, 2, 1}, {2, -2, 1}, {"a", "b", "c"},
-                                 {"#00cc96", "#636efa", "#ef553b"}},
+                                 {"#008562", "#5c66e9", "#cc4832"}},
                       // Ascending frequencies reverse the ranks; colours keep the request positions.
-                      ColourCase{"ascending", {1, 2, 3}, {}, {"c", "b", "a"}, {"#00cc96", "#ef553b", "#636efa"}}));
+                      ColourCase{"ascending", {1, 2, 3}, {}, {"c", "b", "a"}, {"#008562", "#cc4832", "#5c66e9"}}));
 
 TEST(ContextPage, EscapingLinksAndEmpty) {
     wordcloud::WordCloudSpec s = words_spec({"<b>&\"", "x"}, {2, 1});

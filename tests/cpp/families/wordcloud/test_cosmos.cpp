@@ -94,10 +94,17 @@ INSTANTIATE_TEST_SUITE_P(Worked, CosmosShares,
 TEST(CosmosPage, ColoursTitleBackgroundAndEmpty) {
     std::vector<std::string> words(11, "w");
     wordcloud::WordCloudSpec s = words_spec(words, std::vector<double>(11, 1));
+    // Ten dark colours, each of which reads on the nodes' light glows as it
+    // is: the eleventh name takes the first again.
+    s.palette = {0x1e3a8a, 0x7f1d1d, 0x14532d, 0x581c87, 0x713f12, 0x134e4a, 0x831843, 0x312e81, 0x7c2d12, 0x1f2937};
     auto labels = elements(page_of(s), "text", "data-idx");
-    EXPECT_EQ(labels[0]["fill"], "#636efa");
-    EXPECT_EQ(labels[1]["fill"], "#ef553b");
-    EXPECT_EQ(labels[10]["fill"], "#636efa");
+    EXPECT_EQ(labels[0]["fill"], "#1e3a8a");
+    EXPECT_EQ(labels[1]["fill"], "#7f1d1d");
+    EXPECT_EQ(labels[10]["fill"], "#1e3a8a");
+    // A light palette colour is shaded in its own hue until it reads.
+    s.palette = {};
+    EXPECT_EQ(elements(page_of(s), "text", "data-idx")[0]["fill"].substr(0, 1), "#");
+    EXPECT_NE(elements(page_of(s), "text", "data-idx")[0]["fill"], "#636efa");
     s.palette = {0x123456};
     std::string page = page_of(s);
     EXPECT_EQ(count(page, "#123456"), 11u * 4 + elements(page, "path").size());

@@ -36,7 +36,8 @@ TEST(WordCloudOutput, WordElements) {
     ASSERT_EQ(words.size(), 2u);
     EXPECT_EQ(column(words, "data-v"), (std::vector<std::string>{"42.00", "38.00"}));
     EXPECT_EQ(column(words, "data-kv-Pct"), (std::vector<std::string>{"52.50%", "47.50%"}));
-    EXPECT_EQ(column(words, "fill"), (std::vector<std::string>{"#636efa", "#ef553b"}));
+    // The palette's first two colours, shaded in their hues to read on white.
+    EXPECT_EQ(column(words, "fill"), (std::vector<std::string>{"#5c66e9", "#cc4832"}));
     EXPECT_EQ(column(words, "font-size"), (std::vector<std::string>{"72.00", "12.00"}));
     EXPECT_EQ(words[0]["text-anchor"], "middle");
     EXPECT_EQ(words[0]["style"], "cursor:pointer");
@@ -50,8 +51,8 @@ TEST(WordCloudOutput, WordElements) {
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(again[0].text, "first");
     EXPECT_EQ(again[0]["data-idx"], "0");
-    EXPECT_EQ(again[0]["fill"], "#ef553b");
-    EXPECT_EQ(again[1]["fill"], "#636efa");
+    EXPECT_EQ(again[0]["fill"], "#cc4832");
+    EXPECT_EQ(again[1]["fill"], "#5c66e9");
 }
 
 TEST(WordCloudOutput, PlacedBoxGivesPosition) {
@@ -62,7 +63,7 @@ TEST(WordCloudOutput, PlacedBoxGivesPosition) {
     p.source_index = {4, 0};
     p.total = 0;
     const std::vector<common::PlacedWord> placed = {{100, 50, 30, 17, 10, 0}};
-    const std::vector<std::uint32_t> palette = {0x0000ff, 0x00ff00, 0xff0000};
+    const std::vector<std::uint32_t> palette = {0x0000ff, 0x006400, 0xff0000};
     std::string svg;
     common::write_words(svg, placed, p, palette);
     const auto e = elements(svg, "text");
@@ -72,7 +73,7 @@ TEST(WordCloudOutput, PlacedBoxGivesPosition) {
     EXPECT_EQ(e[0]["data-v"], "-0.00");
     EXPECT_EQ(e[0]["data-kv-Pct"], "0.00%");  // total 0
     EXPECT_EQ(e[0]["data-lbl"], "a&lt;b");
-    EXPECT_EQ(e[0]["fill"], "#00ff00");  // source position 4 of three colours
+    EXPECT_EQ(e[0]["fill"], "#006400");  // source position 4 of three colours
     EXPECT_EQ(e[0].text, "a&lt;b");
 }
 

@@ -228,6 +228,7 @@ std::string render(const BarSpec& spec) {
     }
     fitted = fitted || common::ray_names_crowd(rays, 8, {2, 2, width - 2, height - 2});
 
+    std::string value_text;
     for (std::size_t i = 0; i < n; ++i) {
         const double v = spec.values[i];
         const double theta = angle(i);
@@ -253,18 +254,29 @@ std::string render(const BarSpec& spec) {
         common::attr_color(svg, "fill", colour);
         svg += "/>";
 
+        // A value is written along its bar where it fits there: within the
+        // bar's length and clear of its neighbours' values; else it is left
+        // to the bar's tooltip.
+        value_text.clear();
+        value_text += '$';
+        kit::put_f1(value_text, v);
+        value_text += 'B';
+        const bool value_fits = common::name_width_bound(value_text, 6.5) <= length - 2 &&
+                                (n == 1 || (r + length / 2) * 2 * half_step >= 6.5);
         const Point mid = polar(r + length / 2, theta);
-        svg += "<text class=\"tw-val\"";
-        attr_point(svg, "x", "y", mid);
-        svg += " text-anchor=\"middle\" dominant-baseline=\"central\"";
-        svg += FONT;
-        svg +=
-            " font-size=\"6.5\" font-weight=\"700\" fill=\"#fff\" stroke=\"#0f172a\" stroke-width=\"3\" "
-            "paint-order=\"stroke\"";
-        tarn::common::attr_rotate(svg, rotation, mid.x, mid.y, tarn::common::TURN_F2);
-        svg += ">$";
-        kit::put_f1(svg, v);
-        svg += "B</text>";
+        if (value_fits) {
+            svg += "<text class=\"tw-val\"";
+            attr_point(svg, "x", "y", mid);
+            svg += " text-anchor=\"middle\" dominant-baseline=\"central\"";
+            svg += FONT;
+            svg +=
+                " font-size=\"6.5\" font-weight=\"700\" fill=\"#fff\" stroke=\"#0f172a\" stroke-width=\"3\" "
+                "paint-order=\"stroke\"";
+            tarn::common::attr_rotate(svg, rotation, mid.x, mid.y, tarn::common::TURN_F2);
+            svg += '>';
+            svg += value_text;
+            svg += "</text>";
+        }
 
         const Point tip = polar(r + length + 6, theta);
         svg += "<text";

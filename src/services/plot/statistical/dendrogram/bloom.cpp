@@ -7,6 +7,8 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/page_reserve.h"
 
@@ -181,6 +183,23 @@ std::string render(const DendrogramSpec& spec) {
         placed.push_back(chosen);
     }
 
+    // Names that may still run into each other or out of the picture, at
+    // the most their letters may take, are fitted by the page once laid out.
+    std::vector<tarn::common::NameBox> names;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const common::TreeNode& n = nodes[i];
+        if (!n.parent) {
+            names.push_back(tarn::common::name_box(n.label, n.x, n.y + 3, 0, ROOT_FONT));
+        } else if (named_leaf(n)) {
+            const common::TreeNode& p = nodes[*n.parent];
+            const double dx = n.x - p.x, dy = n.y - p.y, d = std::max(std::sqrt(dx * dx + dy * dy), 1.0);
+            names.push_back(tarn::common::name_box(n.label, n.x + spot[i].distance * dx / d,
+                                                   n.y + spot[i].distance * dy / d + spot[i].drop,
+                                                   dx > 1 ? 1 : dx < -1 ? -1 : 0, LEAF_FONT));
+        }
+    }
+    const bool fitted = tarn::common::boxes_crowd(names, {room.l, room.t, room.r, room.b});
+
     const std::uint64_t page_id = hover::next_chart_id();
     std::string page;
     page.reserve(tarn::common::page_reserve(nodes.size(), 260, 8192));
@@ -225,20 +244,28 @@ std::string render(const DendrogramSpec& spec) {
             page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"8\" font-weight=\"700\" "
                     "fill=\"";
             kit::put_hex_color(page, colour);
-            page += "\">";
+            page += '"';
+            page += common::leaf_name_class(fitted);
+            page += '>';
         } else if (node.children.empty() && spec.show_values) {
             const common::TreeNode& p = nodes[*node.parent];
             common::open_ray_label(page, node.x, node.y, p.x, p.y, spot[i].distance, spot[i].drop);
             // A leaf's name stands on the halos of its tree, up to three of
-            // them over one another: the slate grey reads there.
-            page += " font-family=\"Arial,sans-serif\" font-size=\"6.5\" fill=\"#334155\">";
+            // them over one another: the slate grey reads there. Names the
+            // page fits may come to stand where the tree's halos and a
+            // background's ground meet: they carry a halo of the ground,
+            // on which the ground's own text colour reads.
+            page += " font-family=\"Arial,sans-serif\" font-size=\"6.5\" fill=\"#334155\"";
+            if (fitted) kit::put_text_halo(page, 0xffffff);
+            page += common::leaf_name_class(fitted);
+            page += '>';
         } else {
             continue;
         }
         kit::escape_xml(page, node.label);
         page += "</text>";
     }
-    common::svg_footer(page, spec, page_id);
+    common::svg_footer(page, spec, page_id, fitted);
     return page;
 }
 

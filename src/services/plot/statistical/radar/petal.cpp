@@ -215,29 +215,42 @@ std::string render(const RadarSpec& spec) {
             svg += c;
             svg += "\" stroke=\"#";
             svg += white;
-            svg += "\" stroke-width=\"1.6\"/><text x=\"";
+            svg += "\" stroke-width=\"1.6\"/>";
             const double side = j == 0 ? -1.0 : 1.0;
             const double out = 11 + (value_at[placed] - (length + 11));
             ++placed;
             const double value_x = tipx + out * cosines[j] + side * (w + 4) * sines[j];
             const double value_y = tipy - out * sines[j] + side * (w + 4) * cosines[j] + 3;
-            kit::put_f2(svg, value_x);
-            svg += "\" y=\"";
-            kit::put_f2(svg, value_y);
-            svg += "\" text-anchor=\"";
-            svg += std::fabs(cosines[j]) < 0.18 ? "middle" : (cosines[j] > 0 ? "start" : "end");
-            // The value in its series' colour, a shade of it that reads on
-            // the card.
-            svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10.5\" font-weight=\"700\" "
-                   "fill=\"";
-            kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, kit::rgb_of("#" + c, 0x374151)));
-            svg += "\">";
             std::string value;
             kit::put_fixed2(value, v);
-            kit::escape_xml(svg, value);
-            svg += "</text>";
-            value_boxes.push_back(tarn::common::name_box(
-                value, value_x, value_y, std::fabs(cosines[j]) < 0.18 ? 0 : (cosines[j] > 0 ? 1 : -1), 10.5));
+            const int anchor = std::fabs(cosines[j]) < 0.18 ? 0 : (cosines[j] > 0 ? 1 : -1);
+            const tarn::common::NameBox box = tarn::common::name_box(value, value_x, value_y, anchor, 10.5);
+            // A value the rays found no room for (many axes, long numbers)
+            // would stand on a ring's value or on another value: it is left
+            // to its petal's tooltip.
+            const auto meets = [&](const tarn::common::NameBox& o) {
+                return box.x0 + 1 < o.x1 && o.x0 + 1 < box.x1 && box.y0 + 1 < o.y1 && o.y0 + 1 < box.y1;
+            };
+            bool clear = std::none_of(value_boxes.begin(), value_boxes.end(), meets);
+            for (std::size_t k = 0; k < rings && clear; ++k)
+                clear = !meets({fixed[k].x0, fixed[k].y0, fixed[k].x1, fixed[k].y1});
+            if (clear) {
+                svg += "<text x=\"";
+                kit::put_f2(svg, value_x);
+                svg += "\" y=\"";
+                kit::put_f2(svg, value_y);
+                svg += "\" text-anchor=\"";
+                svg += anchor == 0 ? "middle" : (anchor > 0 ? "start" : "end");
+                // The value in its series' colour, a shade of it that reads on
+                // the card.
+                svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10.5\" font-weight=\"700\" "
+                       "fill=\"";
+                kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, kit::rgb_of("#" + c, 0x374151)));
+                svg += "\">";
+                kit::escape_xml(svg, value);
+                svg += "</text>";
+                value_boxes.push_back(box);
+            }
             hover::HoverSlot& slot = slots[idx];
             slot.title = spec.axes[j];
             slot.add_kv(spec.series[s].name, std::move(value));

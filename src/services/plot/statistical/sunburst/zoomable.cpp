@@ -19,7 +19,9 @@ namespace tarn::sunburst::zoomable {
 namespace {
 
 // The drill-down script. Views are {a0, a1, vd}: the angular window spread
-// over the whole turn and the depth shown on the innermost ring.
+// over the whole turn and the depth shown on the innermost ring; the rings
+// above that depth shrink into the hole, so that no slice is drawn over
+// another.
 constexpr std::string_view SCRIPT =
     "(function(){"
     "var HOLE=__HOLE__,RW=__RW__,CX=__CX__,CY=__CY__,RMAX=__RMAX__;"
@@ -31,7 +33,7 @@ constexpr std::string_view SCRIPT =
     "function pt(r,a){return (r*Math.cos(a)).toFixed(2)+' '+(r*Math.sin(a)).toFixed(2);}"
     "function place(i,v){var sp=v.a1-v.a0;if(!(sp>=1e-9))return null;"
     "var t0=Math.min(1,Math.max(0,(X0[i]-v.a0)/sp)),t1=Math.min(1,Math.max(0,(X1[i]-v.a0)/sp));"
-    "var x0=-PI/2+TAU*t0,x1=-PI/2+TAU*t1,ny=Math.max(0,Y[i]-v.vd),r0=HOLE+ny*RW,r1=HOLE+(ny+1)*RW-1;"
+    "var x0=-PI/2+TAU*t0,x1=-PI/2+TAU*t1,ny=Y[i]-v.vd,r0=HOLE+Math.max(0,ny)*RW,r1=HOLE+(ny+1)*RW-1;"
     "var vis=x1-x0>5e-4&&r1>HOLE;"
     "return {x0:x0,x1:x1,r0:r0,r1:r1,vis:vis,lab:vis&&r1-r0>=12&&(r0+r1)/2*(x1-x0)>=40};}"
     // A whole turn is two half arcs on each radius: an arc whose ends
@@ -66,8 +68,18 @@ constexpr std::string_view SCRIPT =
     "if(q&&q.lab){var m=(q.x0+q.x1)/2,R=window.__twKit__.twRotate;"
     "t.setAttribute('transform',R(m*180/PI)+' translate('+((q.r0+q.r1)/2)+',0) '+R(m>PI/2?180:0));"
     "t.setAttribute('font-size',Math.min(11,Math.max(7,0.38*(q.r1-q.r0))).toFixed(1));"
-    "t.setAttribute('fill',INKS[INK[i]]);}"
+    "t.setAttribute('fill',ink(i));}"
     "else t.setAttribute('fill','rgba(0,0,0,0)');}}"
+    // A background method paints the picture's ground after it was built
+    // (and brings the kit's ink): a label is inked for its slice over that
+    // ground, once a label and ground.
+    "var bg=svg.querySelector('.tw-bg'),gb='',memo={};"
+    "function rgb(c){return c.charAt(0)==='#'?[1,3,5].map(function(k){return parseInt(c.substr(k,2),16);})"
+    ":c.match(/[\\d.]+/g).slice(0,3).map(Number);}"
+    "function ink(i){var K=window.__twKit__,c=INKS[INK[i]];if(!K.twInkOn||!bg)return c;"
+    "var b=getComputedStyle(bg).fill;if(b!==gb){gb=b;memo={};}if(memo[i])return memo[i];"
+    "var u=rgb(b),s=rgb(COL[i]).map(function(v,k){return v*0.88+u[k]*0.12;}),l=rgb(c);"
+    "return memo[i]=K.twContrast(l,s)>=4.5?c:'rgb('+K.twInkOn(l,s,4.6).map(Math.round).join(',')+')';}"
     "function hl(i){for(var j=0;j<N;j++){if(P[j].getAttribute('pointer-events')==='none')continue;"
     "var on=j===i||(X0[j]<=X0[i]+1e-6&&X1[j]>=X1[i]-1e-6&&Y[j]<Y[i])"
     "||(X0[j]>=X0[i]-1e-6&&X1[j]<=X1[i]+1e-6&&Y[j]>Y[i]);"

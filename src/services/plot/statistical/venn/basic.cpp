@@ -1,14 +1,18 @@
 #include "services/plot/statistical/venn/basic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <utility>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/memory_guard.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/name_fit.h"
@@ -33,6 +37,67 @@ void put_circle_geometry(std::string& page, const SetCircle& c) {
     page += "\" r=\"";
     kit::put_f2(page, c.r);
     page += '"';
+}
+
+// The card the sets are drawn on.
+constexpr std::uint32_t CARD = 0xffffff;
+constexpr std::uint32_t NAME_INK = 0x1e293b;
+constexpr std::uint32_t VALUE_INK = 0x475569;
+
+bool inside(const SetCircle& c, double x, double y) {
+    const double dx = x - c.x, dy = y - c.y;
+    return dx * dx + dy * dy <= c.r * c.r;
+}
+
+// Whether (x, y) lies on a circle's outline drawn `width` wide.
+bool on_rim(const SetCircle& c, double x, double y, double width) {
+    return std::abs(std::hypot(x - c.x, y - c.y) - c.r) <= 0.5 * width;
+}
+
+// What the card shows at (x, y) under the circles, drawn as `render_impl`
+// draws them: each see-through fill and outline over the card in turn.
+std::uint32_t painted_at(std::span<const SetCircle> circles, const VennSpec& spec, VennFlags flags, double x,
+                         double y) {
+    std::uint32_t at = CARD;
+    const std::size_t n = circles.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t colour = tarn::common::palette_color(spec.palette, i);
+        const SetCircle& c = circles[i];
+        if (flags.minimal) {
+            if (on_rim(c, x, y, 2.0)) at = colour;
+            continue;
+        }
+        if (inside(c, x, y)) {
+            const double opacity = flags.exclusive ? 0.14 : flags.filled ? 0.55 : spec.fill_opacity;
+            at = kit::blend_colour(colour, opacity, at);
+        }
+        if (!flags.exclusive && !flags.filled && on_rim(c, x, y, 1.5)) at = kit::blend_colour(colour, 0.5, at);
+    }
+    if (flags.exclusive) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!inside(circles[i], x, y)) continue;
+            bool alone = true;
+            for (std::size_t j = 0; j < n && alone; ++j) alone = j == i || !inside(circles[j], x, y);
+            if (alone) at = kit::blend_colour(tarn::common::palette_color(spec.palette, i), 0.7, at);
+        }
+    }
+    return at;
+}
+
+// Whether a text of `box` in `ink` reads on what the circles paint along its
+// middle, as a reader sees most of its letters (the middle of the contrasts
+// at points across it), a little past the least.
+bool reads_over(std::span<const SetCircle> circles, const VennSpec& spec, VennFlags flags,
+                const tarn::common::NameBox& box, std::uint32_t ink) {
+    constexpr int POINTS = 9;
+    std::array<double, POINTS> ratios{};
+    const double y = 0.5 * (box.y0 + box.y1);
+    for (int k = 0; k < POINTS; ++k) {
+        const double x = box.x0 + (box.x1 - box.x0) * (k + 0.5) / POINTS;
+        ratios[k] = kit::contrast_ratio(ink, painted_at(circles, spec, flags, x, y));
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + POINTS / 2, ratios.end());
+    return ratios[POINTS / 2] >= kit::LEAST_TEXT_CONTRAST + 0.1;
 }
 
 }  // namespace
@@ -111,16 +176,27 @@ std::string render_impl(const VennSpec& spec, VennFlags flags) {
     const auto put_value = [&](std::string& out, std::size_t i) { kit::put_int(out, kit::sat_i64(spec.values[i])); };
     std::vector<tarn::common::NameBox> boxes;
     boxes.reserve(2 * n);
+    std::vector<std::uint32_t> box_inks;
+    box_inks.reserve(2 * n);
     std::string value_text;
     for (std::size_t i = 0; i < n; ++i) {
         const auto [ax, ay] = anchors[i];
         boxes.push_back(tarn::common::name_box(spec.labels[i], ax, ay + 4.0, 0, 11));
+        box_inks.push_back(NAME_INK);
         if (i >= valued || std::isnan(spec.values[i])) continue;
         value_text.clear();
         put_value(value_text, i);
         boxes.push_back(tarn::common::name_box(value_text, ax, ay + 17.0, 0, 9));
+        box_inks.push_back(VALUE_INK);
     }
     const bool fitted = tarn::common::boxes_crowd(boxes, {2, 2, w - 2, h - 2});
+    // Where the blend of the circles under any text is too deep for its
+    // ink, every text stands on a halo of the card (and of the ground a
+    // background method paints later): one rule for all of them, since a
+    // name drawn without one could stand on a blend as deep on a dark page.
+    bool haloed = false;
+    for (std::size_t b = 0; b < boxes.size() && !haloed; ++b)
+        haloed = !reads_over(circles, spec, flags, boxes[b], box_inks[b]);
 
     const std::uint64_t id = hover::next_chart_id();
     std::string page;
@@ -194,6 +270,7 @@ std::string render_impl(const VennSpec& spec, VennFlags flags) {
         page += "\" y=\"";
         kit::put_f2(page, ay + 4.0);
         page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"600\" fill=\"#1e293b\"";
+        if (haloed) kit::put_text_halo(page, CARD);
         page += fitted ? " class=\"tw-nm\">" : ">";
         kit::escape_xml(page, spec.labels[i]);
         page += "</text>";
@@ -204,6 +281,7 @@ std::string render_impl(const VennSpec& spec, VennFlags flags) {
         page += "\" y=\"";
         kit::put_f2(page, ay + 17.0);
         page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#475569\"";
+        if (haloed) kit::put_text_halo(page, CARD);
         page += fitted ? " class=\"tw-val\">" : ">";
         put_value(page, i);
         page += "</text>";

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/wordcloud/box_grid.h"
@@ -217,6 +219,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
     svg.reserve(2048 + 420 * n);
     tarn::common::svg_open(svg, spec.width, spec.height);
     common::svg_title(svg, spec.width, spec.title);
+    const std::uint32_t ground = common::ground_of(spec);
     for (const PlacedBubble& b : placed) {
         const std::size_t j = b.index;
         const double v = p.values[j];
@@ -245,7 +248,18 @@ void render(std::string& page, const WordCloudSpec& spec) {
         put_attr(svg, "y", b.y + 0.38 * s);
         svg += " text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" font-weight=\"700\"";
         put_attr(svg, "font-size", s);
-        svg += " fill=\"rgba(255,255,255,0.92)\" style=\"cursor:pointer\">";
+        // The word reads on its bubble, or on the background where it is
+        // wider than the bubble and most of it stands outside.
+        const tarn::common::NameBox box = tarn::common::name_box(p.words[j], b.x, b.y, 0, s);
+        const std::uint32_t under = box.x1 - box.x0 > 2 * b.r ? ground : kit::blend_colour(colour, 0.82, ground);
+        if (kit::reads_at(under, 0xffffff, 0.92)) {
+            svg += " fill=\"rgba(255,255,255,0.92)\"";
+        } else {
+            svg += " fill=\"";
+            kit::put_hex_color(svg, kit::ink_on_fill(under, 0xffffff));
+            svg += '"';
+        }
+        svg += " style=\"cursor:pointer\">";
         kit::escape_xml(svg, p.words[j]);
         svg += "</text>";
     }

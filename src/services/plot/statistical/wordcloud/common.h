@@ -159,9 +159,15 @@ std::vector<NearestTwo> nearest_two_plain(std::span<const double> x, std::span<c
 // ---- word output and page finish --------------------------------------------------
 
 // One `text` element per placed word, in placement order; the element index
-// is the word's rank, its colour the palette colour of its source position.
+// is the word's rank, its colour the palette colour of its source position,
+// taken as far as it must go to read on `ground` (the picture's background).
 void write_words(std::string& svg, std::span<const PlacedWord> placed, const PreparedWords& prepared,
-                 std::span<const std::uint32_t> palette);
+                 std::span<const std::uint32_t> palette, std::uint32_t ground = 0xffffff);
+
+// Writes the colour of a word the palette gives `colour`, drawn at `opacity`
+// on `ground` (opaque, `0xrrggbb`): by the one ink rule for texts on a fill,
+// so a palette colour that reads there is written as it was.
+void put_word_ink(std::string& svg, std::uint32_t ground, std::uint32_t colour, double opacity = 1.0);
 
 // The title line centred at the top; nothing for an empty title.
 void svg_title(std::string& svg, std::int32_t width, std::string_view title);
@@ -182,6 +188,8 @@ void finalize_with_bg(std::string& page, const WordCloudSpec& spec, std::string_
 
 // The background text of a spec: its `background`, or "#ffffff".
 std::string_view background_of(const WordCloudSpec& spec);
+// The colour that background paints, white where it names no opaque colour.
+std::uint32_t ground_of(const WordCloudSpec& spec);
 
 // ---- the packed variants ------------------------------------------------------------
 

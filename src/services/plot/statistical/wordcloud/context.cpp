@@ -37,6 +37,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
     common::svg_title(svg, spec.width, spec.title);
     // The caller's colour groups count only when every word has one.
     const bool grouped = spec.category_indices.size() >= n;
+    const std::uint32_t ground = common::ground_of(spec);
     for (std::size_t j = 0; j < n; ++j) {
         const std::size_t source = p.source_index[j];
         std::size_t colour_number = source;
@@ -55,7 +56,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
                "font-weight=\"700\" font-size=\"";
         kit::put_f2(svg, p.sizes[j]);
         svg += "\" fill=\"";
-        kit::put_hex_color(svg, tarn::common::palette_color(spec.palette, colour_number));
+        common::put_word_ink(svg, ground, tarn::common::palette_color(spec.palette, colour_number));
         svg += "\" style=\"cursor:pointer\">";
         kit::escape_xml(svg, p.words[j]);
         svg += "</text>";

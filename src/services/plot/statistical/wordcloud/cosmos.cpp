@@ -1,10 +1,17 @@
 #include "services/plot/statistical/wordcloud/cosmos.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+#include <cmath>
+#include <utility>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/wordcloud/common.h"
 #include "services/plot/statistical/wordcloud/cosmos_layout.h"
@@ -53,6 +60,55 @@ void circle(std::string& svg, const CosmosNode& node, double r, std::string_view
         svg += ')';
     }
     svg += "\"/>";
+}
+
+// What the nodes `near` (indices into the layout) paint at (x, y), drawn as
+// `render` draws them: each node's glows, core and spark over the ground in
+// turn.
+std::uint32_t painted_at(const CosmosLayout& lay, const WordCloudSpec& spec, std::span<const std::size_t> near,
+                         std::uint32_t ground, double x, double y) {
+    std::uint32_t at = ground;
+    for (const std::size_t j : near) {
+        const CosmosNode& o = lay.nodes[j];
+        const double d2 = (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y);
+        if (d2 > 7.84 * o.r * o.r) continue;
+        const double d = std::sqrt(d2);
+        const std::uint32_t hue = tarn::common::palette_color(spec.palette, j);
+        at = kit::blend_colour(hue, 0.04, at);
+        if (d <= 1.5 * o.r) at = kit::blend_colour(hue, 0.12, at);
+        if (d <= o.r) at = kit::blend_colour(hue, 0.88, at);
+        if (d <= std::max(0.22 * o.r, 1.0)) at = kit::blend_colour(0xffffff, 0.94, at);
+    }
+    return at;
+}
+
+// What a node's name below it stands on, as a reader sees most of it: of
+// what the nodes paint at points over its letters, one a third of the way
+// from the darkest (a later node's glow may reach over part of it). Only
+// the nodes whose outer glow reaches the name's box are read.
+std::uint32_t under_name(const CosmosLayout& lay, const WordCloudSpec& spec, std::uint32_t ground,
+                         const CosmosNode& node, std::string_view word, double font, std::vector<std::size_t>& near) {
+    const double y = node.y + node.r + 0.65 * font + 2;
+    const tarn::common::NameBox box = tarn::common::name_box(word, node.x, y, 0, font);
+    near.clear();
+    for (std::size_t j = 0; j < lay.n; ++j) {
+        const CosmosNode& o = lay.nodes[j];
+        const double reach = 2.8 * o.r;
+        if (o.x + reach >= box.x0 && o.x - reach <= box.x1 && o.y + reach >= y - 0.3 * font &&
+            o.y - reach <= y + 0.3 * font)
+            near.push_back(j);
+    }
+    constexpr int ACROSS = 3;
+    std::array<std::pair<double, std::uint32_t>, 3 * ACROSS> seen{};
+    for (int row = 0; row < 3; ++row) {
+        for (int k = 0; k < ACROSS; ++k) {
+            const double x = box.x0 + (box.x1 - box.x0) * (k + 0.5) / ACROSS;
+            const std::uint32_t c = painted_at(lay, spec, near, ground, x, y + (row - 1) * 0.3 * font);
+            seen[row * ACROSS + k] = {kit::contrast_ratio(c, 0x000000), c};
+        }
+    }
+    std::nth_element(seen.begin(), seen.begin() + ACROSS - 1, seen.end());
+    return seen[ACROSS - 1].second;
 }
 
 }  // namespace
@@ -123,10 +179,13 @@ void render(std::string& page, const WordCloudSpec& spec) {
     }
     svg += "</g><g id=\"cs-nodes\">";
     std::string colour;
+    const std::uint32_t ground = common::ground_of(spec);
+    std::vector<std::size_t> near;
     for (std::size_t i = 0; i < lay.n; ++i) {
         const CosmosNode& node = lay.nodes[i];
         colour.clear();
-        kit::put_hex_color(colour, tarn::common::palette_color(spec.palette, i));
+        const std::uint32_t hue = tarn::common::palette_color(spec.palette, i);
+        kit::put_hex_color(colour, hue);
         // The label size as written: 1.05 r + 5.5, raised to 8.5, lowered to
         // 0.8 max_font; for a max_font below 10.625 the upper bound wins.
         const double font = std::min(std::max(1.05 * node.r + 5.5, 8.5), 0.8 * spec.max_font);
@@ -144,7 +203,9 @@ void render(std::string& page, const WordCloudSpec& spec) {
         svg += "\" text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" font-size=\"";
         kit::put_f2(svg, font);
         svg += "\" font-weight=\"600\" fill=\"";
-        svg += colour;
+        // The links under the name tint it a little deeper again.
+        const std::uint32_t under = under_name(lay, spec, ground, node, spec.words[i], font, near);
+        common::put_word_ink(svg, kit::blend_colour(hue, 0.14, under), hue, 0.88);
         svg += "\" fill-opacity=\"0.88\" style=\"cursor:pointer\">";
         kit::escape_xml(svg, spec.words[i]);
         svg += "</text>";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/palette.h"
@@ -95,6 +96,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
         }
     }
     svg += "</g><g id=\"nrn-nodes\">";
+    const std::uint32_t ground = common::ground_of(spec);
     for (std::size_t k = 0; k < m; ++k) {
         const std::size_t rank = placed[k].rank;
         const double size = placed[k].size;
@@ -112,7 +114,9 @@ void render(std::string& page, const WordCloudSpec& spec) {
         svg += "\" text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" font-size=\"";
         kit::put_f2(svg, size);
         svg += "\" font-weight=\"700\" fill=\"";
-        kit::put_hex_color(svg, colour);
+        // The word stands on its node's glow and the blurred spark under
+        // its middle: together they tint the ground about this deep.
+        common::put_word_ink(svg, kit::blend_colour(colour, 0.18, ground), colour);
         svg += "\" filter=\"url(#nrnwf)\" style=\"cursor:pointer\">";
         kit::escape_xml(svg, p.words[rank]);
         svg += "</text>";

@@ -1,4 +1,5 @@
 // Word output, the title line and the page finish with its background rule.
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
@@ -25,8 +26,12 @@ bool is_white(std::string_view background) {
 
 }  // namespace
 
+void put_word_ink(std::string& svg, std::uint32_t ground, std::uint32_t colour, double opacity) {
+    kit::put_hex_color(svg, kit::ink_on_fill(ground, colour, opacity));
+}
+
 void write_words(std::string& svg, std::span<const PlacedWord> placed, const PreparedWords& prepared,
-                 std::span<const std::uint32_t> palette) {
+                 std::span<const std::uint32_t> palette, std::uint32_t ground) {
     for (const PlacedWord& p : placed) {
         const std::size_t k = p.rank;
         const double v = prepared.values[k];
@@ -47,7 +52,7 @@ void write_words(std::string& svg, std::span<const PlacedWord> placed, const Pre
         svg += "\" text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" font-size=\"";
         kit::put_f2(svg, p.size);
         svg += "\" font-weight=\"700\" fill=\"";
-        kit::put_hex_color(svg, tarn::common::palette_color(palette, prepared.source_index[k]));
+        put_word_ink(svg, ground, tarn::common::palette_color(palette, prepared.source_index[k]));
         svg += "\" style=\"cursor:pointer\">";
         kit::escape_xml(svg, word);
         svg += "</text>";
@@ -84,6 +89,8 @@ BackgroundRewrite background_rewrite(std::string_view background) {
 std::string_view background_of(const WordCloudSpec& spec) {
     return spec.background ? std::string_view(*spec.background) : std::string_view("#ffffff");
 }
+
+std::uint32_t ground_of(const WordCloudSpec& spec) { return kit::rgb_of(background_of(spec), 0xffffff); }
 
 void finalize_with_bg(std::string& page, const WordCloudSpec& spec, std::string_view svg,
                       std::string_view background) {

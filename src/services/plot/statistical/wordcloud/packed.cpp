@@ -18,7 +18,7 @@ void render_packed(std::string& page, const WordCloudSpec& spec, ShapeTest test)
     svg.reserve(placed.size() * 320 + 2048);
     tarn::common::svg_open(svg, spec.width, spec.height);
     svg_title(svg, spec.width, spec.title);
-    write_words(svg, placed, *prepared, spec.palette);
+    write_words(svg, placed, *prepared, spec.palette, ground_of(spec));
     svg += "</svg>";
     finalize_with_bg(page, spec, svg, background_of(spec));
 }
