@@ -160,6 +160,34 @@ constexpr unsigned pieces_taken(const KitHandouts& handouts, std::size_t count, 
         if (i == count) throw "a page script takes a name no section of the picture kit hands out";
         sections |= 1u << i;
     }
+    // What a script or a module of the kit imports, as embedded: the names
+    // of a `var{twX:x,...}=` read off the kit.
+    auto destructured = [&](std::string_view owner) {
+        const std::string_view from = owner.empty() ? std::string_view("}=window.__twKit__") : owner;
+        for (std::size_t at = code.find(from); at != std::string_view::npos; at = code.find(from, at + 1)) {
+            if (!owner.empty()) {
+                if (at < 1 || code[at - 1] != '=' || at < 2 || code[at - 2] != '}') continue;
+                if (at + owner.size() < code.size() && name_char(code[at + owner.size()])) continue;
+            }
+            const std::size_t close = owner.empty() ? at : at - 2;
+            const std::size_t open = code.rfind('{', close);
+            if (open == std::string_view::npos || open < 3 || code.substr(open - 3, 3) != "var") continue;
+            for (std::size_t k = open + 1; k < close;) {
+                const std::string_view name = name_at(code, k);
+                if (name.size() < 3 || !name.starts_with("tw") || name[2] < 'A' || name[2] > 'Z')
+                    throw "a page script reads a name off the picture kit that is none of its";
+                std::size_t i = 0;
+                while (i < count && !handouts.hands_out(i, name)) ++i;
+                if (i == count) throw "a page script takes a name no section of the picture kit hands out";
+                sections |= 1u << i;
+                k = code.find(',', k);
+                if (k == std::string_view::npos || k > close) break;
+                ++k;
+            }
+        }
+    };
+    destructured({});
+    for (std::size_t n = 0; n < kit.count; ++n) destructured(kit.of[n]);
     return sections;
 }
 
