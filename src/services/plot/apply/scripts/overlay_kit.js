@@ -4,6 +4,7 @@
 // helpers bound to it, or null when the page has neither. Each overlay script
 // takes the helpers it calls into names of its own, so a page script that
 // defines a function of the same name changes none of them.
+import {twBarRange, twAxisValue} from "./kit/range.js";
 /*tw-overlay-kit*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
@@ -457,8 +458,8 @@ function holdValues(bars, lo, hi) {
     nlo = Math.min(first, lo, 0);
     nhi = Math.max(last, hi);
   }
-  if (nlo < 0 && ticks.length > 1 && K.twBarRange) {
-    var r = K.twBarRange(nlo, nhi, nhi, ticks.length - 1);
+  if (nlo < 0 && ticks.length > 1 && twBarRange) {
+    var r = twBarRange(nlo, nhi, nhi, ticks.length - 1);
     nlo = r.lo;
     nhi = r.hi;
   }
@@ -473,7 +474,7 @@ function holdValues(bars, lo, hi) {
   // The ticks read as the builder writes them, the one within rounding of 0 as 0.
   var text = K.twTicks(nlo, nhi, (nhi - nlo) / Math.max(ticks.length - 1, 1));
   ticks.forEach(function (t, j) {
-    t.textContent = text(K.twAxisValue(nlo, nhi, ticks.length > 1 ? j / (ticks.length - 1) : 0));
+    t.textContent = text(twAxisValue(nlo, nhi, ticks.length > 1 ? j / (ticks.length - 1) : 0));
   });
   var z = S.querySelector('line.tw-ax-zero');
   if (!z && nlo < 0) {
