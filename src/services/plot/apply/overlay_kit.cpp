@@ -65,7 +65,7 @@ std::vector<std::string_view> kit_names() {
 
 // The sections of the picture kit the kit takes: the plot box it reads and
 // the title's header band it clears (the picture and the ink with it).
-constexpr unsigned KIT_SECTIONS = kit_of_code(OVERLAY_KIT_JS);
+constexpr unsigned KIT_SECTIONS = kit_of_imports(OVERLAY_KIT_JS_KIT);
 constexpr unsigned KIT_CLEARS = kit_section("box") | kit_section("header") | kit_section("clear");
 static_assert((KIT_SECTIONS & KIT_CLEARS) == KIT_CLEARS);
 

@@ -45,9 +45,10 @@ constexpr std::string_view VALUE_TEXT_SCRIPT =
     "t.style.display='none';}catch(e){}}});}"
     "if(document.readyState==='loading')document.addEventListener('DOMContentLoaded',draw);else draw();})();";
 
-// The kit's sections the script takes (the turn of a label), which a page
-// that lacks them takes with it.
-constexpr unsigned VALUE_TEXT_KIT = kit_of_code(VALUE_TEXT_SCRIPT);
+// The kit's sections the script takes, which a page that lacks them takes
+// with it: the plot box section's, whose twRotate it reads by hand (a script
+// written here imports nothing).
+constexpr unsigned VALUE_TEXT_KIT = kit_of_imports("box");
 
 std::string text_script(std::string_view settings) {
     std::string out = "<script>";

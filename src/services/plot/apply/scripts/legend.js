@@ -17,13 +17,16 @@
 // one built (`svg._twLegend.undo()` gives the picture back as it was before).
 // Runs inside a function after the picture kit; the position is
 // in `window.__tw_legend_pos__`.
-var K = window.__twKit__;
-var twNum = K.twNum, twSyncLabels = K.twSyncLabels, twSet = K.twSet, twMake = K.twMake, twPut = K.twPut;
+import {twNum, twPlotBoxOrUsual} from "../../html/scripts/kit/box.js";
+import {twSyncLabels, twCategories, twShown} from "./kit/labels.js";
+import {twSet, twMake, twPut, twSeries, twLayout, twUndo, twView, twPinPercents, twTextWidth, twBreakLines, twBackdrops, twUnscrolled, twFollow, twInk, twAdded} from "./kit/picture.js";
+import {twValueScale, twLayBars} from "./kit/bars.js";
+import {twTicks} from "./kit/ticks.js";
 var pos = window.__tw_legend_pos__ || 'right';
 var svg = document.querySelector('svg');
 if (!svg) return;
 if (svg._twLegend) svg._twLegend.undo();
-var box = K.twPlotBoxOrUsual(svg), pL = box.l, pT = box.t, pW = box.w, pH = box.h;
+var box = twPlotBoxOrUsual(svg), pL = box.l, pT = box.t, pW = box.w, pH = box.h;
 
 // The entries: the page's own legend entries, else one per series the marks
 // name. A mark's swatch takes its fill, or its stroke where it paints none.
@@ -66,7 +69,7 @@ if (!items.length) return;
 // per-cent bars) lists each series once, and an entry hides all its marks;
 // a page of one series keeps the entries of its marks.
 function seriesItems() {
-    var names = K.twSeries(svg), out = [];
+    var names = twSeries(svg), out = [];
     if (!names || names.length < 2) return out;
     names.forEach((name, k) => {
         var first = svg.querySelector('[data-idx][data-series="' + k + '"]');
@@ -81,7 +84,7 @@ function seriesItems() {
 // is one; an older page is one where every named mark is a marker standing
 // on a vertex of one of its lines.
 function lineItems() {
-    var layout = K.twLayout(svg);
+    var layout = twLayout(svg);
     if (layout && layout.kind !== 'lines') return [];
     var lines = Array.from(svg.querySelectorAll('polyline[data-idx]'));
     if (!lines.length) return [];
@@ -132,7 +135,7 @@ made.undo = () => {
     if (wp && wp.parentNode) wp.replaceWith(...wp.childNodes);
     st.remove();
     made.groups.forEach((g) => { twPut(g.el, 'style', g.style); });
-    K.twUndo(made.attrs);
+    twUndo(made.attrs);
     var z = made.size;
     if (z) {
         // The size comes back as it was where no other script changed it
@@ -148,7 +151,7 @@ made.undo = () => {
             twPut(svg, z.attr, z.before[0]);
             twPut(svg, 'viewBox', z.before[1]);
         } else {
-            var vb = (now[1] && K.twView(svg)) || [], k = z.row ? 3 : 2;
+            var vb = (now[1] && twView(svg)) || [], k = z.row ? 3 : 2;
             if (vb[2] > z.room[1] && vb[3] > z.room[2]) {
                 var a = Number(now[0]), extra = z.room[k - 1];
                 if (z.grew && a > 0) svg.setAttribute(z.attr, a * (vb[k] - extra) / vb[k]);
@@ -170,7 +173,7 @@ groups.forEach((g) => {
 // column is added in those coordinates, and each attribute grows in the same
 // proportion as the viewBox.
 var aw = Number(svg.getAttribute('width')), ah = Number(svg.getAttribute('height'));
-var box = K.twView(svg) || [0, 0, aw || 900, ah || 480];
+var box = twView(svg) || [0, 0, aw || 900, ah || 480];
 var vx = box[0], vy = box[1], w = box[2], h = box[3];
 // The header stands within the drawing's own width, wherever a legend opens
 // room beside it (the kit's header rule).
@@ -184,7 +187,7 @@ var grown = (attr, size, extra) => {
 // would stretch over the room and leave its marks. Such lengths are written
 // in the drawing's own units first, as they were measured. The background
 // spread over the whole picture is left out: it spans the legend's room.
-made.attrs = K.twPinPercents(svg, box, {lengths: true,
+made.attrs = twPinPercents(svg, box, {lengths: true,
     shapes: 'rect:not(.tw-bg),circle,ellipse,line,text,tspan,image,use,foreignObject,svg'});
 var IH = 22, GAP = 10, PAD = 10, SW = 10, FONT = {'font-family': '-apple-system,Arial,sans-serif', 'font-size': '11'};
 var row = pos === 'top' || pos === 'bottom';
@@ -207,7 +210,7 @@ if (row) {
     // the width its entry is given.
     var textWidth = (text) => {
         probe.textContent = text;
-        return K.twTextWidth(probe, 8 / 11);
+        return twTextWidth(probe, 8 / 11);
     };
     var widths = items.map((it) => { return textWidth(it.label); });
     var fits = true, at = rowL;
@@ -228,7 +231,7 @@ if (row) {
             var text = it.label, tw = widths[i];
             if (tw > room) {
                 // One line of the row's width, cut with an ellipsis.
-                text = K.twBreakLines(text, room, textWidth, 1, '\u2026')[0];
+                text = twBreakLines(text, room, textWidth, 1, '\u2026')[0];
                 tw = textWidth(text);
             }
             if (at > rowX && at + 14 + tw > right) {
@@ -263,7 +266,7 @@ if (!row) {
     }
 }
 var extraH = 42 + IH * (rows - 1);
-var backdrops = K.twBackdrops(svg, box);
+var backdrops = twBackdrops(svg, box);
 var wrap = twMake('g');
 Array.from(svg.childNodes).forEach((n) => { if (n !== st) wrap.appendChild(n); });
 svg.appendChild(wrap);
@@ -281,7 +284,7 @@ made.size = {row: row, attr: row ? 'height' : 'width', grew: true, room: row ? [
 var root = document.documentElement, tall = root.scrollHeight;
 if (row) {
     twSet(svg, {height: grown(ah, h, extraH), viewBox: vx + ' ' + vy + ' ' + w + ' ' + (h + extraH)});
-    if (root.scrollHeight > Math.max(tall, window.innerHeight) + 0.5 && K.twUnscrolled()) {
+    if (root.scrollHeight > Math.max(tall, window.innerHeight) + 0.5 && twUnscrolled()) {
         var sideways = extraH * w / h;
         var widen = (by) => {
             svg.setAttribute('viewBox', (vx - by / 2) + ' ' + vy + ' ' + (w + by) + ' ' + (h + extraH));
@@ -316,11 +319,11 @@ made.size.after = [svg.getAttribute(made.size.attr), svg.getAttribute('viewBox')
 // the drawing stood before the legend moved it aside); the legend's names
 // take the ink of those over the whole of it.
 var tx = pos === 'left' ? extraW : 0, ty = pos === 'top' ? extraH : 0;
-made.attrs = made.attrs.concat(K.twFollow(backdrops, box, made.size.after[1].split(' ').map(Number), [tx, ty]));
+made.attrs = made.attrs.concat(twFollow(backdrops, box, made.size.after[1].split(' ').map(Number), [tx, ty]));
 var backs = backdrops.map((f) => { return f[0]; });
 // Names written over a dark background (the topmost one that paints) are
 // written light.
-var ink = K.twInk(backs);
+var ink = twInk(backs);
 var grp = twMake('g', {class: 'tw-leg-grp'});
 made.grp = grp;
 // Where the first entry goes: the row's first line, or the top of the first
@@ -348,7 +351,7 @@ var attrs = (el, names) => {
     return names.map((n) => { return el.getAttribute(n); });
 };
 var readGeometry = () => {
-    var cats = K.twCategories(svg), hz = cats.horizontal, all = cats.bars, nTot = all.length;
+    var cats = twCategories(svg), hz = cats.horizontal, all = cats.bars, nTot = all.length;
     var fillRX = 0.7, fillRY = 0.7;
     if (nTot > 0) {
         var bw = twNum(all[0], 'width') || 1, bh = twNum(all[0], 'height') || 1;
@@ -390,7 +393,7 @@ var readGeometry = () => {
     var zero = svg.querySelector('line.tw-ax-zero');
     if (zero) keep(zero, LINE);
     var carried = Array.from(svg.querySelectorAll('[data-tw-add]')).some((el) => {
-        return /^bar/.test(K.twAdded(el));
+        return /^bar/.test(twAdded(el));
     });
     return {hz: hz, all: all, cats: cats.labels, carried: carried, fillRX: fillRX, fillRY: fillRY, ticks: ticks, atTick: atTick,
         edges: edges, zero: zero, drawn: drawn};
@@ -409,7 +412,7 @@ var relayout = () => {
     // Nor a page where a script drew on the bars (twAdded): what it drew stays
     // where the bars stood.
     if (!geo || geo.all.length !== geo.cats.length || geo.carried) return;
-    var vis = geo.all.filter(K.twShown), nV = vis.length;
+    var vis = geo.all.filter(twShown), nV = vis.length;
     if (!nV) return;
     if (nV === geo.all.length) {
         restore();
@@ -427,8 +430,8 @@ var relayout = () => {
     var place = new Map();
     vis.forEach((b, i) => { place.set(b, i); });
     // Value scale: zero sits at the bottom (the left edge) unless bars run negative.
-    var scale = K.twValueScale(plot, hz, lo, hi);
-    var slot = K.twLayBars(vis, vis.map((b) => { return twNum(b, 'data-v') || 0; }),
+    var scale = twValueScale(plot, hz, lo, hi);
+    var slot = twLayBars(vis, vis.map((b) => { return twNum(b, 'data-v') || 0; }),
         {box: plot, horizontal: hz, fill: hz ? geo.fillRY : geo.fillRX, thin: 1, scale: scale});
     // The zero line goes with the bars' zero.
     if (geo.zero) twSet(geo.zero, hz ? {x1: scale.zero, x2: scale.zero} : {y1: scale.zero, y2: scale.zero});
@@ -446,7 +449,7 @@ var relayout = () => {
         c.el.setAttribute(hz ? 'y' : 'x', (a + z) / 2 + (hz ? 4 : 0));
     });
     // The value ticks read as the builder writes them.
-    var text = K.twTicks(lo, hi, (hi - lo) / Math.max(nT - 1, 1));
+    var text = twTicks(lo, hi, (hi - lo) / Math.max(nT - 1, 1));
     geo.ticks.forEach((t, j) => {
         var f = nT > 1 ? j / (nT - 1) : 0;
         fs.push(f);
