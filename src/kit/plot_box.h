@@ -54,7 +54,7 @@ void put_layout(std::string& out, std::string_view word);
 std::string bars_layout(bool horizontal, std::size_t series);
 
 // What a bar is, by kind: the rule every page script reads the bars by (the
-// picture kit's twBarRule, html/scripts/plot_box.js, gives the same
+// picture kit's twBarRule, html/scripts/kit/box.js, gives the same
 // selectors under the same words) and the C++ readers of a page decide by.
 // One table of cases (tests/data/bars_rule.tsv) holds both to it.
 //   Bar        a rectangle of one data point carrying its value, in `data-v`

@@ -1,41 +1,30 @@
-"""Checks the names the page scripts share through the picture kit
-(src/services/plot/apply/scripts/picture_kit.js, and its ink and plot box
-sections, src/services/plot/html/scripts/picture_ink.js and plot_box.js,
-which the page background's scripts and the page as built share): every `tw*`
-function a page script calls is defined by that script itself or taken from
-the kit (`twX = K.twX`), and every name taken from the kit, or named on it
-(`K.twX`, `window.__twKit__.twX`), is one the kit hands out. A section hands
-out every `tw*` name it declares at its top level (`function twX`, `var twX
-=` at the start of a line) but those it takes from the kit, as the build
-writes its hand-out (cmake/embed_script.cmake). A name missing from both
-would throw on the page, where nothing shows it until a person sees the chart
-left as drawn.
+"""Checks the names the page scripts share through the picture kit, whose
+sections are the modules of the kit's folders (src/**/scripts/kit/NAME.js:
+the plot box and the ink beside the page shell's scripts, the rest beside
+the layout methods'): every `tw*` function a page script or a module calls
+is defined by it or imported (`import {twX} from "./kit/NAME.js"`), every
+name imported is one the module named exports (`export function twX`,
+`export var twX =`), no two modules export one name, and a name read off the
+kit by hand (`window.__twKit__.twX`, in a script the kit does not build or one
+the library writes in C++) is one some module exports. A name missing would throw on the page, where
+nothing shows it until a person sees the chart left as drawn.
 
-Which sections a method step sends, and in what order a page runs them, the
-build works out from the names taken (services/plot/apply/kit_sections.h);
-it stops on a name no section hands out and on sections taking from each
-other in a circle.
+Which sections a script sends, and in what order a page runs them, the build
+works out from the imports (cmake/embed_script.cmake writes what each script
+imports, services/plot/apply/kit_sections.h orders them); it stops on a
+module that is no file and on modules importing each other in a circle.
 """
+import posixpath
 import re
 from pathlib import Path
 
 from source_check import planted_faults_found, run
 
-SCRIPTS = "services/plot/apply/scripts"
-KIT = "picture_kit.js"
-# The page shell's scripts, the kit's ink section among them.
-SHELL_SCRIPTS = "services/plot/html/scripts"
-INK = "picture_ink.js"
 CALL = re.compile(r"(?<![\w.$])(tw[A-Z]\w*)\s*\(")
 DEFINED = re.compile(r"\bfunction\s+(tw[A-Z]\w*)\s*\(|\b(tw[A-Z]\w*)\s*=\s*(?:function\b|\()")
-TAKEN = re.compile(r"\b(tw[A-Z]\w*)\s*=\s*K\.(tw[A-Z]\w*)\b")
-NAMED = re.compile(r"(?:(?<![\w.$])K|\b__twKit__)\.(tw[A-Z]\w*)\b")
-# What a section hands out: its top-level declarations of `tw*` names, save
-# those it takes from the kit.
-HANDED = re.compile(r"^(?:function\s+|(?:var|let|const)\s+)(tw[A-Z]\w*)\b(?!\s*=\s*K\.)", re.M)
-SECTION = re.compile(r"(?=/\*tw-picture-kit:)")
-SECTION_NAME = re.compile(r"/\*tw-picture-kit:(\w+)\*/")
-SECTION_LINE = re.compile(r"^/\*tw-picture-kit:\w+\*/[ \t]*$", re.M)
+IMPORT = re.compile(r"^[ \t]*import[ \t\n]*\{([^}]*)\}[ \t\n]*from[ \t\n]*[\"']([^\"'\n]*)[\"']", re.M)
+EXPORT = re.compile(r"^export\s+(?:function|var|let|const)\s+(tw[A-Z]\w*)\b", re.M)
+NAMED = re.compile(r"\b__twKit__\.(tw[A-Z]\w*)\b")
 
 
 def code_of(text):
@@ -45,110 +34,93 @@ def code_of(text):
     return re.sub(r"//[^\n]*", " ", text)
 
 
+def imports_of(text):
+    """(name taken, local name, module path) for each name a script imports."""
+    out = []
+    for names, path in IMPORT.findall(text):
+        for spec in names.split(","):
+            parts = spec.split()
+            if parts:
+                out.append((parts[0], parts[-1], path))
+    return out
+
+
 def check(src):
     faults = []
-    folder = src / SCRIPTS
-    scripts = sorted(folder.glob("*.js")) + sorted((src / SHELL_SCRIPTS).glob("*.js"))
-    # The kit's sections: those of every script that holds one (a line
-    # `/*tw-picture-kit:NAME*/`), as the build reads them.
-    kit_files = [f for f in scripts if SECTION_LINE.search(f.read_text(encoding="utf-8"))]
-    if not kit_files:
-        return [f"src/{SCRIPTS}: no script holds a section of the picture kit"]
-    sections = []
-    for kit_file in kit_files:
-        where = f"src/{kit_file.relative_to(src)}"
-        sections += [(where, s) for s in SECTION.split(kit_file.read_text(encoding="utf-8"))[1:]]
-    kit = code_of("".join(s for _, s in sections))
-    kit_defined = {a or b for a, b in DEFINED.findall(kit)}
-    # Each section is a scope of its own: what it calls it defines or takes.
-    for where, section in sections:
-        code = code_of(section)
-        name = SECTION_NAME.match(section).group(1)
-        known = {a or b for a, b in DEFINED.findall(code)} | {local for local, _ in TAKEN.findall(code)}
-        for called in sorted(set(CALL.findall(code)) - known):
-            faults.append(f"{where}: section {name} calls {called}, which it neither defines nor takes")
-    offered = set()
-    for where, section in sections:
-        names = HANDED.findall(section)
+    scripts = sorted(p for p in src.rglob("*.js") if p.is_file())
+    modules = {p.relative_to(src).as_posix(): p for p in scripts if p.parent.name == "kit"}
+    if not modules:
+        return ["src: no module of the picture kit (a file of a folder scripts/kit)"]
+    exported, owner = {}, {}
+    for rel, path in modules.items():
+        names = EXPORT.findall(path.read_text(encoding="utf-8"))
         if not names:
-            faults.append(f"{where}: section {SECTION_NAME.match(section).group(1)} hands out nothing "
-                          "(declares no tw* name at its top level)")
+            faults.append(f"src/{rel}: exports no tw* name")
+        exported[rel] = set(names)
         for name in names:
-            if name in offered:
-                faults.append(f"{where}: hands out {name}, which another section hands out as well")
-            offered.add(name)
-    # A section takes and names what another one hands out.
-    for local, name in TAKEN.findall(kit):
-        if local != name or name not in offered:
-            faults.append(f"src/{SCRIPTS}/{KIT}: takes {name}, which no section hands out")
-    for name in sorted(set(NAMED.findall(kit)) - offered - {name for _, name in TAKEN.findall(kit)}):
-        faults.append(f"src/{SCRIPTS}/{KIT}: names K.{name}, which no section hands out")
-    taken_by_kit = {local for local, _ in TAKEN.findall(kit)}
-    for name in sorted(set(CALL.findall(kit)) - kit_defined - taken_by_kit):
-        faults.append(f"src/{SCRIPTS}/{KIT}: calls {name}, which it does not define")
-    for file in scripts:
-        if file in kit_files:
-            continue
-        where = f"src/{file.relative_to(src)}"
-        code = code_of(file.read_text(encoding="utf-8"))
-        taken = {}
-        for local, name in TAKEN.findall(code):
-            if local != name:
-                faults.append(f"{where}: takes K.{name} as {local}")
-            taken[local] = name
-        own = {a or b for a, b in DEFINED.findall(code)} - set(taken)
-        for local, name in sorted(taken.items()):
-            if name not in offered:
-                faults.append(f"{where}: takes {name}, which the kit does not hand out")
-        for name in sorted(set(NAMED.findall(code)) - set(taken.values()) - offered):
-            faults.append(f"{where}: names K.{name}, which the kit does not hand out")
-        for name in sorted(set(CALL.findall(code)) - own - set(taken)):
-            faults.append(f"{where}: calls {name}, which neither it nor the kit defines")
+            if name in owner:
+                faults.append(f"src/{rel}: exports {name}, which src/{owner[name]} exports as well")
+            owner.setdefault(name, rel)
+    for path in scripts:
+        rel = path.relative_to(src).as_posix()
+        text = path.read_text(encoding="utf-8")
+        code = code_of(text)
+        taken = set()
+        for name, local, module in imports_of(text):
+            target = posixpath.normpath(posixpath.join(posixpath.dirname(rel), module))
+            if target not in modules:
+                faults.append(f"src/{rel}: imports {name} from {module}, which is no module of the kit")
+            elif name not in exported[target]:
+                faults.append(f"src/{rel}: imports {name} from {module}, which does not export it")
+            taken.add(local)
+        own = {a or b for a, b in DEFINED.findall(code)}
+        for name in sorted(set(CALL.findall(code)) - own - taken):
+            faults.append(f"src/{rel}: calls {name}, which it neither defines nor imports")
+        for name in sorted(set(NAMED.findall(code)) - set(owner)):
+            faults.append(f"src/{rel}: names __twKit__.{name}, which no module of the kit exports")
+    # The scripts the library writes itself read the kit by hand.
+    for path in sorted(p for p in src.rglob("*") if p.suffix in (".cpp", ".h") and p.is_file()):
+        rel = path.relative_to(src).as_posix()
+        for name in sorted(set(NAMED.findall(path.read_text(encoding="utf-8"))) - set(owner)):
+            faults.append(f"src/{rel}: names __twKit__.{name}, which no module of the kit exports")
     return faults
 
 
 def self_test():
     """The check finds each kind of fault in a small tree made for it."""
-    kit = (
-        "/* twGone( in a comment */\n"
-        "/*tw-picture-kit:one*/\n(function () {\nvar K = window.__twKit__ = window.__twKit__ || {};\n"
-        "function twA(x) { return twB(x); }\nfunction twB(x) { return x; }\n})();\n"
-        "/*tw-picture-kit:two*/\n(function () {\nvar K = window.__twKit__, twA = K.twA, twY = K.twY;\n"
-        "var twC = (x) => twA(x) + twY(x) + twB(x) + K.twI(x) + K.twX(x);\n})();\n"
-        # A section that hands out what another does, and one that hands out nothing.
-        "/*tw-picture-kit:three*/\n(function () {\nvar K = window.__twKit__;\nfunction twA(x) { return x; }\n})();\n"
-        "/*tw-picture-kit:four*/\n(function () {\nvar K = window.__twKit__;\nfunction own(x) { return x; }\n})();\n"
-    )
-    # The ink section, kept in the page shell's folder: what it hands out the
-    # other sections and the scripts of both folders take.
-    ink = (
-        "// twWord( in a line comment\n/*tw-picture-kit:ink*/\n(function () {\n"
-        "var K = window.__twKit__ = window.__twKit__ || {};\nfunction twI(c) { return c; }\n})();\n"
-    )
+    kit = "services/plot/apply/scripts/kit"
     files = {
-        f"{SCRIPTS}/{KIT}": kit,
-        f"{SHELL_SCRIPTS}/{INK}": ink,
-        # Takes what the kit hands out, defines one of its own, names others only in words.
-        f"{SCRIPTS}/good.js": "var K = window.__twKit__, twA = K.twA, twI = K.twI;\n"
-                              "function twOwn() { return twA(1) + twI(2); }\n"
-                              "// twNothing( is a word\nvar s = 'twQuoted(';\ntwOwn();\n",
-        f"{SCRIPTS}/unknown.js": "var K = window.__twKit__, twB = K.twB;\ntwB(1);\ntwMissing(2);\n",
-        f"{SCRIPTS}/absent.js": "var K = window.__twKit__, twD = K.twD;\ntwD(1);\n",
-        # A script of the page shell reads the kit when the page is drawn.
-        f"{SHELL_SCRIPTS}/reads.js": "function on() { return window.__twKit__.twI(1) + window.__twKit__.twE(2); }\n",
+        f"{kit}/one.js": "/* twGone( in a comment */\nexport function twA(x) { return twB(x); }\n"
+                         "export function twB(x) { return x; }\n",
+        # Takes from a module beside it; calls one it neither defines nor imports.
+        f"{kit}/two.js": 'import {twA} from "./one.js";\nexport var twC = (x) => twA(x) + twZ(x);\n',
+        # Exports what another module does; one that exports nothing.
+        f"{kit}/three.js": "export function twA(x) { return x; }\n",
+        f"{kit}/four.js": "function own(x) { return x; }\n",
+        f"services/plot/html/scripts/kit/ink.js": "// twWord( in a line comment\nexport function twI(c) { return c; }\n",
+        # Imports what the kit exports, defines one of its own, names others only in words.
+        "services/plot/apply/scripts/good.js":
+            'import {twA} from "./kit/one.js";\nimport {twI as ink} from "../../html/scripts/kit/ink.js";\n'
+            "function twOwn() { return twA(1) + ink(2); }\n// twNothing( is a word\nvar s = 'twQuoted(';\ntwOwn();\n",
+        "services/plot/apply/scripts/unknown.js": 'import {twB} from "./kit/one.js";\ntwB(1);\ntwMissing(2);\n',
+        "services/plot/apply/scripts/absent.js": 'import {twD} from "./kit/one.js";\ntwD(1);\n',
+        "services/plot/apply/scripts/nowhere.js": 'import {twA} from "./kit/none.js";\ntwA(1);\n',
+        # A script the kit does not build reads a name off the kit by hand.
+        "services/plot/html/scripts/reads.js": "function on() { return window.__twKit__.twI(1) + window.__twKit__.twE(2); }\n",
+        "services/plot/apply/writes.cpp": 'auto s = "window.__twKit__.twA(1);window.__twKit__.twGone(2)";\n',
     }
     expected = [
-        f"src/{SCRIPTS}/{KIT}: hands out twA, which another section hands out as well",
-        f"src/{SCRIPTS}/{KIT}: section four hands out nothing",
-        f"src/{SCRIPTS}/{KIT}: takes twY, which no section hands out",
-        f"src/{SCRIPTS}/{KIT}: names K.twX, which no section hands out",
-        f"src/{SCRIPTS}/{KIT}: section two calls twB, which it neither defines nor takes",
-        f"src/{SCRIPTS}/absent.js: takes twD, which the kit does not hand out",
-        f"src/{SCRIPTS}/unknown.js: calls twMissing, which neither it nor the kit defines",
-        f"src/{SHELL_SCRIPTS}/reads.js: names K.twE, which the kit does not hand out",
+        f"src/{kit}/three.js: exports twA, which src/{kit}/one.js exports as well",
+        f"src/{kit}/four.js: exports no tw* name",
+        f"src/{kit}/two.js: calls twZ, which it neither defines nor imports",
+        "src/services/plot/apply/scripts/absent.js: imports twD from ./kit/one.js, which does not export it",
+        "src/services/plot/apply/scripts/nowhere.js: imports twA from ./kit/none.js, which is no module of the kit",
+        "src/services/plot/apply/scripts/unknown.js: calls twMissing, which it neither defines nor imports",
+        "src/services/plot/html/scripts/reads.js: names __twKit__.twE, which no module of the kit exports",
+        "src/services/plot/apply/writes.cpp: names __twKit__.twGone, which no module of the kit exports",
     ]
     return planted_faults_found(check, files, expected)
 
 
 if __name__ == "__main__":
-    run(check, self_test, "every tw* function a page script calls is its own or the picture kit's")
+    run(check, self_test, "every tw* function a page script calls is its own or imported from the picture kit")

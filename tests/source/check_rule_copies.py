@@ -4,13 +4,13 @@ searches) that spells a rule out instead of taking it from its home.
 
 - What draws nothing: the list of undrawn tags (two of them joined by a comma
   or a bar, `defs,clipPath`, `clipPath|mask`) lives in the picture kit's plot
-  box section (plot_box.js: twUndrawn, twInUndrawn).
+  box section (kit/box.js: twUndrawn, twInUndrawn).
 - What a bar is: a selector of bars (`rect[data-idx][data-v]`,
   `rect[data-idx][data-kv-count]`, a quoted `'rect[data-idx]'`) lives in the
-  plot box section (plot_box.js: twBarRule) and the C++ kit
+  plot box section (kit/box.js: twBarRule) and the C++ kit
   (kit/plot_box.cpp: bar_rule, is_bar).
 - The rotation: a `rotate(` written out with its numbers (`'rotate(' + a`,
-  `"rotate(" + ...`; a fixed style such as `rotate(45)` is no writer) lives in the plot box section (plot_box.js: twRotate,
+  `"rotate(" + ...`; a fixed style such as `rotate(45)` is no writer) lives in the plot box section (kit/box.js: twRotate,
   twRotateStyle) and the C++ writers (statistical/common/svg_attr.cpp:
   write_rotate, attr_rotate, put_rotate_style).
 
@@ -29,13 +29,13 @@ _TAG = "(?:" + "|".join(UNDRAWN_TAGS) + ")"
 RULES = [
     ("a list of the tags that draw nothing (take twUndrawn or twInUndrawn from the picture kit)",
      re.compile(rf"\b{_TAG}\s*[,|]\s*{_TAG}\b"),
-     {"services/plot/html/scripts/plot_box.js"}),
+     {"services/plot/html/scripts/kit/box.js"}),
     ("a selector of bars (take twBarRule from the picture kit, or kit::bar_rule / kit::is_bar)",
      re.compile(r"rect\[data-idx\]\[data-(?:v|y|kv-count)\]|(?<=['\"])(?:svg )?rect\[data-idx\](?=['\"])"),
-     {"services/plot/html/scripts/plot_box.js", "kit/plot_box.cpp"}),
+     {"services/plot/html/scripts/kit/box.js", "kit/plot_box.cpp"}),
     ("a rotation written by hand (take twRotate from the picture kit, or common::write_rotate / attr_rotate)",
      re.compile(r"(?<![\w.-])rotate\((?=\s*['\"])"),
-     {"services/plot/html/scripts/plot_box.js", "services/plot/statistical/common/svg_attr.cpp",
+     {"services/plot/html/scripts/kit/box.js", "services/plot/statistical/common/svg_attr.cpp",
       # The page shell lies below the drawing kit (tests/source/check_layers.py):
       # its one turn, of a whole picture, writes its own style.
       "services/plot/html/rotation.cpp"}),
@@ -72,7 +72,7 @@ def self_test():
         # One tag alone, and a writer of definitions, are no list.
         "services/plot/apply/scripts/fine.js": "var d = document.createElementNS(NS, 'defs');\n",
         "services/plot/apply/fine.cpp": 'page += "<defs><clipPath id=\\"c\\"></clipPath></defs>";\n',
-        "services/plot/html/scripts/plot_box.js": "var UNDRAWN = /^(defs|clipPath|mask)$/;\n"
+        "services/plot/html/scripts/kit/box.js": "var UNDRAWN = /^(defs|clipPath|mask)$/;\n"
                                                   "var R = 'rect[data-idx][data-v]', M = 'rect[data-idx]';\n"
                                                   "function twRotate(a) { return 'rotate(' + a + ')'; }\n",
         "kit/plot_box.cpp": 'return "rect[data-idx][data-kv-count]";\n',

@@ -163,7 +163,7 @@ TEST(OverlayKit, TheHeadersSectionsComeWithTheKitOnce) {
                                  "/*tw-picture-kit:clear*/", "/*tw-picture-kit:ink*/", "/*tw-overlay-kit*/",
                                  "/*tw-picture-kit:subtitle*/"})
             EXPECT_EQ(tarn_test::count(out, mark), 1u) << mark;
-        EXPECT_EQ(tarn_test::count(out, "twClearHeader:"), 1u);  // handed out by one copy of the band
+        EXPECT_EQ(tarn_test::handed_out(out, "twClearHeader"), 1u);  // handed out by one copy of the band
     }
 }
 

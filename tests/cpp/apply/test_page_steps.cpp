@@ -47,8 +47,8 @@ TEST(PageSteps, AChainOfMethodsCarriesOneKit) {
     }
     // The page grew by the kit and the steps' own scripts, no copy of a helper.
     // (each helper is handed out once: `twX:` in the kit's list).
-    EXPECT_EQ(count(page, "twPlotBox:"), 1u);
-    EXPECT_EQ(count(page, "twOpenBand:"), 1u);
+    EXPECT_EQ(tarn_test::handed_out(page, "twPlotBox"), 1u);
+    EXPECT_EQ(tarn_test::handed_out(page, "twOpenBand"), 1u);
 }
 
 TEST(PageSteps, AMethodCalledAgainAddsOnlyItsSettingsAndACall) {

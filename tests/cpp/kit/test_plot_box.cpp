@@ -83,7 +83,7 @@ TEST(PlotBox, WrittenBoxReadsBack) {
 
 namespace {
 
-#include "services/plot/html/scripts/plot_box_js.inc"
+#include "services/plot/html/scripts/kit/box_js.inc"
 
 using tarn::kit::BarKind;
 
@@ -146,8 +146,8 @@ TEST(BarRule, TableIsRead) { EXPECT_GT(bar_cases().size(), 10u); }
 TEST(BarRule, PageRuleStatesTheSameSelectors) {
     for (const BarKind kind : BAR_KINDS) {
         const std::string word(tarn::kit::bar_kind_word(kind)), rule(tarn::kit::bar_rule(kind));
-        EXPECT_TRUE(PLOT_BOX_JS.find(word + ":\"" + rule + "\"") != std::string_view::npos ||
-                    PLOT_BOX_JS.find(word + ":'" + rule + "'") != std::string_view::npos)
+        EXPECT_TRUE(KIT_BOX_JS.find(word + ":\"" + rule + "\"") != std::string_view::npos ||
+                    KIT_BOX_JS.find(word + ":'" + rule + "'") != std::string_view::npos)
             << word;
     }
 }

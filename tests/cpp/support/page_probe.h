@@ -81,4 +81,21 @@ inline std::size_t count(std::string_view text, std::string_view what) {
     return n;
 }
 
+// How many of the picture kit's sections in `text` hand `name` out (`name:`
+// in their `Object.assign(K,{...})`; a script reading it off the kit writes
+// `{name:x}=K`, which is no hand-out).
+inline std::size_t handed_out(std::string_view text, std::string_view name) {
+    std::size_t n = 0;
+    const std::string key = std::string(name) + ":";
+    for (std::size_t at = text.find("Object.assign("); at != std::string_view::npos;
+         at = text.find("Object.assign(", at + 1)) {
+        const std::size_t open = text.find('{', at), close = text.find('}', open);
+        if (open == std::string_view::npos || close == std::string_view::npos) break;
+        const std::string_view block = text.substr(open, close - open);
+        for (std::size_t k = block.find(key); k != std::string_view::npos; k = block.find(key, k + 1))
+            if (block[k - 1] == '{' || block[k - 1] == ',') ++n;
+    }
+    return n;
+}
+
 }  // namespace tarn_test

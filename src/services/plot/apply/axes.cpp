@@ -88,7 +88,7 @@ html::Page apply_legend(html::Page page, std::string_view position) {
 template <class P>
 P apply_log_scale_on(P page) {
     static const std::string script = "<script>" + std::string(LOG_SCALE_JS) + "</script>";
-    return put_with_kit(std::move(page), kit_of_code(LOG_SCALE_JS), script);
+    return put_with_kit(std::move(page), kit_of_imports(LOG_SCALE_JS_KIT), script);
 }
 
 std::string apply_nice_x_axis(std::string page, std::optional<double> step) {

@@ -35,7 +35,7 @@ std::string apply_bar_scale(std::string page, std::span<const double> factors) {
     fragment += ';';
     fragment += BAR_SCALE_JS;
     fragment += "</script>";
-    return put_with_kit(std::move(page), kit_of_code(BAR_SCALE_JS), fragment);
+    return put_with_kit(std::move(page), kit_of_imports(BAR_SCALE_JS_KIT), fragment);
 }
 
 }  // namespace tarn::apply

@@ -15,6 +15,11 @@ namespace tarn::apply {
 
 namespace {
 
+// The kit's sections the scripts of bars here take: the plot box section's,
+// whose twPlotBox, twPlotBoxOrUsual and twBarRule they read by hand (a script
+// written here imports nothing).
+constexpr std::string_view BARS_KIT = "box";
+
 // A step is at least one pixel longer than the cut, so the cuts of a bar are
 // bounded by its length: a tiny step (or one below the floating-point
 // resolution of the bar's position) would add cuts without end.
@@ -55,13 +60,13 @@ std::string apply_cut_bars(std::string page, std::optional<double> step, std::in
     script += "};";
     script += CUT_SCRIPT;
     script += "</script>";
-    return put_with_kit(std::move(page), kit_of_code(CUT_SCRIPT), script);
+    return put_with_kit(std::move(page), kit_of_imports(BARS_KIT), script);
 }
 
 std::string apply_segment_bars(std::string page) {
     if (page.find("</body>") == std::string::npos) return page;
     static const std::string script = "<script>" + std::string(STRIPE_SCRIPT) + "</script>";
-    return put_with_kit(std::move(page), kit_of_code(STRIPE_SCRIPT), script);
+    return put_with_kit(std::move(page), kit_of_imports(BARS_KIT), script);
 }
 
 // The page-wide rounding script: a radius the browser cannot use (negative,
@@ -70,7 +75,7 @@ std::string apply_corner_radius_bars(std::string page, std::string_view radius) 
     std::string script = "<script>" + html::corner_radius_assignment(radius);
     script += html::BAR_ROUNDING_SCRIPT;
     script += "</script>";
-    static const unsigned sections = kit_of_code(html::BAR_ROUNDING_SCRIPT);
+    static const unsigned sections = kit_of_imports(BARS_KIT);
     return put_with_kit(std::move(page), sections, script);
 }
 

@@ -145,7 +145,8 @@ P apply_zscore_heat_on(P page) {
     std::string fragment = "<script>window.__tw_zscore_heat__=true;";
     fragment += ZSCORE_SCRIPT;
     fragment += "</script>";
-    return put_with_kit(std::move(page), kit_of_code(ZSCORE_SCRIPT), fragment);
+    // The script reads the plot box section's twBarRule by hand.
+    return put_with_kit(std::move(page), kit_of_imports("box"), fragment);
 }
 
 std::string apply_zscore_heat(std::string page) { return apply_zscore_heat_on(std::move(page)); }

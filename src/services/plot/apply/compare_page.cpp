@@ -175,7 +175,7 @@ std::string build_compare_page(std::span<const std::string> pages, const Compare
     std::size_t frames_size = 0;
     for (const std::string& page : pages) {
         Record r{page_title(page), cmp_score(page, metric), {}};
-        r.frame = ref ? pages::chart_iframe(put_with_kit(page, kit_of_code(COMPARE_RESCALE_JS), script)) : pages::chart_iframe(page);
+        r.frame = ref ? pages::chart_iframe(put_with_kit(page, kit_of_imports(COMPARE_RESCALE_JS_KIT), script)) : pages::chart_iframe(page);
         frames_size += r.frame.size();
         records.push_back(std::move(r));
     }

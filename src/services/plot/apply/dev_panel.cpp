@@ -19,7 +19,7 @@ std::string apply_dev(std::string page) {
     std::string fragment = "<script>";
     fragment += DEV_PANEL_JS;
     fragment += "</script>";
-    return put_with_kit(std::move(page), kit_of_code(DEV_PANEL_JS), fragment);
+    return put_with_kit(std::move(page), kit_of_imports(DEV_PANEL_JS_KIT), fragment);
 }
 
 }  // namespace tarn::apply

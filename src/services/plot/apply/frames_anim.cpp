@@ -36,7 +36,7 @@ std::string apply_frames(std::string page, std::span<const std::vector<double>> 
     fragment += "]};";
     fragment += FRAMES_ANIM_JS;
     fragment += "</script>";
-    return put_with_kit(std::move(page), kit_of_code(FRAMES_ANIM_JS), fragment);
+    return put_with_kit(std::move(page), kit_of_imports(FRAMES_ANIM_JS_KIT), fragment);
 }
 
 }  // namespace tarn::apply

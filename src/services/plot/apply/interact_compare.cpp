@@ -17,7 +17,7 @@ namespace {
 
 std::string apply_pick(std::string page) {
     static const std::string script = "<script>" + std::string(PICK_JS) + "</script>";
-    return put_with_kit(std::move(page), kit_of_code(PICK_JS), script);
+    return put_with_kit(std::move(page), kit_of_imports(PICK_JS_KIT), script);
 }
 
 std::string apply_compare_ticker(std::string page) { return apply_inject_js(std::move(page), COMPARE_TICKER_JS); }

@@ -50,7 +50,7 @@ std::string turn_ticks(std::string page, std::string config, std::string_view st
     script += TICK_LABEL_TURN_JS;
     script += steps;
     script += "})();</script>";
-    return put_with_kit(std::move(page), kit_of_code(TICK_LABEL_TURN_JS) | kit_of_code(steps), script);
+    return put_with_kit(std::move(page), kit_of_imports(TICK_LABEL_TURN_JS_KIT), script);
 }
 
 // JSON text as written, with `<` (which only a string can hold) as \u003c.

@@ -39,7 +39,7 @@ std::string apply_sort_by(std::string page, std::string_view order) {
     fragment += ';';
     fragment += SORT_BARS_JS;
     fragment += "</script>";
-    return put_with_kit(std::move(page), kit_of_code(SORT_BARS_JS), fragment);
+    return put_with_kit(std::move(page), kit_of_imports(SORT_BARS_JS_KIT), fragment);
 }
 
 std::string apply_group(std::string page, std::string_view name, std::string_view position) {

@@ -1,9 +1,9 @@
-// A section of the picture kit that no page script takes is not built into
-// the library: every section is taken by one of the scripts that read the
-// kit (`KIT_TAKERS`, listed from the scripts by cmake/kit_lists.cmake) or by a
-// section one of them brings along, or the build stops here; so does a name
-// two sections hand out. (Checked in this one file: the files that send the
-// kit need neither check to compile.)
+// A section of the picture kit that no page script imports is not built into
+// the library: every module of the kit is imported by one of the scripts
+// that import from it (`KIT_TAKERS`, what each imports, listed from the
+// scripts by cmake/kit_lists.cmake) or by a module one of them brings along,
+// or the build stops here. (Checked in this one file: the files that send
+// the kit need not check it to compile.)
 #include "services/plot/apply/kit_sections.h"
 
 namespace tarn::apply::kit_text {
@@ -16,13 +16,12 @@ namespace takers {
 
 constexpr unsigned taken_by_scripts() {
     unsigned sections = 0;
-    for (const std::string_view code : takers::KIT_TAKERS) sections |= kit_of_code(code);
+    for (const std::string_view imports : takers::KIT_TAKERS) sections |= kit_of_imports(imports);
     return sections;
 }
 
 static_assert(taken_by_scripts() == (1u << KIT_SECTION_COUNT) - 1,
-              "a section of the picture kit is taken by no page script: drop it, or take from it");
-static_assert(!a_name_handed_out_twice(KIT_ORDER), "two sections of the picture kit hand out one name");
+              "a module of the picture kit is imported by no page script: drop it, or import from it");
 
 }  // namespace
 

@@ -157,7 +157,7 @@ bool scrolls_when_grown(std::string_view page) {
 // style turns it about its middle, which leaves half of it over the row.
 std::string hang_x_labels(std::string page, std::int32_t angle) {
     if (angle % 180 == 0) return page;
-    return put_with_kit(std::move(page), kit_of_code(TICK_LABEL_HANG_JS),
+    return put_with_kit(std::move(page), kit_of_imports(TICK_LABEL_HANG_JS_KIT),
                         "<script>" + std::string(TICK_LABEL_HANG_JS) + "</script>");
 }
 

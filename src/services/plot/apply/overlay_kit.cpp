@@ -65,7 +65,7 @@ std::vector<std::string_view> kit_names() {
 
 // The sections of the picture kit the kit takes: the plot box it reads and
 // the title's header band it clears (the picture and the ink with it).
-constexpr unsigned KIT_SECTIONS = kit_of_code(OVERLAY_KIT_JS);
+constexpr unsigned KIT_SECTIONS = kit_of_imports(OVERLAY_KIT_JS_KIT);
 constexpr unsigned KIT_CLEARS = kit_section("box") | kit_section("header") | kit_section("clear");
 static_assert((KIT_SECTIONS & KIT_CLEARS) == KIT_CLEARS);
 
@@ -84,24 +84,25 @@ const std::string& kit_element() {
     return script;
 }
 
-// What a document takes with the kit: its script element and the sections
-// of the picture kit it takes (the plot box; the title's header band, which
-// stands clear of what the overlays draw), all of which a document holding
+// What a document takes with the kit: the sections of the picture kit it
+// takes (the plot box; the title's header band, which stands clear of what
+// the overlays draw), then its script element, which reads what it imports
+// from them as it runs; all of which a document holding
 // the kit's mark holds, but for the box on a page an older version gave its
 // kit. A document that holds some of those sections already (from a layout
 // method, or the box a built page holds) takes only the ones it lacks:
 // `once_pieces`.
 const std::string& kit_script() {
     static const std::string script = [] {
-        std::string out = kit_element();
+        std::string out;
         for (const hover::OncePiece& p : kit_sections_taken())
             if (p.mark != hover::picture_ink().mark) out += p.text;
-        return out;
+        return out + kit_element();
     }();
     return script;
 }
 
-// The ink, then the kit's pieces, each where a document lacks it and the
+// The ink, the kit's sections, then the kit, each where a document lacks it and the
 // kit's mark; the plot box wherever a document lacks it, kit or none. A page
 // held as text (never built here) whose kit an older version wrote holds the
 // kit's mark but no box, and that kit reads the box from the box section
@@ -109,11 +110,12 @@ const std::string& kit_script() {
 // plot's scale would be drawn there.
 std::span<const hover::OncePiece> once_pieces() {
     static const std::vector<hover::OncePiece> pieces = [] {
-        std::vector<hover::OncePiece> out = {hover::picture_ink(), {KIT_MARK, kit_element()}};
+        std::vector<hover::OncePiece> out = {hover::picture_ink()};
         for (const hover::OncePiece& p : kit_sections_taken()) {
             if (p.mark == hover::picture_ink().mark) continue;
             out.push_back({p.mark, p.text, p.mark == hover::plot_box_kit().mark ? std::string_view() : KIT_MARK});
         }
+        out.push_back({KIT_MARK, kit_element()});
         return out;
     }();
     return pieces;

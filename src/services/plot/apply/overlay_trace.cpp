@@ -18,9 +18,9 @@ namespace {
 
 constexpr std::string_view DEFAULT_COLOR = "#ef4444";
 
-// The sections of the picture kit a line's script takes, whichever its kind.
-constexpr unsigned TRACE_KIT = kit_of_code(TRACE_FRAME_JS) | kit_of_code(TRACE_POLYLINE_JS) |
-                               kit_of_code(TRACE_RULE_JS) | kit_of_code(TRACE_SEGMENT_JS);
+// The sections of the picture kit a line's script takes, whichever its kind:
+// its frame's imports (the kinds' own scripts import nothing).
+constexpr unsigned TRACE_KIT = kit_of_imports(TRACE_FRAME_JS_KIT);
 
 void put_fraction(std::string& out, std::string_view name, double v) {
     out += ',';

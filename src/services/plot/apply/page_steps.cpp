@@ -24,22 +24,22 @@ namespace {
 #include "services/plot/apply/scripts/subtitle_js.inc"
 #include "services/plot/apply/scripts/title_fit_js.inc"
 
-// The sections a step with `parts` sends: those its parts take and, until
-// none is added, those these take.
+// The sections a step with `parts` sends: those its parts import and, until
+// none is added, those these import.
 constexpr unsigned kit_of(std::span<const StepPart> parts) {
     unsigned sections = 0;
-    for (const StepPart& part : parts) sections |= kit_of_code(part.code);
+    for (const StepPart& part : parts) sections |= kit_of_imports(part.kit);
     return sections;
 }
 
 // The margin lays plain bars out again with a gap that grows with it.
-constexpr StepPart MARGIN_PARTS[] = {{"margin", MARGIN_JS}, {"bar_gap", BAR_GAP_JS}};
-constexpr StepPart BAR_GAP_PARTS[] = {{"bar_gap", BAR_GAP_JS}};
-constexpr StepPart FLIP_PARTS[] = {{"flip", FLIP_JS}};
-constexpr StepPart LEGEND_PARTS[] = {{"legend", LEGEND_JS}};
-constexpr StepPart SUBTITLE_PARTS[] = {{"subtitle", SUBTITLE_JS}};
-constexpr StepPart TITLE_FIT_PARTS[] = {{"title", TITLE_FIT_JS}};
-constexpr StepPart PILLS_PARTS[] = {{{}, LABEL_PILLS_JS}};
+constexpr StepPart MARGIN_PARTS[] = {{"margin", MARGIN_JS, MARGIN_JS_KIT}, {"bar_gap", BAR_GAP_JS, BAR_GAP_JS_KIT}};
+constexpr StepPart BAR_GAP_PARTS[] = {{"bar_gap", BAR_GAP_JS, BAR_GAP_JS_KIT}};
+constexpr StepPart FLIP_PARTS[] = {{"flip", FLIP_JS, FLIP_JS_KIT}};
+constexpr StepPart LEGEND_PARTS[] = {{"legend", LEGEND_JS, LEGEND_JS_KIT}};
+constexpr StepPart SUBTITLE_PARTS[] = {{"subtitle", SUBTITLE_JS, SUBTITLE_JS_KIT}};
+constexpr StepPart TITLE_FIT_PARTS[] = {{"title", TITLE_FIT_JS, TITLE_FIT_JS_KIT}};
+constexpr StepPart PILLS_PARTS[] = {{{}, LABEL_PILLS_JS, LABEL_PILLS_JS_KIT}};
 
 constexpr ConfigKey MARGIN_KEYS[] = {{"window.__tw_margin_px__"}, {"window.__tw_bar_gap__"}};
 constexpr ConfigKey BAR_GAP_KEYS[] = {{"window.__tw_bar_gap__"}};

@@ -46,8 +46,8 @@ struct ConfigKey {
 // The shared sections of the picture kit a step sends are a set of bits, one
 // for each section (`kit_section(name)`), in the order a page runs them: the
 // sections, their order and which of them a step's parts take follow from the
-// kit's scripts and from the names the parts take, worked out at build time
-// (kit_sections.h).
+// kit's modules and from the modules the parts import, worked out at build
+// time (kit_sections.h).
 
 // A part of a step's script. A named part is the code of a method sent once
 // per document as a section of the picture kit (`/*tw-picture-kit:<name>*/`,
@@ -57,6 +57,8 @@ struct ConfigKey {
 struct StepPart {
     std::string_view name;
     std::string_view code;
+    // The modules of the kit the code imports (`<NAME>_KIT` as embedded).
+    std::string_view kit = {};
 };
 
 struct MethodStep {
@@ -132,8 +134,8 @@ std::span<const hover::OncePiece> picture_kit();
 std::size_t kit_pieces(unsigned sections, hover::OncePiece* into);
 // The page with `fragment` (script elements, no `</body>`) before the first
 // `</body>` of every document, the sections `sections` before it in each
-// document that does not hold them yet: for a page script that takes names
-// from the kit (its sections from `kit_of_code`, kit_sections.h).
+// document that does not hold them yet: for a page script that imports from
+// the kit (its sections from `kit_of_imports`, kit_sections.h).
 std::string put_with_kit(std::string page, unsigned sections, std::string_view fragment);
 html::Page put_with_kit(html::Page page, unsigned sections, std::string_view fragment);
 // Every section of the picture kit begins with this mark (and its name).

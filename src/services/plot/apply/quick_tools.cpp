@@ -22,11 +22,11 @@ std::string apply_png_button(std::string page) { return hover::inject_script(std
 std::string apply_lasso(std::string page) { return hover::inject_script(std::move(page), {}, LASSO_JS); }
 std::string apply_range_slider(std::string page) {
     static const std::string script = "<script>" + std::string(RANGE_SLIDER_JS) + "</script>";
-    return put_with_kit(std::move(page), kit_of_code(RANGE_SLIDER_JS), script);
+    return put_with_kit(std::move(page), kit_of_imports(RANGE_SLIDER_JS_KIT), script);
 }
 std::string apply_range_buttons(std::string page) {
     static const std::string script = "<script>" + std::string(RANGE_BUTTONS_JS) + "</script>";
-    return put_with_kit(std::move(page), kit_of_code(RANGE_BUTTONS_JS), script);
+    return put_with_kit(std::move(page), kit_of_imports(RANGE_BUTTONS_JS_KIT), script);
 }
 
 }  // namespace tarn::apply

@@ -15,9 +15,10 @@ namespace {
 
 #include "services/plot/html/scripts/value_labels_js.inc"
 
-// The kit's sections the value labels take (the turn of a label), which a
-// page that lacks them takes with it.
-constexpr unsigned VALUE_TEXT_KIT = kit_of_code(VALUE_LABELS_JS);
+// The kit's sections the value labels take, which a page that lacks them
+// takes with it: the plot box section's, whose twRotate the script (one
+// expression, which imports nothing) reads by hand for the turn of a label.
+constexpr unsigned VALUE_TEXT_KIT = kit_of_imports("box");
 
 // The value labels drawn once the document has been parsed, so that the
 // settings of every text script of the page count.

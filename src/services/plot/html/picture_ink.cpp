@@ -3,7 +3,7 @@
 #include <string>
 
 #include "services/plot/html/kit_mark.h"
-#include "services/plot/html/scripts/picture_ink_js.inc"
+#include "services/plot/html/scripts/kit/ink_js.inc"
 
 namespace tarn::hover {
 
@@ -25,7 +25,7 @@ std::string kit_section_script(std::string_view embedded) {
 }
 
 const OncePiece& picture_ink() {
-    static const std::string script = kit_section_script(PICTURE_INK_JS);
+    static const std::string script = kit_section_script(KIT_INK_JS);
     static const OncePiece piece{kit_section_mark(std::string_view(script).substr(8), "ink"), script};
     return piece;
 }

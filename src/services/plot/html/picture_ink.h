@@ -1,4 +1,4 @@
-// The picture kit's ink section (scripts/picture_ink.js): the relative
+// The picture kit's ink section (scripts/kit/ink.js): the relative
 // luminance of a colour, the contrast of two and the darkness of one, as the
 // colour kit reckons them, handed out on `window.__twKit__` as `twLuminance`,
 // `twContrast` and `twDarkRgb`. The page background's text colours put it

@@ -1,4 +1,4 @@
-// The picture kit's plot box section (scripts/plot_box.js): the plot box a
+// The picture kit's plot box section (scripts/kit/box.js): the plot box a
 // picture states, read by the one rule of kit/plot_box.h, and what a bar is,
 // handed out on `window.__twKit__` as `twPlotBox`, `twBarRule` and
 // `twMarkValue` (with `twNum` and `twHorizontal` for the kit's own sections).

@@ -8,15 +8,15 @@
 // at. Any other page keeps its marks as drawn.
 // Runs inside a function after the picture kit; the gap is in
 // `window.__tw_bar_gap__`.
-var K = window.__twKit__;
-var twMoveText = K.twMoveText, twNum = K.twNum;
+import {twNum, twPlotBox} from "../../html/scripts/kit/box.js";
+import {twMoveText, twPlainBars, twBarsBare, twSide, twAtOnce, twLayBars, twValueScale} from "./kit/bars.js";
 var gap = window.__tw_bar_gap__;
 if (!(gap >= 0 && gap < 1)) return;
 var svg = document.querySelector('svg');
 if (!svg) return;
-var plain = K.twPlainBars(svg);
-if (!plain || !K.twBarsBare(svg, plain)) return;
-var box = K.twPlotBox(svg);
+var plain = twPlainBars(svg);
+if (!plain || !twBarsBare(svg, plain)) return;
+var box = twPlotBox(svg);
 var pL = box.l, pT = box.t, pW = box.w, pH = box.h;
 var bars = plain.bars, n = bars.length, hz = plain.horizontal, per = plain.perValue;
 var slot = (hz ? pH : pW) / n;
@@ -28,14 +28,14 @@ var valueEnd = (b) => {
 var drawn = bars.map(valueEnd);
 var cats = [];
 svg.querySelectorAll('.tw-xt,.tw-yt').forEach((t) => {
-    if (K.twSide(box, twNum(t, 'x'), twNum(t, 'y')) === (hz ? 'left' : 'below')) cats.push(t);
+    if (twSide(box, twNum(t, 'x'), twNum(t, 'y')) === (hz ? 'left' : 'below')) cats.push(t);
 });
 // The bars, their labels and value labels take their new places at once.
-K.twAtOnce(svg, () => {
+twAtOnce(svg, () => {
     // The page's own value scale: from 0 at the plot's edge, `per` a unit; a
     // lying bar of 0 keeps the pixel the page drew it with.
-    K.twLayBars(bars, plain.values, {box: box, horizontal: hz, fill: 1 - gap, thin: 1, least: hz ? 1 : 0,
-        scale: K.twValueScale(box, hz, 0, (hz ? pW : pH) / per)});
+    twLayBars(bars, plain.values, {box: box, horizontal: hz, fill: 1 - gap, thin: 1, least: hz ? 1 : 0,
+        scale: twValueScale(box, hz, 0, (hz ? pW : pH) / per)});
     cats.slice(0, n).forEach((t, i) => {
         var mid = (hz ? pT : pL) + i * slot + slot / 2;
         if (hz) twMoveText(t, twNum(t, 'x'), mid + 4);

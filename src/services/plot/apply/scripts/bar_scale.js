@@ -1,11 +1,12 @@
 // Stretches each bar by its own factor about its bottom edge, in the order of
 // the bars' indexes; the data values stay.
+import {twBarRule} from "../../html/scripts/kit/box.js";
 (function () {
     var f = window.__tw_bar_scale__;
     if (!f || !f.length) return;
     var svg = document.querySelector('svg');
     if (!svg) return;
-    var bars = Array.prototype.slice.call(svg.querySelectorAll(window.__twKit__.twBarRule('value')));
+    var bars = Array.prototype.slice.call(svg.querySelectorAll(twBarRule('value')));
     bars.sort(function (a, b) {
         return (parseInt(a.getAttribute('data-idx'), 10) || 0) - (parseInt(b.getAttribute('data-idx'), 10) || 0);
     });

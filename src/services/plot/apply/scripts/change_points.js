@@ -1,11 +1,12 @@
 // Marks the bars whose step from the previous bar (in position order) lies
 // at least t deviations of the steps from their mean. Body of the overlay
 // function (mark_reading.js runs first).
+import {twBarRule} from "../../html/scripts/kit/box.js";
 var cfg = window.__tw_change_points__;
 if (!cfg) return;
 var svg = document.querySelector('svg');
 if (!svg) return;
-var bars = byPos(all(svg, window.__twKit__.twBarRule()));
+var bars = byPos(all(svg, twBarRule()));
 if (bars.length < 3) return;
 var vs = bars.map(function (e) { var v = val(e); return v === v ? v : 0; });
 var d = [], s = 0, q = 0;

@@ -1,10 +1,11 @@
 // Puts the bars and points of one chart on a common value scale: a value of R
 // reaches the top of the plot rectangle. Runs once per inserted copy (no
 // guard); the caller appends the reference, as in `(200);`.
+import {twPlotBox} from "../../html/scripts/kit/box.js";
 (function (R) {
     var svg = document.querySelector('svg');
     if (!svg) return;
-    var box = window.__twKit__.twPlotBox(svg);
+    var box = twPlotBox(svg);
     if (!box) return;
     var top = box.t, h = box.h;
     var marks = svg.querySelectorAll('[data-idx][data-v]');

@@ -1,3 +1,4 @@
+import {twRotate, twBarRule} from "../../html/scripts/kit/box.js";
 (function(){
 if(window.__twdev__)return;
 window.__twdev__=1;
@@ -183,18 +184,18 @@ if(title)draggable(title,st.ttl);
 function rotateX(){
 svg.querySelectorAll('.tw-xt').forEach(function(t){
 if(!st.rx){t.removeAttribute('transform');t.setAttribute('text-anchor','middle');return;}
-t.setAttribute('transform',window.__twKit__.twRotate(st.rx,t.getAttribute('x'),t.getAttribute('y')));
+t.setAttribute('transform',twRotate(st.rx,t.getAttribute('x'),t.getAttribute('y')));
 t.setAttribute('text-anchor',st.rx>0?'end':'start');
 });
 }
 function rotateY(){
 svg.querySelectorAll('.tw-yt').forEach(function(t){
 if(!st.ry){t.removeAttribute('transform');t.setAttribute('text-anchor','end');return;}
-t.setAttribute('transform',window.__twKit__.twRotate(st.ry,t.getAttribute('x'),t.getAttribute('y')));
+t.setAttribute('transform',twRotate(st.ry,t.getAttribute('x'),t.getAttribute('y')));
 t.setAttribute('text-anchor','middle');
 });
 }
-var bars=Array.prototype.slice.call(svg.querySelectorAll(window.__twKit__.twBarRule()));
+var bars=Array.prototype.slice.call(svg.querySelectorAll(twBarRule()));
 bars.sort(function(a,b){return parseInt(a.getAttribute('data-idx'),10)-parseInt(b.getAttribute('data-idx'),10);});
 var initial=bars.map(function(b){
 return {h:parseFloat(b.getAttribute('height'))||1,y:parseFloat(b.getAttribute('y'))||0};

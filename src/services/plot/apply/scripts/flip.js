@@ -21,13 +21,15 @@
 // own coordinates (the viewBox) to hold them; the chart keeps its size on the
 // page, and its backdrops span them.
 // Runs inside a function after the picture kit.
-var K = window.__twKit__;
-var twBoxes = K.twBoxes, twMoveText = K.twMoveText, twNum = K.twNum, twSet = K.twSet;
+import {twNum, twPlotBox, twUndrawn, twRotate} from "../../html/scripts/kit/box.js";
+import {twBoxes, twSet, twFurniture, twAdded, twFontSize, twTextWidth, twView, twReframe} from "./kit/picture.js";
+import {twMoveText, twPlainBars, twValueScale, twAtOnce, twLayBars} from "./kit/bars.js";
+import {twTicks} from "./kit/ticks.js";
 var svg = document.querySelector('svg');
 if (!svg || window.__twfr__) return;
-var plain = K.twPlainBars(svg);
+var plain = twPlainBars(svg);
 if (!plain || plain.horizontal) return;
-var box = K.twPlotBox(svg);
+var box = twPlotBox(svg);
 var pL = box.l, pT = box.t, pW = box.w, pH = box.h, n = plain.bars.length;
 var list = (sel) => {
     return Array.from(svg.querySelectorAll(sel));
@@ -88,10 +90,10 @@ var overPlot = (el) => {
 var clear = (parent) => {
     return Array.from(parent.children).every((el) => {
         var tag = el.tagName;
-        if (own.has(el) || K.twUndrawn(el) || K.twFurniture(el) || el.classList.contains('tw-vt')) return true;
+        if (own.has(el) || twUndrawn(el) || twFurniture(el) || el.classList.contains('tw-vt')) return true;
         // Whatever a script says it added, on a bar or over the plot, would
         // stay standing where the bars lie down.
-        if (K.twAdded(el) !== null) return false;
+        if (twAdded(el) !== null) return false;
         if (tag === 'g' || tag === 'a') return clear(el);
         return !overPlot(el);
     });
@@ -99,8 +101,8 @@ var clear = (parent) => {
 if (!clear(svg)) return;
 
 // Every check is passed: from here on the page changes.
-var fontSize = K.twFontSize;
-var width = K.twTextWidth;
+var fontSize = twFontSize;
+var width = twTextWidth;
 // Where the picture must reach to hold every text moved: left, top, right, bottom.
 var reach = [Infinity, Infinity, -Infinity, -Infinity];
 var holds = (x0, y0, x1, y1) => {
@@ -113,15 +115,15 @@ var holdsText = (t) => {
     holds(x0, y - 0.8 * fs, x0 + wd, y + 0.25 * fs);
 };
 
-var scale = K.twValueScale(box, true, 0, plain.max), per = scale.per, slot = pH / n;
+var scale = twValueScale(box, true, 0, plain.max), per = scale.per, slot = pH / n;
 var drawn = bars.map((b) => {
     return {y: twNum(b.el, 'y'), h: twNum(b.el, 'height')};
 });
 // The bars take their new places at once, not by a transition of the page
 // (the legend's), so that every script after this one measures them lying.
 var lying = bars.map((b) => { return b.el; });
-K.twAtOnce(svg, () => {
-    K.twLayBars(lying, bars.map((b) => { return b.v; }), {box: box, horizontal: true, fill: 0.7, thin: 2, least: 1,
+twAtOnce(svg, () => {
+    twLayBars(lying, bars.map((b) => { return b.v; }), {box: box, horizontal: true, fill: 0.7, thin: 2, least: 1,
         scale: scale});
 }, lying);
 
@@ -140,7 +142,7 @@ var tickAt = ticks.map((t, j) => {
     return {was: twNum(t, 'y'), now: pL + f * pW, v: f * plain.max};
 });
 // They read as the builder writes its value ticks.
-var text = K.twTicks(0, plain.max, plain.max / (ticks.length - 1));
+var text = twTicks(0, plain.max, plain.max / (ticks.length - 1));
 ticks.forEach((t, j) => {
     twSet(t, {x: tickAt[j].now, y: pT + pH + 16, 'text-anchor': 'middle'});
     t.textContent = text(tickAt[j].v);
@@ -180,7 +182,7 @@ vals.forEach((t) => {
 // The axis titles trade places, each with its labels: the category title
 // goes left of them, turned, where the value title stood, and the value title
 // below the ticks, where the category title stood.
-var vb = K.twView(svg) || [0, 0, 0, 0];
+var vb = twView(svg) || [0, 0, 0, 0];
 var catTitle = xTitles[0], valueTitle = yTitles[0];
 var leftX = valueTitle && twNum(valueTitle, 'x');
 if (!isFinite(leftX)) leftX = vb[0] + 14;
@@ -192,7 +194,7 @@ if (catTitle) {
     // left of the anchor by their height and right of it by their descent.
     var fs = fontSize(catTitle), ax = Math.min(leftX, pL - 8 - widest - 0.25 * fs - 4), ay = pT + pH / 2;
     catTitle.classList.replace('tw-xl', 'tw-yl');
-    twSet(catTitle, {x: ax, y: ay, 'text-anchor': 'middle', transform: K.twRotate(-90, ax, ay)});
+    twSet(catTitle, {x: ax, y: ay, 'text-anchor': 'middle', transform: twRotate(-90, ax, ay)});
     holds(ax - 0.8 * fs, ay - width(catTitle) / 2, ax + 0.25 * fs, ay + width(catTitle) / 2);
 }
 if (valueTitle) {
@@ -220,7 +222,7 @@ if (vb[2] > 0 && vb[3] > 0) {
     var left = Math.max(0, vb[0] - seen[0] + 2), top = Math.max(0, vb[1] - seen[1] + 2);
     var right = Math.max(0, seen[2] + 2 - vb[0] - vb[2]), bottom = Math.max(0, seen[3] + 2 - vb[1] - vb[3]);
     if (left || top || right || bottom)
-        K.twReframe(svg, vb, [vb[0] - left, vb[1] - top, vb[2] + left + right, vb[3] + top + bottom]);
+        twReframe(svg, vb, [vb[0] - left, vb[1] - top, vb[2] + left + right, vb[3] + top + bottom]);
 }
 // Helpers that keep the category labels of a page read them again.
 svg._twCats = null;

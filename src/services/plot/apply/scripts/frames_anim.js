@@ -1,3 +1,5 @@
+import {twPlotBoxOrUsual} from "../../html/scripts/kit/box.js";
+import {twAlongPlot} from "./kit/strip.js";
 (function(){
 var cfg=window.__tw_frames__;
 if(!cfg)return;
@@ -5,7 +7,7 @@ if(window.__twfr__)return;
 window.__twfr__=1;
 var svg=document.querySelector('svg');
 if(!svg)return;
-var K=window.__twKit__,box=K.twPlotBoxOrUsual(svg),pT=box.t,pH=box.h;
+var box=twPlotBoxOrUsual(svg),pT=box.t,pH=box.h;
 var frames=cfg.f||[],period=+cfg.s||600,labels=cfg.l||[],N=frames.length;
 if(N<2)return;
 var marks=Array.prototype.slice.call(svg.querySelectorAll('[data-idx][data-v]'));
@@ -79,5 +81,5 @@ next.addEventListener('click',function(){pause();cur=(cur+1)%N;show(cur);});
 slider.addEventListener('input',function(){pause();cur=parseInt(slider.value,10)||0;show(cur);});
 var parent=svg.parentElement||document.body;
 parent.insertBefore(bar,svg.nextSibling);
-K.twAlongPlot(bar,svg);
+twAlongPlot(bar,svg);
 })();

@@ -4,9 +4,7 @@
 // lays its bars out again (the `tw-marks` event). Runs inside a function that
 // holds POS (the position) and FRC (the caller's labels, or null), after the
 // picture kit.
-var K = window.__twKit__;
-if (!K) return;
-var twSyncLabels = K.twSyncLabels;
+import {twSyncLabels} from "./kit/labels.js";
 if (window.__SL__) return;
 window.__SL__ = 1;
 function pageColours(svg) {

@@ -17,13 +17,17 @@
 // one built (`svg._twLegend.undo()` gives the picture back as it was before).
 // Runs inside a function after the picture kit; the position is
 // in `window.__tw_legend_pos__`.
-var K = window.__twKit__;
-var twNum = K.twNum, twSyncLabels = K.twSyncLabels, twSet = K.twSet, twMake = K.twMake, twPut = K.twPut;
+import {twNum, twPlotBoxOrUsual} from "../../html/scripts/kit/box.js";
+import {twSyncLabels, twCategories, twShown} from "./kit/labels.js";
+import {twSet, twMake, twPut, twSeries, twLayout, twUndo, twView, twPinPercents, twTextWidth, twBreakLines, twBackdrops, twUnscrolled, twFollow, twInk, twAdded} from "./kit/picture.js";
+import {twValueScale, twLayBars} from "./kit/bars.js";
+import {twTicks} from "./kit/ticks.js";
+import {twAxisValue, twBarRange} from "./kit/range.js";
 var pos = window.__tw_legend_pos__ || 'right';
 var svg = document.querySelector('svg');
 if (!svg) return;
 if (svg._twLegend) svg._twLegend.undo();
-var box = K.twPlotBoxOrUsual(svg), pL = box.l, pT = box.t, pW = box.w, pH = box.h;
+var box = twPlotBoxOrUsual(svg), pL = box.l, pT = box.t, pW = box.w, pH = box.h;
 
 // The entries: the page's own legend entries, else one per series the marks
 // name. A mark's swatch takes its fill, or its stroke where it paints none.
@@ -63,7 +67,7 @@ if (!items.length) return;
 // per-cent bars) lists each series once, and an entry hides all its marks;
 // a page of one series keeps the entries of its marks.
 function seriesItems() {
-    var names = K.twSeries(svg), out = [];
+    var names = twSeries(svg), out = [];
     if (!names || names.length < 2) return out;
     names.forEach((name, k) => {
         var first = svg.querySelector('[data-idx][data-series="' + k + '"]');
@@ -78,7 +82,7 @@ function seriesItems() {
 // is one; an older page is one where every named mark is a marker standing
 // on a vertex of one of its lines.
 function lineItems() {
-    var layout = K.twLayout(svg);
+    var layout = twLayout(svg);
     if (layout && layout.kind !== 'lines') return [];
     var lines = Array.from(svg.querySelectorAll('polyline[data-idx]'));
     if (!lines.length) return [];
@@ -129,7 +133,7 @@ made.undo = () => {
     if (wp && wp.parentNode) wp.replaceWith(...wp.childNodes);
     st.remove();
     made.groups.forEach((g) => { twPut(g.el, 'style', g.style); });
-    K.twUndo(made.attrs);
+    twUndo(made.attrs);
     var z = made.size;
     if (z) {
         // The size comes back as it was where no other script changed it
@@ -145,7 +149,7 @@ made.undo = () => {
             twPut(svg, z.attr, z.before[0]);
             twPut(svg, 'viewBox', z.before[1]);
         } else {
-            var vb = (now[1] && K.twView(svg)) || [], k = z.row ? 3 : 2;
+            var vb = (now[1] && twView(svg)) || [], k = z.row ? 3 : 2;
             if (vb[2] > z.room[1] && vb[3] > z.room[2]) {
                 var a = Number(now[0]), extra = z.room[k - 1];
                 if (z.grew && a > 0) svg.setAttribute(z.attr, a * (vb[k] - extra) / vb[k]);
@@ -167,7 +171,7 @@ groups.forEach((g) => {
 // column is added in those coordinates, and each attribute grows in the same
 // proportion as the viewBox.
 var aw = Number(svg.getAttribute('width')), ah = Number(svg.getAttribute('height'));
-var box = K.twView(svg) || [0, 0, aw || 900, ah || 480];
+var box = twView(svg) || [0, 0, aw || 900, ah || 480];
 var vx = box[0], vy = box[1], w = box[2], h = box[3];
 // The header stands within the drawing's own width, wherever a legend opens
 // room beside it (the kit's header rule).
@@ -181,7 +185,7 @@ var grown = (attr, size, extra) => {
 // would stretch over the room and leave its marks. Such lengths are written
 // in the drawing's own units first, as they were measured. The background
 // spread over the whole picture is left out: it spans the legend's room.
-made.attrs = K.twPinPercents(svg, box, {lengths: true,
+made.attrs = twPinPercents(svg, box, {lengths: true,
     shapes: 'rect:not(.tw-bg),circle,ellipse,line,text,tspan,image,use,foreignObject,svg'});
 var IH = 22, GAP = 10, PAD = 10, SW = 10, FONT = {'font-family': '-apple-system,Arial,sans-serif', 'font-size': '11'};
 var row = pos === 'top' || pos === 'bottom';
@@ -204,7 +208,7 @@ if (row) {
     // the width its entry is given.
     var textWidth = (text) => {
         probe.textContent = text;
-        return K.twTextWidth(probe, 8 / 11);
+        return twTextWidth(probe, 8 / 11);
     };
     var widths = items.map((it) => { return textWidth(it.label); });
     var fits = true, at = rowL;
@@ -225,7 +229,7 @@ if (row) {
             var text = it.label, tw = widths[i];
             if (tw > room) {
                 // One line of the row's width, cut with an ellipsis.
-                text = K.twBreakLines(text, room, textWidth, 1, '\u2026')[0];
+                text = twBreakLines(text, room, textWidth, 1, '\u2026')[0];
                 tw = textWidth(text);
             }
             if (at > rowX && at + 14 + tw > right) {
@@ -260,7 +264,7 @@ if (!row) {
     }
 }
 var extraH = 42 + IH * (rows - 1);
-var backdrops = K.twBackdrops(svg, box);
+var backdrops = twBackdrops(svg, box);
 var wrap = twMake('g');
 Array.from(svg.childNodes).forEach((n) => { if (n !== st) wrap.appendChild(n); });
 svg.appendChild(wrap);
@@ -279,7 +283,7 @@ made.size = {row: row, attr: row ? 'height' : 'width', grew: true, room: row ? [
 var root = document.documentElement, tall = root.scrollHeight;
 if (row) {
     twSet(svg, {height: grown(ah, h, extraH), viewBox: vx + ' ' + vy + ' ' + w + ' ' + (h + extraH)});
-    if (root.scrollHeight > Math.max(tall, window.innerHeight) + 0.5 && K.twUnscrolled()) {
+    if (root.scrollHeight > Math.max(tall, window.innerHeight) + 0.5 && twUnscrolled()) {
         var sideways = extraH * w / h;
         var widen = (by) => {
             svg.setAttribute('viewBox', (vx - by / 2) + ' ' + vy + ' ' + (w + by) + ' ' + (h + extraH));
@@ -313,11 +317,11 @@ made.size.after = [svg.getAttribute(made.size.attr), svg.getAttribute('viewBox')
 // page's own background and any other rectangle over the whole drawing, as
 // the drawing stood before the legend moved it aside); the legend's names
 // take the ink of those over the whole of it.
-made.attrs = made.attrs.concat(K.twFollow(backdrops, box, made.size.after[1].split(' ').map(Number), [tx, ty]));
+made.attrs = made.attrs.concat(twFollow(backdrops, box, made.size.after[1].split(' ').map(Number), [tx, ty]));
 var backs = backdrops.map((f) => { return f[0]; });
 // Names written over a dark background (the topmost one that paints) are
 // written light.
-var ink = K.twInk(backs);
+var ink = twInk(backs);
 var grp = twMake('g', {class: 'tw-leg-grp'});
 made.grp = grp;
 // Where the first entry goes: the row's first line, or the top of the first
@@ -342,7 +346,7 @@ var setHidden = (el, hide) => {
 // them, the lines between the bars' slots, and every position as drawn.
 var geo = null;
 var readGeometry = () => {
-    var cats = K.twCategories(svg), hz = cats.horizontal, all = cats.bars, nTot = all.length;
+    var cats = twCategories(svg), hz = cats.horizontal, all = cats.bars, nTot = all.length;
     // How much of its slot a bar fills across, as the first is drawn.
     var fill = nTot ? Math.min(0.95, (twNum(all[0], hz ? 'height' : 'width') || 1) / ((hz ? pH : pW) / nTot)) : 0.7;
     var ticks = Array.from(svg.querySelectorAll(hz ? '.tw-xt' : '.tw-yt'));
@@ -380,7 +384,7 @@ var readGeometry = () => {
     var zero = svg.querySelector('line.tw-ax-zero');
     if (zero) keep(zero, LINE);
     var carried = Array.from(svg.querySelectorAll('[data-tw-add]')).some((el) => {
-        return /^bar/.test(K.twAdded(el));
+        return /^bar/.test(twAdded(el));
     });
     return {hz: hz, all: all, cats: cats.labels, carried: carried, fill: fill, ticks: ticks, atTick: atTick,
         edges: edges, zero: zero, drawn: drawn};
@@ -399,7 +403,7 @@ var relayout = () => {
     // Nor a page where a script drew on the bars (twAdded): what it drew stays
     // where the bars stood.
     if (!geo || geo.all.length !== geo.cats.length || geo.carried) return;
-    var vis = geo.all.filter(K.twShown), nV = vis.length;
+    var vis = geo.all.filter(twShown), nV = vis.length;
     if (!nV) return;
     if (nV === geo.all.length) {
         restore();
@@ -414,14 +418,14 @@ var relayout = () => {
     // The value axis in as many steps as it has ticks, by the builders' rule
     // (0 on a tick where the bars run below zero).
     var hz = geo.hz, plot = {l: pL, t: pT, w: pW, h: pH}, steps = Math.max(geo.ticks.length - 1, 1);
-    var r = K.twBarRange(lo, hi, hi, steps);
+    var r = twBarRange(lo, hi, hi, steps);
     lo = r.lo;
     hi = r.hi;
     var place = new Map(), start = hz ? pT : pL;
     vis.forEach((b, i) => { place.set(b, i); });
     // Value scale: zero sits at the bottom (the left edge) unless bars run negative.
-    var scale = K.twValueScale(plot, hz, lo, hi);
-    var slot = K.twLayBars(vis, values, {box: plot, horizontal: hz, fill: geo.fill, thin: 1, scale: scale});
+    var scale = twValueScale(plot, hz, lo, hi);
+    var slot = twLayBars(vis, values, {box: plot, horizontal: hz, fill: geo.fill, thin: 1, scale: scale});
     // A line across the plot (`across`: from side to side) at `at`.
     var line = (el, across, at) => { twSet(el, across ? {x1: at, x2: at} : {y1: at, y2: at}); };
     // The place along the value axis a fraction f up it.
@@ -443,10 +447,10 @@ var relayout = () => {
     });
     // The value ticks read as the builder writes them, the one within
     // rounding of 0 as 0.
-    var text = K.twTicks(lo, hi, (hi - lo) / steps);
+    var text = twTicks(lo, hi, (hi - lo) / steps);
     geo.ticks.forEach((t, j) => {
         t.setAttribute(hz ? 'x' : 'y', along(j / steps) + (hz ? 0 : 4));
-        t.textContent = text(K.twAxisValue(lo, hi, j / steps));
+        t.textContent = text(twAxisValue(lo, hi, j / steps));
     });
     geo.atTick.forEach((g) => { line(g.el, hz, along(g.tick / steps)); });
     geo.edges.forEach((e, k) => {

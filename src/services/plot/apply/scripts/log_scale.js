@@ -6,6 +6,8 @@
 // keep their places and show the values standing there. Bars that do not all
 // stand on one baseline, each as tall as its value (stacked, lying, below 0),
 // and a histogram drawn as an outline keep their linear axis.
+import {twBarRule, twPlotBoxOrUsual, twMarkValue} from "../../html/scripts/kit/box.js";
+import {twTicks} from "./kit/ticks.js";
 (function () {
 if (window.__twlg__) return;
 window.__twlg__=1;
@@ -34,10 +36,10 @@ function standing(bars, vals) {
 // Bars of a chart that writes their values: the plot box it wrote (or the
 // box most builders draw in), its ticks 4 below their places.
 function valueBars() {
-  var K = window.__twKit__, bars = Array.prototype.slice.call(svg.querySelectorAll(K.twBarRule()));
+  var bars = Array.prototype.slice.call(svg.querySelectorAll(twBarRule()));
   if (!bars.length) return null;
-  var box = K.twPlotBoxOrUsual(svg), vals = [];
-  bars.forEach(function (b) { vals.push(parseFloat(K.twMarkValue(b)) || 0); });
+  var box = twPlotBoxOrUsual(svg), vals = [];
+  bars.forEach(function (b) { vals.push(parseFloat(twMarkValue(b)) || 0); });
   if (!standing(bars, vals)) return false;
   return {bars: bars, vals: vals, top: box.t, height: box.h, drop: 4, unit: 1};
 }
@@ -46,7 +48,7 @@ function valueBars() {
 // from the baseline to the plot's top. The ticks may count in another unit
 // than the bars (a density): `unit` is the ticks' value of one count.
 function countBars() {
-  var bars = Array.prototype.slice.call(svg.querySelectorAll(window.__twKit__.twBarRule('histogram')));
+  var bars = Array.prototype.slice.call(svg.querySelectorAll(twBarRule('histogram')));
   if (!bars.length || ticks.length < 2) return null;
   var vals = [];
   for (var i = 0; i < bars.length; i++) {
@@ -89,7 +91,7 @@ ticks.forEach(function (t, j) { at.push(Math.pow(10, lmin + (nT > 1 ? j / (nT - 
 // One form for the axis, the builders' form of value ticks (the kit's tick
 // rule), told apart at a step that reads the lowest tick (where the ticks
 // stand closest) to two digits.
-var text = window.__twKit__.twTicks(at[0], at[nT - 1], at[0] / 10);
+var text = twTicks(at[0], at[nT - 1], at[0] / 10);
 ticks.forEach(function (t, j) {
   var f = nT > 1 ? j / (nT - 1) : 0;
   t.setAttribute('y', pT + pH - f * pH + d.drop);

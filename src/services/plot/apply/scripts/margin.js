@@ -16,8 +16,9 @@
 // the page's own plot box and viewBox, and each margin works from them.
 // Runs inside a function after the picture kit; the margin is in
 // `window.__tw_margin_px__`.
-var K = window.__twKit__;
-var twMoveText = K.twMoveText, twNum = K.twNum, twPlotBox = K.twPlotBox, twSide = K.twSide, twView = K.twView;
+import {twNum, twPlotBox, twUndrawn} from "../../html/scripts/kit/box.js";
+import {twView, twLayout, twUndo, twPut, twReframe} from "./kit/picture.js";
+import {twMoveText, twSide, twPlainBars, twBarsBare, twAtOnce} from "./kit/bars.js";
 var m = Number(window.__tw_margin_px__) || 0;
 // The labels of the axes and the values, which follow the plot.
 var AXIS_LABEL = /(^|\s)tw-(xt|yt|xl|yl|val)(\s|$)/;
@@ -43,13 +44,13 @@ var box = twPlotBox(svg);
 if (!box) return;
 var kept = svg._twMargin;
 if (!kept) {
-    var plain = K.twPlainBars(svg);
-    if ((plain && K.twBarsBare(svg, plain)) || twLinesAndPoints(svg, box)) kept = {axes: true, box: box};
+    var plain = twPlainBars(svg);
+    if ((plain && twBarsBare(svg, plain)) || twLinesAndPoints(svg, box)) kept = {axes: true, box: box};
     else if (twPictureOf(svg, box)) kept = {axes: false};
     else return;
     svg._twMargin = kept;
 }
-if (kept.axes) K.twAtOnce(svg, () => { mapAxes(kept.box); });
+if (kept.axes) twAtOnce(svg, () => { mapAxes(kept.box); });
 else shrinkPicture();
 
 // Pages of lines and points, whose every mark the mapping keeps on its axes
@@ -66,7 +67,7 @@ else shrinkPicture();
 // points; the marks are still held to these rules as they stand (another
 // method may have drawn on the page).
 function twLinesAndPoints(svg, box) {
-    var layout = K.twLayout(svg);
+    var layout = twLayout(svg);
     if (layout && layout.kind !== 'lines' && layout.kind !== 'points') return false;
     var MARKER_R = 6;
     var marks = Array.from(svg.querySelectorAll('[data-idx]'));
@@ -213,7 +214,7 @@ function mapAxes(first) {
     var walk = (parent) => {
         Array.from(parent.children).forEach((el) => {
             var tag = el.tagName;
-            if (K.twUndrawn(el) || el.matches('[data-legend],.tw-bg,.tw-leg-grp')) return;
+            if (twUndrawn(el) || el.matches('[data-legend],.tw-bg,.tw-leg-grp')) return;
             if (tag === 'text') label(el);
             else if (el.matches('[data-idx],.tw-gl,.tw-ax-x,.tw-ax-y')) place(el);
             else if (tag === 'g' || tag === 'a') walk(el);
@@ -236,17 +237,17 @@ function shrinkPicture() {
         kept.base = {view: view};
     } else {
         // The backdrops and the viewBox as found, before any change of this margin.
-        K.twUndo(kept.changed || []);
+        twUndo(kept.changed || []);
     }
     kept.changed = [];
     var base = kept.base;
-    K.twPut(svg, 'viewBox', base.view);
+    twPut(svg, 'viewBox', base.view);
     kept.wrote = base.view;
     var v = twView(svg), s = 1, m = room(box.w, box.h);
     if (m > 0 && 2 * m < box.w && 2 * m < box.h) s = Math.min((box.w - 2 * m) / box.w, (box.h - 2 * m) / box.h);
     if (!v || s === 1) return;
     var cx = box.l + box.w / 2, cy = box.t + box.h / 2;
     var to = [cx - (cx - v[0]) / s, cy - (cy - v[1]) / s, v[2] / s, v[3] / s];
-    kept.changed = K.twReframe(svg, v, to);
+    kept.changed = twReframe(svg, v, to);
     kept.wrote = svg.getAttribute('viewBox');
 }

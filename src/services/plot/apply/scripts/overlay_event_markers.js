@@ -4,6 +4,7 @@
 // index, which is the first mark of that data-idx (a point's cx, else the
 // centre of its x and width) or else a line point whose marker is thinned
 // out; an index the page has no point for is skipped.
+import {twRotate} from "../../html/scripts/kit/box.js";
 var R = plotRect(), first = new Map();
 S.querySelectorAll('[data-idx]:not([data-pts])').forEach(function (m) {
   var k = parseInt(m.getAttribute('data-idx'), 10);
@@ -17,5 +18,5 @@ I.forEach(function (k, p) {
   append(el('line', {x1: x, y1: R.t, x2: x, y2: R.t + R.h, stroke: C, 'stroke-width': '1.5', 'stroke-dasharray': '4,3',
     opacity: '0.85'}, 'plot'));
   append(el('text', {x: x + 4, y: R.t + 12, 'font-size': '10.5', 'font-weight': '700', fill: C,
-    transform: window.__twKit__.twRotate(-90, x + 4, R.t + 12)}, 'plot')).textContent = L[p] || '';
+    transform: twRotate(-90, x + 4, R.t + 12)}, 'plot')).textContent = L[p] || '';
 });

@@ -1,6 +1,7 @@
 // A full-height band over the bars whose index lies in lo..hi, or on a page
 // without bars over its line points of those data indices (drawn or thinned
 // out; not a canvas scatter's points, which no line joins), overhanging them by 4 pixels on each side, beneath the marks.
+import {twBarRule} from "../../html/scripts/kit/box.js";
 var R = plotRect(), ms = marks(true), lo = Math.min(C.lo, C.hi), hi = Math.max(C.lo, C.hi);
 var minX = Infinity, maxX = -Infinity, any = false, i, x;
 if (ms.length) {
@@ -23,4 +24,4 @@ if (ms.length) {
   }
 }
 if (!any) return;
-beneath(ms.length ? window.__twKit__.twBarRule('mark') : '[data-idx]', el('rect', {x: minX - 4, y: R.t, width: maxX - minX + 8, height: R.h, fill: C.c, opacity: C.op}, 'plot'));
+beneath(ms.length ? twBarRule('mark') : '[data-idx]', el('rect', {x: minX - 4, y: R.t, width: maxX - minX + 8, height: R.h, fill: C.c, opacity: C.op}, 'plot'));

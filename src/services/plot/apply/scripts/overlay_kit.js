@@ -4,6 +4,12 @@
 // helpers bound to it, or null when the page has neither. Each overlay script
 // takes the helpers it calls into names of its own, so a page script that
 // defines a function of the same name changes none of them.
+import {twBarRule, twPlotBox, twMarkValue, twHorizontal} from "../../html/scripts/kit/box.js";
+import {twLuminance, twContrast, twDarkRgb} from "../../html/scripts/kit/ink.js";
+import {twView, twLayout} from "./kit/picture.js";
+import {twClearHeader} from "./kit/clear.js";
+import {twTicks} from "./kit/ticks.js";
+import {twBarRange, twAxisValue} from "./kit/range.js";
 /*tw-overlay-kit*/
 (function () {
 var K = window.__twKit__ = window.__twKit__ || {};
@@ -11,7 +17,7 @@ if (K.overlay) return;
 K.overlay = function () {
 var NS = 'http://www.w3.org/2000/svg';
 // What a bar is, by the picture kit's rule (twBarRule).
-var BAR_SEL = K.twBarRule();
+var BAR_SEL = twBarRule();
 var MARK_SEL = '[data-idx][data-v],[data-idx][data-y]';
 var NUM_RE = /^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?/;
 // The longest leading decimal number of a text (blanks skipped), else NaN.
@@ -25,18 +31,18 @@ function num(t) {
 // piece that is no number): nothing drawn on the plot's scale has a place
 // there, and a script that names plotRect runs no step on it.
 function plotRect() {
-  return K.twPlotBox(S);
+  return twPlotBox(S);
 }
 // The edge a note drawn above a point keeps below: the plot's top, or the
 // top of the picture's view on a picture without a plot rectangle.
 function plotTop() {
-  var R = plotRect(), v = !R && INK.twView ? INK.twView(S) : null;
+  var R = plotRect(), v = !R && twView ? twView(S) : null;
   return R ? R.t : v ? v[1] : 0;
 }
 // A mark's value: `data-v`, or `data-y` when that is absent or empty
 // (the picture kit's twMarkValue).
 function markVal(e) {
-  return num(K.twMarkValue(e));
+  return num(twMarkValue(e));
 }
 // The bar marks (rects) or all marks, in document order.
 function marks(bars) {
@@ -196,8 +202,8 @@ function refScale() {
 var lie = null;
 function barsLie() {
   if (lie !== null) return lie;
-  var lay = K.twLayout ? K.twLayout(S) : null, bars = S.querySelectorAll(BAR_SEL);
-  lie = lay && lay.kind === 'bars' ? lay.horizontal : !!(bars.length && K.twHorizontal(Array.prototype.slice.call(bars)));
+  var lay = twLayout ? twLayout(S) : null, bars = S.querySelectorAll(BAR_SEL);
+  lie = lay && lay.kind === 'bars' ? lay.horizontal : !!(bars.length && twHorizontal(Array.prototype.slice.call(bars)));
   return lie;
 }
 // The scale the bars stand on, {zero, per, hz}: where 0 stands along the
@@ -267,7 +273,7 @@ function barEnd(b) {
 }
 // The picture's view, [x, y, width, height]: the edges no text may pass.
 function viewOf() {
-  var v = INK.twView ? INK.twView(S) : null;
+  var v = twView ? twView(S) : null;
   return v || [0, 0, num(S.getAttribute('width')) || Infinity, num(S.getAttribute('height')) || Infinity];
 }
 // How far beyond bar b's end (along its value axis) the room reaches: to the
@@ -460,8 +466,8 @@ function holdValues(bars, lo, hi) {
     nlo = Math.min(first, lo, 0);
     nhi = Math.max(last, hi);
   }
-  if (nlo < 0 && ticks.length > 1 && K.twBarRange) {
-    var r = K.twBarRange(nlo, nhi, nhi, ticks.length - 1);
+  if (nlo < 0 && ticks.length > 1 && twBarRange) {
+    var r = twBarRange(nlo, nhi, nhi, ticks.length - 1);
     nlo = r.lo;
     nhi = r.hi;
   }
@@ -474,9 +480,9 @@ function holdValues(bars, lo, hi) {
   }
   barsMoved(bars, before, valueAt({zero: zero, per: per, hz: hz}));
   // The ticks read as the builder writes them, the one within rounding of 0 as 0.
-  var text = K.twTicks(nlo, nhi, (nhi - nlo) / Math.max(ticks.length - 1, 1));
+  var text = twTicks(nlo, nhi, (nhi - nlo) / Math.max(ticks.length - 1, 1));
   ticks.forEach(function (t, j) {
-    t.textContent = text(K.twAxisValue(nlo, nhi, ticks.length > 1 ? j / (ticks.length - 1) : 0));
+    t.textContent = text(twAxisValue(nlo, nhi, ticks.length > 1 ? j / (ticks.length - 1) : 0));
   });
   var z = S.querySelector('line.tw-ax-zero');
   if (!z && nlo < 0) {
@@ -569,7 +575,7 @@ function canvasLayer() {
   for (var c = 0; c < cs.length && !cv; c++) if (cs[c].twValues || cs[c].twPoints) cv = cs[c];
   // The canvas's plot box, by the picture kit's rule: without one the values
   // have no place over it.
-  var B = cv && K.twPlotBox(cv);
+  var B = cv && twPlotBox(cv);
   if (!B) return null;
   var w = cv.width, h = cv.height, box = cv.getAttribute('data-tw'), vr = cv.getAttribute('data-vr') || '';
   var L = el('svg', {width: w, height: h, viewBox: '0 0 ' + w + ' ' + h, 'data-tw': box, 'data-vr': vr,
@@ -627,9 +633,9 @@ function scattered() { return !!S.querySelector('[data-tw-scatter]'); }
 // holds it), the picture growing by what the header needs.
 var clearing = false;
 function clearHeader() {
-  if (clearing || !K.twClearHeader) return;
+  if (clearing || !twClearHeader) return;
   clearing = true;
-  queueMicrotask(function () { clearing = false; K.twClearHeader(S); });
+  queueMicrotask(function () { clearing = false; twClearHeader(S); });
 }
 // Drawn above everything.
 function append(e) { S.appendChild(e); clearHeader(); return e; }
@@ -682,10 +688,9 @@ function rgbOf(text) {
 }
 // Luminance, contrast and darkness: the picture kit's ink, as the titles use
 // it (a page whose kit came without it keeps the colours it was given).
-var INK = window.__twKit__;
-var luminance = INK.twLuminance || function () { return 1; };
-var contrast = INK.twContrast || function () { return 21; };
-var isDark = INK.twDarkRgb || function () { return false; };
+var luminance = twLuminance || function () { return 1; };
+var contrast = twContrast || function () { return 21; };
+var isDark = twDarkRgb || function () { return false; };
 // What the picture stands on: the first opaque background from the picture
 // up, else the white page.
 function backdrop() {

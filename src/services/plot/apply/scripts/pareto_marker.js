@@ -1,6 +1,7 @@
 // A vertical line at the right edge of the bar where the running share of
 // the values, largest first, reaches t percent. Body of the overlay function
 // (mark_reading.js runs first).
+import {twBarRule} from "../../html/scripts/kit/box.js";
 var cfg = window.__tw_pareto_marker__;
 if (!cfg) return;
 var svg = document.querySelector('svg');
@@ -8,7 +9,7 @@ if (!svg) return;
 var r = plot(svg);
 if (!r) return;
 var top = r[1], h = r[3];
-var bars = all(svg, window.__twKit__.twBarRule()).map(function (e) {
+var bars = all(svg, twBarRule()).map(function (e) {
     var v = val(e);
     return { el: e, v: v === v ? v : 0 };
 });

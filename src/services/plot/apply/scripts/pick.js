@@ -1,12 +1,13 @@
 // Shift-click marks to rank them: unselected marks fade and a badge above the
 // plot lists the selected values, largest first, with arrows sized by the gaps.
+import {twPlotBoxOrUsual} from "../../html/scripts/kit/box.js";
 (function(){
 if(window.__tw_pick__)return;window.__tw_pick__=1;
 var svg=document.querySelector('svg');if(!svg)return;
 var marks=[].slice.call(svg.querySelectorAll('[data-idx]'));if(marks.length<2)return;
 var NS='http://www.w3.org/2000/svg';
 var badge=document.createElementNS(NS,'g');badge.setAttribute('id','tw-pick-g');svg.appendChild(badge);
-var box=window.__twKit__.twPlotBoxOrUsual(svg),L=box.l,T=box.t,PW=box.w,PH=box.h;
+var box=twPlotBoxOrUsual(svg),L=box.l,T=box.t,PW=box.w,PH=box.h;
 var sel=new Map();
 function value(m){var v=m.getAttribute('data-v');if(v===null)v=m.getAttribute('data-y');return v===null?0:parseFloat(v);}
 function num(a){return parseFloat(a)||0;}

@@ -1,9 +1,9 @@
+import {twAlongPlot} from "./kit/strip.js";
 (function(){
 if(window.__twrb__)return;
 window.__twrb__=1;
 var svg=document.querySelector('svg');
 if(!svg)return;
-var K=window.__twKit__;
 var marks=Array.prototype.slice.call(svg.querySelectorAll('[data-idx]'));
 if(marks.length<3)return;
 marks.sort(function(a,b){return parseInt(a.getAttribute('data-idx'),10)-parseInt(b.getAttribute('data-idx'),10);});
@@ -58,7 +58,7 @@ buttons.push(b);
 bar.appendChild(b);
 });
 (svg.parentElement||document.body).appendChild(bar);
-K.twAlongPlot(bar,svg);
+twAlongPlot(bar,svg);
 activate(buttons[4]);
 show(0);
 })();

@@ -1,9 +1,9 @@
+import {twAlongPlot} from "./kit/strip.js";
 (function(){
 if(window.__twrs__)return;
 window.__twrs__=1;
 var svg=document.querySelector('svg');
 if(!svg)return;
-var K=window.__twKit__;
 var marks=Array.prototype.filter.call(svg.querySelectorAll('[data-idx]'),function(m){
 return m.hasAttribute('data-v')||m.hasAttribute('data-x');
 });
@@ -43,6 +43,6 @@ t.style.setProperty('opacity',i>=l&&i<=h?'1':'0.12','important');
 lo.addEventListener('input',update);
 hi.addEventListener('input',update);
 (svg.parentElement||document.body).appendChild(bar);
-K.twAlongPlot(bar,svg);
+twAlongPlot(bar,svg);
 update();
 })();

@@ -1,10 +1,11 @@
+import {twPlotBoxOrUsual, twRotate} from "../../html/scripts/kit/box.js";
 (function(){
 var cfg=window.__tw_sec_y__;
 if(!cfg)return;
 var svg=document.querySelector('svg');
 if(!svg)return;
 var NS='http://www.w3.org/2000/svg';
-var K=window.__twKit__,box=K.twPlotBoxOrUsual(svg),pL=box.l,pT=box.t,pW=box.w,pH=box.h;
+var K=window.__twKit__,box=twPlotBoxOrUsual(svg),pL=box.l,pT=box.t,pW=box.w,pH=box.h;
 var vals=cfg.v||[],col=cfg.c,n=vals.length;
 // The axis keeps its colour; its texts take a readable ink of its hue.
 var O=K.overlay&&K.overlay(),ink=O?O.labelInk(col,cfg.own):col;
@@ -53,6 +54,6 @@ svg.setAttribute('viewBox','0 0 '+(ax+60)+' '+ps[3]);
 svg.setAttribute('width',ax+60);
 }
 var tx=ax+42,ty=pT+pH/2;
-add('text',{x:tx,y:ty,'text-anchor':'middle','font-size':'11',fill:ink,transform:window.__twKit__.twRotate(-90,tx,ty)},cfg.l);
+add('text',{x:tx,y:ty,'text-anchor':'middle','font-size':'11',fill:ink,transform:twRotate(-90,tx,ty)},cfg.l);
 }
 })();

@@ -3,8 +3,9 @@
 // least `least` of them (value, x = bar centre, y = bar top), else the sorted
 // point marks when there are that many (value of data-y, x = cx, or data-x
 // where cx is missing when `xFromData`, y = cy), else null. Runs after mark_reading.js, before the overlay's body.
+import {twBarRule} from "../../html/scripts/kit/box.js";
 var seriesOf = function (svg, least, xFromData) {
-    var bars = all(svg, window.__twKit__.twBarRule());
+    var bars = all(svg, twBarRule());
     if (bars.length >= least)
         return byPos(bars).map(function (e) {
             var v = val(e);

@@ -1,6 +1,7 @@
 // Re-sorts the bars of a bar chart by value or label: the bars trade places
 // along the category axis and the tick labels follow. The first copy in a
 // page acts alone.
+import {twBarRule} from "../../html/scripts/kit/box.js";
 (function () {
     if (window.__twso__) return;
     window.__twso__ = 1;
@@ -8,7 +9,7 @@
     if (ord === 'none') return;
     var svg = document.querySelector('svg');
     if (!svg) return;
-    var rects = svg.querySelectorAll(window.__twKit__.twBarRule('value'));
+    var rects = svg.querySelectorAll(twBarRule('value'));
     if (rects.length < 2) return;
     function num(v) {
         v = parseFloat(v);

@@ -29,7 +29,9 @@
 // title get none. A title that is a heading of the page itself gets its
 // subtitle as the page's next line. An empty subtitle adds nothing.
 // The text is in `window.__tw_subtitle__`.
-var K = window.__twKit__;
+import {twInkOn} from "../../html/scripts/kit/ink.js";
+import {twView, twPx, twBoxes, twChannels, twMake, twPlaced, twShapes} from "./kit/picture.js";
+import {twWhenShown, twHeader, twHeaderRoom, twHeaderLines, twHeaderSurvey, twLiftHeader} from "./kit/header.js";
 var text = window.__tw_subtitle__;
 if (text == null) return;
 text = String(text);
@@ -38,7 +40,7 @@ if (!text.trim()) return;
 // is shown, as there is nothing to measure before.
 // The face of the subtitle's letters.
 var FACE = '-apple-system,Arial,sans-serif';
-K.twWhenShown(() => {
+twWhenShown(() => {
     var t = document.querySelector('.tw-ttl');
     if (!t) return;
     var svg = t.ownerSVGElement;
@@ -58,10 +60,10 @@ K.twWhenShown(() => {
     // A title inside an inner picture has coordinates of its own.
     if (svg.ownerSVGElement) return;
     var LINE = 18, PAD = 3;
-    var box = svg.hasAttribute('viewBox') && K.twView(svg), hasBox = !!box;
+    var box = svg.hasAttribute('viewBox') && twView(svg), hasBox = !!box;
     if (!hasBox) {
         var r = svg.getBoundingClientRect();
-        var w = K.twPx(svg, 'width'), h = K.twPx(svg, 'height');
+        var w = twPx(svg, 'width'), h = twPx(svg, 'height');
         box = [0, 0, w > 0 ? w : r.width, h > 0 ? h : r.height];
         if (!(box[2] > 0 && box[3] > 0 && isFinite(box[2] + box[3]))) return;
     }
@@ -76,8 +78,8 @@ K.twWhenShown(() => {
         if (!hasBox) svg.removeAttribute('viewBox');
     };
 
-    var boxes = K.twBoxes(svg), userBox = boxes.userBox;
-    var header = K.twHeader(svg);
+    var boxes = twBoxes(svg), userBox = boxes.userBox;
+    var header = twHeader(svg);
     var last = header[header.length - 1];
     // The baseline of the last line of the header.
     var lastY = parseFloat(last.getAttribute('y')) || 0;
@@ -86,7 +88,7 @@ K.twWhenShown(() => {
 
     // The subtitle stands in the group of the header's last line, at the
     // title's x and anchor, which the header's rule lays across from there.
-    var at = K.twHeaderRoom(svg, t, (boxes.shift(last) || [0, 0])[0], vx, vx + vw);
+    var at = twHeaderRoom(svg, t, (boxes.shift(last) || [0, 0])[0], vx, vx + vw);
 
     // On the page's background (white, or the ink a background method gives)
     // the grey of the axis titles reads; a picture that paints its own
@@ -100,17 +102,17 @@ K.twWhenShown(() => {
         if (r.localName !== 'rect' || r.hasAttribute('data-idx')) continue;
         var b = r.getBBox();
         if (b.width < vw - 1 || b.height < vh / 2) continue;
-        var ch = K.twChannels(getComputedStyle(r).fill);
+        var ch = twChannels(getComputedStyle(r).fill);
         if (ch.length === 3 || (ch.length === 4 && ch[3] >= 1)) ground = ch.slice(0, 3);
     }
-    var ink = K.twInkOn(grey, ground);
-    s = K.twMake('text', {x: at[0], y: lastY + LINE, 'text-anchor': at[1], 'font-family': FACE, 'font-size': 12,
+    var ink = twInkOn(grey, ground);
+    s = twMake('text', {x: at[0], y: lastY + LINE, 'text-anchor': at[1], 'font-family': FACE, 'font-size': 12,
         fill: '#' + ink.map((c) => { return ('0' + Math.round(c).toString(16)).slice(-2); }).join(''),
         class: 'tw-subtitle'});
     last.after(s);
 
     // The lines of the subtitle within the picture's width.
-    var lines = K.twHeaderLines(s, text, at[2], at[0], LINE);
+    var lines = twHeaderLines(s, text, at[2], at[0], LINE);
 
     // The band: at least one line for each line of the subtitle, which
     // stands clear of the header's last line.
@@ -130,14 +132,14 @@ K.twWhenShown(() => {
     // shares its columns and does not lie wholly above the title (the kit's
     // survey of the header).
     var view = box;
-    var survey = K.twHeaderSurvey(svg, view, header, {clear: [sb], own: [s]}), need = survey.need;
+    var survey = twHeaderSurvey(svg, view, header, {clear: [sb], own: [s]}), need = survey.need;
     // A backdrop painted after the title lies over it (a theme's panel): a
     // subtitle there would be covered too.
     if (survey.covered) {
         leave();
         return;
     }
-    var fixed = K.twPlaced(svg);
+    var fixed = twPlaced(svg);
     if (fixed) {
         // A layer at a fixed place: the line under the title, if it is free
         // of the drawing and of everything beside the layer, within it.
@@ -152,7 +154,7 @@ K.twWhenShown(() => {
             Array.from(svg.parentNode.children).forEach((c) => {
                 if (!clear || c === svg) return;
                 if (c.localName === 'svg') {
-                    c.querySelectorAll(K.twShapes()).forEach((e) => {
+                    c.querySelectorAll(twShapes()).forEach((e) => {
                         if (clear && hit(e)) clear = false;
                     });
                 } else if (getComputedStyle(c).display !== 'none' && hit(c)) {
@@ -174,5 +176,5 @@ K.twWhenShown(() => {
     }
     // The header with its new line goes up by the band (and what stands
     // wholly above the title with it, where the header would reach it).
-    K.twLiftHeader(svg, view, header.concat([s]), D, survey);
+    twLiftHeader(svg, view, header.concat([s]), D, survey);
 });

@@ -11,21 +11,19 @@
 // more than a sliver are thinned to every second (third, ...) one. A page
 // that names each column in several rows (`data-tw-label-rows`) keeps its
 // rows as the style turned them. Runs once per document, once it is laid out.
+import {twPlotBox, twCorners, twOverlap, twRotateStyle} from "../../html/scripts/kit/box.js";
+import {twBoxes, twView, twReframe, twFurniture, twUnscrolled, twOpenBand, twPlaced} from "./kit/picture.js";
+import {twHeader, twHeaderSurvey, twLiftHeader, twWhenShown} from "./kit/header.js";
 (function () {
 if (window.__twHang__) return;
 window.__twHang__ = 1;
-var K = window.__twKit__;
 var svg = document.querySelector('svg');
-if (!svg || !K || svg.hasAttribute('data-tw-label-rows')) return;
-var twBoxes = K.twBoxes, twView = K.twView, twReframe = K.twReframe, twFurniture = K.twFurniture,
-    twPlotBox = K.twPlotBox, twUnscrolled = K.twUnscrolled, twHeader = K.twHeader,
-    twHeaderSurvey = K.twHeaderSurvey, twLiftHeader = K.twLiftHeader, twOpenBand = K.twOpenBand,
-    twWhenShown = K.twWhenShown, twPlaced = K.twPlaced;
+if (!svg || svg.hasAttribute('data-tw-label-rows')) return;
 var PAD = 3, SLIVER = 1.5;
 
 // A text's outline as drawn and the depth two outlines overlap (the plot
 // box section's, which the category names a builder fits take as well).
-var corners = (t) => K.twCorners(svg, t), overlap = K.twOverlap;
+var corners = (t) => twCorners(svg, t), overlap = twOverlap;
 var extent = (poly, i) => {
     var v = poly.map((p) => p[i]);
     return [Math.min.apply(null, v), Math.max.apply(null, v)];
@@ -101,7 +99,7 @@ var run = () => {
             t.setAttribute('text-anchor', down === r.above ? 'end' : 'start');
             t.style.transformBox = 'view-box';
             t.style.transformOrigin = (parseFloat(t.getAttribute('x')) || 0) + 'px ' + (parseFloat(t.getAttribute('y')) || 0) + 'px';
-            t.style.transform = K.twRotateStyle(a.toFixed(2));
+            t.style.transform = twRotateStyle(a.toFixed(2));
         });
     }
     // Each label hangs from the edge of its upright box that faces the plot.

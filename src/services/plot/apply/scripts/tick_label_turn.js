@@ -4,6 +4,7 @@
 //       by `a` degrees about its own anchor point and anchored as `turned(a)`
 //       says; 0 sets them upright, anchored as `upright` says; a missing `a`
 //       leaves them as they are.
+import {twRotate} from "../../html/scripts/kit/box.js";
 function turnTicks(a, sel, upright, turned) {
     if (a == null) return;
     var svg = document.querySelector('svg');
@@ -29,7 +30,7 @@ function turnTicks(a, sel, upright, turned) {
             t.removeAttribute('transform');
             t.setAttribute('text-anchor', upright);
         } else {
-            t.setAttribute('transform', window.__twKit__.twRotate(a, num(t, 'x'), num(t, 'y')));
+            t.setAttribute('transform', twRotate(a, num(t, 'x'), num(t, 'y')));
             t.setAttribute('text-anchor', turned(a));
         }
     });

@@ -21,8 +21,9 @@
 // `window.__tw_title_fit__.drawn` is the title's text as drawn, where a new
 // text replaced it (what the title overlapped as drawn is never held
 // against it).
+import {twView, twBoxes, twXText, twUnscrolled, twSet, twShapes, twSeen, twPx, twPlaced} from "./kit/picture.js";
+import {twHeader, twHeaderLines, twHeaderRoom, twHeaderSurvey, twLiftHeader} from "./kit/header.js";
 /*tw-title-fit*/
-var K = window.__twKit__;
 // A text held to a size of `px` pixels, over the page's styles.
 var holdSize = (el, px) => { el.style.setProperty('font-size', px + 'px', 'important'); };
 var cfg = window.__tw_title_fit__ || {};
@@ -50,11 +51,11 @@ if (cs.display === 'none' || cs.visibility === 'hidden') return;
 var PAD = 2, LEAST = 10, LINE_SPACE = 1.25;
 // A picture drawn without a viewBox (a dashboard's layer) is measured in
 // its pixels; it cannot open a band, so its title only shrinks to fit.
-var view = K.twView(svg);
+var view = twView(svg);
 if (!view) return;
 var banded = svg.hasAttribute('viewBox');
 var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
-var boxes = K.twBoxes(svg), userBox = boxes.userBox;
+var boxes = twBoxes(svg), userBox = boxes.userBox;
 var size = parseFloat(cs.fontSize);
 var drawnSize = parseFloat(t.getAttribute('font-size'));
 if (!(drawnSize > 0)) drawnSize = size;
@@ -79,12 +80,12 @@ if (!cfg.added) {
 var under = drawnBox || userBox(t);
 if (!under) return;
 
-var headers = K.twHeader(svg);
+var headers = twHeader(svg);
 // Breaks the title into lines no wider than `room` at `px` a letter,
 // each line a tspan at the title's x under the one before (the header's
 // rule). Gives how much lower the last line stands.
 var breakLines = (room, px) => {
-    var step = Math.ceil(px * LINE_SPACE), lines = K.twHeaderLines(t, t.textContent, room, K.twXText(t), step);
+    var step = Math.ceil(px * LINE_SPACE), lines = twHeaderLines(t, t.textContent, room, twXText(t), step);
     if (lines < 2) return 0;
     t.setAttribute(LINES, '');
     return step * (lines - 1);
@@ -101,13 +102,13 @@ var left = vx, right = vx + (banded || !(svg.clientWidth > 0) ? vw : Math.min(vw
 var ctm = svg.getScreenCTM();
 if (ctm && ctm.a > 0 && !ctm.b && !ctm.c) {
     left = Math.max(left, (-window.scrollX - ctm.e) / ctm.a);
-    if (K.twUnscrolled(true))
+    if (twUnscrolled(true))
         right = Math.min(right, (window.innerWidth - ctm.e) / ctm.a);
 }
 var least = Math.min(LEAST, drawnSize), lowered = false;
-var len = t.getComputedTextLength(), at = K.twHeaderRoom(svg, t, (boxes.shift(t) || [0, 0])[0], left, right, len);
+var len = t.getComputedTextLength(), at = twHeaderRoom(svg, t, (boxes.shift(t) || [0, 0])[0], left, right, len);
 var room = at[2];
-if (at[3]) K.twSet(t, {x: at[0], 'text-anchor': at[1]});
+if (at[3]) twSet(t, {x: at[0], 'text-anchor': at[1]});
 if (room > 0 && len > room) {
     var fit = Math.max(least, Math.floor(size * room / len * 10) / 10);
     if (fit < size) {
@@ -145,7 +146,7 @@ var reach = Math.max(tb[3], under[3]) + vh / 4 + PAD;
 // as drawn is read from the text as the page was built (`built`): a label
 // standing level under the title then, and turned up into it by a later
 // rule, runs into it anew.
-var survey = K.twHeaderSurvey(svg, view, headers, {under: under, reach: reach});
+var survey = twHeaderSurvey(svg, view, headers, {under: under, reach: reach});
 var shapes = survey.near.map((n) => {
     var el = n[0], b = n[1], st = n[2], isText = el.localName === 'text';
     return {el: el, b: b, built: {b: isText ? userBox(el) || b : b},
@@ -234,9 +235,9 @@ if (!hit.length && tb[1] >= ceiling) return;
 // with its band, as it does for a subtitle; one laid narrower would
 // scale its drawing by it, and one laid over others (a dashboard's
 // layer) cannot move.
-var pixels = K.twPx(svg, 'width') > 0 && K.twPx(svg, 'height') > 0;
+var pixels = twPx(svg, 'width') > 0 && twPx(svg, 'height') > 0;
 var sized = banded || (pixels && svg.clientWidth >= vw - 0.5);
-var placed = K.twPlaced(svg);
+var placed = twPlaced(svg);
 var fixed = !sized || placed;
 // One laid narrower, which shows only its left part, takes a viewBox of
 // what it shows, at its own scale, with its band: the picture grows on
@@ -264,9 +265,9 @@ var shown = !fixed ? view : narrow ? [vx, vy, svg.clientWidth, svg.clientHeight]
 if (shown && D <= vh / 4 && !hits(up).length) {
     // The header goes up by D (nothing above it is in its way) and the band
     // opens by what it then needs, the backdrops reaching over it.
-    if (shown !== view) survey = K.twHeaderSurvey(svg, shown, headers);
+    if (shown !== view) survey = twHeaderSurvey(svg, shown, headers);
     survey.above = [];
-    K.twLiftHeader(svg, shown, headers, D, survey, grow);
+    twLiftHeader(svg, shown, headers, D, survey, grow);
     return;
 }
 // No band: the largest size at which the title, where it stands, runs

@@ -3,10 +3,11 @@
 // and height (else 900 and 500). Runs after the declarations of C (stroke
 // colour), W (stroke width) and D (dash pattern or null) and the line's own
 // numbers, before the body of the line kind.
+import {twPlotBox} from "../../html/scripts/kit/box.js";
 var svg = document.querySelector('svg');
 if (!svg) return;
 var side = function (a, d) { var v = parseFloat(svg.getAttribute(a)); return v && v === v ? v : d; };
-var box = window.__twKit__.twPlotBox(svg) || {l: 0, t: 0, w: side('width', 900), h: side('height', 500)};
+var box = twPlotBox(svg) || {l: 0, t: 0, w: side('width', 900), h: side('height', 500)};
 var L = box.l, T = box.t, PW = box.w, PH = box.h;
 var NS = 'http://www.w3.org/2000/svg';
 var put = function (tag, attrs) {

@@ -1,3 +1,5 @@
+import {twInUndrawn} from "./kit/box.js";
+import {twContrast, twDarkRgb, twToward} from "./kit/ink.js";
 /*tw-own-ink*/
 // Rides with the text colours of a page background. Those colours are for a
 // text that stands on the background; a text that stands on a shape the
@@ -41,12 +43,12 @@ function readsOn(t, s) {
     var m = /^#(..)(..)(..)$/.exec(pen.fillStyle);
     var under = channels(getComputedStyle(s).fill);
     if (!m || !under) return false;
-    return window.__twKit__.twContrast([parseInt(m[1], 16), parseInt(m[2], 16), parseInt(m[3], 16)], under) >= 4.5;
+    return twContrast([parseInt(m[1], 16), parseInt(m[2], 16), parseInt(m[3], 16)], under) >= 4.5;
 }
 // A text the colours may have reached: one the page draws in another colour
 // than its builder wrote, or one without a colour of its own.
 function reached(t) {
-    if (t.hasAttribute('data-tw-own-ink') || window.__twKit__.twInUndrawn(t)) return false;
+    if (t.hasAttribute('data-tw-own-ink') || twInUndrawn(t)) return false;
     var w = t.getAttribute('fill');
     return !w || !same(w, getComputedStyle(t).fill);
 }
@@ -132,7 +134,7 @@ function shapesOf(svg, cache) {
     if (cache.has(svg)) return cache.get(svg);
     var list = [], clips = new Map();
     svg.querySelectorAll(SHAPES).forEach(function (s) {
-        if (window.__twKit__.twInUndrawn(s) || s.closest('svg') !== svg) return;
+        if (twInUndrawn(s) || s.closest('svg') !== svg) return;
         var r = s.getBoundingClientRect();
         if (r.width > 0 || r.height > 0) list.push({s: s, r: r, clip: clipOf(s, svg, clips)});
     });
@@ -332,7 +334,7 @@ function hex(c) {
 // where no colour reads all along it (half on a veil, half off it, on a
 // mid-tone page), it takes a halo of the colour its own reads on.
 function inkOnBlend(t, cache) {
-    var contrast = window.__twKit__.twContrast;
+    var contrast = twContrast;
     var blends = blendsUnder(t, cache), ink = channels(getComputedStyle(t).fill);
     // A little past 4.5 : 1: the blend is read at a few points of the text.
     function reads(c) {
@@ -455,9 +457,9 @@ function groundsOf(t, cs, cache) {
 // the text gives way to that rule, and is taken back; so does one a method
 // wrote in the colour the caller passed it (`data-tw-asked`).
 function inkUnread(cache) {
-    var contrast = window.__twKit__.twContrast;
+    var contrast = twContrast;
     document.querySelectorAll('svg text').forEach(function (t) {
-        if (window.__twKit__.twInUndrawn(t) || !t.ownerSVGElement || t.hasAttribute('data-tw-asked')) return;
+        if (twInUndrawn(t) || !t.ownerSVGElement || t.hasAttribute('data-tw-asked')) return;
         var cs = getComputedStyle(t), ink = rgbaOf(cs.fill);
         if (cs.display === 'none' || cs.visibility !== 'visible' || !ink || !ink[1]) return;
         var r = t.getBoundingClientRect();
@@ -480,7 +482,7 @@ function inkUnread(cache) {
             return grounds.map(function (g) { return contrast(painted(c, g), g); }).sort(function (a, b) { return a - b; });
         }
         // Most of the text reads: it keeps its colour.
-        var now = ratios(ink[0]), dark = window.__twKit__.twDarkRgb, g = grounds[Math.floor(grounds.length / 2)];
+        var now = ratios(ink[0]), dark = twDarkRgb, g = grounds[Math.floor(grounds.length / 2)];
         if (now[Math.floor(now.length / 2)] >= least(cs)) return;
         // A text half on a light shape and half on a dark ground (a label by
         // the end of a light track on a dark page) reads where most of it
@@ -511,7 +513,7 @@ function inkUnread(cache) {
         // tone where light and dark read alike), that end; where no colour
         // reads, it stays as it is.
         var far = dark(g) ? 255 : 0, end = [far, far, far];
-        var found = window.__twKit__.twToward(ink[0], far, function (c) { return ratios(c)[0] >= 4.6; });
+        var found = twToward(ink[0], far, function (c) { return ratios(c)[0] >= 4.6; });
         if (ratios(found)[0] < 4.6 && ratios(end)[0] >= least(cs)) found = end;
         if (ratios(found)[0] < 4.6 && found !== end) {
             if (opacity === null) t.removeAttribute('fill-opacity');

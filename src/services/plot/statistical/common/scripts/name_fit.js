@@ -18,6 +18,7 @@
 // which the kept ones clear their neighbours. Texts the script's
 // `data-tw-clear` selector picks (a mark's value) are kept clear like the
 // legend's entries.
+import {twOverlap, twCorners} from "../../../html/scripts/kit/box.js";
 (function () {
 var me = document.currentScript;
 var svg = me && me.previousElementSibling;
@@ -27,8 +28,8 @@ var ELLIPSIS = String.fromCharCode(0x2026), GAP = 3, PAD = 2, FEWEST = 3;
 
 // A text's outline as drawn and the depth two outlines overlap: the plot box
 // section's (every built page holds it, before its picture).
-var K = window.__twKit__, overlap = K.twOverlap;
-var corners = (t) => K.twCorners(svg, t);
+var overlap = twOverlap;
+var corners = (t) => twCorners(svg, t);
 // A name's outline as it now stands, measured once after each change.
 var outline = (r) => r.poly === undefined ? (r.poly = corners(r.t)) : r.poly;
 var clash = (a, b) => {

@@ -5,32 +5,28 @@
 // background's text colours need it as much as the layout methods and the
 // overlays do: a document holds it once, whichever of them brought it first
 // (the picture kit takes this piece as its ink section).
-/*tw-picture-kit:ink*/
-(function () {
-var K = window.__twKit__ ||= {};
-if (K.ink === (K.ink = 0)) return;
 // Relative luminance of [r, g, b] and the contrast of two such colours, as
 // the library's colour kit reckons them, so that every text a page script
 // inks turns as the texts the library writes do.
-function twLuminance(c) {
+export function twLuminance(c) {
     var lin = function (v) {
         var s = v / 255;
         return s <= 0.04045 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
 }
-function twContrast(a, b) {
+export function twContrast(a, b) {
     var x = twLuminance(a) + 0.05, y = twLuminance(b) + 0.05;
     return x > y ? x / y : y / x;
 }
 // Dark: light text reads with more contrast on [r, g, b] than dark text does.
-function twDarkRgb(c) {
+export function twDarkRgb(c) {
     return twContrast(c, [255, 255, 255]) > twContrast(c, [0, 0, 0]);
 }
 // [r, g, b] taken toward the channel value `far` (255 or 0) only as far as
 // it must go for `reads` to hold, so that it keeps its hue; `far` itself
 // where nothing short of it does.
-function twToward(c, far, reads) {
+export function twToward(c, far, reads) {
     var lo = 0, hi = 1;
     function at(f) {
         return c.map(function (ch) { return ch + (far - ch) * f; });
@@ -46,7 +42,6 @@ function twToward(c, far, reads) {
 // The colour a text drawn in [r, g, b] takes on `ground`: its own where it
 // reads `least` : 1 there (4.5 by default), else it lightened on a dark
 // ground or darkened on a light one, in its own hue.
-function twInkOn(c, ground, least) {
+export function twInkOn(c, ground, least) {
     return twToward(c, twDarkRgb(ground) ? 255 : 0, function (x) { return twContrast(x, ground) >= (least || 4.5); });
 }
-})();

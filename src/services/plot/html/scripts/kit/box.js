@@ -7,10 +7,6 @@
 // when a legend entry is toggled), so every built page holds it once; the
 // layout methods' sections and the overlays' kit take it from there, or
 // bring it to a page that lacks it.
-/*tw-picture-kit:box*/
-(function () {
-var K = window.__twKit__ = window.__twKit__ || {};
-if (K.box === (K.box = 0)) return;
 // The plot box its builder wrote on the picture (`data-tw`:
 // "left,top,width,height"), {l, t, w, h}, by the one rule the C++ kit reads
 // it by as well (kit/plot_box.h): the first four comma-separated pieces, each
@@ -19,7 +15,7 @@ if (K.box === (K.box = 0)) return;
 // are not read. Null for a picture without one or with one that states no
 // box: nothing can be mapped into it.
 var BOX_PIECE = /^[ \t\n\r\f]*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?[ \t\n\r\f]*$/;
-function twPlotBox(svg) {
+export function twPlotBox(svg) {
     var s = svg.getAttribute('data-tw'), p = s === null ? [] : s.split(','), r = [];
     if (p.length < 4) return null;
     for (var i = 0; i < 4; i++) {
@@ -33,7 +29,7 @@ function twPlotBox(svg) {
 // The plot box, or on a picture that states none the box most builders
 // draw in (left 50, top 36, 700 by 360): for the scripts that draw on any
 // picture as on such a page.
-function twPlotBoxOrUsual(svg) {
+export function twPlotBoxOrUsual(svg) {
     return twPlotBox(svg) || {l: 50, t: 36, w: 700, h: 360};
 }
 // What a bar is, as a selector, by the one rule the C++ kit writes its
@@ -46,24 +42,24 @@ function twPlotBoxOrUsual(svg) {
 // whatever it carries (a box plot's boxes too).
 var BAR_RULES = {bar: 'rect[data-idx][data-v],rect[data-idx][data-y]', value: 'rect[data-idx][data-v]',
     histogram: 'rect[data-idx][data-kv-count]', mark: 'rect[data-idx]'};
-function twBarRule(kind) {
+export function twBarRule(kind) {
     return BAR_RULES[kind || 'bar'];
 }
 // A mark's value text: `data-v`, or `data-y` where that is absent or empty
 // and `data-y` is there (null where it carries neither).
-function twMarkValue(e) {
+export function twMarkValue(e) {
     var v = e.getAttribute('data-v'), y = e.getAttribute('data-y');
     return (v === null || v === '') && y !== null ? y : v;
 }
 // A number attribute of an element (NaN where it is none).
-function twNum(el, name) {
+export function twNum(el, name) {
     return parseFloat(el.getAttribute(name));
 }
 // Whether bars lie: they do when they share one left edge (a short first
 // bar of a standing chart is wider than tall, so its shape decides only for
 // one bar). The category labels and the plain bars of the kit judge a page
 // that does not say how its bars stand by it.
-function twHorizontal(bars) {
+export function twHorizontal(bars) {
     if (!bars.length) return false;
     if (bars.length > 1) {
         var x0 = bars[0].getAttribute('x');
@@ -75,12 +71,12 @@ function twHorizontal(bars) {
 // script that reads what a picture paints skips them, and what stands inside
 // one of them (a gradient's stops, a marker's path, a pattern's tile).
 var UNDRAWN = /^(defs|clipPath|mask|pattern|marker|symbol|linearGradient|radialGradient|filter|style|script|title|desc|metadata)$/;
-function twUndrawn(el) {
+export function twUndrawn(el) {
     return UNDRAWN.test(el.tagName);
 }
 // The element or one it stands in draws nothing (by the tag's own case, as
 // twUndrawn reads it: a selector would take `clippath` for `clipPath`).
-function twInUndrawn(el) {
+export function twInUndrawn(el) {
     for (; el && el.nodeType === 1; el = el.parentNode)
         if (twUndrawn(el)) return true;
     return false;
@@ -91,16 +87,16 @@ function twInUndrawn(el) {
 // page's numbers print (the form the C++ writers' TURN_SHORTEST_COMMAS
 // writes); twRotateStyle gives a style's `rotate(adeg)`. Every page script
 // turns a text or a mark through these.
-function twRotate(degrees, x, y) {
+export function twRotate(degrees, x, y) {
     return 'rotate(' + degrees + (x === undefined ? '' : ',' + x + ',' + y) + ')';
 }
-function twRotateStyle(degrees) {
+export function twRotateStyle(degrees) {
     return 'rotate(' + degrees + 'deg)';
 }
 // The four corners of a text's box as it is drawn, in the coordinates of
 // the picture `svg` (through every turn on it and its groups); null while
 // the picture is not laid out.
-function twCorners(svg, t) {
+export function twCorners(svg, t) {
     var b = t.getBBox(), m = t.getScreenCTM(), o = svg.getScreenCTM();
     if (!m || !o) return null;
     var to = o.inverse().multiply(m);
@@ -112,7 +108,7 @@ function twCorners(svg, t) {
 // How deep two convex outlines overlap: the least depth along the sides'
 // normals (0 where a side parts them). The category names a builder fits and
 // the tick labels a method hangs are kept apart by it.
-function twOverlap(a, b) {
+export function twOverlap(a, b) {
     var least = Infinity;
     [a, b].forEach(function (poly) {
         for (var i = 0; i < poly.length; i++) {
@@ -128,5 +124,3 @@ function twOverlap(a, b) {
     });
     return least;
 }
-
-})();
