@@ -61,10 +61,10 @@ def test_hostile_texts_are_escaped(name):
     # The page shell's script and the plot box section of the picture kit in
     # its head, the legend option's call and the label pills' script (the
     # `labels` key runs its chart method after the builder), with the
-    # legend's code and the five other sections of the picture kit they need
-    # (the ink, the labels, the picture, the bars and the value ticks' texts),
-    # all whole: no caller text closes a script element.
-    assert page.count("</script>") == page.count("<script") == 10
+    # legend's code and the six other sections of the picture kit they need
+    # (the ink, the labels, the picture, the bars, the value ticks' texts and
+    # the value range), all whole: no caller text closes a script element.
+    assert page.count("</script>") == page.count("<script") == 11
     assert "<b>" not in page
     p = probe(page)
     assert [t for t, _, _ in p.tags].count("b") == 0

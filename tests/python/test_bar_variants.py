@@ -153,11 +153,12 @@ def test_request_texts_are_escaped(request_):
     # The page shell's script and the plot box section of the picture kit in
     # its head (and the legend option's call) and the label pills' script of
     # the `labels` key, with the other sections of the picture kit they need
-    # (the category labels; for a legend its code and the picture, bars, ink
-    # and value ticks' sections too), each whole; a pyramid's name longer than its band
-    # holds is fitted by the names' script after the picture.
+    # (the category labels; for a legend its code and the picture, bars, ink,
+    # value ticks' and value range's sections too), each whole; a pyramid's
+    # name longer than its band holds is fitted by the names' script after
+    # the picture.
     fitted = 1 if request_.get("variant") == "pyramid" else 0
-    assert page.count("</script>") == page.count("<script") == (10 if "legend_position" in request_ else 4) + fitted
+    assert page.count("</script>") == page.count("<script") == (11 if "legend_position" in request_ else 4) + fitted
     assert "<b>" not in page
     assert [t for t, _, _ in probe(page).tags].count("b") == 0
     assert marks(page)
