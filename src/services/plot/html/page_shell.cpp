@@ -1,6 +1,5 @@
 #include "services/plot/html/page_shell.h"
 
-#include "kit/int_text.h"
 #include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
@@ -189,13 +188,6 @@ void put_hover_script(std::string& page, std::uint64_t id, std::string_view hove
 }
 
 void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_json, Links links) {
-    // The page grows once at most for all of it: appended piece by piece, a
-    // page without the room would be copied once for each piece that
-    // outgrows it.
-    const std::size_t bytes = PANELS.size() + PAGE_SCRIPT_OPEN.size() + kit::INT_BYTES + SCRIPT_WRAP.size() +
-                              hover_json.size() + DATA_END.size() + PAGE_SCRIPT_MARKS.size() +
-                              PAGE_SCRIPT_LINK_NAMES.size() + PAGE_SCRIPT_REST.size() + CLOSE.size();
-    if (page.capacity() - page.size() < bytes) page.reserve(page.size() + bytes);
     page += PANELS;
     put_hover_script(page, id, hover_json, links);
     page += CLOSE;
