@@ -1,7 +1,7 @@
 """The size methods and the padding in a real browser, on the gallery's pages
-as a person sees them in a 1400 x 1000 window: a picture drawn without a
-viewBox shows its whole drawing at the new size, in proportion, rather than
-cut at its new edges; a dashboard's layer is left as it is; a padded chart
+as a person sees them in a 1400 x 1000 window: a resized picture (drawn
+with or without a viewBox) shows its whole drawing at the new size, in
+proportion, rather than cut at its new edges; a dashboard's layer is left as it is; a padded chart
 that passes the window can be scrolled to, and one held to the window's
 width shows its drawing whole."""
 import json
@@ -57,10 +57,11 @@ def inside(box, frame, slack=2.0):
     ("sunburst_demo_zoomable", lambda c: c.size(width=500, height=500)),
     ("plot_web_demo_scatter", lambda c: c.width(1100)),
 ], ids=["hive_size", "correlogram_size", "circle_pack_height", "sunburst_size", "plot_web_width"])
-def test_a_picture_without_viewbox_shows_its_whole_drawing_in_proportion(chart, artifacts, stem, call):
+def test_a_resized_picture_shows_its_whole_drawing_in_proportion(chart, artifacts, stem, call):
+    # Drawn without a viewBox (the correlogram, circle pack and sunburst) or
+    # with one that scales it into a narrow window (the hive and web plots).
     chart.page.set_viewport_size(WINDOW)
     source = gallery(stem)
-    assert "viewBox" not in str(source).split("<svg", 1)[1].split(">", 1)[0]
     before = drawn(chart.open(str(source)))
     page = chart.open(str(call(source)), name="resized.html")
     after = drawn(page)

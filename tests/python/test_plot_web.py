@@ -54,7 +54,7 @@ def test_cards_and_size(variant):
     page = call("plot_web", {**DATA, "variant": variant, "height": 400, "sizes": [1, 2, 3, 4, 5, 6],
                              "z_label": "Traffic", "x_label": "Latency <ms>"})
     (root,) = probe(page).find("svg", id="pw")
-    assert (root["width"], root["height"], "viewBox" in root) == ("1440", "400", False)
+    assert (root["width"], root["height"], root.get("viewbox")) == ("1440", "400", "0 0 1440 400")
     slots = hover_data(page)
     assert [s["title"] for s in slots] == DATA["labels"]
     assert all(s["kv"] == [] for s in slots)

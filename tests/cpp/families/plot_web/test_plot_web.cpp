@@ -144,7 +144,9 @@ TEST(PlotWebScatter, WorkedExample) {
     const auto root = elements(p, "svg").at(0);
     EXPECT_EQ(root["id"], "pw");
     EXPECT_EQ(root["width"], "1440");
-    EXPECT_FALSE(root.has("viewBox") || root.has("data-tw"));
+    // A window narrower than the picture scales it down by its viewBox.
+    EXPECT_EQ(root["viewBox"], "0 0 1440 580");
+    EXPECT_FALSE(root.has("data-tw"));
     const auto m = markers(p);
     EXPECT_EQ(column(m, "cx"), (Strings{"90", "314", "573", "832", "1091", "1350"}));
     EXPECT_EQ(column(m, "cy"), (Strings{"470", "305", "401", "216", "332", "100"}));
@@ -356,7 +358,9 @@ TEST(PlotWebScatter, LegendAndTitles) {
         std::int32_t width;
         Strings circles;
     };
-    for (const Case& c : {Case{800, {"195", "335", "475"}}, Case{300, {"-55", "85", "225"}}}) {
+    // A key wider than the picture (300 px) stands inside it, entries by the
+    // width of their names, rather than from x -55 on.
+    for (const Case& c : {Case{800, {"195", "335", "475"}}, Case{300, {"25", "60", "95"}}}) {
         PlotWebSpec s = six_points();
         s.width = c.width;
         EXPECT_EQ(column(elements(plot_web::scatter::render(s), "circle", "r=\"4\""), "cx"), c.circles);
@@ -401,7 +405,9 @@ TEST(PlotWebRadial, LayoutAndWorkedExample) {
     const auto root = elements(p, "svg").at(0);
     EXPECT_EQ(root["id"], "pw");
     EXPECT_EQ(root["height"], "580");
-    EXPECT_FALSE(root.has("viewBox") || root.has("data-tw"));
+    // A window narrower than the picture scales it down by its viewBox.
+    EXPECT_EQ(root["viewBox"], "0 0 1440 580");
+    EXPECT_FALSE(root.has("data-tw"));
     EXPECT_EQ(count(p, "<filter id=\"pw-glow\""), 1u);
     const auto rings = elements(p, "circle", "stroke-dasharray");
     EXPECT_EQ(column(rings, "r"), (Strings{"90.50", "137.00", "183.50", "230.00"}));

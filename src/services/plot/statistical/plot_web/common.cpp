@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/distinct_texts.h"
 #include "services/plot/statistical/common/sort.h"
@@ -23,6 +24,25 @@ void put_val(std::string& out, double v) {
     } else {
         kit::put_exp(out, v, 2);
     }
+}
+
+void put_root(std::string& svg, std::int64_t w, std::int64_t h) {
+    svg += "<svg id=\"pw\" xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+    kit::put_int(svg, w);
+    svg += "\" height=\"";
+    kit::put_int(svg, h);
+    svg += "\" viewBox=\"0 0 ";
+    kit::put_int(svg, w);
+    svg += ' ';
+    kit::put_int(svg, h);
+    svg += '"';
+    kit::put_layout(svg, kit::LAYOUT_NONE);
+    svg += "><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+}
+
+void put_tick_val(std::string& out, double v) {
+    if (std::isfinite(v) && std::fabs(v) >= 1e6) kit::put_compact(out, v);
+    else put_val(out, v);
 }
 
 std::string fmt_val(double v) {

@@ -58,6 +58,15 @@ void put_meter_row(std::string& card, std::string_view name, double value, int p
 // "#rrggbb" followed by a two-digit opacity ("22", "cc", ...).
 void put_colour_alpha(std::string& out, std::uint32_t rgb, std::string_view alpha);
 
+// The picture's root, `id="pw"`, `w` by `h` with a viewBox of its own size
+// (a window narrower than the picture scales it down, rather than cutting its
+// right side off), and its background.
+void put_root(std::string& svg, std::int64_t w, std::int64_t h);
+
+// A tick's value in the value form, or in short from a million in magnitude
+// (`kit::put_compact`: "41.50T"), so that a tick of 1e12 keeps to its slot.
+void put_tick_val(std::string& out, double v);
+
 // The style rules of the cards, written after the picture's end tag.
 extern const std::string_view CARD_STYLE;
 

@@ -111,13 +111,7 @@ std::string render(const PlotWebSpec& spec) {
 
     std::string svg;
     svg.reserve(tarn::common::page_reserve(n, 512, 8192));
-    svg += "<svg id=\"pw\" xmlns=\"http://www.w3.org/2000/svg\" width=\"";
-    kit::put_int(svg, spec.width);
-    svg += "\" height=\"";
-    kit::put_int(svg, spec.height);
-    svg += '"';
-    kit::put_layout(svg, kit::LAYOUT_NONE);
-    svg += "><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+    common::put_root(svg, spec.width, spec.height);
     svg += GLOW_FILTERS;
 
     for (int k = 1; k <= 4; ++k) {

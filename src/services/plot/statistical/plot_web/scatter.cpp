@@ -16,11 +16,14 @@
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_attr.h"
+#include "services/plot/statistical/common/svg_legend.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/plot_web/common.h"
 
 namespace tarn::plot_web::scatter {
 namespace {
 
+using common::put_tick_val;
 using common::put_val;
 
 struct Zone {
@@ -35,6 +38,12 @@ constexpr std::array<Zone, 3> SCATTER_ZONES{{
     {0.25, 0.6, 0xd97706, ""},
     {0.6, 1.0, 0xe11d48, "CRITIQUE"},
 }};
+
+// The room of a key entry's name (the entry's 140 px less its dot and gaps),
+// and the most rows a key takes under the axis title before its entries
+// share equal cells.
+constexpr double KEY_NAME_ROOM = 120;
+constexpr std::size_t KEY_ROWS_MOST = 3;
 
 // Under the log scale x at or below this (and NaN) is drawn at log10 of it, -9.
 constexpr double LOG_FLOOR = 1e-9;
@@ -152,13 +161,7 @@ std::string render(const PlotWebSpec& spec) {
 
     std::string svg;
     svg.reserve(tarn::common::page_reserve(n, 512, 8192));
-    svg += "<svg id=\"pw\" xmlns=\"http://www.w3.org/2000/svg\" width=\"";
-    kit::put_int(svg, w);
-    svg += "\" height=\"";
-    kit::put_int(svg, h);
-    svg += '"';
-    kit::put_layout(svg, kit::LAYOUT_NONE);
-    svg += "><rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/>";
+    common::put_root(svg, w, h);
 
     for (const Zone& z : SCATTER_ZONES) {
         const std::int64_t x0 = kit::sat_i32(z.from * pw);
@@ -270,7 +273,7 @@ std::string render(const PlotWebSpec& spec) {
     if (!spec.log_scale) {
         for (int t = 0; t <= 5; ++t) {
             label.clear();
-            put_val(label, t / 5.0 * (xr.hi - xr.lo) + xr.lo);
+            put_tick_val(label, t / 5.0 * (xr.hi - xr.lo) + xr.lo);
             put_x_tick(svg, std::int64_t{kit::sat_i32(t / 5.0 * pw)} + 90, h, label);
         }
     } else {
@@ -299,7 +302,7 @@ std::string render(const PlotWebSpec& spec) {
         put_px(svg, ty + 3);
         svg += "\" text-anchor=\"end\" font-family=\"system-ui,sans-serif\" font-size=\"7.5\" fill=\"#334155\">";
         label.clear();
-        put_val(label, 0.25 * t * (yr.hi - yr.lo) + yr.lo);
+        put_tick_val(label, 0.25 * t * (yr.hi - yr.lo) + yr.lo);
         kit::escape_xml(svg, label);
         svg += "</text>";
     }
@@ -336,13 +339,35 @@ std::string render(const PlotWebSpec& spec) {
         svg += "</text>";
     }
 
+    // The key: a row of entries 140 px apart, centred under the plot; a key
+    // wider than the picture, or a name longer than its entry, goes into the
+    // rows of the shared row key, names shortened with their whole text in a
+    // tooltip.
     const std::int64_t start = (w - 140 * static_cast<std::int64_t>(group_count)) / 2;
+    bool key_fits = start >= 0;
+    for (std::size_t j = 0; j < group_count && key_fits; ++j)
+        key_fits = !tarn::common::name_overruns(groups.names[j], KEY_NAME_ROOM, 7.5);
+    std::vector<std::string> spaced;
+    tarn::common::RowKey key;
+    if (!key_fits) {
+        spaced.reserve(group_count);
+        std::vector<tarn::common::RowKeyEntry> entries;
+        entries.reserve(group_count);
+        for (std::size_t j = 0; j < group_count; ++j) {
+            spaced.emplace_back(groups.names[j]);
+            std::replace(spaced.back().begin(), spaced.back().end(), '_', ' ');
+        }
+        for (const std::string& name : spaced) entries.push_back({0, 0, name, name});
+        key = tarn::common::row_key(std::move(entries),
+                                    {20, static_cast<double>(w) - 20, 14, 4.5, 12, KEY_ROWS_MOST});
+    }
     for (std::size_t j = 0; j < group_count; ++j) {
-        const std::int64_t lx = start + 140 * static_cast<std::int64_t>(j);
+        const std::int64_t lx = key_fits ? start + 140 * static_cast<std::int64_t>(j) : kit::sat_i64(key.at[j].x);
+        const std::int64_t ly = h - 46 + (key_fits ? 0 : 12 * static_cast<std::int64_t>(key.at[j].row));
         svg += "<circle cx=\"";
         put_px(svg, lx + 5);
         svg += "\" cy=\"";
-        put_px(svg, h - 46);
+        put_px(svg, ly);
         svg += "\" r=\"4\" fill=\"";
         common::put_colour_alpha(svg, colour[j], "cc");
         svg += "\" stroke=\"";
@@ -350,9 +375,10 @@ std::string render(const PlotWebSpec& spec) {
         svg += "\" stroke-width=\"1\"/><text x=\"";
         put_px(svg, lx + 14);
         svg += "\" y=\"";
-        put_px(svg, h - 42);
+        put_px(svg, ly + 4);
         svg += "\" font-family=\"system-ui,sans-serif\" font-size=\"7.5\" fill=\"#475569\">";
-        svg += groups.shown[j];
+        if (key_fits) svg += groups.shown[j];
+        else tarn::common::put_row_key_name(svg, key.at[j]);
         svg += "</text>";
     }
 

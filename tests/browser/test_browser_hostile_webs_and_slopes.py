@@ -1,0 +1,38 @@
+"""Names, keys and values on hostile data (many, long, accented and
+right-to-left names, values of thirteen digits, ties) in the web plots,
+parallel categories, parallel coordinates, hive plots and slope charts,
+judged by the layout sweep's own checks as a person sees them: no text over
+another, none past the picture or cut by a narrow window, every text
+readable on what it stands on."""
+import pytest
+from layout_sweep import hostile_run
+
+
+@pytest.fixture(scope="module")
+def browser(sweep_browser):
+    return sweep_browser
+
+
+CHECKS = ["page_error", "text_over_text", "text_outside", "contrast"]
+WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
+
+
+def judged_clean(browser, page, window):
+    found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
+    assert not_built == {}, not_built
+    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
+
+
+@pytest.mark.parametrize("page, window", [
+    # A picture wider than the window scales into it instead of losing its
+    # right side.
+    ("plot_web.radial.accented_12+dark_bg", PHONE),
+    ("plot_web.scatter.nan+legend_bottom", MIDDLE),
+    # Ticks of thirteen digits beside the axis title; a key of forty groups
+    # and of long names in rows under the plot.
+    ("plot_web.scatter.huge_signs_long", MIDDLE),
+    ("plot_web.scatter.mixed_40+value_labels", WIDE),
+    ("plot_web.scatter.long_12+error_bars", WIDE),
+])
+def test_web_plots(browser, page, window):
+    judged_clean(browser, page, window)
