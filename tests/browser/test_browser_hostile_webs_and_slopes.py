@@ -36,3 +36,16 @@ def judged_clean(browser, page, window):
 ])
 def test_web_plots(browser, page, window):
     judged_clean(browser, page, window)
+
+
+@pytest.mark.parametrize("page, window", [
+    # Forty axes: columns closer than their nodes are wide drew every node
+    # and its name over the next column's (and read 3.6 : 1 there).
+    ("parcats.basic.mixed_40", MIDDLE),
+    ("parcats.highlight.mixed_40+mean", WIDE),
+    # A picture wider than a phone scales into it.
+    ("parcats.basic.rtl_12+legend_right", PHONE),
+    ("parcats.basic.huge+value_labels", PHONE),
+])
+def test_parallel_categories(browser, page, window):
+    judged_clean(browser, page, window)

@@ -73,9 +73,10 @@ TEST(ParcatsPage, WorkedExample) {
     EXPECT_EQ(column(ribbons, "data-y"), Texts(3, "1.00"));
     EXPECT_EQ(column(ribbons, "fill"), (Texts{"#636efa", "#636efa", "#ef553b"}));
     EXPECT_EQ(column(ribbons, "fill-opacity"), Texts(3, "0.45"));
-    // The root has no viewBox; the empty title writes no visible title; the
-    // hover list is empty whatever the request says.
-    EXPECT_NE(page.find(R"(<svg xmlns="http://www.w3.org/2000/svg" role="group" width="900" height="520" data-tw-layout="none">)"),
+    // The root scales to a narrower window by its viewBox; the empty title
+    // writes no visible title; the hover list is empty whatever the request
+    // says.
+    EXPECT_NE(page.find(R"(<svg xmlns="http://www.w3.org/2000/svg" role="group" width="900" height="520" viewBox="0 0 900 520" data-tw-layout="none">)"),
               std::string::npos);
     EXPECT_NE(page.find("<title>Chart</title>"), std::string::npos);
     EXPECT_EQ(count(page, "tw-ttl\">"), 0u);

@@ -1,6 +1,7 @@
 #include "services/plot/statistical/parcats/basic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
@@ -21,6 +22,9 @@ std::size_t label_bytes(std::int32_t node_width) {
     return static_cast<std::size_t>(std::max((static_cast<double>(node_width) - 6) / 6, 1.0));
 }
 
+// The least room between two columns' nodes.
+constexpr double NODE_GAP = 4;
+
 }  // namespace
 
 std::string render_impl(const ParcatsSpec& spec, bool highlight) {
@@ -29,9 +33,26 @@ std::string render_impl(const ParcatsSpec& spec, bool highlight) {
     const common::ParcatsFlows& f = *prepared;
     const std::size_t nodes = f.labels.size();
     const std::size_t links = f.counts.size();
-    const sankey::layout::SankeyLayout layout = sankey::layout::compute_layout_impl(
-        nodes, f.sources, f.targets, f.counts, 10, 40, kit::wrap_sub(spec.width, 20), kit::wrap_sub(spec.height, 52),
-        spec.node_width, spec.node_padding, false);
+    const std::int32_t inner_width = kit::wrap_sub(spec.width, 20);
+    const auto lay_out = [&](std::int32_t width) {
+        return sankey::layout::compute_layout_impl(nodes, f.sources, f.targets, f.counts, 10, 40, inner_width,
+                                                   kit::wrap_sub(spec.height, 52), width, spec.node_padding,
+                                                   false);
+    };
+    sankey::layout::SankeyLayout layout = lay_out(spec.node_width);
+    // Columns closer than their nodes are wide (many axes) would draw each
+    // column's nodes, and their names, over the next one's: the nodes then
+    // take half the column step.
+    std::int32_t node_width = spec.node_width;
+    if (layout.column_count > 1) {
+        const double step = static_cast<double>(kit::wrap_sub(inner_width, node_width)) /
+                            static_cast<double>(layout.column_count - 1);
+        if (step < node_width + NODE_GAP) {
+            node_width = std::max<std::int32_t>(
+                1, kit::sat_i32(std::floor(inner_width / (2.0 * static_cast<double>(layout.column_count) - 1))));
+            layout = lay_out(node_width);
+        }
+    }
 
     // Totals out of each source and into each target, and the heaviest link
     // leaving each node.
@@ -48,7 +69,7 @@ std::string render_impl(const ParcatsSpec& spec, bool highlight) {
         kit::sat_add_u64(kit::sat_mul_u64(nodes, 200), kit::sat_mul_u64(links, 400)), 1, 8192));
     const std::uint64_t id = hover::next_chart_id();
     hover::html_prefix(page, spec.title, id);
-    tarn::common::svg_open_fixed(page, spec.width, spec.height);
+    tarn::common::svg_open(page, spec.width, spec.height);
     tarn::common::svg_title(page, spec.title, spec.width / 2, 24);
 
     std::vector<double> used_out(nodes, 0), used_in(nodes, 0);
@@ -76,11 +97,11 @@ std::string render_impl(const ParcatsSpec& spec, bool highlight) {
             page += "\" fill-opacity=\"0.10";
         }
         page += "\" d=\"";
-        sankey::layout::sankey_link_path(page, spec.node_width, layout.x[s], ys, layout.x[t], yt, hs, ht);
+        sankey::layout::sankey_link_path(page, node_width, layout.x[s], ys, layout.x[t], yt, hs, ht);
         page += "\"/>";
     }
 
-    const std::size_t cut = label_bytes(spec.node_width);
+    const std::size_t cut = label_bytes(node_width);
     for (std::size_t i = 0; i < nodes; ++i) {
         const double h = layout.height[i];
         page += "<rect x=\"";
@@ -88,7 +109,7 @@ std::string render_impl(const ParcatsSpec& spec, bool highlight) {
         page += "\" y=\"";
         kit::put_f2(page, layout.y[i]);
         page += "\" width=\"";
-        kit::put_int(page, spec.node_width);
+        kit::put_int(page, node_width);
         page += "\" height=\"";
         kit::put_f2(page, std::max(h, 4.0));
         page += "\" fill=\"";
@@ -99,7 +120,7 @@ std::string render_impl(const ParcatsSpec& spec, bool highlight) {
         page += "\"/>";
         if (!(h > 13)) continue;
         page += "<text x=\"";
-        kit::put_f2(page, layout.x[i] + spec.node_width / 2.0);
+        kit::put_f2(page, layout.x[i] + node_width / 2.0);
         page += "\" y=\"";
         kit::put_f2(page, layout.y[i] + h / 2 + 3.5);
         page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"";
