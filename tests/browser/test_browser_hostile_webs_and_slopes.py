@@ -49,3 +49,13 @@ def test_web_plots(browser, page, window):
 ])
 def test_parallel_categories(browser, page, window):
     judged_clean(browser, page, window)
+
+
+@pytest.mark.parametrize("page, window", [
+    # A picture wider than a phone scales into it, its axis names with it.
+    ("hive.basic.huge+hline", PHONE),
+    ("hive.basic.nan+legend_right", PHONE),
+    ("hive.curved.rtl_12+value_labels", PHONE),
+])
+def test_hive_plots(browser, page, window):
+    judged_clean(browser, page, window)

@@ -87,7 +87,7 @@ std::string render_impl(const HiveSpec& spec, HiveFlags flags) {
     page.reserve(common::page_reserve(kit::sat_add_u64(kit::sat_add_u64(n * 3, nodes * 2), edges * 5), 40, 4096));
     const std::uint64_t id = hover::next_chart_id();
     hover::html_prefix(page, spec.title, id);
-    common::svg_open_fixed(page, spec.w, spec.h);
+    common::svg_open(page, spec.w, spec.h);
     if (!spec.title.empty()) {
         page += "<text x=\"";
         kit::put_f2(page, width / 2.0);
