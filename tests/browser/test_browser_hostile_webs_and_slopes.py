@@ -59,3 +59,20 @@ def test_parallel_categories(browser, page, window):
 ])
 def test_hive_plots(browser, page, window):
     judged_clean(browser, page, window)
+
+
+@pytest.mark.parametrize("page, window", [
+    # Ties and rows closer than a line: each height writes its first label
+    # once, the others left to their lines' names.
+    ("slope.basic.ties+dark_bg+value_labels+legend_right", WIDE),
+    ("slope.curved.mixed_40+subtitle+error_bars+value_labels", MIDDLE),
+    ("slope.bumps.many_200+error_bars", MIDDLE),
+    ("slope.highlighted.accented_12+legend_left", PHONE),
+    ("slope.monochrome.long_12", WIDE),
+    # Long names and values of thirteen digits past the picture's sides.
+    ("slope.basic.huge_signs_long+dark_bg", MIDDLE),
+    ("slope.basic.huge+legend_right", PHONE),
+    ("slope.thick.huge_signs_long", WIDE),
+])
+def test_slope_charts(browser, page, window):
+    judged_clean(browser, page, window)

@@ -186,8 +186,10 @@ TEST(SlopePage, LabelsTitlesAndLimits) {
     s.left_label = "";
     const std::string page = slope::render_slope_html(s);
     const auto side = texts(elements(page, "text", "font-size=\"9\""));
-    EXPECT_EQ(side[0], "ABCDEFGHIJKLMN (20.00)");
-    EXPECT_EQ(side[2], "ABCDEFGHIJKLM (35.00)");
+    // Fourteen capitals and a value reach past the picture's left edge: the
+    // name is shortened inside it.
+    EXPECT_EQ(side[0], "ABCDEFG&#8230; (20.00)");
+    EXPECT_EQ(side[2], "ABCDEFG&#8230; (35.00)");
     EXPECT_EQ(side[4], "&lt;t&gt; (15.00)");
     EXPECT_EQ(marks(page, "line")[0]["data-lbl"], "ABCDEFGHIJKLMNOPQRST");
     EXPECT_NE(page.find(">a&lt;b</text>"), std::string::npos);
@@ -202,4 +204,46 @@ TEST(SlopePage, LabelsTitlesAndLimits) {
             EXPECT_NE(slope::render_slope_html(e).find("</svg>"), std::string::npos) << v << " " << size;
         }
     }
+}
+
+// Labels one under another keep those clear of the ones kept above them, by
+// height and not by row order; a row that writes no label takes no room.
+TEST(SlopeLabels, KeptApart) {
+    constexpr std::int64_t NONE = slope::common::NO_LABEL;
+    struct Case {
+        std::vector<std::int64_t> ys;
+        std::vector<bool> kept;  // empty: every label stands
+    };
+    const Case cases[] = {
+        {{100, 200, 300}, {}},
+        {{100, 111, 122}, {}},
+        {{100, 110, 121}, {true, false, true}},
+        {{50, 50, 50, 50}, {true, false, false, false}},
+        {{300, 100, 105, 112}, {true, true, false, true}},
+        {{100, NONE, 100}, {true, true, false}},
+        {{NONE, NONE}, {}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(slope::common::labels_kept_apart(c.ys), c.kept) << ::testing::PrintToString(c.ys);
+}
+
+// Ties and rows closer than a line write each height's first label once; a
+// label longer than its side is shortened inside the picture, its value in
+// short, the whole label in its tooltip.
+TEST(SlopePage, CrowdedAndLongLabels) {
+    slope::SlopeSpec s = rows();
+    s.left = {20, 20, 20, 42, 28};
+    const std::string page = slope::render_slope_html(s);
+    const auto left = elements(page, "text", "text-anchor=\"end\"");
+    EXPECT_EQ(texts(left), (Texts{"A (20.00)", "D (42.00)", "E (28.00)"}));
+    EXPECT_EQ(elements(page, "text", "text-anchor=\"start\"").size(), 5u);
+
+    slope::SlopeSpec l = rows();
+    l.labels = {"Northern regional distribution", "B", "C", "D", "E"};
+    l.left = {-13e12, 35, 15, 42, 28};
+    const std::string long_page = slope::render_slope_html(l);
+    EXPECT_EQ(texts(elements(long_page, "text", "text-anchor=\"end\""))[0], "Northe&#8230; (-13.00T)");
+    EXPECT_NE(long_page.find("(-13.00T)<title>Northern regional distribution (-13000000000000.00)</title>"),
+              std::string::npos);
+    EXPECT_EQ(texts(elements(long_page, "text", "text-anchor=\"start\""))[0], "Northern &#8230; (35.00)");
 }

@@ -31,8 +31,19 @@ void rows(std::string& svg, const SlopeSpec& spec, const common::Prepared& p) {
         common::dot(svg, p.left_x, cyl, colour, 5.0);
         common::dot(svg, p.right_x, cyr, colour, 5.0);
         if (!spec.show_text) continue;
-        common::label_left(svg, p.left_x, cyl, p.labels[i], static_cast<double>(left_ranks[i]));
-        common::label_right(svg, p.right_x, cyr, p.labels[i], static_cast<double>(right_ranks[i]));
+        if (p.shows_left(i)) common::label_left(svg, p, p.left_x, cyl, p.labels[i], static_cast<double>(left_ranks[i]));
+        if (p.shows_right(i)) common::label_right(svg, p, p.right_x, cyr, p.labels[i], static_cast<double>(right_ranks[i]));
+    }
+}
+
+// The labels stand at their ranks' heights.
+void rank_places(const SlopeSpec&, const common::Prepared& p, std::vector<std::int64_t>& left,
+                 std::vector<std::int64_t>& right) {
+    const std::vector<std::uint64_t> left_ranks = ranks_desc(p.lefts);
+    const std::vector<std::uint64_t> right_ranks = ranks_desc(p.rights);
+    for (std::size_t i = 0; i < p.n; ++i) {
+        left[i] = kit::clamp_i32(rank_y(p, left_ranks[i]));
+        right[i] = kit::clamp_i32(rank_y(p, right_ranks[i]));
     }
 }
 
@@ -45,6 +56,6 @@ std::vector<std::uint64_t> ranks_desc(std::span<const double> values) {
     return ranks;
 }
 
-std::string render(const SlopeSpec& spec) { return common::render_rows(spec, 220, true, &rows); }
+std::string render(const SlopeSpec& spec) { return common::render_rows(spec, 220, true, &rows, &rank_places); }
 
 }  // namespace tarn::slope::bumps

@@ -14,6 +14,7 @@
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_legend.h"
 
 namespace tarn::slope::common {
 
@@ -65,8 +66,14 @@ void column_title(std::string& svg, std::int32_t x, std::int32_t top, std::strin
     svg += "</text>";
 }
 
+// A side label's room: from its anchor to 2 px inside the picture's edge.
+constexpr double EDGE_PAD = 2;
+constexpr double SIDE_FONT_PX = 9;
+// The pitch labels keep at least, one under another: a line of 9 px text.
+constexpr std::int64_t LABEL_PITCH = 11;
+
 void side_label(std::string& svg, std::int64_t x, std::int32_t y, std::string_view anchor, std::string_view label,
-                double value) {
+                double value, double room) {
     svg += "<text x=\"";
     kit::put_int(svg, x);
     svg += "\" y=\"";
@@ -74,10 +81,36 @@ void side_label(std::string& svg, std::int64_t x, std::int32_t y, std::string_vi
     svg += "\" text-anchor=\"";
     svg += anchor;
     svg += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#374151\">";
-    kit::escape_xml(svg, kit::utf8_cut(label, SIDE_LABEL_BYTES));
-    svg += " (";
-    kit::put_f2(svg, value);
-    svg += ")</text>";
+    const std::string_view name = kit::utf8_cut(label, SIDE_LABEL_BYTES);
+    std::string figure = " (";
+    kit::put_f2(figure, value);
+    figure += ')';
+    const auto overruns = [&](std::string_view n, std::string_view f) {
+        return tarn::common::name_overruns(n, room - tarn::common::name_width_bound(f, SIDE_FONT_PX), SIDE_FONT_PX);
+    };
+    if (!overruns(name, figure)) {
+        kit::escape_xml(svg, name);
+        svg += figure;
+        svg += "</text>";
+        return;
+    }
+    // Too long for its side: the figure in short where it is long, the name
+    // shortened to what is left, the whole label in the tooltip.
+    std::string whole(label);
+    whole += figure;
+    if (std::isfinite(value) && std::fabs(value) >= 1e6) {
+        figure = " (";
+        kit::put_compact(figure, value);
+        figure += ')';
+    }
+    const tarn::common::FittedName shown = tarn::common::fit_legend_name(
+        name, SIDE_LABEL_BYTES, room - tarn::common::name_width_bound(figure, SIDE_FONT_PX), SIDE_FONT_PX);
+    kit::escape_xml(svg, shown.name);
+    if (shown.cut) svg += "&#8230;";
+    svg += figure;
+    svg += "<title>";
+    kit::escape_xml(svg, whole);
+    svg += "</title></text>";
 }
 
 }  // namespace
@@ -110,6 +143,7 @@ std::optional<Prepared> prepare(const SlopeSpec& spec) {
     p.range = range > 1e-12 ? range : 1e-12;
     p.right_x = kit::clamp_i32(std::int64_t{spec.width} - 100);
     p.plot_h = kit::clamp_i32(std::int64_t{spec.height} - 86);
+    p.width = spec.width;
     return p;
 }
 
@@ -133,12 +167,44 @@ void dot(std::string& svg, std::int32_t cx, std::int32_t cy, std::string_view co
     svg += "\"/>";
 }
 
-void label_left(std::string& svg, std::int32_t x, std::int32_t y, std::string_view label, double value) {
-    side_label(svg, std::int64_t{x} - 6, y, "end", label, value);
+void label_left(std::string& svg, const Prepared&, std::int32_t x, std::int32_t y, std::string_view label,
+                double value) {
+    side_label(svg, std::int64_t{x} - 6, y, "end", label, value, static_cast<double>(x) - 6 - EDGE_PAD);
 }
 
-void label_right(std::string& svg, std::int32_t x, std::int32_t y, std::string_view label, double value) {
-    side_label(svg, std::int64_t{x} + 6, y, "start", label, value);
+void label_right(std::string& svg, const Prepared& p, std::int32_t x, std::int32_t y, std::string_view label,
+                 double value) {
+    side_label(svg, std::int64_t{x} + 6, y, "start", label, value,
+               static_cast<double>(p.width) - (static_cast<double>(x) + 6) - EDGE_PAD);
+}
+
+void value_places(const SlopeSpec&, const Prepared& p, std::vector<std::int64_t>& left,
+                  std::vector<std::int64_t>& right) {
+    for (std::size_t i = 0; i < p.n; ++i) {
+        left[i] = p.y(p.lefts[i]);
+        right[i] = p.y(p.rights[i]);
+    }
+}
+
+std::vector<bool> labels_kept_apart(std::span<const std::int64_t> ys) {
+    std::vector<std::size_t> order;
+    order.reserve(ys.size());
+    for (std::size_t i = 0; i < ys.size(); ++i)
+        if (ys[i] != NO_LABEL) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ys[a] < ys[b]; });
+    std::vector<bool> kept(ys.size(), true);
+    bool all = true;
+    std::int64_t last = NO_LABEL;
+    for (const std::size_t i : order) {
+        if (last != NO_LABEL && ys[i] - last < LABEL_PITCH) {
+            kept[i] = false;
+            all = false;
+            continue;
+        }
+        last = ys[i];
+    }
+    if (all) kept.clear();
+    return kept;
 }
 
 std::string_view direction_colour(double left, double right) { return right >= left ? "#10B981" : "#F43F5E"; }
@@ -213,13 +279,20 @@ void row_ends(std::string& svg, const SlopeSpec& spec, const Prepared& p, std::s
     dot(svg, p.left_x, yl, colour, r);
     dot(svg, p.right_x, yr, colour, r);
     if (!spec.show_text) return;
-    label_left(svg, p.left_x, yl, p.labels[i], p.lefts[i]);
-    label_right(svg, p.right_x, yr, p.labels[i], p.rights[i]);
+    if (p.shows_left(i)) label_left(svg, p, p.left_x, yl, p.labels[i], p.lefts[i]);
+    if (p.shows_right(i)) label_right(svg, p, p.right_x, yr, p.labels[i], p.rights[i]);
 }
 
-std::string render_rows(const SlopeSpec& spec, std::size_t row_bytes, bool axes, RowsWriter rows) {
-    const std::optional<Prepared> prepared = prepare(spec);
+std::string render_rows(const SlopeSpec& spec, std::size_t row_bytes, bool axes, RowsWriter rows,
+                        LabelPlaces places) {
+    std::optional<Prepared> prepared = prepare(spec);
     if (!prepared) return {};
+    if (spec.show_text) {
+        std::vector<std::int64_t> left(prepared->n, NO_LABEL), right(prepared->n, NO_LABEL);
+        places(spec, *prepared, left, right);
+        prepared->left_shown = labels_kept_apart(left);
+        prepared->right_shown = labels_kept_apart(right);
+    }
     std::string svg;
     svg.reserve(tarn::common::page_reserve(prepared->n, row_bytes, 1024));
     const FrameInput frame = frame_of(spec);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,13 @@ struct Prepared {
     std::int32_t left_x = 100;
     std::int32_t right_x = 600;  // width - 100
     std::int32_t plot_h = 414;   // height - 86
+    std::int32_t width = 700;    // the picture's
+    // Which rows write their side labels, left and right (empty: every row):
+    // a label that would stand on one written before it is left to its row's
+    // mark, which names it.
+    std::vector<bool> left_shown, right_shown;
+    bool shows_left(std::size_t i) const { return left_shown.empty() || left_shown[i]; }
+    bool shows_right(std::size_t i) const { return right_shown.empty() || right_shown[i]; }
 
     // top + the value's place on the scale (the largest value at the top, the
     // smallest at top + plot_h, a NaN value at the top).
@@ -72,9 +80,13 @@ void draw_axes(std::string& svg, const SlopeSpec& spec, const Prepared& prepared
 // `<circle cx cy r="{r:.2}" fill="{colour}"/>`; the colour is "#" and six hex digits.
 void dot(std::string& svg, std::int32_t cx, std::int32_t cy, std::string_view colour, double r);
 // "label (value)" ending 6 left of x / starting 6 right of x, 4 below y; the
-// label cut to 14 bytes on a character boundary.
-void label_left(std::string& svg, std::int32_t x, std::int32_t y, std::string_view label, double value);
-void label_right(std::string& svg, std::int32_t x, std::int32_t y, std::string_view label, double value);
+// label cut to 14 bytes on a character boundary. A label that would reach
+// past the picture's side is shortened to it with an ellipsis (its value in
+// short from a million), the whole text in its tooltip.
+void label_left(std::string& svg, const Prepared& prepared, std::int32_t x, std::int32_t y, std::string_view label,
+                double value);
+void label_right(std::string& svg, const Prepared& prepared, std::int32_t x, std::int32_t y, std::string_view label,
+                 double value);
 
 // "#10B981" for a rise or no change, "#F43F5E" for a fall or a NaN value.
 std::string_view direction_colour(double left, double right);
@@ -103,8 +115,24 @@ void row_ends(std::string& svg, const SlopeSpec& spec, const Prepared& prepared,
 
 // Draws the marks of every row (after the frame and, with `axes`, the axes).
 using RowsWriter = void (*)(std::string& svg, const SlopeSpec& spec, const Prepared& prepared);
+// The heights row i writes its left and right labels at, into `left[i]` and
+// `right[i]` (NO_LABEL for a row that writes none).
+inline constexpr std::int64_t NO_LABEL = INT64_MIN;
+using LabelPlaces = void (*)(const SlopeSpec& spec, const Prepared& prepared, std::vector<std::int64_t>& left,
+                             std::vector<std::int64_t>& right);
+// Every row's labels at its values' heights (as `row_ends` writes them).
+void value_places(const SlopeSpec& spec, const Prepared& prepared, std::vector<std::int64_t>& left,
+                  std::vector<std::int64_t>& right);
+
+// Of labels one under another at `ys`, those that stand clear of the labels
+// kept before them, from the top down (a row of equal heights keeps its
+// first); every one where all stand clear (then empty).
+std::vector<bool> labels_kept_apart(std::span<const std::int64_t> ys);
+
 // prepare, the reserved picture (1024 bytes and `row_bytes` a row), open_svg,
-// draw_axes when `axes`, the rows, finalize; the empty text when there is no row.
-std::string render_rows(const SlopeSpec& spec, std::size_t row_bytes, bool axes, RowsWriter rows);
+// draw_axes when `axes`, the rows (with `show_text`, the labels at `places`
+// kept apart), finalize; the empty text when there is no row.
+std::string render_rows(const SlopeSpec& spec, std::size_t row_bytes, bool axes, RowsWriter rows,
+                        LabelPlaces places = &value_places);
 
 }  // namespace tarn::slope::common

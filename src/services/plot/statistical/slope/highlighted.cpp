@@ -52,8 +52,19 @@ void rows(std::string& svg, const SlopeSpec& spec, const common::Prepared& p) {
     }
 }
 
+// Only the movers write labels, at their values' heights.
+void mover_places(const SlopeSpec&, const common::Prepared& p, std::vector<std::int64_t>& left,
+                  std::vector<std::int64_t>& right) {
+    const std::vector<bool> flagged = movers(p);
+    for (std::size_t i = 0; i < p.n; ++i) {
+        if (!flagged[i]) continue;
+        left[i] = p.y(p.lefts[i]);
+        right[i] = p.y(p.rights[i]);
+    }
+}
+
 }  // namespace
 
-std::string render(const SlopeSpec& spec) { return common::render_rows(spec, 200, true, &rows); }
+std::string render(const SlopeSpec& spec) { return common::render_rows(spec, 200, true, &rows, &mover_places); }
 
 }  // namespace tarn::slope::highlighted
