@@ -76,3 +76,20 @@ def test_hive_plots(browser, page, window):
 ])
 def test_slope_charts(browser, page, window):
     judged_clean(browser, page, window)
+
+
+@pytest.mark.parametrize("page, window", [
+    # Axis names too long or too many for their columns: thinned and
+    # shortened, the whole name in the tooltip.
+    ("parallel.arc.many_200", WIDE),
+    ("parallel.basic.long_12", MIDDLE),
+    ("parallel.basic.huge_signs_long+legend_left", MIDDLE),
+    ("parallel.ribbon.long_12", WIDE),
+    # Period names under their columns, and names slanting up past the
+    # picture, into the title or onto each other.
+    ("parallel.chronicle.long_12", WIDE),
+    ("parallel.chronicle.ties", MIDDLE),
+    ("parallel.lineage.huge_signs_long", MIDDLE),
+])
+def test_parallel_coordinates(browser, page, window):
+    judged_clean(browser, page, window)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -469,3 +470,48 @@ TEST(ParallelChronicle, CountsAndTheItemCap) {
 }
 
 }  // namespace
+
+// Slanted names crowd where one reaches past the picture's side or top, or
+// where two start closer than a line's height across their slant.
+TEST(ParallelNames, SlantedNamesCrowd) {
+    struct Case {
+        Texts names;
+        std::vector<double> xs;
+        double y;
+        bool crowd;
+    };
+    const Case cases[] = {
+        {{"Art Deco", "Bauhaus"}, {100, 200}, 300, false},
+        {{"Art Deco", "Bauhaus"}, {100, 110}, 300, true},   // 10 px apart: 6 px across the slant
+        {{"Art Deco", "Bauhaus"}, {100, 100}, 300, true},   // one start
+        {{"Art Deco", "Bauhaus"}, {100, 880}, 300, true},   // the second past the right side
+        {{Texts::value_type(120, 'n')}, {100}, 300, true},  // past the top
+        {{}, {}, 300, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(common::slanted_names_crowd(c.names, c.xs, c.y, -38, 9.5, 900), c.crowd) << c.xs.size();
+}
+
+// A key of more series than the picture's height holds stands in columns
+// inside it; a name longer than its room is shortened, whole in its tooltip.
+TEST(ParallelArc, CrowdedKeyAndLongNames) {
+    std::string request = R"({"variant":"arc","width":900,"height":300,"axes":["A","B"],"series":[)";
+    std::string names;
+    for (int i = 0; i < 30; ++i) {
+        request += i ? ",[1,2]" : "[1,2]";
+        names += i ? ",\"" : "\"";
+        names += i == 0 ? std::string(60, 'w') : "s" + std::to_string(i);
+        names += '"';
+    }
+    request += "],\"series_names\":[" + names + "]}";
+    const std::string svg = svg_of(page_of(request));
+    const auto bars = elements(svg, "rect", "height=\"3\"");
+    ASSERT_EQ(bars.size(), 30u);
+    for (const auto& bar : bars) {
+        EXPECT_LE(std::stod(bar["y"]), 292.0);
+        EXPECT_LT(std::stod(bar["x"]), 900.0);
+    }
+    const Texts xs = column(bars, "x");
+    EXPECT_GT(std::set<std::string>(xs.begin(), xs.end()).size(), 1u);
+    EXPECT_NE(svg.find("&#8230;<title>" + std::string(60, 'w') + "</title>"), std::string::npos);
+}

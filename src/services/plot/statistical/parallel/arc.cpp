@@ -62,7 +62,7 @@ std::string render(const ParallelSpec& spec) {
         }
     }
     common::write_bar_legend(svg, spec, p, LEGEND);
-    return common::finalize(std::move(svg), spec);
+    return common::finalize(std::move(svg), spec, p.fit_names);
 }
 
 }  // namespace tarn::parallel::arc

@@ -6,6 +6,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_end.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/parallel/common.h"
@@ -135,6 +136,16 @@ std::string render(const ParallelSpec& spec) {
     const std::string label_y = kit::fmt_f2(yb + 18);
     std::size_t at = 0;
     std::uint64_t item = 0;
+    // The periods' names under their columns and the categories' names
+    // slanting up from their dots: where they may run into each other or past
+    // the picture, the page fits them.
+    std::vector<double> centres(periods), starts(categories);
+    for (std::size_t j = 0; j < periods; ++j) centres[j] = left + (static_cast<double>(j) + 0.5) * colw;
+    for (std::size_t i = 0; i < categories; ++i) starts[i] = anchor_x(i) + 5;
+    const bool fit_periods = tarn::common::centred_names_crowd(std::span(spec.axes).first(periods), centres, 10, 2.0,
+                                                               static_cast<double>(spec.width) - 2.0);
+    const bool fit_names = common::slanted_names_crowd(std::span(spec.series_names).first(categories), starts,
+                                                       yc - 8, -38, NAME_SIZE, static_cast<double>(spec.width));
     for (std::size_t j = 0; j < periods; ++j) {
         const double x0 = left + static_cast<double>(j) * colw;
         const double slots_in_column = static_cast<double>(std::max<std::uint64_t>(totals[j], 1));
@@ -178,7 +189,8 @@ std::string render(const ParallelSpec& spec) {
         svg += "\" y=\"";
         svg += label_y;
         svg += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" "
-               "font-weight=\"600\" fill=\"#334155\">";
+               "font-weight=\"600\" fill=\"#334155\"";
+        svg += fit_periods ? " class=\"tw-nm\">" : ">";
         kit::escape_xml(svg, spec.axes[j]);
         svg += "</text>";
     }
@@ -189,9 +201,11 @@ std::string render(const ParallelSpec& spec) {
         const std::string& c = colour_of(i);
         const double x = xc + 5;
         static constexpr common::SlantedName STYLE{-38, tarn::common::TURN_WHOLE_ANGLE, "9.5", "3"};
-        common::write_slanted_name(svg, STYLE, kit::fmt_f2(xc), yc_text, x, name_y, c, spec.series_names[i]);
+        common::write_slanted_name(svg, STYLE, kit::fmt_f2(xc), yc_text, x, name_y, c, spec.series_names[i], fit_names);
     }
-    return tarn::common::end_page(std::move(svg), spec.title, slots);
+    // Slanted names keep clear of the title as well.
+    return tarn::common::end_page(std::move(svg), spec.title, slots, common::fitted_rows(fit_periods, fit_names),
+                                  fit_names ? ".tw-ttl" : "");
 }
 
 }  // namespace tarn::parallel::chronicle

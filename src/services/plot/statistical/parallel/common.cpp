@@ -1,6 +1,8 @@
 #include "services/plot/statistical/parallel/common.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <limits>
 
 #include "kit/css_colour.h"
@@ -12,10 +14,15 @@
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_legend.h"
+#include "services/plot/statistical/common/name_fit.h"
 
 namespace tarn::parallel::common {
 
 namespace {
+
+// The axes' names' size.
+constexpr double AXIS_NAME_PX = 10;
 
 // Points of a row: its values up to the axis count.
 std::size_t point_count(const Prepared& p, std::span<const double> values) {
@@ -85,6 +92,10 @@ std::optional<Prepared> prepare(const ParallelSpec& spec) {
     for (std::size_t k = 0; k < p.n_axes; ++k) {
         if (std::fabs(p.maxs[k] - p.mins[k]) < 1e-9) p.maxs[k] = p.mins[k] + 1.0;
     }
+    std::vector<double> centres(p.n_axes);
+    for (std::size_t k = 0; k < p.n_axes; ++k) centres[k] = p.axis_x(k);
+    p.fit_names = tarn::common::centred_names_crowd(std::span(spec.axes).first(p.n_axes), centres, AXIS_NAME_PX, 2.0,
+                                                    static_cast<double>(spec.width) - 2.0);
     return p;
 }
 
@@ -137,7 +148,7 @@ void write_axis(std::string& svg, const Prepared& p, std::size_t k, std::string_
     kit::put_int(svg, kit::wrap_add(bottom, 18));
     svg += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" fill=\"";
     svg += style.name_fill;
-    svg += "\">";
+    svg += p.fit_names ? "\" class=\"tw-nm\">" : "\">";
     kit::escape_xml(svg, name);
     svg += "</text>";
     if (!style.ranges) return;
@@ -177,8 +188,8 @@ void axes_grid(std::string& svg, std::span<const std::string> names, const Prepa
     }
 }
 
-std::string finalize(std::string svg, const ParallelSpec& spec) {
-    return tarn::common::end_page(std::move(svg), spec.title, spec.hover);
+std::string finalize(std::string svg, const ParallelSpec& spec, bool fit_names) {
+    return tarn::common::end_page(std::move(svg), spec.title, spec.hover, fit_names ? ".tw-nm" : "");
 }
 
 std::uint32_t colour(const ParallelSpec& spec, std::size_t i) { return tarn::common::palette_color(spec.palette, i); }
@@ -186,12 +197,18 @@ std::uint32_t colour(const ParallelSpec& spec, std::size_t i) { return tarn::com
 void write_bar_legend(std::string& svg, const ParallelSpec& spec, const Prepared& p, const BarLegend& legend) {
     const std::int32_t right = kit::wrap_sub(spec.width, p.margin_right);
     const std::int32_t bar_x = kit::wrap_add(right, 14);
-    const std::int32_t text_x = kit::wrap_add(right, 30);
-    for (std::size_t k = 0; k < spec.series_names.size(); ++k) {
-        const std::int32_t y =
-            kit::clamp_i32(static_cast<std::int64_t>(p.margin_top) + 4 + 20 * static_cast<std::int64_t>(k));
+    const std::size_t count = spec.series_names.size();
+    const double top = static_cast<double>(p.margin_top) + 4;
+    const tarn::common::LegendGrid grid = tarn::common::legend_grid(
+        count, top, static_cast<double>(spec.height) - 8, bar_x, static_cast<double>(spec.width) - 4, 20, 14);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::int32_t x = grid.wrapped ? tarn::common::legend_px(grid.x(k, bar_x)) : bar_x;
+        const std::int32_t y = grid.wrapped ? tarn::common::legend_px(grid.y(k, top))
+                                            : kit::clamp_i32(static_cast<std::int64_t>(p.margin_top) + 4 +
+                                                             20 * static_cast<std::int64_t>(k));
+        const std::int32_t text_x = kit::wrap_add(x, 16);
         svg += "<rect x=\"";
-        kit::put_int(svg, bar_x);
+        kit::put_int(svg, x);
         svg += "\" y=\"";
         kit::put_int(svg, y);
         svg += "\" ";
@@ -207,13 +224,21 @@ void write_bar_legend(std::string& svg, const ParallelSpec& spec, const Prepared
         svg += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"";
         svg += legend.text_fill;
         svg += "\">";
-        kit::escape_xml(svg, spec.series_names[k]);
+        // The name's room: to the picture's edge, or to the next column.
+        const double room = (grid.wrapped ? grid.x(k, bar_x) + grid.column_width - 4 : spec.width - 4.0) - text_x;
+        const std::string_view name = spec.series_names[k];
+        if (!tarn::common::name_overruns(name, room, 10)) {
+            kit::escape_xml(svg, name);
+        } else {
+            const tarn::common::FittedName shown = tarn::common::fit_legend_name(name, name.size(), room, 10);
+            tarn::common::put_shortened_name(svg, shown.name, name);
+        }
         svg += "</text>";
     }
 }
 
 void write_slanted_name(std::string& svg, const SlantedName& style, std::string_view cx, std::string_view cy,
-                        double x, double y, std::string_view colour_hex, std::string_view name) {
+                        double x, double y, std::string_view colour_hex, std::string_view name, bool fitted) {
     svg += "<circle cx=\"";
     svg += cx;
     svg += "\" cy=\"";
@@ -234,9 +259,32 @@ void write_slanted_name(std::string& svg, const SlantedName& style, std::string_
     // on the card.
     svg += "\" font-weight=\"600\" fill=\"";
     kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, kit::rgb_of("#" + std::string(colour_hex), 0x334155)));
-    svg += "\">";
+    svg += fitted ? "\" class=\"tw-sn\">" : "\">";
     kit::escape_xml(svg, name);
     svg += "</text>";
+}
+
+bool slanted_names_crowd(std::span<const std::string> names, std::span<const double> xs, double y, double angle,
+                         double font_px, double width) {
+    const double turn = angle * std::numbers::pi / 180;
+    const double c = std::cos(turn), s = std::sin(turn);
+    const std::size_t n = std::min(names.size(), xs.size());
+    std::vector<double> starts(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        const double run = tarn::common::name_width_bound(names[i], font_px);
+        const double end_x = xs[i] + run * c, end_y = y + run * s;
+        if (!(end_x <= width - 2 && end_y >= 2 && end_x >= 2 && end_y <= y + font_px)) return true;
+    }
+    std::sort(starts.begin(), starts.end());
+    const double across = std::fabs(s);
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((starts[i] - starts[i - 1]) * across < 1.15 * font_px) return true;
+    }
+    return false;
+}
+
+std::string_view fitted_rows(bool names, bool slanted) {
+    return names ? (slanted ? ".tw-nm;.tw-sn" : ".tw-nm") : (slanted ? ".tw-sn" : "");
 }
 
 std::string open_reserved(const ParallelSpec& spec, const Prepared& p, std::uint64_t bytes_each) {

@@ -30,6 +30,9 @@ struct Prepared {
     std::int32_t margin_bottom = 44;
     std::int32_t plot_w = 0;
     std::int32_t plot_h = 0;
+    // Whether the axes' names, centred under them, may run into each other or
+    // past the picture's sides: then the page fits them (`tw-nm`).
+    bool fit_names = false;
 
     // Exact position of axis k (marks are drawn there).
     double x(std::size_t k) const;
@@ -71,7 +74,8 @@ void axes_grid(std::string& svg, std::span<const std::string> names, const Prepa
 
 // "</svg>", and the page around it with the record's title and its hover
 // slots as the page's hover data.
-std::string finalize(std::string svg, const ParallelSpec& spec);
+// With `fit_names`, the page fits the axes' names (`Prepared::fit_names`).
+std::string finalize(std::string svg, const ParallelSpec& spec, bool fit_names = false);
 
 // One row as a polyline through its axis points (always written, also without
 // values).
@@ -89,7 +93,9 @@ void write_dots(std::string& svg, const Prepared& p, std::span<const double> val
 
 // A legend of plain colour bars and names at the right (no legend
 // attributes): bar k at (width - 136, margin_top + 4 + 20k), its name at
-// (width - 120, bar y + text_dy), one entry per series name.
+// (width - 120, bar y + text_dy), one entry per series name. Entries more
+// than the picture's height holds stand in `legend_grid` columns; a name
+// longer than its room is shortened to it, the whole name in its tooltip.
 struct BarLegend {
     std::string_view bar;  // attributes after fill, e.g. "width=\"12\" height=\"3\" rx=\"1\""
     std::string_view bar_tail;  // written after the fill colour ("" or " fill-opacity=\"0.9\"")
@@ -111,8 +117,20 @@ struct SlantedName {
     std::string_view font_size;  // "9"
     std::string_view r;          // "3.5"
 };
+// With `fitted`, the name carries `tw-sn`, for the page to fit.
 void write_slanted_name(std::string& svg, const SlantedName& style, std::string_view cx, std::string_view cy,
-                        double x, double y, std::string_view colour_hex, std::string_view name);
+                        double x, double y, std::string_view colour_hex, std::string_view name, bool fitted = false);
+
+// Whether names of `font_px` slanting up `angle` degrees (negative: up to
+// the right) from starts `xs` on one line at height `y` may run past a
+// picture `width` wide or into each other (starts nearer than a line's
+// height across the slant).
+bool slanted_names_crowd(std::span<const std::string> names, std::span<const double> xs, double y, double angle,
+                         double font_px, double width);
+
+// The rows of names the page fits: `.tw-nm` (names under or over columns)
+// where `names`, `.tw-sn` (slanted names) where `slanted`.
+std::string_view fitted_rows(bool names, bool slanted);
 
 // The opening the arc and ribbon pictures write themselves: `bytes_each` per
 // axis and row reserved, root, background and title at (width / 2, 26).

@@ -129,7 +129,7 @@ std::string render(const ParallelSpec& spec) {
             name_legend(svg, p, spec);
         }
     }
-    return common::finalize(std::move(svg), spec);
+    return common::finalize(std::move(svg), spec, p.fit_names);
 }
 
 }  // namespace tarn::parallel::inline_variants

@@ -6,6 +6,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_end.h"
 #include "services/plot/statistical/parallel/common.h"
 
@@ -52,7 +53,7 @@ double Timeline::x(std::size_t step) const {
 }
 
 void timeline_dots(std::string& svg, std::span<const std::string> labels, std::int32_t top, const Timeline& line,
-                   double y) {
+                   double y, bool fitted) {
     const std::string cy = f2(y);
     for (std::size_t i = 0; i < line.steps; ++i) {
         svg += "<circle cx=\"";
@@ -70,7 +71,8 @@ void timeline_dots(std::string& svg, std::span<const std::string> labels, std::i
         svg += "\" y=\"";
         svg += ly;
         svg += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" "
-               "fill=\"#64748b\">";
+               "fill=\"#64748b\"";
+        svg += fitted ? " class=\"tw-nm\">" : ">";
         kit::escape_xml(svg, labels[j]);
         svg += "</text>";
     }
@@ -177,7 +179,18 @@ std::string render(const ParallelSpec& spec) {
         slots.push_back(std::move(slot));
     }
 
-    timeline_dots(svg, spec.axes, kit::sat_i32(top), line, top - 16);
+    // The periods' names over the top row of dots and the rows' names
+    // slanting up from their peaks: where they may run into each other or
+    // past the picture, the page fits them.
+    std::vector<double> centres(l), starts(n);
+    for (std::size_t j = 0; j < l; ++j) centres[j] = line.x(10 * j);
+    for (std::size_t k = 0; k < n; ++k) starts[k] = line.x(10 * moves[k].peak) + 6;
+    const bool fit_periods = tarn::common::centred_names_crowd(std::span(spec.axes).first(l), centres, 9, 2.0,
+                                                               static_cast<double>(spec.width) - 2.0);
+    const bool fit_names = common::slanted_names_crowd(std::span(spec.series_names).first(n), starts,
+                                                       kit::wrap_add(kit::sat_i32(bottom + 20), 3), -32, 9,
+                                                       static_cast<double>(spec.width));
+    timeline_dots(svg, spec.axes, kit::sat_i32(top), line, top - 16, fit_periods);
     timeline_dots(svg, {}, p.margin_top, line, bottom + 16);
 
     const std::int32_t ym = kit::sat_i32(bottom + 20);
@@ -191,9 +204,11 @@ std::string render(const ParallelSpec& spec) {
         static constexpr tarn::common::TurnForm TURN = {tarn::common::TurnNumber::Int, tarn::common::TurnNumber::F2,
                                                         tarn::common::TurnNumber::Int, ' '};
         static constexpr common::SlantedName STYLE{-32, TURN, "9", "3.5"};
-        common::write_slanted_name(svg, STYLE, peak_x[k], marker_y, x, name_y, c, spec.series_names[k]);
+        common::write_slanted_name(svg, STYLE, peak_x[k], marker_y, x, name_y, c, spec.series_names[k], fit_names);
     }
-    return tarn::common::end_page(std::move(svg), spec.title, slots);
+    // Slanted names keep clear of the title as well.
+    return tarn::common::end_page(std::move(svg), spec.title, slots, common::fitted_rows(fit_periods, fit_names),
+                                  fit_names ? ".tw-ttl" : "");
 }
 
 }  // namespace tarn::parallel::lineage

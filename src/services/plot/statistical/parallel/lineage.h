@@ -31,8 +31,9 @@ struct Timeline {
 
 // One row of timeline dots at height y (larger on the axis positions) and,
 // when the row lies above the plot (top > y) and there are labels, the period
-// labels 10 above it.
+// labels 10 above it; with `fitted`, the labels carry `tw-nm`, for the page
+// to fit.
 void timeline_dots(std::string& svg, std::span<const std::string> labels, std::int32_t top, const Timeline& line,
-                   double y);
+                   double y, bool fitted = false);
 
 }  // namespace tarn::parallel::lineage
