@@ -31,7 +31,7 @@ def judged_clean(browser, page, window):
     # Ticks of thirteen digits beside the axis title; a key of forty groups
     # and of long names in rows under the plot.
     ("plot_web.scatter.huge_signs_long", MIDDLE),
-    ("plot_web.scatter.mixed_40+value_labels", WIDE),
+    ("plot_web.scatter.mixed_40+value_labels", MIDDLE),
     ("plot_web.scatter.long_12+error_bars", WIDE),
 ])
 def test_web_plots(browser, page, window):
