@@ -33,6 +33,10 @@ def judged_clean(browser, page, window):
     ("plot_web.scatter.huge_signs_long", MIDDLE),
     ("plot_web.scatter.mixed_40+value_labels", MIDDLE),
     ("plot_web.scatter.long_12+error_bars", WIDE),
+    # Group names round a web of many spokes that the points' discs reach
+    # under: on a halo of the ground.
+    ("plot_web.radial.many_200", WIDE),
+    ("plot_web.radial.mixed_40", MIDDLE),
 ])
 def test_web_plots(browser, page, window):
     judged_clean(browser, page, window)

@@ -610,3 +610,19 @@ TEST(PlotWebBuild, BadRequests) {
 }
 
 }  // namespace
+
+// A group's name stands on a halo of the ground only where a point's disc
+// reaches under it: the point of largest x sits at the spoke's end.
+TEST(PlotWebRadial, NamesOnDiscsTakeAHalo) {
+    struct Case {
+        double max_size;
+        Strings halos;  // the names' stroke, per group
+    };
+    for (const Case& c : {Case{12, {"<missing>", "<missing>", "<missing>"}}, Case{90, {"<missing>", "<missing>", "#ffffff"}}}) {
+        PlotWebSpec s = six_points();
+        s.max_size = c.max_size;
+        const auto names = elements(plot_web::radial::render(s), "text", "font-size=\"8.5\"");
+        ASSERT_EQ(names.size(), 3u);
+        EXPECT_EQ(column(names, "stroke"), c.halos) << c.max_size;
+    }
+}

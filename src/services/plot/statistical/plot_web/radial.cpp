@@ -1,6 +1,7 @@
 #include "services/plot/statistical/plot_web/radial.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string_view>
@@ -9,15 +10,20 @@
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/chart_input/hover_slot.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_point.h"
 
 namespace tarn::plot_web::radial {
 namespace {
+
+// The groups' names' size (bold).
+constexpr double NAME_PX = 8.5;
 
 using tarn::common::put_point;
 
@@ -176,6 +182,9 @@ std::string render(const PlotWebSpec& spec) {
     const std::string_view size_name = spec.z_label.empty() ? std::string_view("Taille") : spec.z_label;
     const bool sized = spec.sizes.size() >= n;
     std::vector<hover::HoverSlot> slots(n);
+    // Each point's disc (its centre and radius), which the groups' names
+    // stand clear of or on a halo.
+    std::vector<std::array<double, 3>> discs(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Pos p = point_pos(l, i);
         const std::size_t g = l.groups.of_point[i];
@@ -183,6 +192,7 @@ std::string render(const PlotWebSpec& spec) {
         const double t_y =
             l.y_range.hi > l.y_range.lo ? (spec.y[i] - l.y_range.lo) / (l.y_range.hi - l.y_range.lo) : 0.5;
         const double radius = t_y * (spec.max_size - spec.min_size) * 0.5 + spec.min_size;
+        discs[i] = {p.x, p.y, radius};
         svg += "<circle cx=\"";
         kit::put_f2(svg, p.x);
         svg += "\" cy=\"";
@@ -222,13 +232,25 @@ std::string render(const PlotWebSpec& spec) {
 
     for (std::size_t g = 0; g < g_count; ++g) {
         const double ca = l.cosine[g];
+        const double name_x = l.cx + ca * (l.outer_radius + 22);
+        const double name_y = l.cy + l.sine[g] * (l.outer_radius + 22) + 4;
         svg += "<text x=\"";
-        kit::put_f2(svg, l.cx + ca * (l.outer_radius + 22));
+        kit::put_f2(svg, name_x);
         svg += "\" y=\"";
-        kit::put_f2(svg, l.cy + l.sine[g] * (l.outer_radius + 22) + 4);
+        kit::put_f2(svg, name_y);
         svg += ca > 0.05    ? "\" text-anchor=\"start\""
                : ca < -0.05 ? "\" text-anchor=\"end\""
                             : "\" text-anchor=\"middle\"";
+        // A name a point's disc reaches under (many groups, large points)
+        // stands on a halo of the ground, so that it reads on the disc.
+        const tarn::common::NameBox box = tarn::common::name_box(
+            l.groups.names[g], name_x, name_y, ca > 0.05 ? 1 : ca < -0.05 ? -1 : 0, NAME_PX * 1.1);
+        const bool under_disc = std::any_of(discs.begin(), discs.end(), [&](const std::array<double, 3>& d) {
+            const double dx = d[0] - std::clamp(d[0], box.x0, box.x1);
+            const double dy = d[1] - std::clamp(d[1], box.y0, box.y1);
+            return dx * dx + dy * dy < d[2] * d[2];
+        });
+        if (under_disc) kit::put_text_halo(svg, 0xffffff);
         // The group's name in its colour at eight tenths where that reads on
         // the card, else a full shade of it that does.
         svg += " font-family=\"system-ui,sans-serif\" font-size=\"8.5\" font-weight=\"700\" fill=\"";
