@@ -97,3 +97,12 @@ def test_slope_charts(browser, page, window):
 ])
 def test_parallel_coordinates(browser, page, window):
     judged_clean(browser, page, window)
+
+
+@pytest.mark.parametrize("page, window", [("radar.petal.accented_12", WIDE)])
+def test_white_petal_axis_names_stay_on_their_badges(browser, page, window):
+    # A long name in a filled badge wrote its white letters past the badge,
+    # on the white card; it is shortened to its badge, whole in its tooltip.
+    found, not_built = hostile_run.judge_batch(browser, [page], [window], ["contrast"])
+    assert not_built == {}, not_built
+    assert not [f for f in found if "rgb(255, 255, 255) on" in f["detail"]], found

@@ -24,6 +24,9 @@ namespace {
 // the projections' key), a shade of it that reads on the card.
 const std::uint32_t SOFT_INK = kit::ink_in_hue(0xffffff, 0x8a8378);
 
+// The room of a white name on its filled badge (r 17), as the page fits it.
+constexpr double BADGE_ROOM = 30;
+
 // The ring step: a 1, 2, 5 or 10 times a power of ten near an eighth of top.
 double ring_step(double top) {
     const double raw = std::max(top * 0.125, 1e-9);
@@ -269,6 +272,10 @@ std::string render(const RadarSpec& spec) {
         for (const tarn::common::NameBox& b : value_boxes)
             fitted = fitted || a.meets(b);
     }
+    // Or past its filled badge, where its white letters would stand on the
+    // card (bold letters run about a tenth wider).
+    for (std::size_t j = 0; j + hollow < m && !fitted; ++j)
+        fitted = tarn::common::name_overruns(spec.axes[j], BADGE_ROOM, 9.5 * 1.1);
     for (std::size_t j = 0; j < m; ++j) {
         const double bx = cx + (radius + 34) * cosines[j];
         const double by = cy - (radius + 34) * sines[j];
