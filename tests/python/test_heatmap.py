@@ -306,3 +306,18 @@ def test_colour_bar_figures_hold_their_values(scale, texts):
                                     matrix=[[1 * scale, 2 * scale], [3 * scale, 4 * scale]])
     figures = [t for t in re.findall(r'class="tw-yt">([^<]*)<', page) if t not in ("a", "b")]
     assert figures == texts
+
+
+@pytest.mark.parametrize("matrix, variant, texts", [
+    # Every cell of one value stands at the scale's foot; the bar reads up
+    # from there over the axis of equal values, its figures apart.
+    ([[12, 12], [12, 12]], "basic", ["13.20", "12.90", "12.60", "12.30", "12.00"]),
+    ([[0, 0], [0, 0]], "basic", ["1.00", "0.75", "0.50", "0.25", "0.00"]),
+    # Zeros stand in a diverging scale's middle.
+    ([[0, 0], [0, 0]], "correlation", ["0.50", "0.25", "0.00", "-0.25", "-0.50"]),
+])
+def test_colour_bar_of_one_value_reads_apart(matrix, variant, texts):
+    page = tarnwick._tarn_call_fast("heatmap", "t", labels=["a", "b"], col_labels=["x", "y"], matrix=matrix,
+                                    variant=variant)
+    figures = [t for t in re.findall(r'class="tw-yt">([^<]*)<', page) if t not in ("a", "b")]
+    assert figures == texts

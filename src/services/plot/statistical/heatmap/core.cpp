@@ -11,6 +11,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/extent.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -197,8 +198,16 @@ void put_contours(std::string& svg, const HeatmapSpec& s, const Layout& g) {
 
 void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
     const double absmax = std::max(std::abs(g.vmin), std::abs(g.vmax));
-    const double lo = s.diverging ? -absmax : g.vmin;
-    const double hi = s.diverging ? absmax : g.vmax;
+    double lo = s.diverging ? -absmax : g.vmin;
+    double hi = s.diverging ? absmax : g.vmax;
+    // A matrix of one value draws every cell in the colour of the scale's
+    // foot (of its middle, for zeros on a diverging scale): the bar reads from
+    // there over the axis of equal values, whose figures read apart.
+    if (hi == lo && std::isfinite(lo)) {
+        const double margin = tarn::common::equal_values_margin(lo);
+        if (s.diverging) lo = -margin;
+        hi = lo + 2 * margin;
+    }
     std::size_t n = s.bins == 0 ? 64 : s.bins == 1 ? 2 : s.bins;
     const std::int64_t W = g.W;
     if (!g.vertical_bar) {
