@@ -722,6 +722,14 @@ TickForm tick_form(double first, double last, double step, TickBase base) {
     return form;
 }
 
+void put_whole_or_compact(std::string& out, double v) {
+    if (std::isnan(v) || (v > -2147483649.0 && v < 2147483648.0)) {
+        put_i(out, v);
+        return;
+    }
+    if (!put_non_finite(out, v)) put_compact(out, v);
+}
+
 void put_compact(std::string& out, double v) {
     const double a = std::fabs(v);
     if (a >= 1'000'000.0) {

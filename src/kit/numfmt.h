@@ -201,6 +201,12 @@ void put_tick(std::string& out, double v, const TickForm& form);
 // "-1.25B", "155.00T"), from 1000 the value in thousands with two decimals
 // and "k", else two decimals.
 void put_compact(std::string& out, double v);
+// A whole count written as one (a minute, a dial's figure): a value whose
+// truncation toward zero lies within the 32-bit range as that integer
+// (`put_i`), NaN as 0; one beyond it in the short form (`put_compact`), which
+// holds it where the integer form would saturate ("2147483647"); the
+// infinities as "inf" and "-inf".
+void put_whole_or_compact(std::string& out, double v);
 
 // The fixed form with two, no and three decimals (`put_fixed`): 300.125 gives
 // "300.12", 2.5 with no decimals "2", -0.004 "-0.00"; the three-decimal form

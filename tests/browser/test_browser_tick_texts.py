@@ -46,6 +46,12 @@ FAMILIES = {
     "histogram": lambda v: T("histogram", "t", values=v),
     "joint": lambda v: T("joint", "t", x=v, y=shrunk(v)),
     "scatter": lambda v: T("scatter", "t", x=v, y=shrunk(v)),
+    "bubble": lambda v: T("bubble", "t", x=v, y=shrunk(v), sizes=[1.0] * len(v), labels=names(len(v))),
+    "density": lambda v: T("kde", "t", values=v),
+    "ridgeline": lambda v: T("ridgeline", "t", values=v + shrunk(v), categories=["a"] * len(v) + ["b"] * len(v)),
+    "diverging": lambda v: T("bar", "t", labels=names(len(v)), values=v, variant="diverging"),
+    "radial_stackplot": lambda v: T("stackplot", "t", x_labels=names(len(v)), series=[v, shrunk(v)],
+                                    series_names=["a", "b"], variant="radial"),
 }
 
 CASES = {
@@ -121,7 +127,8 @@ def value_axes(tick_page, html):
 
 
 # A line or an area of one point draws no plot.
-NO_PLOT = {("line", "one_value"), ("area", "one_value"), ("stacked_area", "one_value")}
+# A wheel of one spoke has no rings either.
+NO_PLOT = {("line", "one_value"), ("area", "one_value"), ("stacked_area", "one_value"), ("radial_stackplot", "one_value")}
 
 
 @pytest.mark.parametrize("case", CASES)

@@ -237,3 +237,16 @@ def test_an_empty_result_takes_no_page_id():
         assert call("bubble", request) == ""
     second = call("bubble", PLAIN)
     assert page_id(second) == page_id(first) + 1
+
+
+@pytest.mark.parametrize("scale, figures", [
+    (1, ["8", "16", "24", "32", "40"]),
+    # Sizes beyond the 32-bit range keep their value in the short form (each
+    # figure of the key read the saturated "2147483647").
+    (1e12, ["8.00T", "16.00T", "24.00T", "32.00T", "40.00T"]),
+])
+def test_split_size_key_figures_hold_their_values(scale, figures):
+    page = tarnwick._tarn_call_fast("bubble", "t", **{**GROUPED, "sizes": [4 * scale, 20 * scale, 30 * scale,
+                                                                         40 * scale]}, variant="split")
+    key = re.findall(r'font-weight="700" fill="#ffffff">([^<]*)</text>', page)
+    assert key == figures

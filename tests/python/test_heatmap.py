@@ -292,3 +292,32 @@ def test_more_cells_than_the_picture_holds_at_their_least_size_share_it(rows, co
     assert all(w >= 1 and h >= 1 for _, _, w, h in cells)
     assert max(x + w for x, _, w, _ in cells) <= 720
     assert max(y + h for _, y, _, h in cells) <= 440
+
+
+@pytest.mark.parametrize("scale, texts", [
+    # Far from the two-decimal range, the colour bar's figures are shortened
+    # by the axes' one rule, and still tell its steps apart.
+    (1e12, ["4.00T", "3.25T", "2.50T", "1.75T", "1.00T"]),
+    (1e-9, ["4.00e-9", "3.25e-9", "2.50e-9", "1.75e-9", "1.00e-9"]),
+    (1, ["4.00", "3.25", "2.50", "1.75", "1.00"]),
+])
+def test_colour_bar_figures_hold_their_values(scale, texts):
+    page = tarnwick._tarn_call_fast("heatmap", "t", labels=["a", "b"], col_labels=["x", "y"],
+                                    matrix=[[1 * scale, 2 * scale], [3 * scale, 4 * scale]])
+    figures = [t for t in re.findall(r'class="tw-yt">([^<]*)<', page) if t not in ("a", "b")]
+    assert figures == texts
+
+
+@pytest.mark.parametrize("matrix, variant, texts", [
+    # Every cell of one value stands at the scale's foot; the bar reads up
+    # from there over the axis of equal values, its figures apart.
+    ([[12, 12], [12, 12]], "basic", ["13.20", "12.90", "12.60", "12.30", "12.00"]),
+    ([[0, 0], [0, 0]], "basic", ["1.00", "0.75", "0.50", "0.25", "0.00"]),
+    # Zeros stand in a diverging scale's middle.
+    ([[0, 0], [0, 0]], "correlation", ["0.50", "0.25", "0.00", "-0.25", "-0.50"]),
+])
+def test_colour_bar_of_one_value_reads_apart(matrix, variant, texts):
+    page = tarnwick._tarn_call_fast("heatmap", "t", labels=["a", "b"], col_labels=["x", "y"], matrix=matrix,
+                                    variant=variant)
+    figures = [t for t in re.findall(r'class="tw-yt">([^<]*)<', page) if t not in ("a", "b")]
+    assert figures == texts

@@ -172,3 +172,17 @@ def test_bad_input_gives_a_page_or_empty_text(request_):
         if isinstance(request_, dict) and request_.get("labels") and request_.get("values"):
             assert "</svg>" in page and "<script>alert" not in page
             assert "</script>\"" not in page and "<b>" not in page.split("<svg", 1)[1].split("</svg>")[0]
+
+
+@pytest.mark.parametrize("values, texts", [
+    # Minutes as they are: the dial's figures and the earliest goal's callout.
+    ([12, 45, 78], ["0", "39", "78", "12' - A"]),
+    # Beyond the 32-bit range they keep their size and sign in the short form
+    # (the callout read "-2147483648'" and the dial "-42500000000000").
+    ([-4.25e13, 3e12, 4.25e13], ["-42.50T", "0", "42.50T", "-42.50T' - A"]),
+])
+def test_duel_figures_hold_their_values(values, texts):
+    page = tarnwick._tarn_call_fast("lollipop", "t", labels=["A", "B", "C"], values=values, variant="duel")
+    shown = [html.unescape(t) for t in re.findall(r'font-weight="700" fill="#[0-9a-f]+">([^<]*)</text>', page)]
+    for text in texts:
+        assert text in shown, (text, shown)

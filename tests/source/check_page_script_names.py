@@ -9,6 +9,12 @@ kit by hand (`window.__twKit__.twX`, in a script the kit does not build or one
 the library writes in C++) is one some module exports. A name missing would throw on the page, where
 nothing shows it until a person sees the chart left as drawn.
 
+An overlay's steps (a script a file including apply/overlay_kit.h embeds and
+does not send with sections of its own, `kit_of_imports(NAME_KIT)`) reach the
+page with the overlay kit's element, which brings the sections the overlay
+kit imports and those these import: a module the steps import beyond them
+would be missing wherever no other script of the page sent it.
+
 Which sections a script sends, and in what order a page runs them, the build
 works out from the imports (cmake/embed_script.cmake writes what each script
 imports, services/plot/apply/kit_sections.h orders them); it stops on a
@@ -83,6 +89,44 @@ def check(src):
         rel = path.relative_to(src).as_posix()
         for name in sorted(set(NAMED.findall(path.read_text(encoding="utf-8"))) - set(owner)):
             faults.append(f"src/{rel}: names __twKit__.{name}, which no module of the kit exports")
+    faults += overlay_steps_sent(src, modules)
+    return faults
+
+
+OVERLAY_KIT = "services/plot/apply/scripts/overlay_kit.js"
+INCLUDE = re.compile(r'^#include\s+"([\w/]+)_js\.inc"', re.M)
+
+
+def modules_of(rel, text):
+    """The modules of the kit a script at `rel` imports, as paths under src."""
+    return {posixpath.normpath(posixpath.join(posixpath.dirname(rel), m)) for _, _, m in imports_of(text)}
+
+
+def overlay_steps_sent(src, modules):
+    """Faults of overlay steps importing a module the overlay kit does not bring."""
+    kit = src / OVERLAY_KIT
+    if not kit.is_file():
+        return []
+    sent, todo = set(), list(modules_of(OVERLAY_KIT, kit.read_text(encoding="utf-8")))
+    while todo:
+        m = todo.pop()
+        if m in sent or m not in modules:
+            continue
+        sent.add(m)
+        todo += modules_of(m, modules[m].read_text(encoding="utf-8"))
+    faults = []
+    for path in sorted(src.rglob("*.cpp")):
+        text = path.read_text(encoding="utf-8")
+        if '#include "services/plot/apply/overlay_kit.h"' not in text:
+            continue
+        for stem in INCLUDE.findall(text):
+            script = stem + ".js"
+            constant = Path(stem).name.upper() + "_JS_KIT"
+            if script == OVERLAY_KIT or not (src / script).is_file() or f"kit_of_imports({constant})" in text:
+                continue
+            for m in sorted(modules_of(script, (src / script).read_text(encoding="utf-8")) - sent):
+                faults.append(f"src/{path.relative_to(src).as_posix()}: puts {Path(script).name} on a page with "
+                              f"the overlay kit, which does not bring src/{m} it imports")
     return faults
 
 
@@ -108,6 +152,19 @@ def self_test():
         # A script the kit does not build reads a name off the kit by hand.
         "services/plot/html/scripts/reads.js": "function on() { return window.__twKit__.twI(1) + window.__twKit__.twE(2); }\n",
         "services/plot/apply/writes.cpp": 'auto s = "window.__twKit__.twA(1);window.__twKit__.twGone(2)";\n',
+        # The overlay kit brings module two and, through it, module one.
+        "services/plot/apply/scripts/overlay_kit.js": 'import {twC} from "./kit/two.js";\ntwC(1);\n',
+        "services/plot/apply/scripts/steps_brought.js": 'import {twA} from "./kit/one.js";\ntwA(1);\n',
+        "services/plot/apply/scripts/steps_apart.js": 'import {twA} from "./kit/three.js";\ntwA(1);\n',
+        "services/plot/apply/scripts/steps_own.js": 'import {twA} from "./kit/three.js";\ntwA(1);\n',
+        "services/plot/apply/overlays.cpp":
+            '#include "services/plot/apply/overlay_kit.h"\n#include "services/plot/apply/scripts/overlay_kit_js.inc"\n'
+            '#include "services/plot/apply/scripts/steps_brought_js.inc"\n'
+            '#include "services/plot/apply/scripts/steps_apart_js.inc"\n'
+            '#include "services/plot/apply/scripts/steps_own_js.inc"\n'
+            'constexpr unsigned OWN = kit_of_imports(STEPS_OWN_JS_KIT);\n',
+        # A file without the overlay kit sends what its scripts import itself.
+        "services/plot/apply/other.cpp": '#include "services/plot/apply/scripts/steps_apart_js.inc"\n',
     }
     expected = [
         f"src/{kit}/three.js: exports twA, which src/{kit}/one.js exports as well",
@@ -118,6 +175,8 @@ def self_test():
         "src/services/plot/apply/scripts/unknown.js: calls twMissing, which it neither defines nor imports",
         "src/services/plot/html/scripts/reads.js: names __twKit__.twE, which no module of the kit exports",
         "src/services/plot/apply/writes.cpp: names __twKit__.twGone, which no module of the kit exports",
+        "src/services/plot/apply/overlays.cpp: puts steps_apart.js on a page with the overlay kit, which does not "
+        f"bring src/{kit}/three.js it imports",
     ]
     return planted_faults_found(check, files, expected)
 

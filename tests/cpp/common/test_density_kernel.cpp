@@ -5,12 +5,15 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "kit/numfmt.h"
 #include "services/plot/statistical/common/gaussian_kernel.h"
 #include "services/plot/statistical/common/padded_range.h"
 
 namespace common = tarn::common;
+namespace kit = tarn::kit;
 
 namespace {
 
@@ -40,19 +43,29 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PaddedRange,
     ::testing::Values(RangeCase{1, 3, 1e-12, 0.24},    // 12 % of the range on each side
                       RangeCase{1, 20, 1e-12, 2.28},
-                      RangeCase{5, 5, 1e-12, 1.2e-13},  // the floor keeps one value a range
-                      RangeCase{0, 0, 1e-12, 1.2e-13},
-                      // One value so large the plain floor is lost in its sums:
-                      // the floor is taken relative to it.
-                      RangeCase{4096, 4096, 1e-12, 4096 * 1.2e-13},
-                      RangeCase{-1e300, -1e300, 1e-12, 1e300 * 1.2e-13},
-                      RangeCase{1e7, 1e7, 1e-9, 1e7 * 1.2e-10}));
+                      RangeCase{2, 2 + 1e-13, 1e-12, 1.2e-13},  // the floor keeps a tiny range one
+                      // One value: the axis of equal values, a unit each way or a
+                      // twentieth of the value where that is more.
+                      RangeCase{5, 5, 1e-12, 0.5},
+                      RangeCase{0, 0, 1e-12, 0.5},
+                      RangeCase{4096, 4096, 1e-12, 4096 * 0.05},
+                      RangeCase{-1e300, -1e300, 1e-12, 1e300 * 0.05},
+                      RangeCase{1e7, 1e7, 1e-9, 1e7 * 0.05}));
 
-TEST(PaddedRange, KeepsThePlainFloorWhereItHolds) {
-    // Just below the magnitude where the pad is lost, nothing changes.
-    const common::PaddedRange r = common::padded_range(1000, 1000, 1e-12, 0.12);
-    EXPECT_EQ(r.lo, 1000 - 1.2e-13);
-    EXPECT_EQ(r.span, (1000 + 1.2e-13) - (1000 - 1.2e-13));
+TEST(PaddedRange, ValuesAllOneNumberReadApartOnTheirTicks) {
+    // Six steps of the axis about one value read apart in two decimals at
+    // any magnitude, where a range a billionth wide wrote them all alike.
+    for (const double v : {-1.7, 0.0, 32.2, 1e12}) {
+        const common::PaddedRange r = common::padded_range(v, v, 1e-12, 0.12);
+        const kit::TickForm form = kit::tick_form(r.lo, r.hi, r.span / 6, kit::TickBase::TwoDecimals);
+        std::vector<std::string> texts;
+        for (int i = 0; i <= 6; ++i) {
+            std::string t;
+            kit::put_tick(t, r.lo + r.span * i / 6, form);
+            texts.push_back(t);
+        }
+        for (std::size_t i = 1; i < texts.size(); ++i) EXPECT_NE(texts[i], texts[i - 1]) << v;
+    }
 }
 
 TEST(GaussianKernel, SampleCount) {

@@ -91,7 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"i", kit::put_i, -0.9, "0"}, FormCase{"i", kit::put_i, 1e10, "2147483647"},
                       FormCase{"i", kit::put_i, -INFINITE, "-2147483648"}, FormCase{"i", kit::put_i, NOT_A_NUMBER, "0"},
                       FormCase{"k", kit::put_k, 15500, "15k"}, FormCase{"k", kit::put_k, -2999, "-2k"},
-                      FormCase{"k", kit::put_k, NOT_A_NUMBER, "0k"}));
+                      FormCase{"k", kit::put_k, NOT_A_NUMBER, "0k"},
+                      // Whole within the 32-bit range, the short form past its ends.
+                      FormCase{"wc", kit::put_whole_or_compact, 12.9, "12"},
+                      FormCase{"wc", kit::put_whole_or_compact, 2147483647.5, "2147483647"},
+                      FormCase{"wc", kit::put_whole_or_compact, -2147483648.5, "-2147483648"},
+                      FormCase{"wc", kit::put_whole_or_compact, 2147483648.0, "2.15B"},
+                      FormCase{"wc", kit::put_whole_or_compact, -4.25e13, "-42.50T"},
+                      FormCase{"wc", kit::put_whole_or_compact, NOT_A_NUMBER, "0"},
+                      FormCase{"wc", kit::put_whole_or_compact, INFINITE, "inf"}));
 
 INSTANTIATE_TEST_SUITE_P(Shortest, NumberForm,
                          ::testing::Values(FormCase{"shortest", kit::put_shortest, 0.5, "0.5"},

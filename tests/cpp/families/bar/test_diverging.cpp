@@ -95,7 +95,7 @@ TEST_P(DivergingScale, ZeroLineAndTicks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DivergingScale,
-    ::testing::Values(ScaleCase{"all_zero", {0, 0}, "238", {"-0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}},
+    ::testing::Values(ScaleCase{"all_zero", {0, 0}, "520", {"-0.50", "-0.30", "-0.10", "0.10", "0.30", "0.50"}},
                       ScaleCase{"all_positive", {10, 20}, "226", {"-2.00", "2.80", "7.60", "12.40", "17.20", "22.00"}},
                       ScaleCase{"all_negative", {-10, -20}, "813", {}},
                       // NaN takes no part in the extent; an infinity makes every position 0.
@@ -110,7 +110,7 @@ TEST(BarDiverging, ZeroAndNaNBars) {
     EXPECT_EQ(bars(zeros)[0]["fill"], "#f43f5e");
     const auto v = value_labels(zeros);
     ASSERT_EQ(v.size(), 1u);
-    EXPECT_EQ(v[0]["x"], "244");  // beyond the bar end: 238 + 6
+    EXPECT_EQ(v[0]["x"], "526");  // beyond the bar end: 520 + 6, the zero line in the middle of its axis
     EXPECT_EQ(v[0]["text-anchor"], "start");
     EXPECT_EQ(v[0]["fill"], "#111827");
 

@@ -68,14 +68,17 @@ INSTANTIATE_TEST_SUITE_P(Table, BarMarimekkoWidths,
                                        {"56", "124", "261", "329"},
                                        {"68", "136", "68", "68"},
                                        {"w=0.10", "w=0.20", "w=0.10", "w=0.10"}},
-                             // Zero, negative and NaN widths: no crash, the drawn width stays 1 or more.
+                             // Zero, negative and NaN widths take no room (drawn 1 px wide),
+                             // the others share the plot: a negative width in the sum drew
+                             // the third column from x -115, a NaN one every column over the
+                             // whole plot.
                              WidthCase{{0, -1, 2, 3},
-                                       {"56", "56", "-115", "227"},
-                                       {"1", "1", "342", "513"},
+                                       {"56", "56", "56", "329"},
+                                       {"1", "1", "273", "410"},
                                        {"w=0.00", "w=1.00", "w=2.00", "w=3.00"}},
                              WidthCase{{NaN, 1, 1, 1},
-                                       {"56", "56", "56", "56"},
-                                       {"1", "684", "684", "684"},
+                                       {"56", "56", "284", "512"},
+                                       {"1", "228", "228", "228"},
                                        {"w=0.00", "w=1.00", "w=1.00", "w=1.00"}}));
 
 TEST(BarMarimekko, OnlyDrawnSegmentsAreNumbered) {

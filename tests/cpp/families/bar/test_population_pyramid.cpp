@@ -88,7 +88,9 @@ TEST(BarPopulationPyramid, ZeroAndNaNMagnitudes) {
     const std::string zeros = bar::population_pyramid::render(pyramid({"a"}, {0}, {nan}));
     EXPECT_EQ(column(bars(zeros), "width"), Strings(2, "0.00"));
     EXPECT_EQ(column(bars(zeros), "data-v"), Strings(2, "0.00"));
-    EXPECT_EQ(texts(elements(zeros, "text", "class=\"tw-xt\"")), Strings(10, "0.00"));
+    // The axis of nothing but zeros runs to 1, its ticks apart.
+    EXPECT_EQ(texts(elements(zeros, "text", "class=\"tw-xt\"")),
+              (Strings{"0.00", "0.00", "0.25", "0.25", "0.50", "0.50", "0.75", "0.75", "1.00", "1.00"}));
 }
 
 TEST(BarPopulationPyramid, GapPaletteLegendAndLabels) {

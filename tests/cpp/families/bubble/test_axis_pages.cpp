@@ -107,11 +107,13 @@ TEST(BubbleAxisPages, BasicRadiiColoursAndLabels) {
     EXPECT_FALSE(marks[2].has("data-lbl"));
 }
 
-TEST(BubbleAxisPages, EqualLargeCoordinatesStandAtThePlotEdge) {
+TEST(BubbleAxisPages, EqualLargeCoordinatesStandInTheMiddle) {
+    // Equal coordinates take the axis of equal values about them (a twentieth
+    // of 2,000,000 each way), so they stand in the plot's middle.
     const std::string page =
         bubble::basic::render(bubble_spec(R"({"x":[2000000,2000000],"y":[3000000,3000000],"sizes":[1,2]})"));
-    EXPECT_EQ(column(elements(page, "circle", "data-idx"), "cx"), (std::vector<std::string>{"56", "56"}));
-    EXPECT_EQ(column(elements(page, "circle", "data-idx"), "cy"), (std::vector<std::string>{"448", "448"}));
+    EXPECT_EQ(column(elements(page, "circle", "data-idx"), "cx"), (std::vector<std::string>{"468", "468"}));
+    EXPECT_EQ(column(elements(page, "circle", "data-idx"), "cy"), (std::vector<std::string>{"243", "243"}));
 }
 
 TEST(BubbleAxisPages, HoverRecordsReachThePage) {

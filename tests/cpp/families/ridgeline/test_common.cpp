@@ -73,10 +73,14 @@ TEST(RidgePrepare, RangeGridAndEstimate) {
     s.n_points = 10;
     EXPECT_EQ(ridgeline::common::prepare(s, false)->xs.size(), 40u);
 
-    // One value: bandwidth 1, a flat ridge of 1/sqrt(2 pi) over the tiny grid.
+    // One value: bandwidth 1 over the axis of equal values, 4.5 to 5.5: the
+    // ridge's top of 1/sqrt(2 pi) over the value, falling to either end.
     const auto single = ridgeline::common::prepare(spec_of({5}, {"x"}), false);
-    for (double d : single->dens[0]) EXPECT_NEAR(d, 0.3989422804014327, 1e-12);
-    EXPECT_DOUBLE_EQ(single->max_density, single->dens[0][0]);
+    EXPECT_DOUBLE_EQ(single->x_lo, 4.5);
+    EXPECT_DOUBLE_EQ(single->x_hi, 5.5);
+    EXPECT_NEAR(single->dens[0].front(), 0.3989422804014327 * std::exp(-0.125), 1e-12);
+    EXPECT_NEAR(single->dens[0].back(), 0.3989422804014327 * std::exp(-0.125), 1e-12);
+    EXPECT_NEAR(single->max_density, 0.3989422804014327, 1e-3);
 }
 
 TEST(RidgePrepare, LargeGroupsAreSampledAndSetTheirOwnBandwidth) {

@@ -12,6 +12,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/padded_range.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -107,10 +108,12 @@ Scale scale_for(const BarSpec& spec, const Rows& rows, std::int32_t plot_width) 
             lo = std::min(lo, v);
         }
     }
-    const double pad = 0.1 * std::max(std::fabs(hi - lo), 1e-9);
+    // Values all zero take the axis of equal values about 0, whose ticks
+    // read apart.
+    const tarn::common::PaddedRange range = tarn::common::padded_range(lo, hi, 1e-9, 0.1);
     Scale s;
-    s.lo = lo - pad;
-    s.span = std::max((hi + pad) - s.lo, 1e-9);
+    s.lo = range.lo;
+    s.span = range.span;
     s.plot_width = plot_width;
     return s;
 }
@@ -260,6 +263,7 @@ std::string render(const BarSpec& spec) {
         grid_x[j] = kit::sat_add(LEFT, kit::sat_i32((static_cast<double>(j) / GRID_STEPS) * plot_width));
         common::svg_vgrid_vis(svg, grid_x[j], top, bottom, spec.gridlines);
     }
+    const kit::TickForm form = kit::tick_form(sc.lo, sc.lo + sc.span, sc.span / GRID_STEPS, kit::TickBase::TwoDecimals);
     for (std::int32_t j = 0; j <= GRID_STEPS; ++j) {
         svg += "<text";
         common::attr_i(svg, "x", grid_x[j]);
@@ -267,7 +271,7 @@ std::string render(const BarSpec& spec) {
         svg +=
             " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
             "fill=\"#6b7280\" class=\"tw-xt\">";
-        kit::put_f2(svg, (static_cast<double>(j) / GRID_STEPS) * sc.span + sc.lo);
+        kit::put_tick(svg, (static_cast<double>(j) / GRID_STEPS) * sc.span + sc.lo, form);
         svg += "</text>";
     }
 

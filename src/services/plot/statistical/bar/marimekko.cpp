@@ -32,8 +32,12 @@ std::string render(const BarSpec& spec) {
     const std::size_t count = series_that_fit(spec.series.size(), n);
 
     const std::vector<double> widths = spec.widths.size() == n ? spec.widths : std::vector<double>(n, 1.0);
+    // The room a column takes: a width below zero (or no number) takes none,
+    // its caption still telling the width given. Counted in the sum, such
+    // widths pushed the others past the plot (a column of 2147483647 px).
+    const auto room = [&widths](std::size_t i) { return widths[i] > 0.0 ? widths[i] : 0.0; };
     double width_sum = 0.0;
-    for (const double w : widths) width_sum += w;
+    for (std::size_t i = 0; i < n; ++i) width_sum += room(i);
     if (!(width_sum >= 1.0)) width_sum = 1.0;  // also a NaN sum
 
     std::vector<double> totals(n, 0.0);
@@ -62,7 +66,7 @@ std::string render(const BarSpec& spec) {
     {
         double at = 0.0;
         for (std::size_t i = 0; i < n; ++i) {
-            const double fraction = widths[i] / width_sum;
+            const double fraction = room(i) / width_sum;
             centres[i] = static_cast<double>(std::int64_t{f.left} + px(at * pw) + px(pw * fraction) / 2);
             at += fraction;
         }
@@ -74,7 +78,7 @@ std::string render(const BarSpec& spec) {
     double cum = 0.0;
     std::uint64_t k = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double fraction = widths[i] / width_sum;
+        const double fraction = room(i) / width_sum;
         const std::int64_t x0 = std::int64_t{f.left} + px(cum * pw);
         const std::int64_t cw = px(pw * fraction);
         const std::int64_t xc = x0 + cw / 2;

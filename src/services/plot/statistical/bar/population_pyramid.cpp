@@ -103,7 +103,9 @@ std::string render(const BarSpec& spec) {
         max = std::fmax(max, magnitude(left_values, i));
         max = std::fmax(max, magnitude(right_values, i));
     }
-    max = std::max(max, 1e-9);
+    // Magnitudes all zero (or none a number) take an axis to 1, whose ticks
+    // read apart; tiny ones keep their own scale.
+    if (!(max > 0.0)) max = 1.0;
 
     std::string svg;
     svg.reserve(n * 260 + 4096);
@@ -120,6 +122,7 @@ std::string render(const BarSpec& spec) {
     svg += " stroke=\"#94a3b8\" stroke-width=\"1\" class=\"tw-ax-y\"/>";
 
     const std::int32_t scale_y = kit::sat_add(spec.height, -28);
+    const kit::TickForm form = kit::tick_form(0.0, max, 0.25 * max, kit::TickBase::TwoDecimals);
     for (int k = 0; k <= SCALE_STEPS; ++k) {
         const double fraction = k * 0.25;
         const std::int32_t t = kit::sat_i32(fraction * reach);
@@ -130,7 +133,7 @@ std::string render(const BarSpec& spec) {
             svg +=
                 " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
                 "fill=\"#6b7280\" class=\"tw-xt\">";
-            kit::put_f2(svg, fraction * max);
+            kit::put_tick(svg, fraction * max, form);
             svg += "</text>";
         }
     }

@@ -9,6 +9,7 @@
 #include "kit/plot_box.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/extent.h"
+#include "services/plot/statistical/common/padded_range.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
@@ -43,14 +44,14 @@ std::optional<BubbleLayout> compute_layout(const BubbleSpec& spec) {
     }
     BubbleLayout l;
     l.n = n;
-    const double pad_x = std::max(ex.hi - ex.lo, SPAN_FLOOR) * PAD_SHARE;
-    const double pad_y = std::max(ey.hi - ey.lo, SPAN_FLOOR) * PAD_SHARE;
-    l.x_lo = ex.lo - pad_x;
-    l.x_hi = ex.hi + pad_x;
-    l.y_lo = ey.lo - pad_y;
-    l.y_hi = ey.hi + pad_y;
-    l.x_span = l.x_hi - l.x_lo;
-    l.y_span = l.y_hi - l.y_lo;
+    const common::PaddedRange xr = common::padded_range(ex.lo, ex.hi, SPAN_FLOOR, PAD_SHARE);
+    const common::PaddedRange yr = common::padded_range(ey.lo, ey.hi, SPAN_FLOOR, PAD_SHARE);
+    l.x_lo = xr.lo;
+    l.x_hi = xr.hi;
+    l.y_lo = yr.lo;
+    l.y_hi = yr.hi;
+    l.x_span = xr.span;
+    l.y_span = yr.span;
     l.size_min = es.lo;
     l.size_max = es.hi;
     l.order = core::worker_pool::sorted_order(keys);

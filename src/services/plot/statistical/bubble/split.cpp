@@ -169,7 +169,7 @@ std::string render(const BubbleSpec& s) {
         svg +=
             " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
             "fill=\"#ffffff\">";
-        kit::put_int(svg, kit::sat_i32(std::round(v)));
+        kit::put_whole_or_compact(svg, std::round(v));
         svg += "</text>";
     }
     svg += "</svg>";

@@ -30,4 +30,11 @@ struct Extent {
 // range's steps read apart in a few decimals.
 inline double equal_values_half(double v) { return v + 0.5 != v ? 0.5 : 0.5e-9 * std::fabs(v); }
 
+// How far an axis whose values all equal `v` reaches on each side of it: a
+// whole unit, or a twentieth of |v| where that is more, so that its ticks
+// read apart in a few digits at any magnitude (an axis a billionth wide
+// wrote ticks of a dozen decimals past the picture's edge, or every tick
+// alike). Bins keep to the unit about the value (`equal_values_half`).
+inline double equal_values_margin(double v) { return std::max(0.5, 0.05 * std::fabs(v)); }
+
 }  // namespace tarn::common

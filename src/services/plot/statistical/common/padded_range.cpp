@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "services/plot/statistical/common/extent.h"
+
 namespace tarn::common {
 namespace {
 
@@ -18,10 +20,15 @@ PaddedRange pad_by(double smallest, double largest, double floor, double fractio
 }  // namespace
 
 PaddedRange padded_range(double smallest, double largest, double floor, double fraction) {
-    const PaddedRange r = pad_by(smallest, largest, floor, fraction);
-    const double magnitude = std::fabs(smallest);
-    if (r.span == 0.0 && magnitude > 1.0) return pad_by(smallest, largest, floor * magnitude, fraction);
-    return r;
+    if (smallest == largest && std::isfinite(smallest)) {
+        const double margin = equal_values_margin(smallest);
+        PaddedRange r;
+        r.lo = smallest - margin;
+        r.hi = largest + margin;
+        r.span = r.hi - r.lo;
+        return r;
+    }
+    return pad_by(smallest, largest, floor, fraction);
 }
 
 }  // namespace tarn::common

@@ -11,12 +11,10 @@ struct PaddedRange {
     double span = 0.0;  // (largest + pad) - lo
 };
 
-// pad = max(largest - smallest, floor) * fraction. When every value is one
-// and the same number so large that the pad is lost in its sums (the span
-// comes out 0: a magnitude of 2048 or more against a floor of 1e-12), the
-// floor is taken relative to that number, floor * |smallest|, so the range
-// keeps a width and the positions over it stay numbers. Any other range keeps
-// the plain floor.
+// pad = max(largest - smallest, floor) * fraction. Values all one and the
+// same number take the axis of equal values about it instead
+// (`equal_values_margin`: a unit, or a twentieth of the number where that is
+// more), whose ticks read apart.
 PaddedRange padded_range(double smallest, double largest, double floor, double fraction);
 
 }  // namespace tarn::common

@@ -9,6 +9,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
+#include "services/plot/statistical/common/extent.h"
 #include "services/plot/statistical/common/finalize.h"
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/page_reserve.h"
@@ -48,9 +49,7 @@ std::optional<Prepared> prepare(const EventplotSpec& spec) {
     // the time's own size where that is more), which reads in a few digits;
     // a range a billionth wide wrote ticks of a dozen decimals past the
     // picture's edge.
-    const double margin = hi > lo                ? 0.05 * (hi - lo)
-                          : std::isfinite(lo) ? std::max(0.5, 0.05 * std::fabs(lo))
-                                              : 0.0;
+    const double margin = hi > lo ? 0.05 * (hi - lo) : std::isfinite(lo) ? tarn::common::equal_values_margin(lo) : 0.0;
     p.lo = lo - margin;
     p.hi = hi + margin;
     return p;

@@ -11,6 +11,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/extent.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -133,7 +134,7 @@ std::uint32_t color_of(const HeatmapSpec& s, const Layout& g, double v) {
 void put_i(std::string& out, std::int64_t v) { kit::put_int(out, v); }
 
 void put_bar_label(std::string& svg, std::int64_t x, std::int64_t y, std::string_view anchor, std::string_view fill,
-                   std::string_view cls, double value) {
+                   std::string_view cls, double value, const kit::TickForm& form) {
     svg += R"(<text x=")";
     put_i(svg, x);
     svg += R"(" y=")";
@@ -145,7 +146,7 @@ void put_bar_label(std::string& svg, std::int64_t x, std::int64_t y, std::string
     svg += R"(" class=")";
     svg += cls;
     svg += R"(">)";
-    kit::put_f2(svg, value);
+    kit::put_tick(svg, value, form);
     svg += "</text>";
 }
 
@@ -197,8 +198,16 @@ void put_contours(std::string& svg, const HeatmapSpec& s, const Layout& g) {
 
 void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
     const double absmax = std::max(std::abs(g.vmin), std::abs(g.vmax));
-    const double lo = s.diverging ? -absmax : g.vmin;
-    const double hi = s.diverging ? absmax : g.vmax;
+    double lo = s.diverging ? -absmax : g.vmin;
+    double hi = s.diverging ? absmax : g.vmax;
+    // A matrix of one value draws every cell in the colour of the scale's
+    // foot (of its middle, for zeros on a diverging scale): the bar reads from
+    // there over the axis of equal values, whose figures read apart.
+    if (hi == lo && std::isfinite(lo)) {
+        const double margin = tarn::common::equal_values_margin(lo);
+        if (s.diverging) lo = -margin;
+        hi = lo + 2 * margin;
+    }
     std::size_t n = s.bins == 0 ? 64 : s.bins == 1 ? 2 : s.bins;
     const std::int64_t W = g.W;
     if (!g.vertical_bar) {
@@ -218,10 +227,11 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
             kit::put_hex_color(svg, rgb);
             svg += R"(" stroke="none"/>)";
         }
-        put_bar_label(svg, g.L, std::int64_t{g.H} - 22, "middle", "#6b7280", "tw-xt", lo);
+        const kit::TickForm form = kit::tick_form(lo, hi, (hi - lo) * 0.5, kit::TickBase::TwoDecimals);
+        put_bar_label(svg, g.L, std::int64_t{g.H} - 22, "middle", "#6b7280", "tw-xt", lo, form);
         put_bar_label(svg, std::int64_t{g.L} + S / 2, std::int64_t{g.H} - 22, "middle", "#6b7280", "tw-xt",
-                      (hi + lo) * 0.5);
-        put_bar_label(svg, W - 24, std::int64_t{g.H} - 22, "middle", "#6b7280", "tw-xt", hi);
+                      (hi + lo) * 0.5, form);
+        put_bar_label(svg, W - 24, std::int64_t{g.H} - 22, "middle", "#6b7280", "tw-xt", hi, form);
         if (s.log_colors) {
             svg += R"(<text x=")";
             put_i(svg, W - 24);
@@ -257,6 +267,7 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
     svg += R"(" width="16" height=")";
     put_i(svg, B);
     svg += R"(" fill="none" stroke="#94a3b8" stroke-width="0.6"/>)";
+    const kit::TickForm form = kit::tick_form(hi, lo, (hi - lo) * 0.25, kit::TickBase::TwoDecimals);
     for (double f : {0.0, 0.25, 0.5, 0.75, 1.0}) {
         const std::int64_t ty = std::int64_t{g.T} + kit::sat_i32(f * static_cast<double>(B));
         svg += R"(<line x1=")";
@@ -268,7 +279,7 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
         svg += R"(" y2=")";
         put_i(svg, ty);
         svg += R"(" stroke="#64748b" stroke-width="0.8"/>)";
-        put_bar_label(svg, W - 53, ty + 3, "start", "#475569", "tw-yt", hi - f * (hi - lo));
+        put_bar_label(svg, W - 53, ty + 3, "start", "#475569", "tw-yt", hi - f * (hi - lo), form);
     }
     if (s.log_colors) {
         svg += R"(<text x=")";

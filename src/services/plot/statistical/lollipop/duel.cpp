@@ -208,7 +208,7 @@ std::string render(const LollipopSpec& spec) {
         page += v > dial.lo ? "\" text-anchor=\"middle\"" : "\" text-anchor=\"start\"";
         page += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
                 "fill=\"#475569\">";
-        kit::put_int(page, kit::sat_i64(std::round(v)));
+        kit::put_whole_or_compact(page, std::round(v));
         page += "</text>";
     }
 
@@ -224,7 +224,9 @@ std::string render(const LollipopSpec& spec) {
     std::string busiest_line = p.labels[busiest->start] + " - " + std::to_string(busiest_length) + " goals";
     const auto [bx0, by] = point(busiest->end - 1);
     double bx = bx0 + 90;
-    std::string earliest_line = std::to_string(kit::sat_i32(p.values[earliest])) + "' - " + p.labels[earliest];
+    std::string earliest_line;
+    kit::put_whole_or_compact(earliest_line, p.values[earliest]);
+    earliest_line += "' - " + p.labels[earliest];
     const auto [ex, ey] = point(earliest);
     double box_ex = ex - 70;
     const std::array<CalloutBox, 2> boxes = {

@@ -7,6 +7,7 @@
 #include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
+#include "services/plot/statistical/common/padded_range.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
@@ -16,9 +17,9 @@ namespace tarn::scatter {
 std::size_t point_count(const ScatterSpec& s) { return std::min(s.x.size(), s.y.size()); }
 
 void pad_range(const Extent& e, double fraction, double& origin, double& span) {
-    const double pad = std::max(e.hi - e.lo, 1e-9) * fraction;
-    origin = e.lo - pad;
-    span = (e.hi + pad) - origin;
+    const common::PaddedRange r = common::padded_range(e.lo, e.hi, 1e-9, fraction);
+    origin = r.lo;
+    span = r.span;
 }
 
 Scale padded_scale(const Extent& x, const Extent& y) {

@@ -83,6 +83,8 @@ void gradients(std::string& page, const StackplotSpec& spec, std::size_t count) 
 // values are written after the bands (`ring_values`), over a halo of the
 // card's white.
 void rings(std::string& page, std::string& ring_values, const Wheel& w, const Prepared& p) {
+    const double span = p.y_max - p.y_min;
+    const kit::TickForm form = kit::tick_form(p.y_min, p.y_max, span * 0.25, kit::TickBase::TwoDecimals);
     for (int k = 0; k <= 4; ++k) {
         const double t = k * 0.25;
         const double r = w.depth * t + w.hole;
@@ -96,7 +98,7 @@ void rings(std::string& page, std::string& ring_values, const Wheel& w, const Pr
         ring_values += "\" font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"#6b7280\" class=\"tw-yt\"";
         kit::put_text_halo(ring_values, 0xffffff);
         ring_values += '>';
-        kit::put_f2(ring_values, t * (p.y_max - p.y_min) + p.y_min);
+        kit::put_tick(ring_values, t * span + p.y_min, form);
         ring_values += "</text>";
     }
 }
