@@ -1,0 +1,36 @@
+"""Names, shares and values of the circle and disc families on hostile data
+(long, accented and right-to-left names, one value, ties, many slices),
+judged by the layout sweep's own checks as a person sees them: no text over
+another, none past the picture, every text readable on what it stands on."""
+import pytest
+from layout_sweep import hostile_run
+
+
+@pytest.fixture(scope="module")
+def browser(sweep_browser):
+    return sweep_browser
+
+
+WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
+PLACED = ["page_error", "text_over_text", "text_outside"]
+
+
+@pytest.mark.parametrize("page, window, checks", [
+    # Long names of nested circles: each shortened to its circle, and of two
+    # still over each other the smaller circle's gives way.
+    ("circle_pack.basic.long_12", MIDDLE, PLACED),
+    ("circle_pack.basic.huge_signs_long+hline", MIDDLE, PLACED),
+    ("circle_pack.leaf_focus.long_12+subtitle+error_bars+value_labels", WIDE, PLACED),
+    # Discs side by side drawn wider than a phone: scaled in, not cut.
+    ("circle_pack.flat.rtl_12", PHONE, PLACED),
+    ("circle_pack.bubble.rtl_12+log_scale", PHONE, PLACED),
+])
+def test_circle_names_stand_inside_their_circles(browser, page, window, checks):
+    judged_clean(browser, page, window, checks)
+
+
+def judged_clean(browser, page, window, checks):
+    """The page built and judged in the window by `checks`, finding nothing."""
+    found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
+    assert not_built == {}, not_built
+    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
