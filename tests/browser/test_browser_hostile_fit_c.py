@@ -29,6 +29,25 @@ def test_circle_names_stand_inside_their_circles(browser, page, window, checks):
     judged_clean(browser, page, window, checks)
 
 
+@pytest.mark.parametrize("page, window, checks", [
+    # One point, and ties on both axes: ticks that read apart in a few
+    # decimals inside the margin, clear of the axis's name.
+    ("bubble.basic.one", MIDDLE, PLACED + ["tick_outside"]),
+    ("bubble.basic.ties+hline", PHONE, PLACED + ["tick_outside"]),
+    ("bubble.outlined.one", WIDE, PLACED + ["tick_outside"]),
+    # Names of bubbles at one spot: the smaller bubbles' give way.
+    ("bubble.labeled.ties", MIDDLE, PLACED),
+    ("bubble.labeled.long_12", WIDE, PLACED),
+    # Long row, column and group names of a split grid, and the size key's
+    # values on its discs.
+    ("bubble.split.nan", WIDE, PLACED + ["contrast"]),
+    ("bubble.split.ties", MIDDLE, PLACED + ["contrast"]),
+    ("bubble.split.long_12", WIDE, PLACED),
+])
+def test_bubble_axes_names_and_keys_read_clear(browser, page, window, checks):
+    judged_clean(browser, page, window, checks)
+
+
 def judged_clean(browser, page, window, checks):
     """The page built and judged in the window by `checks`, finding nothing."""
     found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)

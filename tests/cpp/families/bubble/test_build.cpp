@@ -122,10 +122,12 @@ TEST(BubbleLayout, PaddingAndSizeRange) {
 
     const auto one = bubble::compute_layout(bubble_spec(R"({"x":[3],"y":[7],"sizes":[5]})"));
     ASSERT_TRUE(one);
-    EXPECT_EQ(one->x_lo, 3 - 8e-11);
-    EXPECT_EQ(one->x_hi, 3 + 8e-11);
-    EXPECT_EQ(one->y_lo, 7 - 8e-11);
-    EXPECT_EQ(one->y_hi, 7 + 8e-11);
+    // One point stands in the middle of the unit around it, so that the
+    // ticks read apart in a few decimals.
+    EXPECT_EQ(one->x_lo, 2.5);
+    EXPECT_EQ(one->x_hi, 3.5);
+    EXPECT_EQ(one->y_lo, 6.5);
+    EXPECT_EQ(one->y_hi, 7.5);
 
     const auto two = bubble::compute_layout(bubble_spec(R"({"x":[0,10],"y":[0,100],"sizes":[-30,20]})"));
     EXPECT_DOUBLE_EQ(two->x_lo, -0.8);

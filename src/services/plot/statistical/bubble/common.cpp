@@ -21,6 +21,16 @@ constexpr double SPAN_FLOOR = 1e-9;
 
 using common::Extent;
 
+// The pad on each side of an axis's values. Values that are all one number
+// (as near as the floor) stand in the middle of the unit around them: a pad
+// of the floor alone would write ticks that differ only in their twelfth
+// digit, too long for the axis's margin.
+double axis_pad(const Extent& e) {
+    const double span = e.hi - e.lo;
+    if (span > SPAN_FLOOR || !std::isfinite(e.hi)) return std::max(span, SPAN_FLOOR) * PAD_SHARE;
+    return common::equal_values_half(e.hi);
+}
+
 bool ascending(const std::string& sort_order) { return sort_order == "asc" || sort_order == "ascending"; }
 
 }  // namespace
@@ -43,8 +53,8 @@ std::optional<BubbleLayout> compute_layout(const BubbleSpec& spec) {
     }
     BubbleLayout l;
     l.n = n;
-    const double pad_x = std::max(ex.hi - ex.lo, SPAN_FLOOR) * PAD_SHARE;
-    const double pad_y = std::max(ey.hi - ey.lo, SPAN_FLOOR) * PAD_SHARE;
+    const double pad_x = axis_pad(ex);
+    const double pad_y = axis_pad(ey);
     l.x_lo = ex.lo - pad_x;
     l.x_hi = ex.hi + pad_x;
     l.y_lo = ey.lo - pad_y;
