@@ -48,6 +48,19 @@ def test_bubble_axes_names_and_keys_read_clear(browser, page, window, checks):
     judged_clean(browser, page, window, checks)
 
 
+@pytest.mark.parametrize("page, window, checks", [
+    # Pies drawn small beside a large one: shares only where their slice
+    # holds them, long captions shortened to their cells.
+    ("pie.proportional.accented_12", MIDDLE, PLACED + ["contrast"]),
+    ("pie.proportional.rtl_12", PHONE, PLACED + ["contrast"]),
+    ("pie.proportional.long_12", WIDE, PLACED + ["contrast"]),
+    # Thin neighbouring slices of small pies on a phone.
+    ("pie.subplots.rtl_12+error_bars+legend_left+value_labels+subtitle+log_scale", PHONE, PLACED),
+])
+def test_pie_shares_stand_inside_their_slices(browser, page, window, checks):
+    judged_clean(browser, page, window, checks)
+
+
 def judged_clean(browser, page, window, checks):
     """The page built and judged in the window by `checks`, finding nothing."""
     found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
