@@ -61,6 +61,22 @@ def test_pie_shares_stand_inside_their_slices(browser, page, window, checks):
     judged_clean(browser, page, window, checks)
 
 
+@pytest.mark.parametrize("page", [
+    "venn.basic.rtl_12+hline",
+    "venn.basic.huge",
+    "venn.minimal.many_200",
+    "venn.euler.huge_signs_long",
+    "pulse.radial.rtl_12",
+    "pulse.radial.many_200+error_bars",
+    "pulse.wave.mixed_40",
+    "pulse.dot.many_200",
+])
+def test_figures_wider_than_a_phone_are_scaled_into_it(browser, page):
+    # Drawn at their own size, they were cut at the phone's width, with the
+    # names and values of their right side.
+    judged_clean(browser, page, PHONE, PLACED)
+
+
 def judged_clean(browser, page, window, checks):
     """The page built and judged in the window by `checks`, finding nothing."""
     found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
