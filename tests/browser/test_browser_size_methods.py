@@ -17,7 +17,7 @@ import demo_dashboard  # noqa: E402
 from demo_rows import demo_pages  # noqa: E402
 
 REQUESTS = {stem: (builder, request) for stem, builder, request in demo_pages(
-    ["arc_diagram", "circle_pack", "sunburst", "plot_web", "chord", "lollipop", "correlogram", "hive"])}
+    ["arc_diagram", "circle_pack", "sunburst", "plot_web", "chord", "lollipop", "correlogram", "hive", "parcats"])}
 WINDOW = {"width": 1400, "height": 1000}
 
 
@@ -53,13 +53,14 @@ def inside(box, frame, slack=2.0):
 @pytest.mark.parametrize("stem, call", [
     ("hive_demo_basic", lambda c: c.size(width=760, height=420)),
     ("correlogram_demo_circle", lambda c: c.size(width=760, height=420)),
-    ("circle_pack_demo_flat", lambda c: c.height(640)),
+    ("parcats_demo_basic", lambda c: c.height(640)),
     ("sunburst_demo_zoomable", lambda c: c.size(width=500, height=500)),
     ("plot_web_demo_scatter", lambda c: c.width(1100)),
-], ids=["hive_size", "correlogram_size", "circle_pack_height", "sunburst_size", "plot_web_width"])
+], ids=["hive_size", "correlogram_size", "parcats_height", "sunburst_size", "plot_web_width"])
 def test_a_resized_picture_shows_its_whole_drawing_in_proportion(chart, artifacts, stem, call):
-    # Drawn without a viewBox (the correlogram, circle pack and sunburst) or
-    # with one that scales it into a narrow window (the hive and web plots).
+    # Drawn without a viewBox (the correlogram and sunburst) or with one that
+    # scales it into a narrow window (the hive, parallel-categories and web
+    # plots).
     chart.page.set_viewport_size(WINDOW)
     source = gallery(stem)
     before = drawn(chart.open(str(source)))

@@ -52,7 +52,9 @@ def test_size_and_hover_reach_every_variant(variant):
     slots = [{"title": f"item {i}"} for i in range(4)]
     page = call("pulse", {**DATA, "variant": variant, "width": 800, "hover_json": json.dumps(slots)})
     (root,) = probe(page).find("svg")
-    assert (root["width"], root["height"], "viewBox" in root) == ("800", "560", False)
+    # Its own size as its viewBox (the page probe reads attribute names in
+    # lower case), so that a narrower window scales it in.
+    assert (root["width"], root["height"], root.get("viewbox")) == ("800", "560", "0 0 800 560")
     assert [s["title"] for s in hover_data(page)] == [s["title"] for s in slots]
 
 

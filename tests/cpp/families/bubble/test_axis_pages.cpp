@@ -107,13 +107,19 @@ TEST(BubbleAxisPages, BasicRadiiColoursAndLabels) {
     EXPECT_FALSE(marks[2].has("data-lbl"));
 }
 
-TEST(BubbleAxisPages, EqualLargeCoordinatesStandInTheMiddle) {
-    // Equal coordinates take the axis of equal values about them (a twentieth
-    // of 2,000,000 each way), so they stand in the plot's middle.
-    const std::string page =
-        bubble::basic::render(bubble_spec(R"({"x":[2000000,2000000],"y":[3000000,3000000],"sizes":[1,2]})"));
-    EXPECT_EQ(column(elements(page, "circle", "data-idx"), "cx"), (std::vector<std::string>{"468", "468"}));
-    EXPECT_EQ(column(elements(page, "circle", "data-idx"), "cy"), (std::vector<std::string>{"243", "243"}));
+TEST(BubbleAxisPages, EqualCoordinatesStandInTheMiddleOfTheirAxes) {
+    // Equal coordinates, small or so large that a pad of the floor is lost
+    // in their sums, stand in the plot's middle, and their ticks read apart
+    // in two decimals (not in their twelfth digit).
+    for (const char* request : {R"({"x":[2000000,2000000],"y":[3000000,3000000],"sizes":[1,2]})",
+                                R"({"x":[2.1,2.1],"y":[53.9,53.9],"sizes":[1,2]})"}) {
+        const std::string page = bubble::basic::render(bubble_spec(request));
+        EXPECT_EQ(column(elements(page, "circle", "data-idx"), "cx"), (std::vector<std::string>{"468", "468"}))
+            << request;
+        EXPECT_EQ(column(elements(page, "circle", "data-idx"), "cy"), (std::vector<std::string>{"243", "243"}))
+            << request;
+        for (const auto& tick : elements(page, "text", "tw-yt")) EXPECT_LE(tick.text.size(), 10u) << tick.text;
+    }
 }
 
 TEST(BubbleAxisPages, HoverRecordsReachThePage) {

@@ -37,11 +37,15 @@ TEST(BubbleSplit, WorkedExample) {
     EXPECT_EQ(grid[0]["y2"], "456");
     EXPECT_EQ(grid[3]["x2"], "750");
     const auto key = elements(page, "circle", "fill=\"#e040fb\"");
-    EXPECT_EQ(column(key, "cy"), (std::vector<std::string>{"446.00", "369.50", "293.00", "216.50", "140.00"}));
+    // The largest disc (r 56.84) stands under the legend's last entry, whose
+    // foot is at 50 + 24 + 20: its centre at 150.84, not over the entry.
+    EXPECT_EQ(column(key, "cy"), (std::vector<std::string>{"446.00", "372.21", "298.42", "224.63", "150.84"}));
     EXPECT_EQ(key[4]["r"], "56.84");
     EXPECT_EQ(key[0]["cx"], "816");
-    EXPECT_EQ(tarn_test::texts(elements(page, "text", "fill=\"#ffffff\"")),
+    // The key's values in a dark ink: white reads at 2.58 : 1 on its discs.
+    EXPECT_EQ(tarn_test::texts(elements(page, "text", "fill=\"#1f2937\"")),
               (std::vector<std::string>{"57", "114", "172", "229", "286"}));
+    EXPECT_TRUE(elements(page, "text", "fill=\"#ffffff\"").empty());
     EXPECT_EQ(elements(page, "text", "tw-ttl")[0]["x"], "450");
     // The largest point fills rmax in its cell: a left half in the first group's colour.
     const auto halves = elements(page, "path", "data-idx");
@@ -80,7 +84,8 @@ TEST(BubbleSplit, UntitledLayout) {
     EXPECT_EQ(tarn_test::data_tw(page), "90,20,660,436");
     EXPECT_EQ(elements(page, "text", "font-weight=\"700\" fill=\"#374151\"")[0]["y"], "16");
     EXPECT_EQ(elements(page, "circle", "r=\"7\"")[0]["cy"], "34");
-    EXPECT_EQ(elements(page, "circle", "fill=\"#e040fb\"").back()["cy"], "110.00");
+    // Under the legend's foot (20 + 24 + 20) by the largest disc's radius.
+    EXPECT_EQ(elements(page, "circle", "fill=\"#e040fb\"").back()["cy"], "125.04");
 }
 
 TEST(BubbleSplit, SizesWithoutAPositiveValue) {
@@ -89,7 +94,7 @@ TEST(BubbleSplit, SizesWithoutAPositiveValue) {
     for (const auto& h : elements(page, "path", "data-idx")) EXPECT_NE(h["d"].find(" A1.50,1.50 "), std::string::npos);
     EXPECT_EQ(column(elements(page, "path", "data-idx"), "data-v"),
               (std::vector<std::string>{"0.00", "-4.00", "0.00"}));
-    EXPECT_EQ(tarn_test::texts(elements(page, "text", "fill=\"#ffffff\"")),
+    EXPECT_EQ(tarn_test::texts(elements(page, "text", "fill=\"#1f2937\"")),
               (std::vector<std::string>{"1", "1", "1", "0", "0"}));
 
     bubble::BubbleSpec nan =

@@ -116,7 +116,7 @@ TEST(CirclePackUnnested, PageFurniture) {
     const std::string bubble = cp::bubble::render(spec);
     EXPECT_NE(bubble.find("class=\"tw-ttl\">A &amp; B</text>"), std::string::npos);
     EXPECT_NE(bubble.find(">&lt;i&gt;</text>"), std::string::npos);
-    EXPECT_NE(bubble.find("<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"700\" height=\"700\" data-tw-layout=\"none\">"),
+    EXPECT_NE(bubble.find("<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"700\" height=\"700\" viewBox=\"0 0 700 700\" data-tw-layout=\"none\">"),
               std::string::npos);
     EXPECT_NE(bubble.find("[]"), std::string::npos);  // no hover slots
     spec.show_text = false;

@@ -79,7 +79,9 @@ TEST(PulseRings, WorkedExample) {
     EXPECT_EQ(labels[0]["x"], "426.50");
     EXPECT_EQ(labels[0]["y"], "88.88");
     EXPECT_EQ(column(labels, "text-anchor"), (Strings{"start", "start", "end", "end"}));
-    EXPECT_FALSE(elements(p, "svg").at(0).has("viewBox"));
+    // Its own size as its viewBox: a phone scales it in rather than cut it.
+    EXPECT_EQ(elements(p, "svg").at(0)["viewBox"], "0 0 " + elements(p, "svg").at(0)["width"] + " " +
+                                                        elements(p, "svg").at(0)["height"]);
 
     const std::string filled = pulse::render_pulse_html(values_spec({1, 2, 3, 4}, Code::Filled));
     EXPECT_EQ(elements(filled, "path", "data-idx").at(0)["stroke"], "none");

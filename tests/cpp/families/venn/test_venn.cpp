@@ -122,8 +122,7 @@ TEST(VennPage, ValuesPaletteAndHeading) {
     EXPECT_EQ(column(circles, "fill"), (std::vector<std::string>{"#636efa", "#ef553b", "#00cc96"}));
     EXPECT_EQ(column(circles, "fill-opacity"), (std::vector<std::string>(3, "0.38")));
     EXPECT_EQ(column(circles, "stroke-opacity"), (std::vector<std::string>(3, "0.5")));
-    EXPECT_NE(page.find("role=\"group\" width=\"560\" height=\"420\" data-tw-layout=\"none\"><rect class=\"tw-bg\""), std::string::npos);
-    EXPECT_FALSE(elements(page, "svg", "role=\"group\"")[0].has("viewBox"));
+    EXPECT_NE(page.find("role=\"group\" width=\"560\" height=\"420\" viewBox=\"0 0 560 420\" data-tw-layout=\"none\"><rect class=\"tw-bg\""), std::string::npos);
     EXPECT_EQ(page.find("tw-ttl"), std::string::npos);
 
     spec.palette = {0x112233, 0x445566};

@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/bubble/drawings.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/distinct_texts.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_legend.h"
 
 namespace tarn::bubble::split {
 namespace {
@@ -21,13 +25,20 @@ namespace {
 constexpr std::uint32_t FIRST_GROUP = 0x3b5bfd;
 constexpr std::uint32_t SECOND_GROUP = 0xfd5c4b;
 constexpr std::int32_t PLOT_LEFT = 90;
+constexpr std::uint32_t KEY_FILL = 0xe040fb;
 
 // Centre of slot k of `count` slots spread over `extent` pixels from `start`.
 double slot_centre(std::size_t k, std::size_t count, double extent, double start) {
     return (static_cast<double>(k) + 0.5) / static_cast<double>(count) * extent + start;
 }
 
-void grid_text(std::string& out, std::string_view anchor, std::string_view name) {
+// A row's or column's name; `fitted` names the class the page fits it by.
+void grid_text(std::string& out, std::string_view anchor, std::string_view name, std::string_view fitted = {}) {
+    if (!fitted.empty()) {
+        out += " class=\"";
+        out += fitted;
+        out += '"';
+    }
     out += " text-anchor=\"";
     out += anchor;
     out += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#374151\">";
@@ -66,6 +77,14 @@ std::string render(const BubbleSpec& s) {
     const double rmax = 0.42 * std::min(pw / nx, ph / ny);
     const std::int32_t bottom = kit::sat_add(h, -44.0);
 
+    // Names that may run past the picture's left edge (rows) or into each
+    // other (columns) are fitted by the page, the whole name in its tooltip.
+    bool rows_fitted = false;
+    for (std::size_t r = 0; r < rows.size() && !rows_fitted; ++r)
+        rows_fitted = common::name_overruns(rows[r], PLOT_LEFT - 14.0, 11);
+    std::vector<std::string> column_names(columns.names().begin(), columns.names().end());
+    const bool columns_fitted = columns.size() > 0 && common::names_crowd_across(column_names, pw / nx, 11);
+
     std::string svg;
     svg.reserve(kit::sat_add_u64(4096, kit::sat_mul_u64(300, n)));
     common::svg_open_rescalable(svg, w, h, PLOT_LEFT, top, pw, ph, kit::LAYOUT_POINTS);
@@ -81,7 +100,7 @@ std::string render(const BubbleSpec& s) {
         svg += "<text";
         common::attr_f2(svg, "x", x);
         common::attr_i(svg, "y", kit::sat_add(h, -24.0));
-        grid_text(svg, "middle", columns[c]);
+        grid_text(svg, "middle", columns[c], columns_fitted ? "tw-xt" : "");
     }
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const double y = slot_centre(r, rows.size(), ph, top);
@@ -92,7 +111,7 @@ std::string render(const BubbleSpec& s) {
         svg += GRID_LINE;
         svg += "<text x=\"80\"";
         common::attr_f2(svg, "y", y + 4);
-        grid_text(svg, "end", rows[r]);
+        grid_text(svg, "end", rows[r], rows_fitted ? "tw-yt" : "");
     }
     svg += "<rect x=\"90\"";
     common::attr_i(svg, "y", top);
@@ -145,7 +164,9 @@ std::string render(const BubbleSpec& s) {
         common::attr_i(svg, "x", kit::sat_add(w, -102.0));
         common::attr_i(svg, "y", kit::sat_add(top + 18, step));
         svg += " font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#374151\">";
-        kit::escape_xml(svg, groups[a]);
+        // Shortened to the picture's right edge, the whole name its tooltip.
+        const common::FittedName shown = common::fit_legend_name(groups[a], groups[a].size(), 96, 11);
+        common::put_shortened_name(svg, shown.name, groups[a]);
         svg += "</text>";
     }
 
@@ -153,7 +174,11 @@ std::string render(const BubbleSpec& s) {
     // own radii, stacked upward from 54 pixels above the bottom.
     const double vmin = std::max(smax / 5.0, 1.0);
     const double key_base = static_cast<double>(h) - 54.0;
-    const double key_span = static_cast<double>(h) - (titled ? 194.0 : 164.0);
+    // Its largest disc stands clear under the legend's last entry (a disc
+    // over an entry's name leaves it below 4.5 : 1 on the disc).
+    const double legend_foot = static_cast<double>(top) + 24.0 + 20.0 * static_cast<double>(groups.size() - 1);
+    const double key_span = std::min(static_cast<double>(h) - (titled ? 194.0 : 164.0),
+                                     key_base - legend_foot - std::max(2.0, rmax));
     const std::int32_t key_x = kit::sat_add(w, -84.0);
     for (int k = 0; k <= 4; ++k) {
         const double f = k * 0.25;
@@ -166,13 +191,19 @@ std::string render(const BubbleSpec& s) {
         svg += " fill=\"#e040fb\" fill-opacity=\"0.75\" stroke=\"#111827\"/><text";
         common::attr_i(svg, "x", key_x);
         common::attr_f2(svg, "y", key_y + 4);
-        svg +=
-            " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
-            "fill=\"#ffffff\">";
+        svg += " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" fill=\"";
+        // White where it reads on the key's disc, else the ink that does.
+        common::put_fill_ink(svg, kit::blend_colour(KEY_FILL, 0.75, 0xffffff), 0xffffff, "#ffffff");
+        svg += "\">";
         kit::put_whole_or_compact(svg, std::round(v));
         svg += "</text>";
     }
     svg += "</svg>";
+    if (rows_fitted || columns_fitted) {
+        std::string rows_of_names = rows_fitted ? ".tw-yt" : "";
+        if (columns_fitted) rows_of_names += rows_fitted ? ";.tw-xt" : ".tw-xt";
+        common::put_name_fit(svg, rows_of_names);
+    }
     return hover::build_chart_html(s.title, svg, s.hover.empty() ? std::string("[]") : hover::slots_to_json(s.hover));
 }
 

@@ -11,6 +11,7 @@
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/circle_pack/common.h"
 #include "services/plot/statistical/common/card_ink.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -84,6 +85,12 @@ void paint(std::string& page, const common::Circle& c, std::uint32_t colour, boo
     }
 }
 
+// Whether a circle writes its name, and the name's font size.
+bool names_circle(const common::Circle& c, bool show_text, bool leaf_focus) {
+    return show_text && c.r > 12.0 && !(leaf_focus && !c.children.empty());
+}
+double name_px(const common::Circle& c) { return std::max(std::min(c.r * 0.28, 13.0), 8.0); }
+
 }  // namespace
 
 std::string render_impl(const CirclePackSpec& spec, bool outlined, bool leaf_focus) {
@@ -122,6 +129,13 @@ std::string render_impl(const CirclePackSpec& spec, bool outlined, bool leaf_foc
     const std::vector<std::uint32_t> shown =
         outlined || !spec.show_text ? std::vector<std::uint32_t>(circles.size(), 0xffffff)
                                      : shown_fills(circles, circles.size(), spec, leaf_focus);
+    std::vector<common::CircleName> names;
+    for (std::size_t i : order) {
+        const common::Circle& c = circles[i];
+        if (names_circle(c, spec.show_text, leaf_focus))
+            names.push_back({c.label, c.x, c.y + 4.0, name_px(c), common::name_room(c.r)});
+    }
+    const bool fitted = common::circle_names_crowd(names);
 
     for (std::size_t i : order) {
         const common::Circle& c = circles[i];
@@ -137,7 +151,7 @@ std::string render_impl(const CirclePackSpec& spec, bool outlined, bool leaf_foc
         page += '"';
         paint(page, c, colour, outlined, leaf_focus);
         page += "/>";
-        if (!spec.show_text || !(c.r > 12.0) || (leaf_focus && !c.children.empty())) continue;
+        if (!names_circle(c, spec.show_text, leaf_focus)) continue;
         page += "<text x=\"";
         kit::put_f2(page, c.x);
         page += "\" y=\"";
@@ -147,12 +161,15 @@ std::string render_impl(const CirclePackSpec& spec, bool outlined, bool leaf_foc
         else tarn::common::put_fill_ink(page, shown[i], 0x1e293b, "#1e293b");
         page += '"';
         page += c.depth <= 1 ? " font-weight=\"700\" font-size=\"" : " font-weight=\"400\" font-size=\"";
-        kit::put_f2(page, std::max(std::min(c.r * 0.28, 13.0), 8.0));
-        page += "\">";
+        kit::put_f2(page, name_px(c));
+        page += '"';
+        if (fitted) common::put_fitted_name_attrs(page, common::name_room(c.r));
+        page += '>';
         kit::escape_xml(page, c.label);
         page += "</text>";
     }
     page += "</svg>";
+    if (fitted) tarn::common::put_name_fit(page, ".tw-nm");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
     return page;
 }

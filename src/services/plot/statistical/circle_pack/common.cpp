@@ -7,6 +7,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/svg_attr.h"
+
 namespace tarn::circle_pack::common {
 namespace {
 
@@ -148,6 +151,24 @@ std::vector<Circle> build_circles(std::span<const std::string> labels, std::span
     }
     for (std::size_t root : roots) pack_node(circles, value, root, padding);
     return circles;
+}
+
+bool circle_names_crowd(std::span<const CircleName> names) {
+    std::vector<tarn::common::NameBox> boxes;
+    boxes.reserve(names.size());
+    for (const CircleName& n : names) {
+        if (tarn::common::name_overruns(n.name, n.room, n.font_px)) return true;
+        boxes.push_back(tarn::common::name_box(n.name, n.x, n.y, 0, n.font_px));
+    }
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+        for (std::size_t b = a + 1; b < boxes.size(); ++b)
+            if (boxes[a].meets(boxes[b])) return true;
+    return false;
+}
+
+void put_fitted_name_attrs(std::string& page, double room) {
+    page += " class=\"tw-nm\"";
+    tarn::common::attr_f2(page, "data-tw-room", room);
 }
 
 }  // namespace tarn::circle_pack::common

@@ -2,13 +2,16 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/circle_pack/common.h"
 #include "services/plot/statistical/common/card_ink.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -30,7 +33,9 @@ std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, D
     std::string page;
     page.reserve(tarn::common::page_reserve(discs.size(), 200, 4096));
     hover::html_prefix(page, spec.title, id);
-    tarn::common::svg_open_fixed(page, spec.width, spec.height);
+    // Scaled to the window where it is drawn narrower than its size (a
+    // phone), so that nothing past its width is cut off.
+    tarn::common::svg_open(page, spec.width, spec.height);
     if (style.heading && !spec.title.empty()) {
         page += "<text x=\"";
         kit::put_f2(page, spec.width / 2.0);
@@ -40,6 +45,10 @@ std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, D
         kit::escape_xml(page, spec.title);
         page += "</text>";
     }
+    std::vector<common::CircleName> names;
+    for (const Disc& d : discs)
+        if (d.labelled) names.push_back({spec.labels[d.index], d.x, d.y + 4.0, d.font_size, common::name_room(d.r)});
+    const bool fitted = common::circle_names_crowd(names);
     for (const Disc& d : discs) {
         page += "<circle cx=\"";
         kit::put_f2(page, d.x);
@@ -65,11 +74,14 @@ std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, D
         tarn::common::put_fill_ink(page, kit::blend_colour(colour, opacity, 0xffffff), 0xffffff, "#fff");
         page += "\" font-size=\"";
         kit::put_f2(page, d.font_size);
-        page += "\">";
+        page += '"';
+        if (fitted) common::put_fitted_name_attrs(page, common::name_room(d.r));
+        page += '>';
         kit::escape_xml(page, spec.labels[d.index]);
         page += "</text>";
     }
     page += "</svg>";
+    if (fitted) tarn::common::put_name_fit(page, ".tw-nm");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover));
     return page;
 }

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/pie/labels.h"
 
 namespace tarn::pie::common {
@@ -19,6 +21,15 @@ void put_point(std::string& out, double x, double y) {
     kit::put_f2(out, x);
     out += ',';
     kit::put_f2(out, y);
+}
+
+// The share of a hatch's cell its ink darkens (its drawn area times its
+// opacity): what a text over the slice stands on, on the whole.
+double hatch_share(std::string_view name) {
+    if (name == "dots") return 0.045;
+    if (name == "cross") return 0.12;
+    if (name == "diagonal") return 0.11;
+    return 0.155;
 }
 
 // The hatch drawn over the slice colour; any unknown name gets the stripes.
@@ -93,7 +104,11 @@ void render_pie_svg(std::string& out, const PieSpec& spec, std::span<const std::
         kit::put_f2(out, piece.y + 14.0);
         out += R"(" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="12" )"
                R"(font-weight="700" fill="#374151">)";
-        kit::escape_xml(out, piece.caption);
+        // Shortened to its pie's cell (bold letters take a little more
+        // room), the whole caption its tooltip.
+        const tarn::common::FittedName shown =
+            tarn::common::fit_legend_name(piece.caption, piece.caption.size(), piece.width / 1.1 - 8.0, 12);
+        tarn::common::put_shortened_name(out, shown.name, piece.caption);
         out += "</text>";
     }
 
@@ -165,7 +180,9 @@ void render_pie_svg(std::string& out, const PieSpec& spec, std::span<const std::
         }
         out += ring ? R"(" stroke="#0d1117" stroke-width="1.5"/>)" : R"(" stroke="#0d1117" stroke-width="1.8"/>)";
 
-        write_slice_label(out, spec, piece, layout, SliceText{i, labels[i], f, mid, ox, oy, color});
+        const std::uint32_t shown =
+            piece.pattern.empty() ? color : kit::blend_colour(0x0d1117, hatch_share(piece.pattern), color);
+        write_slice_label(out, spec, piece, layout, SliceText{i, labels[i], f, mid, ox, oy, color, s, shown});
         alpha = end;
     }
     write_center_texts(out, piece, layout);

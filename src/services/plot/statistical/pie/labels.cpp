@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <string>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/card_ink.h"
@@ -20,6 +23,28 @@ constexpr std::size_t LEGEND_LABEL_BYTES = 22;
 void put_whole_pct(std::string& out, double fraction) {
     kit::put_int(out, kit::sat_i32(100.0 * fraction + 0.5));
     out += '%';
+}
+
+// Whether a share of `font_px` letters written at `rho` from the centre of
+// a slice of `angle` radians stands inside it: across, the slice's chord
+// there holds its width; along the radius, a line's height stays inside the
+// ring. A share on a slice too thin or a pie too small for it would stand
+// over the slice's edges and its neighbours' shares; its tooltip still
+// gives it.
+bool share_fits(std::string_view share, double angle, double rho, const PieLayout& layout, double font_px) {
+    const double width = 0.7 * font_px * static_cast<double>(share.size());
+    const double chord = angle >= std::numbers::pi ? 2.0 * rho : 2.0 * rho * std::sin(angle / 2.0);
+    return chord >= width && layout.outer - layout.inner >= 1.2 * font_px;
+}
+
+// The ink of a share on a slice that shows `bare`, darkened on the whole to
+// `shown` under a hatch: a dark ink dark enough for the hatched slice, and
+// white only where it reads on the bare colour between the hatch's lines
+// too (else the dark ink the bare colour takes).
+std::uint32_t share_ink(std::uint32_t bare, std::uint32_t shown) {
+    const std::uint32_t ink = kit::ink_on_fill(shown, 0xffffff);
+    if (bare == shown || ink != 0xffffff || kit::reads_at(bare, ink, 1.0)) return ink;
+    return kit::ink_on_fill(bare, 0xffffff);
 }
 
 }  // namespace
@@ -68,15 +93,20 @@ void write_slice_label(std::string& out, const PieSpec& spec, const PiePiece& pi
     // A NaN fraction fails the comparison and gets no label.
     if (!spec.show_pct || !(slice.fraction >= spec.min_label_frac)) return;
     const double rho = layout.inner > 0.0 ? (layout.outer + layout.inner) / 2.0 : 0.66 * layout.outer;
+    std::string share;
+    put_whole_pct(share, slice.fraction);
+    if (!share_fits(share, slice.angle, rho, layout, 11)) return;
     out += R"(<text class="tw-val" x=")";
     kit::put_f2(out, slice.cx + rho * cm);
     out += R"(" y=")";
     kit::put_f2(out, slice.cy + rho * sm);
     out += R"(" text-anchor="middle" dominant-baseline="central" font-family="Arial,sans-serif" font-size="11" )"
            R"(font-weight="700" fill=")";
-    tarn::common::put_fill_ink(out, slice.color, 0xffffff, "#fff");
+    const std::uint32_t ink = share_ink(slice.color, slice.shown);
+    if (ink == 0xffffff) out += "#fff";
+    else kit::put_hex_color(out, ink);
     out += R"(" pointer-events="none">)";
-    put_whole_pct(out, slice.fraction);
+    out += share;
     out += "</text>";
 }
 

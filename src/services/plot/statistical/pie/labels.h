@@ -29,6 +29,8 @@ struct SliceText {
     double cx = 0.0;
     double cy = 0.0;
     std::uint32_t color = 0;
+    double angle = 0.0;  // the slice's sweep, radians
+    std::uint32_t shown = 0;  // what the slice shows on the whole: its colour, or under a hatch darker
 };
 
 // After slice i's path: an outside label with a leader line (labeled), or the

@@ -32,7 +32,9 @@ PulseFrame frame_of(const PulseSpec& spec) {
 std::uint64_t open_page(std::string& page, const PulseSpec& spec, const PulseFrame& f) {
     const std::uint64_t id = hover::next_chart_id();
     hover::html_prefix(page, spec.title, id);
-    tarn::common::svg_open_fixed(page, spec.width, spec.height);
+    // Scaled to the window where it is drawn narrower than its size (a
+    // phone), so that nothing past its width is cut off.
+    tarn::common::svg_open(page, spec.width, spec.height);
     tarn::common::put_bold_title(page, spec.title, f.cx);
     page += "<circle cx=\"";
     kit::put_f2(page, f.cx);

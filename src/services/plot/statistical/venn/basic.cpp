@@ -202,7 +202,9 @@ std::string render_impl(const VennSpec& spec, VennFlags flags) {
     std::string page;
     page.reserve(tarn::common::page_reserve(n, flags.exclusive ? 300 + 64 * n : 300, 4096));
     hover::html_prefix(page, spec.title, id);
-    tarn::common::svg_open_fixed(page, spec.width, spec.height);
+    // Scaled to the window where it is drawn narrower than its size (a
+    // phone), so that nothing past its width is cut off.
+    tarn::common::svg_open(page, spec.width, spec.height);
 
     if (flags.exclusive) {
         page += "<defs>";
