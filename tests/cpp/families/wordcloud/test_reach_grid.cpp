@@ -40,10 +40,16 @@ std::vector<std::uint32_t> scanned(const Squares& s, const Box& b) {
     return out;
 }
 
-std::vector<std::uint32_t> found(const grid::ReachGrid& g, const Box& b) {
+std::vector<std::uint32_t> found(const grid::ReachGrid& g, const Box& b, std::size_t most = SIZE_MAX) {
     std::vector<std::uint32_t> out{99};  // cleared by the query
-    g.meeting(b.x0, b.x1, b.y0, b.y1, out);
+    g.meeting(b.x0, b.x1, b.y0, b.y1, out, most);
     return out;
+}
+
+// The last `most` of the scan's answer.
+std::vector<std::uint32_t> last(std::vector<std::uint32_t> all, std::size_t most) {
+    if (all.size() > most) all.erase(all.begin(), all.end() - static_cast<std::ptrdiff_t>(most));
+    return all;
 }
 
 // Many squares of a picture (so that the grid is used), with one odd square
@@ -93,9 +99,13 @@ TEST_P(ReachGridHostile, AnswersAsTheScan) {
         const double x0 = at(rng), y0 = at(rng);
         boxes.push_back({x0, x0 + size(rng), y0, y0 + size(rng) / 8});
     }
-    for (const Box& b : boxes)
+    for (const Box& b : boxes) {
         ASSERT_EQ(found(g, b), scanned(s, b)) << c.what << " box " << b.x0 << ',' << b.x1 << ',' << b.y0 << ','
                                              << b.y1;
+        // Of many, the last few: the squares drawn over the others.
+        for (std::size_t most : {0, 1, 3, 17})
+            ASSERT_EQ(found(g, b, most), last(scanned(s, b), most)) << c.what << " most " << most;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -244,19 +244,29 @@ ReachGrid::ReachGrid(std::span<const double> x, std::span<const double> y, std::
     }
 }
 
-void ReachGrid::meeting(double x0, double x1, double y0, double y1, std::vector<std::uint32_t>& out) const {
+void ReachGrid::meeting(double x0, double x1, double y0, double y1, std::vector<std::uint32_t>& out,
+                        std::size_t most) const {
     out.clear();
     // A comparison with NaN fails: such a box meets nothing.
-    if (std::isnan(x0) || std::isnan(x1) || std::isnan(y0) || std::isnan(y1)) return;
-    for (const std::uint32_t k : every_)
-        if (meets(k, x0, x1, y0, y1)) out.push_back(k);
-    if (items_.empty()) return;
+    if (std::isnan(x0) || std::isnan(x1) || std::isnan(y0) || std::isnan(y1) || most == 0) return;
+    // Each list holds its squares in index order and is read from its end:
+    // a square among the last `most` that meet the box is among the last
+    // `most` of every list that holds it, so each list stops at that many.
+    std::size_t taken = 0;
+    for (std::size_t i = every_.size(); i-- > 0 && taken < most;)
+        if (meets(every_[i], x0, x1, y0, y1)) {
+            out.push_back(every_[i]);
+            ++taken;
+        }
+    if (items_.empty()) {
+        std::reverse(out.begin(), out.end());
+        return;
+    }
     // Cells grow with the coordinate, and a held square's cells are taken
     // from the very edges the test compares: a square that meets the box
     // has a cell in the box's range (the box's edges in either order).
     const std::uint32_t c0 = plan_.column(std::min(x0, x1)), c1 = plan_.column(std::max(x0, x1));
     const std::uint32_t r0 = plan_.row(std::min(y0, y1)), r1 = plan_.row(std::max(y0, y1));
-    const std::size_t first = out.size();
     if (++query_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         query_ = 1;
@@ -264,15 +274,20 @@ void ReachGrid::meeting(double x0, double x1, double y0, double y1, std::vector<
     for (std::uint32_t row = r0; row <= r1; ++row) {
         for (std::uint32_t c = c0; c <= c1; ++c) {
             const std::size_t cell = std::size_t{row} * plan_.nx + c;
-            for (std::uint32_t i = starts_[cell]; i < starts_[cell + 1]; ++i) {
+            taken = 0;
+            for (std::uint32_t i = starts_[cell + 1]; i-- > starts_[cell] && taken < most;) {
                 const std::uint32_t k = items_[i];
                 if (seen_[k] == query_) continue;
                 seen_[k] = query_;
-                if (meets(k, x0, x1, y0, y1)) out.push_back(k);
+                if (meets(k, x0, x1, y0, y1)) {
+                    out.push_back(k);
+                    ++taken;
+                }
             }
         }
     }
-    if (out.size() > first) std::sort(out.begin(), out.end());
+    std::sort(out.begin(), out.end());
+    if (out.size() > most) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(most));
 }
 
 }  // namespace tarn::wordcloud::common

@@ -118,8 +118,10 @@ class ReachGrid {
 public:
     ReachGrid(std::span<const double> x, std::span<const double> y, std::span<const double> reach);
 
-    // Every square that meets the box, in index order, into `out` (cleared).
-    void meeting(double x0, double x1, double y0, double y1, std::vector<std::uint32_t>& out) const;
+    // Every square that meets the box, in index order, into `out` (cleared);
+    // of more than `most`, the last `most` of them.
+    void meeting(double x0, double x1, double y0, double y1, std::vector<std::uint32_t>& out,
+                 std::size_t most = SIZE_MAX) const;
 
 private:
     bool meets(std::uint32_t k, double x0, double x1, double y0, double y1) const {

@@ -117,15 +117,21 @@ struct GlowMap {
     }
 };
 
+// The most glows read under a name: those drawn last. Below them, 64 glows
+// or more let through at most 0.96^64 (7 %) of what lies under them, and a
+// picture that crowded (tens of thousands of words) is read in time.
+constexpr std::size_t MOST_GLOWS_READ = 64;
+
 // What a node's name below it stands on, as a reader sees most of it: of
 // what the nodes paint at points over its letters, one a third of the way
 // from the darkest (a later node's glow may reach over part of it). Only
-// the nodes whose outer glow reaches the name's box are read.
+// the nodes whose outer glow reaches the name's box are read, the last
+// `MOST_GLOWS_READ` of them.
 std::uint32_t under_name(GlowMap& map, std::uint32_t ground, const CosmosNode& node, std::string_view word,
                          double font) {
     const double y = node.y + node.r + 0.65 * font + 2;
     const tarn::common::NameBox box = tarn::common::name_box(word, node.x, y, 0, font);
-    map.grid.meeting(box.x0, box.x1, y - 0.3 * font, y + 0.3 * font, map.found);
+    map.grid.meeting(box.x0, box.x1, y - 0.3 * font, y + 0.3 * font, map.found, MOST_GLOWS_READ);
     map.near.clear();
     for (const std::uint32_t j : map.found) map.near.push_back(map.glows[j]);
     constexpr int ACROSS = 3;
