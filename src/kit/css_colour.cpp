@@ -343,13 +343,22 @@ double luminance_of(std::uint32_t rgb) {
 
 double ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
+// `v` rounded to the nearest whole number, halves away from zero, as
+// `std::lround` rounds: inline for a channel's 0 to 255 (a page blends its
+// colours thousands of times), through the library call for anything else.
+long round_channel(double v) {
+    if (!(v >= 0 && v < 4096)) return std::lround(v);
+    const long whole = static_cast<long>(v);  // truncation is the floor here
+    return whole + (v - static_cast<double>(whole) >= 0.5 ? 1 : 0);  // the fraction is exact
+}
+
 // `rgb` moved the share `t` (0 to 1) of the way to `to`, each channel rounded.
 std::uint32_t mixed(std::uint32_t rgb, std::uint32_t to, double t) {
     std::uint32_t out = 0;
     for (int shift = 16; shift >= 0; shift -= 8) {
         const double from = (rgb >> shift) & 0xff;
         const double end = (to >> shift) & 0xff;
-        out |= static_cast<std::uint32_t>(std::lround(from + (end - from) * t)) << shift;
+        out |= static_cast<std::uint32_t>(round_channel(from + (end - from) * t)) << shift;
     }
     return out;
 }
@@ -365,12 +374,24 @@ namespace {
 template <class Reads>
 std::uint32_t least_mix(std::uint32_t start, std::uint32_t end, Reads reads) {
     double lo = 0.0, hi = 1.0;
-    for (int i = 0; i < 24; ++i) {
+    std::uint32_t at_lo = mixed(start, end, lo), at_hi = mixed(start, end, hi);
+    // Each channel of a mix moves one way with the share, so once both ends
+    // mix to one colour every share between them does too: the halvings
+    // left would end on that colour, and are not made.
+    bool hi_reads = false;  // known once a halving has moved `hi`
+    for (int i = 0; i < 24 && at_lo != at_hi; ++i) {
         const double mid = (lo + hi) / 2;
-        (reads(mixed(start, end, mid)) ? hi : lo) = mid;
+        const std::uint32_t c = mixed(start, end, mid);
+        if (reads(c)) {
+            hi = mid;
+            at_hi = c;
+            hi_reads = true;
+        } else {
+            lo = mid;
+            at_lo = c;
+        }
     }
-    const std::uint32_t got = mixed(start, end, hi);
-    return reads(got) ? got : end;
+    return hi_reads || reads(at_hi) ? at_hi : end;
 }
 
 // The ink of `text_ink` once the background is read: its luminance and
@@ -413,7 +434,7 @@ std::uint32_t search_ink_on_fill(std::uint32_t fill, std::uint32_t colour, doubl
     }
     const bool on_dark = dark_luminance(behind);
     const std::uint32_t start = hi - lo > grey_spread ? colour : (on_dark ? FILL_LIGHT_INK : FILL_DARK_INK);
-    if (contrast_at(start) >= LEAST_TEXT_CONTRAST) return start;
+    if (start != colour && contrast_at(start) >= LEAST_TEXT_CONTRAST) return start;
     // Toward the far end, a little past the least (a browser blends a shade
     // a unit off).
     return least_mix(start, on_dark ? 0xffffff : 0x000000,

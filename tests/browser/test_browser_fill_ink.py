@@ -107,16 +107,9 @@ def least(text):
     return text_check.least_contrast(text)
 
 
-# Words on glows and bubbles that a dark page inks from the light page's
-# shades: the page reads the glows unblurred and leaves them as they are.
-DARK_OPEN = {"wordcloud_bubbles", "wordcloud_cosmos", "wordcloud_neuron"}
-
-
 @pytest.mark.parametrize("dark", [False, True], ids=["built", "dark_bg"])
 @pytest.mark.parametrize("stem", sorted(PAGES))
-def test_texts_on_fills_read(reader, stem, dark, request):
-    if dark and stem in DARK_OPEN:
-        request.applymarker(pytest.mark.xfail(strict=True, reason="not yet inked for the dark page's glows"))
+def test_texts_on_fills_read(reader, stem, dark):
     chart, request = PAGES[stem]
     page = Chart(tarnwick._tarn_call(chart, json.dumps(request)))
     if dark:

@@ -69,12 +69,33 @@ function colourOpacity(c) {
     var alpha = (c.match(/^rgba\([^)]*,\s*([\d.]+)\s*\)$/) || [])[1];
     return alpha === undefined ? 1 : Number(alpha);
 }
+// Whether a filter lays a blur of the shape itself under the shape (a
+// glow): there the shape paints its colour twice over, as opaque as
+// 1 - (1 - o)^2 at most. Each filter is read once.
+var glows = new Map();
+function glowFilter(f) {
+    var ref = /^url\("?#([^")]+)"?\)$/.exec(f || '');
+    if (!ref) return false;
+    if (!glows.has(ref[1])) {
+        var g = document.getElementById(ref[1]), blur = g && g.querySelector('feGaussianBlur');
+        var from = blur && (blur.getAttribute('in') || 'SourceGraphic');
+        var merged = g ? Array.prototype.map.call(g.querySelectorAll('feMerge > feMergeNode'), function (n) {
+            return n.getAttribute('in');
+        }) : [];
+        glows.set(ref[1], !!blur && from === 'SourceGraphic' && merged.length === 2 &&
+                          merged[0] === blur.getAttribute('result') && merged[1] === 'SourceGraphic');
+    }
+    return glows.get(ref[1]);
+}
 function paintAt(s, p) {
     var cs = getComputedStyle(s);
     var passes = cs.pointerEvents === 'none' && getComputedStyle(s.ownerSVGElement).pointerEvents !== 'none';
     if (cs.display === 'none' || cs.visibility !== 'visible' || passes) return [0, 0];
-    if (s.isPointInFill && cs.fill !== 'none' && s.isPointInFill(p))
-        return [1, colourOpacity(cs.fill) * Number(cs.fillOpacity) * layerOpacity(s)];
+    if (s.isPointInFill && cs.fill !== 'none' && s.isPointInFill(p)) {
+        var o = colourOpacity(cs.fill) * Number(cs.fillOpacity);
+        if (o < 1 && glowFilter(cs.filter)) o = 1 - (1 - o) * (1 - o);
+        return [1, o * layerOpacity(s)];
+    }
     if (s.isPointInStroke && cs.stroke !== 'none' && cs.fill !== 'none' && s.isPointInStroke(p))
         return [2, colourOpacity(cs.stroke) * Number(cs.strokeOpacity) * layerOpacity(s)];
     return [0, 0];
@@ -282,12 +303,16 @@ function paintOf(s, p) {
 }
 // The colour painted at a point of a picture, with the one below the veils
 // there, whether any veil is there and whether the picture's background is
-// what lies below; null where it is not plain paint.
-function blendAt(svg, x, y, cache) {
+// what lies below; null where it is not plain paint. Given a text `over`,
+// only what is painted before it counts: a shape drawn later lies over the
+// text, hiding it there, and is no ground it stands on (a mark's own name,
+// drawn with its mark, that later marks reach over).
+function blendAt(svg, x, y, cache, over) {
     var list = shapesAt(svg, x, y, cache), veils = [], base = null, ground = false;
     for (var i = list.length - 1; i >= 0 && !base; i--) {
         var b = list[i].r;
         if (x < b.left || x > b.right || y < b.top || y > b.bottom || !shows(list[i], x, y)) continue;
+        if (over && over.compareDocumentPosition(list[i].s) & Node.DOCUMENT_POSITION_FOLLOWING) continue;
         var m = list[i].s.getScreenCTM();
         if (!m) continue;
         var p = new DOMPoint(x, y).matrixTransform(m.inverse());
@@ -440,7 +465,7 @@ function groundsOf(t, cs, cache) {
         [0.2, 0.5, 0.8].forEach(function (f) {
             var x = r.left + f * r.width, y = r.top + g * r.height;
             if (x < v.left || x > v.right || y < v.top || y > v.bottom) return;
-            var b = blendAt(svg, x, y, cache);
+            var b = blendAt(svg, x, y, cache, t.hasAttribute('data-idx') ? t : null);
             out.push(b ? b : {colour: pageGround(svg, x, y, cache), page: true});
         });
     });

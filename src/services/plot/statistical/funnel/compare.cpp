@@ -71,8 +71,9 @@ std::string value_text(std::string_view text_info, std::span<const double> value
 namespace {
 
 // The least width of a column that holds every value and stage name it
-// writes whole, a few pixels clear of the next column's.
-std::int64_t least_column(const FunnelSpec& spec) {
+// writes whole, a few pixels clear of the next column's; the value texts
+// of every stage, series by series, into `value_texts` (written once).
+std::int64_t least_column(const FunnelSpec& spec, std::vector<std::string>& value_texts) {
     if (!spec.show_text) return LEAST_BARE_COLUMN;
     double widest = 0;
     for (std::size_t i = 0; i < spec.series.size(); ++i) {
@@ -81,7 +82,8 @@ std::int64_t least_column(const FunnelSpec& spec) {
         for (double v : values) sum += v;
         const std::vector<std::string>* names = i < spec.category_series.size() ? &spec.category_series[i] : nullptr;
         for (std::size_t j = 0; j < values.size(); ++j) {
-            widest = std::max(widest, tarn::common::name_width_bound(value_text(spec.text_info, values, j, sum), VALUE_PX));
+            value_texts.push_back(value_text(spec.text_info, values, j, sum));
+            widest = std::max(widest, tarn::common::name_width_bound(value_texts.back(), VALUE_PX));
             if (names && j < names->size())
                 widest = std::max(widest, tarn::common::name_width_bound(kit::utf8_cut((*names)[j], STAGE_NAME_BYTES),
                                                                          STAGE_NAME_PX));
@@ -105,7 +107,9 @@ std::string render(const FunnelSpec& spec) {
     // Columns too many for that (their texts would be drawn at less than a
     // quarter of their size) leave their stages' values and names to the
     // stages' tooltips, and the page fits their series names.
-    const std::int64_t least = least_column(spec);
+    std::vector<std::string> value_texts;
+    value_texts.reserve(spec.show_text ? all_values : 0);
+    const std::int64_t least = least_column(spec, value_texts);
     slope::common::FrameInput frame = spec.frame();
     const std::int64_t columns = static_cast<std::int64_t>(n);
     const bool grows = cw < least;
@@ -128,11 +132,9 @@ std::string render(const FunnelSpec& spec) {
         const auto& values = spec.series[i].values;
         if (values.empty()) continue;
         const std::vector<std::string>* names = i < spec.category_series.size() ? &spec.category_series[i] : nullptr;
-        double top = 0.0, sum = 0.0;
-        for (double v : values) {
+        double top = 0.0;
+        for (double v : values)
             if (v > top) top = v;  // NaN never compares greater
-            sum += v;
-        }
         top = std::max(top, 1e-12);
         const std::int64_t centre = 20 + cw / 2 + static_cast<std::int64_t>(i) * (cw + 24);
         const std::int64_t m = static_cast<std::int64_t>(values.size());
@@ -221,7 +223,7 @@ std::string render(const FunnelSpec& spec) {
                    R"(fill=")";
             tarn::common::put_fill_ink(svg, shown, 0xffffff, "#ffffff");
             svg += R"(" pointer-events="none">)";
-            kit::escape_xml(svg, value_text(spec.text_info, values, j, sum));
+            kit::escape_xml(svg, value_texts[static_cast<std::size_t>(k)]);
             svg += "</text>";
             if (names && j < names->size()) {
                 svg += R"(<text x=")";

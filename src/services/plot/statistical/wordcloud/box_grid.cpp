@@ -175,4 +175,119 @@ void DiscGrid::add(double x, double y, double r) {
         for (std::uint32_t c = range.c0; c <= range.c1; ++c) cells_[std::size_t{row} * plan_.nx + c].push_back(k);
 }
 
+namespace {
+
+// Below this many squares a query reads them all: the grid would cost more
+// than it saves.
+constexpr std::size_t FEW_SQUARES = 32;
+
+// Whether square k can be held in cells: a finite square of reach >= 0 (the
+// overlap test then compares the very edges its cells are taken from).
+bool cellable(double x, double y, double reach) {
+    return reach >= 0 && std::isfinite(x - reach) && std::isfinite(x + reach) && std::isfinite(y - reach) &&
+           std::isfinite(y + reach);
+}
+
+}  // namespace
+
+ReachGrid::ReachGrid(std::span<const double> x, std::span<const double> y, std::span<const double> reach)
+    : x_(x), y_(y), reach_(reach), seen_(reach.size(), 0) {
+    const auto n = static_cast<std::uint32_t>(std::min({x.size(), y.size(), reach.size()}));
+    std::vector<std::uint32_t> held;
+    Region region{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                  -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    std::vector<double> sides;
+    for (std::uint32_t k = 0; k < n; ++k) {
+        if (std::isnan(reach[k]) || std::isnan(x[k]) || std::isnan(y[k])) continue;  // meets nothing
+        if (n < FEW_SQUARES || !cellable(x[k], y[k], reach[k])) {
+            every_.push_back(k);
+            continue;
+        }
+        held.push_back(k);
+        region = {std::min(region.x0, x[k] - reach[k]), std::min(region.y0, y[k] - reach[k]),
+                  std::max(region.x1, x[k] + reach[k]), std::max(region.y1, y[k] + reach[k])};
+        sides.push_back(2 * reach[k]);
+    }
+    if (held.empty()) return;
+    // Cells about the size of a middling square, and not many more of them
+    // than there are squares.
+    std::nth_element(sides.begin(), sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2), sides.end());
+    const double area = (region.x1 - region.x0) * (region.y1 - region.y0);
+    const double cell = std::max(sides[sides.size() / 2], std::sqrt(area / static_cast<double>(held.size())));
+    plan_ = CellPlan(region, cell, cell);
+    const std::size_t cells = std::size_t{plan_.nx} * plan_.ny;
+    std::vector<CellRange> ranges;
+    ranges.reserve(held.size());
+    starts_.assign(cells + 1, 0);
+    std::vector<std::uint32_t> kept;
+    kept.reserve(held.size());
+    for (const std::uint32_t k : held) {
+        const CellRange r = {plan_.column(x[k] - reach[k]), plan_.column(x[k] + reach[k]), plan_.row(y[k] - reach[k]),
+                             plan_.row(y[k] + reach[k])};
+        if (r.count() > BIG_ITEM_CELLS) {
+            every_.push_back(k);
+            continue;
+        }
+        kept.push_back(k);
+        ranges.push_back(r);
+        for (std::uint32_t row = r.r0; row <= r.r1; ++row)
+            for (std::uint32_t c = r.c0; c <= r.c1; ++c) ++starts_[std::size_t{row} * plan_.nx + c + 1];
+    }
+    std::sort(every_.begin(), every_.end());
+    for (std::size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
+    items_.resize(starts_[cells]);
+    std::vector<std::uint32_t> fill(starts_.begin(), starts_.end() - 1);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const CellRange& r = ranges[i];
+        for (std::uint32_t row = r.r0; row <= r.r1; ++row)
+            for (std::uint32_t c = r.c0; c <= r.c1; ++c) items_[fill[std::size_t{row} * plan_.nx + c]++] = kept[i];
+    }
+}
+
+void ReachGrid::meeting(double x0, double x1, double y0, double y1, std::vector<std::uint32_t>& out,
+                        std::size_t most) const {
+    out.clear();
+    // A comparison with NaN fails: such a box meets nothing.
+    if (std::isnan(x0) || std::isnan(x1) || std::isnan(y0) || std::isnan(y1) || most == 0) return;
+    // Each list holds its squares in index order and is read from its end:
+    // a square among the last `most` that meet the box is among the last
+    // `most` of every list that holds it, so each list stops at that many.
+    std::size_t taken = 0;
+    for (std::size_t i = every_.size(); i-- > 0 && taken < most;)
+        if (meets(every_[i], x0, x1, y0, y1)) {
+            out.push_back(every_[i]);
+            ++taken;
+        }
+    if (items_.empty()) {
+        std::reverse(out.begin(), out.end());
+        return;
+    }
+    // Cells grow with the coordinate, and a held square's cells are taken
+    // from the very edges the test compares: a square that meets the box
+    // has a cell in the box's range (the box's edges in either order).
+    const std::uint32_t c0 = plan_.column(std::min(x0, x1)), c1 = plan_.column(std::max(x0, x1));
+    const std::uint32_t r0 = plan_.row(std::min(y0, y1)), r1 = plan_.row(std::max(y0, y1));
+    if (++query_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        query_ = 1;
+    }
+    for (std::uint32_t row = r0; row <= r1; ++row) {
+        for (std::uint32_t c = c0; c <= c1; ++c) {
+            const std::size_t cell = std::size_t{row} * plan_.nx + c;
+            taken = 0;
+            for (std::uint32_t i = starts_[cell + 1]; i-- > starts_[cell] && taken < most;) {
+                const std::uint32_t k = items_[i];
+                if (seen_[k] == query_) continue;
+                seen_[k] = query_;
+                if (meets(k, x0, x1, y0, y1)) {
+                    out.push_back(k);
+                    ++taken;
+                }
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    if (out.size() > most) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(most));
+}
+
 }  // namespace tarn::wordcloud::common

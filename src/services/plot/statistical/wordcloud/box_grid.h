@@ -1,6 +1,7 @@
-// Uniform grids of placed word boxes and bubbles that answer the placement's
-// overlap and distance tests exactly as a scan over every placed item would,
-// looking only at the items whose grid cells meet the candidate's.
+// Uniform grids of placed word boxes, bubbles and glows that answer the
+// placement's overlap and distance tests, and the inking's reach test,
+// exactly as a scan over every placed item would, looking only at the items
+// whose grid cells meet the candidate's.
 #pragma once
 
 #include <cmath>
@@ -106,6 +107,40 @@ private:
     std::vector<std::uint32_t> big_;
     std::vector<std::uint32_t> all_;
     bool blocked_ = false;
+};
+
+// Squares about centres (x, y), of half side `reach` each, all known up
+// front. Square k meets the box [x0, x1] x [y0, y1] when x_k + reach_k >= x0
+// and x_k - reach_k <= x1 and y_k + reach_k >= y0 and y_k - reach_k <= y1;
+// so a square of NaN reach meets nothing, and one of negative reach only a
+// box wider than it is.
+class ReachGrid {
+public:
+    ReachGrid(std::span<const double> x, std::span<const double> y, std::span<const double> reach);
+
+    // Every square that meets the box, in index order, into `out` (cleared);
+    // of more than `most`, the last `most` of them.
+    void meeting(double x0, double x1, double y0, double y1, std::vector<std::uint32_t>& out,
+                 std::size_t most = SIZE_MAX) const;
+
+private:
+    bool meets(std::uint32_t k, double x0, double x1, double y0, double y1) const {
+        return x_[k] + reach_[k] >= x0 && x_[k] - reach_[k] <= x1 && y_[k] + reach_[k] >= y0 &&
+               y_[k] - reach_[k] <= y1;
+    }
+
+    std::span<const double> x_, y_, reach_;
+    CellPlan plan_;
+    // The squares of each cell, cell by cell: those of cell c are
+    // items_[starts_[c] .. starts_[c + 1]).
+    std::vector<std::uint32_t> starts_;
+    std::vector<std::uint32_t> items_;
+    // Squares no cell holds (of negative or infinite reach, at infinity, or
+    // over many cells), looked at by every query; all of them when there
+    // are too few squares for cells to pay.
+    std::vector<std::uint32_t> every_;
+    mutable std::vector<std::uint32_t> seen_;  // per square, the query that last found it
+    mutable std::uint32_t query_ = 0;
 };
 
 }  // namespace tarn::wordcloud::common

@@ -13,6 +13,7 @@
 #include "kit/text.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/wordcloud/box_grid.h"
 #include "services/plot/statistical/wordcloud/common.h"
 #include "services/plot/statistical/wordcloud/cosmos_layout.h"
 #include "services/plot/statistical/wordcloud/word_marks.h"
@@ -62,48 +63,83 @@ void circle(std::string& svg, const CosmosNode& node, double r, std::string_view
     svg += "\"/>";
 }
 
-// What the nodes `near` (indices into the layout) paint at (x, y), drawn as
-// `render` draws them: each node's glows, core and spark over the ground in
-// turn.
-std::uint32_t painted_at(const CosmosLayout& lay, const WordCloudSpec& spec, std::span<const std::size_t> near,
-                         std::uint32_t ground, double x, double y) {
+// A node's glows, core and spark as `painted_at` reads them: the reach of
+// each (squared for the outer glow) and the node's hue.
+struct Glow {
+    double x, y, outer2, mid, core, spark;
+    std::uint32_t hue;
+};
+
+// What the glows `near` (in node order) paint at (x, y), drawn as `render`
+// draws them: each node's glows, core and spark over the ground in turn.
+std::uint32_t painted_at(std::span<const Glow> near, std::uint32_t ground, double x, double y) {
     std::uint32_t at = ground;
-    for (const std::size_t j : near) {
-        const CosmosNode& o = lay.nodes[j];
+    for (const Glow& o : near) {
         const double d2 = (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y);
-        if (d2 > 7.84 * o.r * o.r) continue;
+        if (d2 > o.outer2) continue;
         const double d = std::sqrt(d2);
-        const std::uint32_t hue = tarn::common::palette_color(spec.palette, j);
-        at = kit::blend_colour(hue, 0.04, at);
-        if (d <= 1.5 * o.r) at = kit::blend_colour(hue, 0.12, at);
-        if (d <= o.r) at = kit::blend_colour(hue, 0.88, at);
-        if (d <= std::max(0.22 * o.r, 1.0)) at = kit::blend_colour(0xffffff, 0.94, at);
+        at = kit::blend_colour(o.hue, 0.04, at);
+        if (d <= o.mid) at = kit::blend_colour(o.hue, 0.12, at);
+        if (d <= o.core) at = kit::blend_colour(o.hue, 0.88, at);
+        if (d <= o.spark) at = kit::blend_colour(0xffffff, 0.94, at);
     }
     return at;
 }
 
+// The nodes' outer glows, to find those that reach a name's box without a
+// scan over every node.
+struct GlowMap {
+    std::vector<double> x, y, reach;
+    std::vector<Glow> glows;
+    std::vector<std::uint32_t> found;
+    std::vector<Glow> near;
+    common::ReachGrid grid;
+
+    GlowMap(const CosmosLayout& lay, const WordCloudSpec& spec)
+        : x(columns(lay, &CosmosNode::x)), y(columns(lay, &CosmosNode::y)), reach(reaches(lay)), grid(x, y, reach) {
+        glows.reserve(lay.n);
+        for (std::size_t j = 0; j < lay.n; ++j) {
+            const CosmosNode& o = lay.nodes[j];
+            glows.push_back({o.x, o.y, 7.84 * o.r * o.r, 1.5 * o.r, o.r, std::max(0.22 * o.r, 1.0),
+                             tarn::common::palette_color(spec.palette, j)});
+        }
+    }
+
+    static std::vector<double> columns(const CosmosLayout& lay, double CosmosNode::*field) {
+        std::vector<double> out(lay.n);
+        for (std::size_t j = 0; j < lay.n; ++j) out[j] = lay.nodes[j].*field;
+        return out;
+    }
+    static std::vector<double> reaches(const CosmosLayout& lay) {
+        std::vector<double> out(lay.n);
+        for (std::size_t j = 0; j < lay.n; ++j) out[j] = 2.8 * lay.nodes[j].r;
+        return out;
+    }
+};
+
+// The most glows read under a name: those drawn last. Below them, 64 glows
+// or more let through at most 0.96^64 (7 %) of what lies under them, and a
+// picture that crowded (tens of thousands of words) is read in time.
+constexpr std::size_t MOST_GLOWS_READ = 64;
+
 // What a node's name below it stands on, as a reader sees most of it: of
 // what the nodes paint at points over its letters, one a third of the way
 // from the darkest (a later node's glow may reach over part of it). Only
-// the nodes whose outer glow reaches the name's box are read.
-std::uint32_t under_name(const CosmosLayout& lay, const WordCloudSpec& spec, std::uint32_t ground,
-                         const CosmosNode& node, std::string_view word, double font, std::vector<std::size_t>& near) {
+// the nodes whose outer glow reaches the name's box are read, the last
+// `MOST_GLOWS_READ` of them.
+std::uint32_t under_name(GlowMap& map, std::uint32_t ground, const CosmosNode& node, std::string_view word,
+                         double font) {
     const double y = node.y + node.r + 0.65 * font + 2;
     const tarn::common::NameBox box = tarn::common::name_box(word, node.x, y, 0, font);
-    near.clear();
-    for (std::size_t j = 0; j < lay.n; ++j) {
-        const CosmosNode& o = lay.nodes[j];
-        const double reach = 2.8 * o.r;
-        if (o.x + reach >= box.x0 && o.x - reach <= box.x1 && o.y + reach >= y - 0.3 * font &&
-            o.y - reach <= y + 0.3 * font)
-            near.push_back(j);
-    }
+    map.grid.meeting(box.x0, box.x1, y - 0.3 * font, y + 0.3 * font, map.found, MOST_GLOWS_READ);
+    map.near.clear();
+    for (const std::uint32_t j : map.found) map.near.push_back(map.glows[j]);
     constexpr int ACROSS = 3;
     std::array<std::pair<double, std::uint32_t>, 3 * ACROSS> seen{};
     for (int row = 0; row < 3; ++row) {
         for (int k = 0; k < ACROSS; ++k) {
             const double x = box.x0 + (box.x1 - box.x0) * (k + 0.5) / ACROSS;
-            const std::uint32_t c = painted_at(lay, spec, near, ground, x, y + (row - 1) * 0.3 * font);
+            const std::uint32_t c = painted_at(map.near, ground, x, y + (row - 1) * 0.3 * font);
             seen[row * ACROSS + k] = {kit::contrast_ratio(c, 0x000000), c};
         }
     }
@@ -180,7 +216,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
     svg += "</g><g id=\"cs-nodes\">";
     std::string colour;
     const std::uint32_t ground = common::ground_of(spec);
-    std::vector<std::size_t> near;
+    GlowMap glows(lay, spec);
     for (std::size_t i = 0; i < lay.n; ++i) {
         const CosmosNode& node = lay.nodes[i];
         colour.clear();
@@ -204,7 +240,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
         kit::put_f2(svg, font);
         svg += "\" font-weight=\"600\" fill=\"";
         // The links under the name tint it a little deeper again.
-        const std::uint32_t under = under_name(lay, spec, ground, node, spec.words[i], font, near);
+        const std::uint32_t under = under_name(glows, ground, node, spec.words[i], font);
         common::put_word_ink(svg, kit::blend_colour(hue, 0.14, under), hue, 0.88);
         svg += "\" fill-opacity=\"0.88\" style=\"cursor:pointer\">";
         kit::escape_xml(svg, spec.words[i]);
