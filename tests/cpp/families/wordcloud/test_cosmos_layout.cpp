@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RadiusCase{"span raised to 10", 20, {10, 0}, "10.00 3.50"},
                       RadiusCase{"span lowered to 26", 60, {10}, "26.00"},
                       RadiusCase{"peak below 1 divides by 1", 72, {0.5, 0.25}, "14.75 9.13"},
-                      RadiusCase{"negative frequency below 3.5", 72, {10, -10}, "26.00 -19.00"},
+                      // A frequency below zero takes the smallest star (a radius below zero was a page error).
+                      RadiusCase{"negative frequency the smallest", 72, {10, -10}, "26.00 3.50"},
                       RadiusCase{"NaN max font takes span 10", std::numeric_limits<double>::quiet_NaN(), {10}, "10.00"}));
 
 TEST(CosmosLayout, NaNFrequencyRanksLast) {

@@ -132,7 +132,10 @@ CosmosLayout layout(const CosmosInput& in) {
         const double angle = static_cast<double>(k) * GOLDEN_ANGLE;
         out.nodes[p].x = cx + t * spread * std::cos(angle);
         out.nodes[p].y = cy + t * spread * std::sin(angle);
-        out.nodes[p].r = in.frequencies[p] / peak_eff * (span - 3.5) + 3.5;
+        // A frequency below zero takes the smallest star: scaled as it is, it
+        // gave a radius below zero, which no browser draws (a page error).
+        const double f = in.frequencies[p] < 0.0 ? 0.0 : in.frequencies[p];
+        out.nodes[p].r = f / peak_eff * (span - 3.5) + 3.5;
     }
 
     out.stars = star_field(in.width, in.height);
