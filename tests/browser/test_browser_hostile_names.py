@@ -195,6 +195,10 @@ def test_names_and_values_read_where_the_check_that_found_them_looks(browser, pa
     # A mean's and a reference line's labels over the area they stand on.
     ("area.basic.many_200+mean+hline", PHONE),
     ("area.basic.many_200+mean+hline", MIDDLE),
+    # ... and over an area whose fill fades by a gradient.
+    ("area.gradient.many_200+mean+hline", WIDE),
+    # Stars of frequencies below zero, of twelve digits.
+    ("wordcloud.cosmos.huge_signs_long", MIDDLE),
     # Value labels of bars narrower than their values, and of rows lower
     # than a line: those that would run into another are left to tooltips.
     ("bar.horizontal.many_200+value_labels", MIDDLE),

@@ -726,6 +726,10 @@ function groundOnScreen(x, y) {
     var a = Number(cs.fillOpacity) * Number(cs.opacity);
     var fa = (cs.fill.match(/^rgba\([^)]*,\s*([\d.]+)\s*\)$/) || [])[1];
     if (fa !== undefined) a *= Number(fa);
+    // A fill painted by a gradient reads as its stops' mean, each counted as
+    // opaque as it is (a band's fading fill read as no ground at all).
+    var gr = c ? null : gradientPaint(cs.fill);
+    if (gr) { c = gr.c; a *= gr.a; }
     if (!c || !(a > 0)) continue;
     under.push({c: c, a: a > 1 ? 1 : a});
     if (a >= 0.99) break;
@@ -735,6 +739,17 @@ function groundOnScreen(x, y) {
     ground = ground.map(function (v, j) { return v + (u.c[j] - v) * u.a; });
   }
   return ground;
+}
+function gradientPaint(fill) {
+  var m = /^url\(["']?#([^"')]+)["']?\)/.exec(fill || ''), g = m && document.getElementById(m[1]);
+  var stops = g ? g.querySelectorAll('stop') : [], sum = [0, 0, 0], w = 0;
+  for (var i = 0; i < stops.length; i++) {
+    var sc = getComputedStyle(stops[i]), c = rgbOf(sc.stopColor), o = Number(sc.stopOpacity);
+    if (!c || !(o > 0)) continue;
+    sum = sum.map(function (v, j) { return v + c[j] * o; });
+    w += o;
+  }
+  return w > 0 ? {c: sum.map(function (v) { return v / w; }), a: w / stops.length} : null;
 }
 function rgbText(c) { return 'rgb(' + c.map(Math.round).join(', ') + ')'; }
 // The ink of a label drawn in the colour `c` of its line or band over `back`
