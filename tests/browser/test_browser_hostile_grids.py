@@ -1,0 +1,31 @@
+"""Grids and partitions on hostile data: heatmaps, correlograms, icicles and
+sunbursts built from values near 1e-9 and 1e12, values below zero and long
+names, judged by the layout sweep's own checks as a person sees them."""
+import pytest
+from layout_sweep import hostile_run
+
+
+@pytest.fixture(scope="module")
+def browser(sweep_browser):
+    return sweep_browser
+
+
+WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
+
+
+@pytest.mark.parametrize("page, window, checks", [
+    # A colour bar of values near 1e-9 read "0.00" at every tick.
+    ("heatmap.basic.tiny+error_bars", WIDE, ["tick_same", "tick_number"]),
+    ("heatmap.unequal.tiny+hline", WIDE, ["tick_same", "tick_number"]),
+    # A colour bar of values near 1e12 ran past the picture's right edge.
+    ("heatmap.basic.huge+legend_bottom", PHONE, ["tick_outside", "tick_number"]),
+    ("heatmap.basic.huge_signs_long+value_labels+error_bars+subtitle", MIDDLE, ["tick_outside", "value_mark"]),
+    # Row names beside a colour bar of both signs: names, cells and bar each
+    # read as what they are.
+    ("heatmap.basic.signs+legend_right", MIDDLE, ["tick_number", "value_mark"]),
+    ("heatmap.confusion.mixed_40+dark_bg+value_labels+legend_right", MIDDLE, ["tick_number"]),
+])
+def test_grids_and_rings_read_whole_inside_the_picture(browser, page, window, checks):
+    found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
+    assert not_built == {}, not_built
+    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
