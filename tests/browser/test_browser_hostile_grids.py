@@ -24,6 +24,18 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # read as what they are.
     ("heatmap.basic.signs+legend_right", MIDDLE, ["tick_number", "value_mark"]),
     ("heatmap.confusion.mixed_40+dark_bg+value_labels+legend_right", MIDDLE, ["tick_number"]),
+    # Shares below zero drew tiles left of the picture (or millions of
+    # pixels off it): they have no width, as a zero has.
+    ("icicle.basic.signs", WIDE, ["text_outside"]),
+    ("icicle.horizontal.signs", PHONE, ["text_outside"]),
+    ("icicle.basic.signs+subtitle+error_bars+value_labels", MIDDLE, ["text_outside"]),
+    # Value labels beyond a tile's end stand on the next tile, inked to read there.
+    ("icicle.basic.mixed_40+value_labels", WIDE, ["contrast"]),
+    ("icicle.basic.signs+dark_bg+value_labels+legend_right", WIDE, ["contrast"]),
+    # A ring as tall as it is wide in a lower window: the window scrolls down to it.
+    ("sunburst.basic.huge", MIDDLE, ["text_outside"]),
+    ("sunburst.donut.long_12", MIDDLE, ["text_outside"]),
+    ("sunburst.zoomable.nan", MIDDLE, ["text_outside"]),
 ])
 def test_grids_and_rings_read_whole_inside_the_picture(browser, page, window, checks):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
