@@ -36,6 +36,10 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("sunburst.basic.huge", MIDDLE, ["text_outside"]),
     ("sunburst.donut.long_12", MIDDLE, ["text_outside"]),
     ("sunburst.zoomable.nan", MIDDLE, ["text_outside"]),
+    # Values of a matrix far past +-1 drew discs trillions of pixels wide,
+    # which took the tab past 3 GB.
+    ("correlogram.circle.huge", MIDDLE, ["memory", "page_error"]),
+    ("correlogram.mixed.huge_signs_long", MIDDLE, ["memory", "page_error"]),
 ])
 def test_grids_and_rings_read_whole_inside_the_picture(browser, page, window, checks):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
