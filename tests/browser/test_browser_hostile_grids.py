@@ -24,6 +24,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # read as what they are.
     ("heatmap.basic.signs+legend_right", MIDDLE, ["tick_number", "value_mark"]),
     ("heatmap.confusion.mixed_40+dark_bg+value_labels+legend_right", MIDDLE, ["tick_number"]),
+    # A weighted hexbin's colour bar of means near 1e12 ran past the picture.
+    ("hexbin.weighted.huge", WIDE, ["text_outside"]),
+    ("hexbin.weighted.huge_signs_long", MIDDLE, ["text_outside"]),
     # Shares below zero drew tiles left of the picture (or millions of
     # pixels off it): they have no width, as a zero has.
     ("icicle.basic.signs", WIDE, ["text_outside"]),
