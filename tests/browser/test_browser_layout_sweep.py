@@ -10,6 +10,7 @@ import argparse
 import html as markup
 import json
 import os
+import re
 import subprocess
 import sys
 from pathlib import Path
@@ -801,6 +802,28 @@ def moved_tick(word, text, y=None):
 
 
 TICK_5 = '<text class="tw-yt" x="44" y="143" text-anchor="end" font-size="9" fill="#fff">5</text>'
+
+
+def grid_by_scale(top="10"):
+    """The drawing as a grid of cells in two rows (as its builder says),
+    with no x ticks, its rows named at the left and a colour scale's
+    numbers (`top` at its top) at the right, in the same class as the
+    names."""
+    page = drawing(marks="".join(
+        f'<rect data-idx="{i}" data-v="{v}" x="{60 + 140 * (i % 2)}" y="{40 + 100 * (i // 2)}" width="140" '
+        f'height="100" fill="#475569"/>' for i, v in enumerate((8, -2, -5, 3))))
+    page = re.sub(r'<text class="tw-xt"[^>]*>[^<]*</text>', "", page)
+    page = page.replace('data-tw="50,40,300,200"', 'data-tw-layout="cells"')
+    for y, word, name in ((243, "0", "South"), (143, "5", "North"), (43, "10", "")):
+        old = f'<text class="tw-yt" x="44" y="{y}" text-anchor="end" font-size="9" fill="#fff">{word}</text>'
+        assert old in page
+        scale = f'<text class="tw-yt" x="356" y="{y}" text-anchor="start" font-size="9" fill="#fff">' \
+                f'{top if word == "10" else word}</text>'
+        row = f'<text class="tw-yt" x="44" y="{y - 50}" text-anchor="end" font-size="9" fill="#fff">{name}</text>'
+        page = page.replace(old, scale + (row if name else ""))
+    return page
+
+
 PLANTED = {
     "nothing wrong": (drawing(), set()),
     "a script error": (drawing(script="<script>undefinedFunction();</script>"), {"page_error"}),
@@ -828,6 +851,11 @@ PLANTED = {
     "a cell away from the zero line": (named_ticks().replace(BAR, BAR.replace('data-v="5" x="300" y="140"',
                                                                               'data-v="-5" x="300" y="60"')
                                                               .replace('height="100"', 'height="30"')), set()),
+    # Row names and a colour scale's numbers in one class down the page are
+    # two rows; cells of a grid are no bars, whatever the scale reads at
+    # their edges.
+    "a grid's row names beside its colour scale": (grid_by_scale(), set()),
+    "a word among a colour scale's numbers": (grid_by_scale(top="n/a"), {"tick_number"}),
     "a loss drawn down from zero": (
         named_ticks().replace(BAR, BAR.replace('data-v="5" x="300" y="140"', 'data-v="-1" x="300" y="240"')
                               .replace('height="100"', 'height="20"')), set()),

@@ -32,16 +32,40 @@ def rows(frames):
     for (key, root, axis), els in groups.items():
         spread = [max(centre(e["box"])[i] for e in els) - min(centre(e["box"])[i] for e in els) for i in range(2)]
         along = 0 if spread[0] >= spread[1] else 1
-        across = 1 - along
-        els.sort(key=lambda e: centre(e["box"])[across])
-        row = [els[0]]
-        for e in els[1:]:
-            if centre(e["box"])[across] - centre(row[-1]["box"])[across] > ROW_APART:
-                out.append((key, root, along, row))
-                row = []
-            row.append(e)
-        out.append((key, root, along, row))
+        # Two rows of one class side by side (a grid's row names and its
+        # colour scale's numbers, both down the page) may spread wider across
+        # than along: the rows run the way that makes each of them straight.
+        if slant(split(els, 1 - along), along) > slant(split(els, along), 1 - along):
+            along = 1 - along
+        out.extend((key, root, along, row) for row in split(els, 1 - along))
     return out
+
+
+def split(els, across):
+    """Labels as rows standing apart across: sorted that way, a new row
+    wherever the next stands more than ROW_APART past the last."""
+    els = sorted(els, key=lambda e: centre(e["box"])[across])
+    parts = [[els[0]]]
+    for e in els[1:]:
+        if centre(e["box"])[across] - centre(parts[-1][-1]["box"])[across] > ROW_APART:
+            parts.append([])
+        parts[-1].append(e)
+    return parts
+
+
+def slant(parts, along):
+    """How far the most crooked of these rows of two labels or more strays
+    across for its length along (a lone label makes no row; without any
+    row, infinite)."""
+    worst = None
+    for row in parts:
+        if len(row) < 2:
+            continue
+        c = [centre(e["box"]) for e in row]
+        length = max(p[along] for p in c) - min(p[along] for p in c)
+        stray = max(p[1 - along] for p in c) - min(p[1 - along] for p in c)
+        worst = max(worst or 0.0, stray / max(length, 1.0))
+    return float("inf") if worst is None else worst
 
 
 def plot_box(frames, key, root):

@@ -16,8 +16,16 @@ LEAST = 1.5
 AT_ZERO = 2.0
 # Marks of values stand as bars along the value axis when at least this
 # share of them start at its zero line (the lowest segment of each stack
-# among them); cells of a grid beside a colour scale do not.
+# among them); cells of a grid beside a colour scale do not (and a builder
+# that says its marks are cells is not judged here at all).
 BARS = 0.25
+
+
+def is_grid(roots, root):
+    """Whether the builder says the picture's marks are cells of a grid
+    (`data-tw-layout="cells"`): no bars, whatever numbers a colour bar beside
+    them reads."""
+    return isinstance(root, int) and 0 <= root < len(roots) and roots[root].get("layout") == "cells"
 
 
 def judge(frames):
@@ -28,6 +36,8 @@ def judge(frames):
             if e["on"]:
                 by_root[e["root"]][k] = e
         for root, shown in by_root.items():
+            if is_grid(f.get("roots") or [], root):
+                continue
             reads = value_axes(shown)
             if sum(r is not None for r in reads) != 1:
                 continue  # no value axis, or two (a scatter's), which bars do not run along

@@ -70,14 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"Circle", 0.5, 57, false, CIRCLE_HALF}, CellCase{"SQUARE", 0.5, 57, false, CIRCLE_HALF},
         CellCase{"", 0.5, 57, false, CIRCLE_HALF}, CellCase{"mixed", 0.5, 57, false, CIRCLE_HALF},
         CellCase{"<b>", 0.5, 57, false, CIRCLE_HALF},
-        // |r| above 1 draws wider than the cell; a negative cell size no negative radius.
+        // |r| above 1 (infinite too) fills the cell and no more; a negative
+        // cell size gives no negative radius.
         CellCase{"circle", 2, 10, false,
-                 R"(<circle cx="80.50" cy="40.50" r="9.20" fill="#ff5959" fill-opacity="0.80" data-idx="3"/>)"},
+                 R"(<circle cx="80.50" cy="40.50" r="4.60" fill="#ff5959" fill-opacity="0.80" data-idx="3"/>)"},
         CellCase{"circle", -0.5, -10, false,
                  R"(<circle cx="80.50" cy="40.50" r="0.00" fill="#2c457f" fill-opacity="0.80" data-idx="3"/>)"},
         CellCase{"circle", INF, 10, false,
-                 R"(<circle cx="80.50" cy="40.50" r="184467440737095516.15" fill="#ff5959" fill-opacity="0.80" )"
-                 R"(data-idx="3"/>)"},
+                 R"(<circle cx="80.50" cy="40.50" r="4.60" fill="#ff5959" fill-opacity="0.80" data-idx="3"/>)"},
         CellCase{"square", 1, 10, false,
                  R"(<rect x="75.80" y="35.80" width="9.40" height="9.40" fill="#ff5959" fill-opacity="0.85" )"
                  R"(stroke="#fff" stroke-width="0.5" data-idx="3"/>)"},

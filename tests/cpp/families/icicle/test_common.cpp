@@ -225,20 +225,24 @@ TEST(IcicleWriters, OpenSvgWithAndWithoutTitle) {
 
 }  // namespace
 
-// One missing value among siblings draws exactly as a zero would: it weighs
-// nothing in the sums and spans, and the rest of the picture stays in place.
-TEST(IciclePrepare, MissingValueDrawsLikeAZero) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
+// A missing, negative or infinite value among siblings draws exactly as a
+// zero would: it weighs nothing in the sums and spans, and the rest of the
+// picture stays in place (a negative width drew its tile left of the picture).
+TEST(IciclePrepare, ValuesWithNoWidthDrawLikeAZero) {
     const Strings labels{"r", "a", "b", "c", "d", "s"};
     const Strings parents{"", "r", "r", "r", "r", ""};
-    const auto with_nan = common::prepare(hierarchy(labels, parents, {0, 4, nan, 6, 10, nan}));
     const auto with_zero = common::prepare(hierarchy(labels, parents, {0, 4, 0, 6, 10, 0}));
-    ASSERT_TRUE(with_nan && with_zero);
-    EXPECT_EQ(with_nan->total, with_zero->total);
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        EXPECT_EQ(with_nan->span[i].x0, with_zero->span[i].x0) << i;
-        EXPECT_EQ(with_nan->span[i].x1, with_zero->span[i].x1) << i;
+    ASSERT_TRUE(with_zero);
+    for (const double odd : {std::numeric_limits<double>::quiet_NaN(), -5.0, -1e12,
+                             std::numeric_limits<double>::infinity()}) {
+        const auto with_odd = common::prepare(hierarchy(labels, parents, {0, 4, odd, 6, 10, odd}));
+        ASSERT_TRUE(with_odd) << odd;
+        EXPECT_EQ(with_odd->total, with_zero->total) << odd;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(with_odd->span[i].x0, with_zero->span[i].x0) << odd << " " << i;
+            EXPECT_EQ(with_odd->span[i].x1, with_zero->span[i].x1) << odd << " " << i;
+        }
+        EXPECT_EQ(with_odd->span[2].x1 - with_odd->span[2].x0, 0.0) << odd;
+        EXPECT_EQ(with_odd->values[0], 20) << odd;
     }
-    EXPECT_EQ(with_nan->span[2].x1 - with_nan->span[2].x0, 0.0);
-    EXPECT_EQ(with_nan->values[0], 20);
 }

@@ -7,6 +7,36 @@
 if (S.querySelector('.tw-val')) return;
 // A heatmap's cells carry theirs as a stack's parts do, in their middles.
 var cells = S.getAttribute('data-tw-layout') === 'cells', lying = barsLie();
+// On tiles that stand against each other (an icicle's), what lies beyond a
+// tile's end is another tile: a label there is inked on the tiles it stands
+// on, along its whole text, read from their places as drawn (they may still
+// be growing in). The tiles are found through columns of the picture, so
+// that many labels cost few comparisons.
+var tiles = S.getAttribute('data-tw-layout') === 'plot', columns = null, COLS = 64, colW = 1;
+function tileFill(px, py) {
+  if (!columns) {
+    columns = [];
+    var all = S.querySelectorAll(BAR_SEL), right = 1;
+    for (var k = 0; k < all.length; k++) right = Math.max(right, attrNum(all[k], 'x') + attrNum(all[k], 'width'));
+    colW = right / COLS;
+    for (k = 0; k < all.length; k++) {
+      var x0 = attrNum(all[k], 'x'), x1 = x0 + attrNum(all[k], 'width');
+      for (var c = Math.max(0, Math.floor(x0 / colW)); c <= Math.min(COLS - 1, Math.floor(x1 / colW)); c++) (columns[c] = columns[c] || []).push(all[k]);
+    }
+  }
+  var col = columns[Math.max(0, Math.min(COLS - 1, Math.floor(px / colW)))] || [], hit = null;
+  col.forEach(function (r) {
+    var x = attrNum(r, 'x'), y = attrNum(r, 'y');
+    if (px >= x && px <= x + attrNum(r, 'width') && py >= y && py <= y + attrNum(r, 'height')) hit = r;
+  });
+  return hit ? rgbOf(hit.getAttribute('fill')) : null;
+}
+function tileInk(at) {
+  var ends = reach(at), y = at.s.base - 4;
+  return labelInk(C.c, false, [ends[0] + 1, (ends[0] + ends[1]) / 2, ends[1] - 1].map(function (x) {
+    return tileFill(x, y) || backdrop();
+  }));
+}
 var bars = Array.prototype.slice.call(S.querySelectorAll(BAR_SEL)), stack = cells || stackedBars(bars), beside = [];
 // A label's drawn width: as measured where its place needed it, else the
 // sum of its characters' widths, each measured once on the page (a value's
@@ -55,7 +85,9 @@ for (var i = 0; i < bars.length; i++) {
     var at = {x: x + w + 3, y: y + h / 2 + 4};
     if (beside.some(function (p) { return Math.abs(p.x - at.x) < 1 && Math.abs(p.y - at.y) < 12; })) continue;
     beside.push(at);
-    label(b, at, {'text-anchor': 'start', 'font-size': '10'}).textContent = v.toFixed(C.d);
+    var by = label(b, at, {'text-anchor': 'start', 'font-size': '10'});
+    by.textContent = v.toFixed(C.d);
+    if (tiles) by.setAttribute('fill', tileInk({text: by.textContent, s: {x: at.x, base: at.y, anchor: 'start'}}));
     continue;
   }
   var text = v.toFixed(C.d), me = {text: text}, s = me.s = stackSpot(b, 16, function () { return me.w = textWidth(text, '11', '700'); });
@@ -66,5 +98,7 @@ for (var i = 0; i < bars.length; i++) {
   kept.push(me);
   var attrs = s.inside ? {fill: fillInk(b.getAttribute('fill'))} : {};
   attrs['text-anchor'] = s.anchor;
-  label(b, {x: s.x, y: s.base}, attrs).textContent = text;
+  var t = label(b, {x: s.x, y: s.base}, attrs);
+  t.textContent = text;
+  if (tiles && !s.inside) t.setAttribute('fill', tileInk(me));
 }

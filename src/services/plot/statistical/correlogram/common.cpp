@@ -138,8 +138,11 @@ void close_mark(CellText& t, std::uint32_t color, std::string_view opacity, std:
         .put("\"/>");
 }
 
+// A disc of |r| of its cell; a value past +-1 (a matrix of other numbers than
+// correlations) fills its cell and no more, as the pie's wedge does: a disc
+// as wide as its value would cover the page thousands of times over.
 void write_circle(CellText& t, std::int64_t index, double r, double x, double y, double s) {
-    const double radius = 0.46 * std::abs(r) * s;
+    const double radius = 0.46 * std::min(std::abs(r), 1.0) * s;
     t.put("<circle").attr(" cx=\"", x).attr(" cy=\"", y);
     t.attr(" r=\"", radius > 0 ? radius : 0.0);  // a negative cell size gives no negative radius
     close_mark(t, correlation_color(r), "0.80", index);

@@ -133,6 +133,13 @@ std::uint32_t color_of(const HeatmapSpec& s, const Layout& g, double v) {
 
 void put_i(std::string& out, std::int64_t v) { kit::put_int(out, v); }
 
+// The colour bar's labels take one tick form for the whole bar, so values
+// near 1e-9 do not all read "0.00" and values near 1e12 stay short enough
+// to stand inside the picture; ranges the two-decimal form tells apart keep it.
+kit::TickForm bar_form(double lo, double hi, std::size_t labels) {
+    return kit::tick_form(lo, hi, (hi - lo) / static_cast<double>(labels - 1), kit::TickBase::TwoDecimals);
+}
+
 void put_bar_label(std::string& svg, std::int64_t x, std::int64_t y, std::string_view anchor, std::string_view fill,
                    std::string_view cls, double value, const kit::TickForm& form) {
     svg += R"(<text x=")";
@@ -227,7 +234,7 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
             kit::put_hex_color(svg, rgb);
             svg += R"(" stroke="none"/>)";
         }
-        const kit::TickForm form = kit::tick_form(lo, hi, (hi - lo) * 0.5, kit::TickBase::TwoDecimals);
+        const kit::TickForm form = bar_form(lo, hi, 3);
         put_bar_label(svg, g.L, std::int64_t{g.H} - 22, "middle", "#6b7280", "tw-xt", lo, form);
         put_bar_label(svg, std::int64_t{g.L} + S / 2, std::int64_t{g.H} - 22, "middle", "#6b7280", "tw-xt",
                       (hi + lo) * 0.5, form);
@@ -267,7 +274,7 @@ void put_color_bar(std::string& svg, const HeatmapSpec& s, const Layout& g) {
     svg += R"(" width="16" height=")";
     put_i(svg, B);
     svg += R"(" fill="none" stroke="#94a3b8" stroke-width="0.6"/>)";
-    const kit::TickForm form = kit::tick_form(hi, lo, (hi - lo) * 0.25, kit::TickBase::TwoDecimals);
+    const kit::TickForm form = bar_form(lo, hi, 5);
     for (double f : {0.0, 0.25, 0.5, 0.75, 1.0}) {
         const std::int64_t ty = std::int64_t{g.T} + kit::sat_i32(f * static_cast<double>(B));
         svg += R"(<line x1=")";

@@ -98,7 +98,13 @@ std::string render(const HexbinSpec& spec) {
         f.page += "\"/>";
     }
     common::close_plot_clip(f);
-    common::legend_bar_with(f, spec.colorscale, "twhbv", kit::fmt_f2(hi), kit::fmt_f2(lo));
+    // The bar's two ends in one tick form: means near 1e12 stay short enough
+    // to stand inside the picture, and ends near 1e-9 read apart.
+    const kit::TickForm form = kit::tick_form(lo, hi, hi - lo, kit::TickBase::TwoDecimals);
+    std::string high_text, low_text;
+    kit::put_tick(high_text, hi, form);
+    kit::put_tick(low_text, lo, form);
+    common::legend_bar_with(f, spec.colorscale, "twhbv", high_text, low_text);
     return common::finalize(std::move(f), spec.hover);
 }
 

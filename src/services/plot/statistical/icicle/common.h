@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,9 +29,10 @@ inline constexpr std::uint32_t DEFAULT_PALETTE[] = {
 };
 
 // What a node's value weighs in its parent's sum and spans: a missing value
-// (NaN) weighs nothing and is drawn with no width, as a zero is, so one
-// missing value never throws the rest of the hierarchy off the picture.
-inline double counted(double value) { return value != value ? 0.0 : value; }
+// (NaN), a value below zero (a share of the whole has no negative width) and
+// an infinite one weigh nothing and are drawn with no width, as a zero is,
+// so one such value never throws the rest of the hierarchy off the picture.
+inline double counted(double value) { return value > 0.0 && value < HUGE_VAL ? value : 0.0; }
 
 // A node that is nobody's child: a top-level node, or one whose parent label
 // names no node.

@@ -9,6 +9,8 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/html/hover_json.h"
+#include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/icicle/common.h"
@@ -200,6 +202,18 @@ void label_arc(std::string& svg, const Prepared& p, std::size_t i, bool light, s
     svg += R"(" pointer-events="none">)";
     kit::escape_xml(svg, label.substr(0, bytes));
     svg += "</text>";
+}
+
+void rings_page(std::string& out, std::string_view title, std::string_view svg,
+                const std::vector<hover::HoverSlot>& hover) {
+    // A ring is as tall as it is wide: in a window wider than it is tall it
+    // may reach past the window's foot, and the window scrolls down to it.
+    const std::string json = hover::slots_to_json(hover);
+    const std::uint64_t id = hover::next_chart_id();
+    out.reserve(svg.size() + json.size() + 16384);
+    hover::html_prefix(out, title, id, hover::SCROLLS_DOWN_STYLE);
+    out += svg;
+    hover::html_suffix(out, id, json);
 }
 
 }  // namespace tarn::sunburst::common

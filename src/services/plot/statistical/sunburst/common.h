@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,5 +55,10 @@ void arc_path(std::string& svg, std::int32_t cx, std::int32_t cy, std::int32_t r
 // least 24 pixels long, in white or the dark grey (`light`), inked to read on
 // `fill`, what the slice shows.
 void label_arc(std::string& svg, const Prepared& p, std::size_t i, bool light, std::uint32_t fill);
+
+// The chart page around a finished ring picture (`svg`, closed), whose
+// window scrolls down to a ring taller than it.
+void rings_page(std::string& out, std::string_view title, std::string_view svg,
+                const std::vector<hover::HoverSlot>& hover);
 
 }  // namespace tarn::sunburst::common

@@ -151,7 +151,8 @@ void render_sunburst_html(std::string& out, const SunburstSpec& spec) {
         kit::put_int(svg, hole - 1);
         svg += R"(" fill="none"/>)";
     }
-    icicle::common::finalize(out, std::move(svg), spec);
+    svg += "</svg>";
+    common::rings_page(out, spec.title, svg, spec.hover);
 }
 
 }  // namespace tarn::sunburst

@@ -253,7 +253,8 @@ void render(std::string& out, const SunburstSpec& spec, const common::Prepared& 
         R"( style="display:block;overflow:visible"><rect class="tw-bg" width="100%" height="100%"/></svg><script>)";
     body += script;
     body += "</script>";
-    out = hover::build_chart_html(spec.title, body, hover::slots_to_json(spec.hover));
+    out.clear();
+    common::rings_page(out, spec.title, body, spec.hover);
 }
 
 }  // namespace tarn::sunburst::zoomable
