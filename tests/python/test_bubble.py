@@ -248,5 +248,5 @@ def test_an_empty_result_takes_no_page_id():
 def test_split_size_key_figures_hold_their_values(scale, figures):
     page = tarnwick._tarn_call_fast("bubble", "t", **{**GROUPED, "sizes": [4 * scale, 20 * scale, 30 * scale,
                                                                          40 * scale]}, variant="split")
-    key = re.findall(r'font-weight="700" fill="#ffffff">([^<]*)</text>', page)
+    key = re.findall(r'font-size="10" font-weight="700" fill="#[0-9a-f]{6}">([^<]*)</text>', page)
     assert key == figures
