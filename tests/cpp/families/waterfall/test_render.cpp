@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "services/plot/statistical/waterfall/render_waterfall_html.h"
 #include "support/page_probe.h"
 
@@ -280,5 +281,45 @@ TEST_P(WaterfallAllBelowZero, ZeroLineIsATick) {
 INSTANTIATE_TEST_SUITE_P(Variants, WaterfallAllBelowZero,
                          ::testing::Values(Code::Basic, Code::Stepped, Code::Lollipop, Code::Arrowed, Code::Delta,
                                            Code::Horizontal, Code::Trend));
+
+}  // namespace
+
+namespace {
+
+// The value labels a lying waterfall writes on its bars (inside a rising
+// bar's end, across a falling bar from its left end) read on the bar as the
+// browser paints it, 0.92 of its colour over the card.
+TEST(WaterfallHorizontal, ValueLabelsOnBarsRead) {
+    struct Case {
+        std::vector<std::string> labels;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {{"Start", "Fall", "Rise", "Net total"}, {100, -60, 45, 0}},  // falling red, total blue
+        {{"Rise"}, {5}},                                                // a rising bar to the edge
+        {{"a", "b", "Total"}, {-5, -3, 0}},                             // all below zero
+    };
+    for (const Case& c : cases) {
+        waterfall::WaterfallSpec s = demo(Code::Horizontal);
+        s.labels = c.labels;
+        s.values = c.values;
+        const std::string page = picture(page_of(s));
+        const auto bars = elements(page, "rect", "data-idx");
+        const auto labels = elements(page, "text", "tw-val");
+        ASSERT_FALSE(labels.empty()) << c.labels[0];
+        for (const auto& label : labels) {
+            const int x = std::stoi(label["x"]);
+            for (const auto& bar : bars) {
+                const int left = std::stoi(bar["x"]), right = left + std::stoi(bar["width"]);
+                const int top = std::stoi(bar["y"]), foot = top + std::stoi(bar["height"]);
+                const int base = std::stoi(label["y"]);
+                if (x <= left || x >= right || base <= top || base - 4 >= foot) continue;
+                const std::uint32_t painted = tarn::kit::blend_colour(tarn::kit::rgb_of(bar["fill"], 0), 0.92, 0xffffff);
+                EXPECT_TRUE(tarn::kit::reads_at(painted, tarn::kit::rgb_of(label["fill"], 0), 1.0))
+                    << label["fill"] << " on " << bar["fill"] << " (" << label.text << ")";
+            }
+        }
+    }
+}
 
 }  // namespace
