@@ -5,6 +5,7 @@
 
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/bar_end_label.h"
 #include "services/plot/statistical/common/name_fit.h"
@@ -52,7 +53,10 @@ void render(std::string& out, const WaterfallSpec& spec) {
 
     std::string svg;
     svg.reserve(std::min<std::uint64_t>(kit::sat_add_u64(2048, kit::sat_mul_u64(220, p.n)), common::MOST_RESERVED));
-    common::open_svg(svg, spec);
+    // Its rows float along the value axis: the picture says they lie.
+    slope::common::FrameInput frame = spec.frame();
+    frame.layout = kit::LAYOUT_NONE_LYING;
+    slope::common::open_svg(svg, frame);
     const kit::TickForm form = tarn::common::y_tick_form(p.vmin, p.vmin + range, 5);
     for (int k = 0; k <= 5; ++k) {
         const double frac = k / 5.0;
