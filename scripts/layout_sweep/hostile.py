@@ -196,11 +196,28 @@ def primary(example, required):
     return None
 
 
+# The most values a field over a grid of points (x by y by z) is grown to:
+# past it, the page keeps its own count of points along each axis.
+VOLUME_MOST = 40 ** 3
+
+
+def is_volume(v, length):
+    """A flat list of numbers with one value per point of a grid that runs
+    along `length` points on each of three axes (a field over x, y and z)."""
+    return length > 1 and isinstance(v, list) and len(v) == length ** 3 and numbers_of(v) is not None \
+        and all(is_number(x) for x in v)
+
+
 def resize(v, n, length):
     """A list that runs along `length` categories, made to run along `n`,
-    its values repeated; a list of lists resized where it runs along them."""
+    its values repeated; a list of lists resized where it runs along them;
+    a field over a grid of `length` points a side resized to `n` a side, the
+    grid repeated along each axis (so that it still fits its axes)."""
     if not isinstance(v, list):
         return v
+    if is_volume(v, length):
+        return [v[(i % length) * length * length + (j % length) * length + k % length]
+                for i in range(n) for j in range(n) for k in range(n)]
     if len(v) == length:
         v = [v[i % length] for i in range(n)]
     if v and all(isinstance(x, list) for x in v) and all(len(x) == length for x in v):
@@ -256,7 +273,10 @@ def hostile_request(example, required, case):
     # keeps its count: repeated names would make another tree.
     refers = any(strings_of(v) and k != key and set(v) - {""} and set(v) - {""} <= set(base)
                  for k, v in data.items())
-    if key and n is not None and n != length and not refers:
+    # So does a field over a grid that would grow past the most, or shrink
+    # below two points a side, where no cell is left to hold a surface.
+    keeps_volume = n is not None and (n ** 3 > VOLUME_MOST or n < 2) and any(is_volume(v, length) for v in data.values())
+    if key and n is not None and n != length and not refers and not keeps_volume:
         index_keys = [(k, v) for k, v in data.items() if index_list(k, v)]
         edge_len = len(index_keys[0][1]) if index_keys else None
         kept = None

@@ -50,8 +50,8 @@ struct FastCall {
 // The settings every route reads from the keywords; the route's defaults stay
 // for keywords that are absent or unreadable.
 void read_frame_opts(PyObject* kw, NativeChartOpts& o) {
-    o.width = kwarg_i32(kw, "width").value_or(o.width);
-    o.height = kwarg_i32(kw, "height").value_or(o.height);
+    o.width = kwarg_pixels(kw, "width").value_or(o.width);
+    o.height = kwarg_pixels(kw, "height").value_or(o.height);
     o.color_hex = kwarg_u32(kw, "color_hex").value_or(o.color_hex);
     o.gridlines = kwarg_bool(kw, "gridlines").value_or(o.gridlines);
     o.x_label = kwarg_str(kw, "x_label").value_or(std::string_view{});
@@ -310,7 +310,7 @@ PyObject* tarn_call_fast(PyObject*, const BoundArgs& args) {
     if (args.present(LABELS)) call.labels = args[LABELS];
     if (args.present(VALUES)) call.values = args[VALUES];
     call.kwargs = args.kwargs;
-    if (!fits_in_memory(call)) return nullptr;
+    if (!fits_in_memory(call) || !pixel_keywords_readable(call.kwargs)) return nullptr;
 
     const std::string target = alias_registry::resolve_call_target(name);
     if (std::optional<std::string> page = native_page(target, call))

@@ -44,9 +44,20 @@ PyObject* kwarg_value(PyObject* kwargs, const char* key);
 // readers take integers (and integer-like objects) within range, never floats.
 std::optional<std::string_view> kwarg_str(PyObject* kwargs, const char* key);
 std::optional<bool> kwarg_bool(PyObject* kwargs, const char* key);
-std::optional<std::int32_t> kwarg_i32(PyObject* kwargs, const char* key);
 std::optional<std::uint32_t> kwarg_u32(PyObject* kwargs, const char* key);
 std::optional<NumSource> kwarg_num_source(PyObject* kwargs, const char* key);
+
+// A size in whole pixels (`width`, `height`) as the request reader reads it:
+// an integer, or a finite number rounded to the nearest pixel (halves away
+// from zero), within the 32-bit range; nothing for any other object (a
+// NaN, an infinity, a text, a flag).
+std::optional<std::int32_t> pixels_of(PyObject* value);
+std::optional<std::int32_t> kwarg_pixels(PyObject* kwargs, const char* key);
+// False with a ValueError naming the keyword and its value when `width` or
+// `height` is given (not None) as something that is no such size: a chart
+// drawn at its default size in its place would report the caller's fault as
+// a success.
+bool pixel_keywords_readable(PyObject* kwargs);
 std::optional<TextList> kwarg_text_list(PyObject* kwargs, const char* key);
 
 }  // namespace tarn::py

@@ -49,6 +49,10 @@ inline constexpr std::string_view LAYOUT_PLOT = "plot";
 inline constexpr std::string_view LAYOUT_CELLS = "cells";
 inline constexpr std::string_view LAYOUT_CANVAS = "canvas";
 inline constexpr std::string_view LAYOUT_NONE = "none";
+// A picture without a plot box whose bars lie along rows (a waterfall laid
+// down): scripts that write at a bar's end read which end by it, as floating
+// rows share no left edge to tell it by.
+inline constexpr std::string_view LAYOUT_NONE_LYING = "none h";
 void put_layout(std::string& out, std::string_view word);
 // "bars v {series}" or "bars h {series}".
 std::string bars_layout(bool horizontal, std::size_t series);

@@ -927,6 +927,14 @@ def test_every_family_and_variant_builds_from_every_case_or_says_why(records):
     ("line", "basic", "nan", lambda d: sum(v != v for v in d["values"]) == 1),
     ("line", "basic", "ties", lambda d: len(set(d["values"])) == 1 and len(d["values"]) == 12),
     ("histogram", "basic", "tiny", lambda d: 0 < max(d["values"]) < 1e-6),
+    # A field over a grid grows with its axes, one value for each point,
+    # the grid repeated along each axis...
+    ("isosurface", "basic", "long_12", lambda d: len(d["x"]) == len(d["y"]) == len(d["z"]) == 12
+     and len(d["field"]) == 12 ** 3 and d["field"][7] == d["field"][0]
+     and d["field"][7 * 144:7 * 144 + 12] == d["field"][:12] and len(set(d["field"][:7])) > 1),
+    # ... but keeps its own grid where it would grow too large or hold no cell.
+    ("isosurface", "basic", "many_200", lambda d: len(d["x"]) == 7 and len(d["field"]) == 343),
+    ("isosurface", "basic", "one", lambda d: len(d["x"]) == 7 and len(d["field"]) == 343),
 ])
 def test_hostile_data_follow_the_records_example(records, family, variant, case, check):
     examples, needs = records

@@ -58,6 +58,24 @@ def test_cell_variations(change, triangles):
     assert (len(indices(html)) // 3 if html else 0) == triangles
 
 
+@pytest.mark.parametrize("change, said", [
+    ({"field": [0] * 7}, "isosurface field holds 7 values, but x, y and z span 2 x 2 x 2 = 8 points"),
+    ({"field": None}, "isosurface field holds 0 values, but x, y and z span 2 x 2 x 2 = 8 points"),
+    ({"x": [0, 1, 2], "field": [0] * 8}, "isosurface field holds 8 values, but x, y and z span 3 x 2 x 2 = 12 points"),
+    ({}, None),
+    ({"field": [0] * 9}, None),
+    ({"x": [0]}, None),  # no grid: nothing is short
+])
+def test_a_field_short_of_its_grid_says_so(change, said, capfd):
+    request = {k: v for k, v in {**CELL, **change}.items() if v is not None}
+    page("isosurface", **request)
+    err = capfd.readouterr().err
+    if said is None:
+        assert "isosurface field" not in err
+    else:
+        assert f"tarnwick: {said} (one value each); nothing drawn\n" in err
+
+
 @pytest.mark.parametrize("name", ["isosurface", "streamtube"])
 def test_frame_options(name):
     request = CELL if name == "isosurface" else COLUMN

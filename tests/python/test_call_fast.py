@@ -356,10 +356,10 @@ TRICKY = ['a"b', "c\\d", "e\nf\tg\rh", "\x01\x1f", "é", "😀 wide", "/</script
     ],
 )
 def test_large_requests_are_written_exactly(labels, values, capfd):
-    # A refused request shows its length in the fault line: a width given as a
+    # A refused request shows its length in the fault line: a count given as a
     # text is refused at the closing brace, the last byte of the request.
-    call_fast("buildBar", "T", labels=labels, values=values, width="x")
-    text = request_text("T", labels, values, ',"width":"x"')
+    call_fast("buildBar", "T", labels=labels, values=values, max_points="x")
+    text = request_text("T", labels, values, ',"max_points":"x"')
     assert f"at line 1 column {len(text.encode())}), using defaults" in capfd.readouterr().err
     page = call_fast("buildBar", "T", labels=labels, values=values)
     assert same_page(page, tarnwick._tarn_call("build_bar", request_text("T", labels, values)))

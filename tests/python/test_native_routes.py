@@ -83,10 +83,17 @@ def test_options_reach_the_renderer():
     assert "NOTE-MARK" not in page
 
 
-@pytest.mark.parametrize("width", ["wide", 2.5, 2**40, None])
-def test_unreadable_keywords_count_as_absent(width):
+@pytest.mark.parametrize("width, drawn", [(None, "900"), (2.5, "3"), (640.4, "640")])
+def test_a_size_keyword_is_read_as_whole_pixels(width, drawn):
     page = call_fast("build_line_chart", values=np.ones(4000), width=width)
-    assert header(page, "W") == "900"
+    assert header(page, "W") == drawn
+
+
+@pytest.mark.parametrize("width", ["wide", 2**40, float("nan")])
+def test_a_size_no_page_has_is_refused(width):
+    # Drawn at the default size instead, the caller's fault would pass unseen.
+    with pytest.raises(ValueError, match="width must be a number of pixels"):
+        call_fast("build_line_chart", values=np.ones(4000), width=width)
 
 
 def test_extreme_sizes_still_give_pages():

@@ -86,6 +86,28 @@ TEST(ChartOpts, ReadsEachValueType) {
     EXPECT_FALSE(o.height);
 }
 
+TEST(ChartOpts, SizesReadAsWholePixels) {
+    // A size given as any number is drawn at the nearest whole pixel: a
+    // fraction must not make the whole request unreadable.
+    struct Case {
+        const char* text;
+        std::int32_t width;
+    };
+    const Case cases[] = {
+        {R"({"width":800})", 800},          {R"({"width":800.0})", 800},
+        {R"({"width":8e2})", 800},          {R"({"width":800.4999})", 800},
+        {R"({"width":800.5})", 801},        {R"({"width":-0.5})", -1},
+        {R"({"width":0.49})", 0},           {R"({"width":2147483647.4})", 2147483647},
+        {R"({"width":-2147483648})", -2147483648},
+    };
+    for (const Case& c : cases) {
+        auto p = parse_capturing(c.text);
+        EXPECT_EQ(fault_of(p.diagnostic), "") << c.text;
+        EXPECT_EQ(p.req.opts.width, c.width) << c.text;
+    }
+    EXPECT_EQ(opts_of(R"({"height":480.5})").height, 481);
+}
+
 TEST(ChartOpts, NullLeavesAnOptionAbsent) {
     auto o = opts_of(R"({"width":null,"annotations":null,"fill_opacity":null,"priority":null})");
     EXPECT_TRUE(o == ChartOpts{});
@@ -119,8 +141,8 @@ TEST_P(ChartOptsFault, DiscardsTheRequest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, ChartOptsFault,
-    ::testing::Values(OptFault{R"({"width":900.0})", "invalid type: floating point `900.0`, expected i32"},
-                      OptFault{R"({"width":1e3})", "invalid type: floating point `1000.0`, expected i32"},
+    ::testing::Values(OptFault{R"({"width":3e9})", "invalid value: floating point `3000000000.0`, expected i32"},
+                      OptFault{R"({"height":-2147483648.6})", "invalid value: floating point `-2147483648.6`, expected i32"},
                       OptFault{R"({"width":3000000000})", "invalid value: integer `3000000000`, expected i32"},
                       OptFault{R"({"width":-2147483649})", "invalid value: integer `-2147483649`, expected i32"},
                       OptFault{R"({"width":null,"width":800})", "duplicate field `width`"},

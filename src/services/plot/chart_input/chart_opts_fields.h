@@ -2,6 +2,7 @@
 //     X(key, value type, reader)
 // The key is both the field name of `ChartOpts` and its JSON name. `strict` fields
 // are converted by the common conversion rules of the request reader;
+// `pixels` (`width`, `height`) take any number and round it to a whole pixel;
 // `lenient_percent` (`fill_opacity`) and `lenient_indices` (`priority`) have
 // readers of their own that never fail. This list is the single source of the
 // record's fields and of the reader's table of recognised keys.
@@ -9,8 +10,8 @@
 
 // clang-format off
 #define TARN_CHART_OPTS(X) \
-    X(width, std::int32_t, strict)                                               /* chart width in pixels; every builder has its own default */ \
-    X(height, std::int32_t, strict)                                              /* chart height in pixels; every builder has its own default */ \
+    X(width, std::int32_t, pixels)                                               /* chart width in pixels; every builder has its own default */ \
+    X(height, std::int32_t, pixels)                                              /* chart height in pixels; every builder has its own default */ \
     X(x_label, std::string, strict)                                              /* x-axis title */ \
     X(y_label, std::string, strict)                                              /* y-axis title */ \
     X(z_label, std::string, strict)                                              /* z-axis title (3D and ternary charts) */ \

@@ -1,5 +1,6 @@
 #include "services/plot/chart_input/convert.h"
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -64,6 +65,20 @@ bool convert(json::Value& v, bool& out, std::string& fault) {
         return true;
     }
     fault = invalid_type(v, "a boolean");
+    return false;
+}
+
+bool convert_pixels(const json::Value& v, std::int32_t& out, std::string& fault) {
+    if (v.kind() != json::Kind::Double) return to_integer(v, out, "i32", fault);
+    const double rounded = std::round(std::get<double>(v.v));
+    // Compared as doubles: both bounds of the 32-bit range are exact there,
+    // and neither comparison holds for NaN.
+    if (rounded >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+        rounded <= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+        out = static_cast<std::int32_t>(rounded);
+        return true;
+    }
+    fault = invalid_value(v, "i32");
     return false;
 }
 

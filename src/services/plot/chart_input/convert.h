@@ -30,6 +30,11 @@ bool convert(json::Value& v, std::int64_t& out, std::string& fault);
 bool convert(json::Value& v, std::uint64_t& out, std::string& fault);
 bool convert(json::Value& v, std::string& out, std::string& fault);
 
+// A size in whole pixels (`width`, `height`): any JSON number, a fraction
+// rounded to the nearest pixel (halves away from zero), so that 800.0 reads
+// as 800 and 800.5 as 801. The rounded value must fit 32 bits.
+bool convert_pixels(const json::Value& v, std::int32_t& out, std::string& fault);
+
 // One element of `annotations`: an object with the 13 keys (`kind` required) or
 // an array of exactly 13 values in declared order.
 bool convert(json::Value& v, Annotation& out, std::string& fault);

@@ -225,6 +225,20 @@ bool read_opt_strict(ChartRequest& q, Reader& r, std::string& fault) {
 }
 
 template <auto Member>
+bool read_opt_pixels(ChartRequest& q, Reader& r, std::string& fault) {
+    Value v;
+    r.skip_ws();
+    if (!r.read_value(v, MEMBER_DEPTH)) return false;
+    if (v.is_null()) {
+        (q.opts.*Member).reset();
+        return true;
+    }
+    std::int32_t px = 0;
+    if (convert_pixels(v, px, fault)) q.opts.*Member = px;
+    return true;
+}
+
+template <auto Member>
 bool read_opt_lenient_percent(ChartRequest& q, Reader& r, std::string&) {
     Value v;
     r.skip_ws();

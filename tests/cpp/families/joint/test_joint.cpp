@@ -109,7 +109,8 @@ TEST(JointBuild, SizesAndMargins) {
     };
     const std::vector<Case> cases = {
         {R"({"width":300})", "200px 130px", 3},
-        {R"({"width":900.0})", "624px 130px", 3},
+        {R"({"width":900.0})", "764px 130px", 3},
+        {R"({"width":900.5})", "765px 130px", 3},
         {R"({"width":"900"})", "624px 130px", 3},
         {R"({"width":-9223372036854775808})", "200px 130px", 3},
         {R"({"width":9223372036854775807})", "9223372036854775671px 130px", 3},

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The total's own value stays out of the running total.
         ModelCase{"net_total", {"Revenue", "Costs", "Net"}, {500, -200, 999}, {0, 500, 0}, {500, 300, 300},
                   {false, false, true}, 0, 500},
-        ModelCase{"falling", {"Loss", "Total"}, {-50, 0}, {0, 0}, {-50, -50}, {false, true}, -50, 1},
+        ModelCase{"falling", {"Loss", "Total"}, {-50, 0}, {0, 0}, {-50, -50}, {false, true}, -50, 0},
         ModelCase{"extra_values", {"a", "b", "c"}, {1, 2, 3, 4, 5}, {0, 1, 3}, {1, 3, 6}, {false, false, false}, 0, 6},
         ModelCase{"below_one", {"a", "b"}, {0.2, 0.3}, {0, 0.2}, {0.2, 0.5}, {false, false}, 0, 1},
         // Full lower-casing: capitals, a total word inside a longer word.

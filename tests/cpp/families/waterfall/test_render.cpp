@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "services/plot/statistical/waterfall/render_waterfall_html.h"
 #include "support/page_probe.h"
 
@@ -218,9 +219,12 @@ TEST(WaterfallHorizontal, EdgeCases) {
     page = page_of(s);
     const auto rects = elements(page, "rect", "data-idx");
     EXPECT_EQ(rects[0]["fill"] + rects[1]["fill"], "#f43f5e#f43f5e");
-    // The zero line 8/9 of the plot from its left edge; labels inside the bars.
-    EXPECT_EQ(count(picture(page), R"(<line x1="782" y1="46" x2="782")"), 1u);
-    EXPECT_EQ(column(elements(page, "text", "tw-val"), "x"), (Texts{"380", "136"}));
+    // Steps all below zero: the axis ends at zero, at the plot's right edge
+    // (its last tick); labels inside the bars.
+    EXPECT_EQ(elements(picture(page), "line", R"(stroke="#6b7280" stroke-width="0.8"/>)")[0]["x1"], "864");
+    EXPECT_EQ(column(elements(page, "text", "tw-xt"), "x").back(), "864");
+    EXPECT_EQ(texts(elements(page, "text", "tw-xt")).back(), "0.00");
+    EXPECT_EQ(column(elements(page, "text", "tw-val"), "x"), (Texts{"411", "136"}));
 
     s.labels = {"a", "b"};
     s.values = {0, 0};
@@ -243,6 +247,79 @@ TEST(WaterfallHorizontal, EdgeCases) {
     s.labels = {"a very long label beyond eighteen"};
     s.values = {1};
     EXPECT_EQ(texts(elements(page_of(s), "text", "text-anchor=\"end\""))[0], "a very long label ");
+}
+
+}  // namespace
+
+namespace {
+
+// Steps all below zero, by variant: whichever way the bars run, the axis ends
+// at zero and the zero line stands on a tick that reads 0 (in the axis's
+// one form: "0.00", "0.000").
+class WaterfallAllBelowZero : public ::testing::TestWithParam<Code> {};
+
+TEST_P(WaterfallAllBelowZero, ZeroLineIsATick) {
+    for (const std::vector<double>& values : {std::vector<double>{-40, -35, -25}, std::vector<double>{-1e12, -3e11},
+                                              std::vector<double>{-0.004, -0.002, -0.001}}) {
+        waterfall::WaterfallSpec s = demo(GetParam());
+        s.labels.resize(values.size());
+        s.values = values;
+        const std::string page = picture(page_of(s));
+        const bool lying = GetParam() == Code::Horizontal;
+        const auto zero = elements(page, "line", R"(stroke="#6b7280" stroke-width="0.8"/>)");
+        ASSERT_FALSE(zero.empty());
+        const auto ticks = lying ? elements(page, "text", "tw-xt")
+                                 : elements(page, "text", R"(text-anchor="end" font-family="Arial,sans-serif" font-size="9")");
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_EQ(std::stod(texts(ticks).back()), 0.0) << values[0];
+        EXPECT_EQ(texts(ticks).back().find('-'), std::string::npos) << values[0];
+        if (lying) EXPECT_EQ(ticks.back()["x"], zero[0]["x1"]);
+        else EXPECT_EQ(std::stoi(ticks.back()["y"]) - 4, std::stoi(zero[0]["y1"]));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, WaterfallAllBelowZero,
+                         ::testing::Values(Code::Basic, Code::Stepped, Code::Lollipop, Code::Arrowed, Code::Delta,
+                                           Code::Horizontal, Code::Trend));
+
+}  // namespace
+
+namespace {
+
+// The value labels a lying waterfall writes on its bars (inside a rising
+// bar's end, across a falling bar from its left end) read on the bar as the
+// browser paints it, 0.92 of its colour over the card.
+TEST(WaterfallHorizontal, ValueLabelsOnBarsRead) {
+    struct Case {
+        std::vector<std::string> labels;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {{"Start", "Fall", "Rise", "Net total"}, {100, -60, 45, 0}},  // falling red, total blue
+        {{"Rise"}, {5}},                                                // a rising bar to the edge
+        {{"a", "b", "Total"}, {-5, -3, 0}},                             // all below zero
+    };
+    for (const Case& c : cases) {
+        waterfall::WaterfallSpec s = demo(Code::Horizontal);
+        s.labels = c.labels;
+        s.values = c.values;
+        const std::string page = picture(page_of(s));
+        const auto bars = elements(page, "rect", "data-idx");
+        const auto labels = elements(page, "text", "tw-val");
+        ASSERT_FALSE(labels.empty()) << c.labels[0];
+        for (const auto& label : labels) {
+            const int x = std::stoi(label["x"]);
+            for (const auto& bar : bars) {
+                const int left = std::stoi(bar["x"]), right = left + std::stoi(bar["width"]);
+                const int top = std::stoi(bar["y"]), foot = top + std::stoi(bar["height"]);
+                const int base = std::stoi(label["y"]);
+                if (x <= left || x >= right || base <= top || base - 4 >= foot) continue;
+                const std::uint32_t painted = tarn::kit::blend_colour(tarn::kit::rgb_of(bar["fill"], 0), 0.92, 0xffffff);
+                EXPECT_TRUE(tarn::kit::reads_at(painted, tarn::kit::rgb_of(label["fill"], 0), 1.0))
+                    << label["fill"] << " on " << bar["fill"] << " (" << label.text << ")";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -197,13 +197,14 @@ function refScale() {
 }
 // ---- the bars' ends ---------------------------------------------------------
 // Whether the page's bars lie (their values run across the plot): as the
-// builder says its bars stand (`data-tw-layout`), else by their shapes
-// (the picture kit's twHorizontal). Read once per script.
+// builder says its bars stand (`data-tw-layout`: its bars, or a picture
+// without a plot box that says its bars lie, "none h"), else by their
+// shapes (the picture kit's twHorizontal). Read once per script.
 var lie = null;
 function barsLie() {
   if (lie !== null) return lie;
   var lay = twLayout ? twLayout(S) : null, bars = S.querySelectorAll(BAR_SEL);
-  lie = lay && lay.kind === 'bars' ? lay.horizontal : !!(bars.length && twHorizontal(Array.prototype.slice.call(bars)));
+  lie = lay && (lay.kind === 'bars' || lay.horizontal) ? lay.horizontal : !!(bars.length && twHorizontal(Array.prototype.slice.call(bars)));
   return lie;
 }
 // The scale the bars stand on, {zero, per, hz}: where 0 stands along the
@@ -283,8 +284,20 @@ function viewOf() {
 // as the names stand past that edge.
 function roomBeyond(e) {
   var v = viewOf(), R = plotRect();
-  if (e.hz) return e.up ? v[0] + v[2] - e.at : e.at - (R ? R.l : v[0]);
+  if (e.hz) return e.up ? v[0] + v[2] - e.at : e.at - (R ? R.l : rowsStart());
   return e.up ? e.at - v[1] : (R ? R.t + R.h : v[1] + v[3]) - e.at;
+}
+// Where the lying bars of a picture without a plot box begin, their names
+// standing before it: the least left edge of any of them.
+var rowsLeft = null;
+function rowsStart() {
+  if (rowsLeft === null) {
+    rowsLeft = Infinity;
+    var bars = S.querySelectorAll(BAR_SEL);
+    for (var i = 0; i < bars.length; i++) rowsLeft = Math.min(rowsLeft, attrNum(bars[i], 'x'));
+    if (!isFinite(rowsLeft)) rowsLeft = viewOf()[0];
+  }
+  return rowsLeft;
 }
 // The drawn width of `text` at font size `size` and weight `weight` in the
 // page's font, measured on the picture.

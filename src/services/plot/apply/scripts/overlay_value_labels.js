@@ -95,6 +95,9 @@ for (var i = 0; i < bars.length; i++) {
   // their values, rows lower than a line) is left to its bar's tooltip: of
   // labels written bar by bar, those it may meet are among the last few.
   if (kept.slice(-NEAR).some(function (k) { return runsInto(k, me); })) continue;
+  // A lying bar with room for its label neither beyond its end nor inside
+  // it (a bar ending by the row names) leaves it to its tooltip.
+  if (lying && !s.inside && roomBeyond(barEnd(b)) < me.w + 6) continue;
   kept.push(me);
   var attrs = s.inside ? {fill: fillInk(b.getAttribute('fill'))} : {};
   attrs['text-anchor'] = s.anchor;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "kit/numfmt.h"
 
@@ -192,6 +193,17 @@ html::Page build_isosurface_chart(chart_input::Request& read) {
     const chart_input::ChartRequest& request = read.records();
     const chart_input::ChartArgs& args = request.args;
     static const std::vector<double> NONE;
+    // A field short of one value per point of the grid has no surface to
+    // draw: the caller is told why the page is empty, not left to guess.
+    if (args.x && args.y && args.z && args.x->size() > 1 && args.y->size() > 1 && args.z->size() > 1) {
+        const std::uint64_t points = kit::sat_mul_u64(kit::sat_mul_u64(args.x->size(), args.y->size()), args.z->size());
+        const std::size_t given = args.field ? args.field->size() : 0;
+        if (given < points)
+            std::fprintf(stderr,
+                         "tarnwick: isosurface field holds %zu values, but x, y and z span %zu x %zu x %zu = %llu points "
+                         "(one value each); nothing drawn\n",
+                         given, args.x->size(), args.y->size(), args.z->size(), static_cast<unsigned long long>(points));
+    }
     const MeshArrays mesh =
         extract_isosurface(args.x ? *args.x : NONE, args.y ? *args.y : NONE, args.z ? *args.z : NONE,
                            args.field ? *args.field : NONE, request.opts.iso_level.value_or(0.0));

@@ -1,6 +1,7 @@
 #include "services/plot/statistical/joint/basic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <new>
 #include <optional>
@@ -64,6 +65,16 @@ std::optional<std::int64_t> integer_of(const json::Object& request, std::string_
         }
     }
     return std::nullopt;
+}
+
+// A size in pixels: an integer as it stands, any other number rounded to the
+// nearest pixel, as the request reader reads the sizes of every other family.
+std::optional<std::int64_t> pixels_of(const json::Object& request, std::string_view key) {
+    const json::Value* v = common::member(request, key);
+    if (v == nullptr || v->kind() != json::Kind::Double) return integer_of(request, key);
+    const double rounded = std::round(std::get<double>(v->v));
+    if (!std::isfinite(rounded)) return std::nullopt;
+    return kit::sat_i64(rounded);
 }
 
 std::int64_t sat_add(std::int64_t a, std::int64_t b) {
@@ -166,8 +177,8 @@ html::Page build_joint(chart_input::Request& request) {
     const chart_registry::ChartBuilder centre_builder = chart_registry::dispatch(family_word(centre_name));
     if (centre_builder == nullptr) return {};
 
-    const std::int64_t cw = std::max<std::int64_t>(sat_add(integer_of(object, "width").value_or(760), -136), 200);
-    const std::int64_t ch = std::max<std::int64_t>(sat_add(integer_of(object, "height").value_or(760), -136), 200);
+    const std::int64_t cw = std::max<std::int64_t>(sat_add(pixels_of(object, "width").value_or(760), -136), 200);
+    const std::int64_t ch = std::max<std::int64_t>(sat_add(pixels_of(object, "height").value_or(760), -136), 200);
     const std::vector<double> xs = common::axis_values(object, "x", "x_values");
     const std::vector<double> ys = common::axis_values(object, "y", "y_values");
 

@@ -25,7 +25,7 @@ constexpr std::int32_t TITLE_Y = 26;
 }  // namespace
 
 void open_svg(std::string& svg, const FrameInput& input) {
-    tarn::common::svg_open(svg, input.width, input.height);
+    tarn::common::svg_open(svg, input.width, input.height, input.layout);
     tarn::common::svg_heading(svg, input.title, input.width / 2, TITLE_Y);
 }
 

@@ -5,6 +5,8 @@
 // axes with their column titles, the dots and the side labels.
 #pragma once
 
+#include "kit/plot_box.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,6 +27,7 @@ struct FrameInput {
     std::int32_t width = 0;
     std::int32_t height = 0;
     const std::vector<hover::HoverSlot>* hover = nullptr;  // none: no hover data
+    std::string_view layout = kit::LAYOUT_NONE;              // the picture's `data-tw-layout`
 };
 
 // The root element of width by height (no data-tw: scripts take their

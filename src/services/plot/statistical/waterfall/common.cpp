@@ -69,7 +69,9 @@ std::optional<Prepared> prepare(const WaterfallSpec& spec) {
         }
     }
     p.vmin = lo < 0 ? lo : 0.0;
-    p.vmax = hi > 1 ? hi : 1.0;
+    // An axis of steps all below zero ends at zero, its top tick: a top of 1
+    // would leave the zero line on no tick.
+    p.vmax = hi > 1 ? hi : (lo < 0 && hi <= 0 ? 0.0 : 1.0);
     p.range = std::max(p.vmax - p.vmin, 1e-12);
     // Sizes in 64 bits, held to the 32-bit range: no width, height or bar
     // count wraps around.

@@ -32,7 +32,7 @@ struct Prepared {
     std::vector<bool> is_total;
     std::size_t n = 0;
     double vmin = 0;  // at most 0
-    double vmax = 1;  // at least 1
+    double vmax = 1;  // at least 1; 0 when every step lies below zero
     double range = 1;  // vmax - vmin, at least 1e-12
     std::int32_t left = 60;
     std::int32_t top = 46;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
+#include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/bar_end_label.h"
 #include "services/plot/statistical/common/name_fit.h"
@@ -51,7 +53,10 @@ void render(std::string& out, const WaterfallSpec& spec) {
 
     std::string svg;
     svg.reserve(std::min<std::uint64_t>(kit::sat_add_u64(2048, kit::sat_mul_u64(220, p.n)), common::MOST_RESERVED));
-    common::open_svg(svg, spec);
+    // Its rows float along the value axis: the picture says they lie.
+    slope::common::FrameInput frame = spec.frame();
+    frame.layout = kit::LAYOUT_NONE_LYING;
+    slope::common::open_svg(svg, frame);
     const kit::TickForm form = tarn::common::y_tick_form(p.vmin, p.vmin + range, 5);
     for (int k = 0; k <= 5; ++k) {
         const double frac = k / 5.0;
@@ -129,13 +134,16 @@ void render(std::string& out, const WaterfallSpec& spec) {
             kit::put_int(svg, inside ? end_x - 6 : end_x + 6);
             svg += R"(" y=")";
             kit::put_int(svg, baseline);
-            if (inside) {
-                svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill=")";
-                kit::put_hex_color(svg, tarn::common::ink_on_bar(kit::hex_color(common::bar_colour(p, i))));
-                svg += R"(" pointer-events="none">)";
-            } else {
-                svg += R"(" font-family="Arial,sans-serif" font-size="9" fill="#374151" pointer-events="none">)";
-            }
+            // A label inside a rising bar's end, or written from a falling
+            // bar's left end across it, stands on the bar, drawn at 0.92 over
+            // the card: it is inked on what that paints, by the one rule for
+            // texts on a fill. A label past a rising bar stands on the card.
+            const std::uint32_t colour = common::bar_colour(p, i);
+            const std::uint32_t ink = inside ? tarn::common::ink_on_bar(kit::hex_color(colour)) : common::VALUE_INK;
+            svg += inside ? R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill=")"
+                          : R"(" font-family="Arial,sans-serif" font-size="9" fill=")";
+            kit::put_hex_color(svg, inside || e < s ? kit::ink_on_fill(kit::blend_colour(colour, 0.92, 0xffffff), ink) : ink);
+            svg += R"(" pointer-events="none">)";
             svg += value;
             svg += "</text>";
         }

@@ -4,6 +4,7 @@
 // the whole axis, in which every tick holds its value and reads apart from
 // its neighbours.
 
+var {abs, trunc} = Math;
 // 10^e, read as a number so that it is the nearest double, and `v` over it.
 var ten = (e) => Number('1e' + e);
 var over = (v, e) => e < 0 ? v * ten(-e) : v / ten(e);
@@ -26,19 +27,23 @@ var apart = (step) => {
 // - else whole numbers where the axis reaches 1000 at steps of 1 or more,
 //   cut toward zero, save a value within rounding of a whole one, which
 //   reads as that one;
-// - else the decimals that tell the step apart, two at the least.
+// - else the decimals that tell the step apart; two as the builders write
+//   them, the value times 100 rounded half up (2.675, a hair below it in
+//   binary, reads "2.68").
 // (tests/data/tick_texts.tsv holds both rules to one table.)
 export var twTicks = (first, last, step) => {
-    var top = Math.max(Math.abs(first), Math.abs(last)), s = Math.abs(step), d = apart(s);
+    var top = Math.max(abs(first), abs(last)), s = abs(step), d = apart(s);
     if (top >= 1e6 || (d > 4 && top > 0 && top < 1)) {
         var e = Math.floor(Math.log10(top));
         if (e >= 3 && e < 15) e -= e % 3;
-        var k = apart(over(s, e)), unit = {3: 'k', 6: 'M', 9: 'B', 12: 'T'}[e] || 'e' + e;
+        // e is never 0 here: 3, 6, 9 and 12 take their letters.
+        var k = apart(over(s, e)), unit = ' kMBT'[e / 3] || 'e' + e;
         return (v) => {
             var m = over(v, e);
-            return Math.abs(m) * ten(k) < 0.5 ? '0' : m.toFixed(k) + unit;
+            return abs(m) * ten(k) < 0.5 ? '0' : m.toFixed(k) + unit;
         };
     }
-    var whole = (v, r = Math.round(v)) => Math.abs(v - r) <= 1e-9 * Math.abs(v) ? r : Math.trunc(v);
-    return (v) => top >= 1000 && s >= 1 ? String(whole(v)) : v.toFixed(d);
+    var whole = (v, r = Math.round(v)) => abs(v - r) <= 1e-9 * abs(v) ? r : trunc(v);
+    return (v) => top >= 1000 && s >= 1 ? whole(v) + ''
+        : d > 2 ? v.toFixed(d) : (v < 0 ? '-' : '') + (trunc(abs(v) * 100 + 0.5) / 100).toFixed(2);
 };
