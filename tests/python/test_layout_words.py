@@ -22,7 +22,7 @@ sys.path.insert(0, str(ROOT / "scripts"))
 from demo_rows import UNLISTED_ROWS, demo_pages  # noqa: E402
 
 PICTURE = re.compile(r"<(svg|canvas)\b[^>]*>")
-WORD = re.compile(r"bars [vh] [0-9]+|lines|points|plot|cells|canvas|none")
+WORD = re.compile(r"bars [vh] [0-9]+|lines|points|plot|cells|canvas|none|none h")
 BEGIN = "<!-- what the builders say they drew: checked by tests/python/test_layout_words.py -->"
 END = "<!-- end of what the builders say -->"
 # What each word stands for in the README's list.
@@ -32,7 +32,7 @@ MEANING = {
     "points": "`points` (points alone)",
     "plot": "`plot` (other marks in a plot box: stacked areas, tiles, cells, hexagons, icons)",
     "cells": "`cells` (marks in a grid of row and column categories, with no plot box)",
-    "none": "`none` (no plot box)",
+    "none": "`none` (no plot box; `none h` where its bars lie along rows)",
 }
 
 
@@ -68,7 +68,7 @@ def drawn():
 def families_by_word(drawn):
     by = defaultdict(set)
     for family, word in drawn.values():
-        by["bars" if (word or "").startswith("bars ") else word].add(family)
+        by["bars" if (word or "").startswith("bars ") else "none" if word == "none h" else word].add(family)
     return by
 
 
