@@ -1,0 +1,52 @@
+"""Pictures taller than their window, which the window scrolls down to."""
+import json
+
+import demo_rows
+import pytest
+
+import tarnwick
+
+
+def _sparkline_grid(cards):
+    return tarnwick._tarn_call("line", json.dumps({
+        "title": "Cards", "variant": "sparkline",
+        "series": [[1, 3, 2, 4 + i % 3] for i in range(cards)],
+        "series_names": [f"card {i + 1}" for i in range(cards)]}))
+
+
+def _demo(chart, variant):
+    """The gallery's page of a chart's variant."""
+    request = next(r for stem, _, r in demo_rows.demo_pages([chart]) if stem == f"{chart}_demo_{variant}")
+    return tarnwick._tarn_call(chart, json.dumps(request))
+
+
+# Pictures taller than the window: the window scrolls, by the wheel, to the
+# picture's foot, and the last thing drawn there comes into view.
+@pytest.mark.parametrize("build, window, last", [
+    (lambda: _sparkline_grid(200), (800, 600), "text:text-is('card 200')"),
+    (lambda: _demo("lollipop", "duel"), (1000, 700), None),
+    (lambda: _demo("lollipop", "duel"), (390, 300), None),
+    (lambda: _demo("circos", "basic"), (1000, 700), None),
+])
+def test_a_picture_taller_than_its_window_scrolls_to_its_foot(chart, build, window, last):
+    html = build()
+    assert html
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    chart.open(html)
+    picture = chart.page.locator("svg").first
+    box = picture.bounding_box()
+    assert box["y"] + box["height"] > window[1], "the picture should reach past the window's foot"
+    chart.page.mouse.move(window[0] / 2, window[1] / 2)
+    for _ in range(40):
+        chart.page.mouse.wheel(0, 400)
+    chart.page.wait_for_timeout(200)
+    box = picture.bounding_box()
+    assert box["y"] + box["height"] <= window[1] + 1, f"the picture's foot stays below the window: {box}"
+    if last:
+        card = chart.page.locator(last).first.bounding_box()
+        assert 0 <= card["y"] and card["y"] + card["height"] <= window[1]
+
+
+def test_a_sparkline_row_that_fits_writes_no_scrolling():
+    """One row of cards fits any window: its page is as it was."""
+    assert "overflow:auto" not in _sparkline_grid(3)
