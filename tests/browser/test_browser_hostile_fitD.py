@@ -1,10 +1,47 @@
-"""Pictures taller than their window, which the window scrolls down to."""
+"""Hostile data on the line, density, ridgeline, scatter, ternary, box plot,
+diverging bar, facet and matrix pages, judged by the layout sweep's own
+checks as a person sees them; and pictures taller than their window, which
+the window scrolls down to."""
 import json
 
 import demo_rows
 import pytest
+from layout_sweep import hostile_run
 
 import tarnwick
+
+
+@pytest.fixture(scope="module")
+def browser(sweep_browser):
+    return sweep_browser
+
+
+WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
+
+
+@pytest.mark.parametrize("page, window, checks", [
+    # One value, or every value the same: ticks of a few plain digits, told
+    # apart, inside the picture.
+    ("kde.basic.one", WIDE, ["tick_outside", "tick_same"]),
+    ("kde.stepped.ties", PHONE, ["tick_outside", "tick_same"]),
+    ("ridgeline.basic.one", WIDE, ["tick_same"]),
+    ("ridgeline.rug.ties", PHONE, ["tick_same"]),
+    ("scatter.basic.one+hline", WIDE, ["tick_outside"]),
+    ("scatter.categorical.ties", PHONE, ["tick_outside"]),
+    # Long card names of a sparkline grid, over the card's last value and
+    # past its card.
+    ("line.sparkline.long_12", PHONE, ["text_outside", "text_over_text"]),
+    # Values near 1e-9 on a ridgeline's axis: not all "0.00".
+    ("ridgeline.basic.tiny", PHONE, ["tick_same"]),
+    # A scatter matrix taller than a wide window: its last row is reached by
+    # scrolling, not cut.
+    ("splom.basic.accented_12", MIDDLE, ["text_outside"]),
+    ("splom.basic.signs+mean", MIDDLE, ["text_outside"]),
+])
+def test_hostile_pages_read_whole(browser, page, window, checks):
+    found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
+    assert not_built == {}, not_built
+    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
 
 
 def _sparkline_grid(cards):

@@ -55,6 +55,29 @@ TEST(PaddedRange, KeepsThePlainFloorWhereItHolds) {
     EXPECT_EQ(r.span, (1000 + 1.2e-13) - (1000 - 1.2e-13));
 }
 
+// A value axis pads one value (every value the same) by 12 % of itself, 0.12
+// about zero: a few plain ticks about it, whatever its size; a range wider
+// than the floor as the plain range.
+TEST(PaddedAxis, PadsOneValueByItsOwnSize) {
+    for (auto [smallest, largest, pad] : std::vector<std::array<double, 3>>{{5, 5, 0.6},
+                                                                           {0, 0, 0.12},
+                                                                           {32.2, 32.2, 32.2 * 0.12},
+                                                                           {-1.7, -1.7, 1.7 * 0.12},
+                                                                           {3e-9, 3e-9, 3e-9 * 0.12},
+                                                                           {-1e300, -1e300, 1e300 * 0.12},
+                                                                           {2, 2 + 1e-13, 2 * 0.12},
+                                                                           {1, 3, 0.24}}) {
+        const common::PaddedRange r = common::padded_axis(smallest, largest, 1e-12, 0.12);
+        EXPECT_DOUBLE_EQ(r.lo, smallest - pad) << smallest;
+        EXPECT_DOUBLE_EQ(r.hi, largest + pad) << smallest;
+    }
+    // Near the largest double the plain range's relative floor holds it.
+    const double big = std::numeric_limits<double>::max() / 1.05;
+    const common::PaddedRange r = common::padded_axis(big, big, 1e-12, 0.12);
+    EXPECT_TRUE(std::isfinite(r.lo) && std::isfinite(r.hi));
+    EXPECT_GT(r.span, 0.0);
+}
+
 TEST(GaussianKernel, SampleCount) {
     for (auto [n, stride, count] : std::vector<std::array<std::size_t, 3>>{
              {0, 1, 0}, {1, 1, 1}, {100, 2, 50}, {149, 2, 75}, {150, 3, 50}, {41, 2, 21}, {81, 3, 27}, {5, 0, 5}}) {

@@ -73,10 +73,17 @@ TEST(RidgePrepare, RangeGridAndEstimate) {
     s.n_points = 10;
     EXPECT_EQ(ridgeline::common::prepare(s, false)->xs.size(), 40u);
 
-    // One value: bandwidth 1, a flat ridge of 1/sqrt(2 pi) over the tiny grid.
+    // One value: the axis spans 12 % of the value about it (not a few ulps,
+    // over which the ridge would be flat), and bandwidth 1 gives a ridge
+    // highest at the value.
     const auto single = ridgeline::common::prepare(spec_of({5}, {"x"}), false);
-    for (double d : single->dens[0]) EXPECT_NEAR(d, 0.3989422804014327, 1e-12);
-    EXPECT_DOUBLE_EQ(single->max_density, single->dens[0][0]);
+    EXPECT_DOUBLE_EQ(single->x_lo, 4.4);
+    EXPECT_DOUBLE_EQ(single->x_hi, 5.6);
+    for (std::size_t k = 0; k < single->xs.size(); ++k) {
+        const double u = single->xs[k] - 5;
+        EXPECT_NEAR(single->dens[0][k], 0.3989422804014327 * std::exp(-0.5 * u * u), 1e-12);
+    }
+    EXPECT_LT(single->dens[0].front(), single->max_density);
 }
 
 TEST(RidgePrepare, LargeGroupsAreSampledAndSetTheirOwnBandwidth) {

@@ -24,4 +24,13 @@ PaddedRange padded_range(double smallest, double largest, double floor, double f
     return r;
 }
 
+PaddedRange padded_axis(double smallest, double largest, double floor, double fraction) {
+    if (largest - smallest > floor) return pad_by(smallest, largest, floor, fraction);
+    const double magnitude = std::fabs(smallest);
+    const PaddedRange r = pad_by(smallest, largest, magnitude > 0.0 ? magnitude : 1.0, fraction);
+    // Near the largest double even that width is lost (or overflows).
+    if (r.span > 0.0 && std::isfinite(r.span)) return r;
+    return padded_range(smallest, largest, floor, fraction);
+}
+
 }  // namespace tarn::common

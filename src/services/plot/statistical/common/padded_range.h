@@ -19,4 +19,12 @@ struct PaddedRange {
 // the plain floor.
 PaddedRange padded_range(double smallest, double largest, double floor, double fraction);
 
+// The same range for a value axis with ticks (the density and ridgeline x
+// axes, a scatter's axes): values no wider apart than `floor` (one value, or
+// every value the same) are padded by |smallest| * fraction (by `fraction`
+// about zero), so the axis keeps a width its ticks show in a few digits
+// about the value, rather than a width of a few ulps written to fifteen;
+// any other range as `padded_range` pads it.
+PaddedRange padded_axis(double smallest, double largest, double floor, double fraction);
+
 }  // namespace tarn::common

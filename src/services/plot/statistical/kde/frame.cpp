@@ -80,7 +80,7 @@ std::optional<Curves> estimate(const KdeSpec& spec, std::size_t grid_floor) {
         }
     }
     if (!found) return std::nullopt;
-    const tarn::common::PaddedRange range = tarn::common::padded_range(smallest, largest, 1e-12, 0.12);
+    const tarn::common::PaddedRange range = tarn::common::padded_axis(smallest, largest, 1e-12, 0.12);
     c.lo = range.lo;
     c.span = range.span;
     const std::size_t g = std::max(spec.grid_points, grid_floor);

@@ -84,7 +84,7 @@ std::optional<Prepared> prepare(const RidgelineSpec& spec, bool spaced) {
         p.groups.push_back(std::move(g.values[i]));
     }
 
-    const tarn::common::PaddedRange range = tarn::common::padded_range(lo, hi, 1e-12, 0.12);
+    const tarn::common::PaddedRange range = tarn::common::padded_axis(lo, hi, 1e-12, 0.12);
     p.x_lo = range.lo;
     p.x_hi = range.hi;
     p.x_span = range.span;

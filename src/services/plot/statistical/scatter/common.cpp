@@ -1,12 +1,16 @@
 #include "services/plot/statistical/scatter/common.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
+#include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/padded_range.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
@@ -16,9 +20,26 @@ namespace tarn::scatter {
 std::size_t point_count(const ScatterSpec& s) { return std::min(s.x.size(), s.y.size()); }
 
 void pad_range(const Extent& e, double fraction, double& origin, double& span) {
+    // Points that all share one value on an axis take the shared padding of
+    // one value: a few plain ticks about it.
+    if (std::isfinite(e.lo) && std::isfinite(e.hi)) {
+        const tarn::common::PaddedRange r = tarn::common::padded_axis(e.lo, e.hi, 1e-9, fraction);
+        origin = r.lo;
+        span = r.span;
+        return;
+    }
     const double pad = std::max(e.hi - e.lo, 1e-9) * fraction;
     origin = e.lo - pad;
     span = (e.hi + pad) - origin;
+}
+
+void put_key_name(std::string& out, std::string_view name, double room) {
+    constexpr double KEY_NAME_PX = 11;
+    if (!common::name_overruns(name, room, KEY_NAME_PX)) {
+        kit::escape_xml(out, name);
+        return;
+    }
+    common::put_shortened_name(out, common::fit_legend_name(name, name.size(), room, KEY_NAME_PX).name, name);
 }
 
 Scale padded_scale(const Extent& x, const Extent& y) {
