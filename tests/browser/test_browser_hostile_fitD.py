@@ -20,6 +20,18 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
 
 
 @pytest.mark.parametrize("page, window, checks", [
+    # Long cell titles of small multiples, shortened to their cell (the
+    # group's whole name stands under the cell).
+    ("facet.basic.long_12", WIDE, ["text_outside"]),
+    ("facet.faceted_histogram.accented_12", PHONE, ["text_outside"]),
+    ("facet.multiple_conditional_kde.huge_signs_long", MIDDLE, ["text_outside"]),
+    # Line names under small multiples: many, long and right-to-left.
+    ("facet.faceted_lineplot.long_12+error_bars", WIDE, ["text_over_text", "tick_outside"]),
+    ("facet.faceted_lineplot.mixed_40", PHONE, ["text_over_text"]),
+    ("facet.many_facets.many_200", MIDDLE, ["text_over_text"]),
+    # A line's long names over each other and past the picture's sides.
+    ("line.basic.long_12", PHONE, ["text_over_text", "tick_outside"]),
+    ("line.basic.huge_signs_long+legend_bottom", MIDDLE, ["text_over_text", "tick_outside"]),
     # One value, or every value the same: ticks of a few plain digits, told
     # apart, inside the picture.
     ("kde.basic.one", WIDE, ["tick_outside", "tick_same"]),
@@ -28,11 +40,24 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("ridgeline.rug.ties", PHONE, ["tick_same"]),
     ("scatter.basic.one+hline", WIDE, ["tick_outside"]),
     ("scatter.categorical.ties", PHONE, ["tick_outside"]),
+    # Values near 1e-9 on a ridgeline's axis: not all "0.00".
+    ("ridgeline.basic.tiny", PHONE, ["tick_same"]),
+    # Point labels on one another: those that would cover one written
+    # before are left to their points' tooltips.
+    ("scatter.labeled.ties", PHONE, ["text_over_text"]),
+    ("scatterternary.labeled.mixed_40", MIDDLE, ["text_over_text"]),
+    ("scatterternary.labeled.rtl_12", WIDE, ["text_over_text"]),
     # Long card names of a sparkline grid, over the card's last value and
     # past its card.
     ("line.sparkline.long_12", PHONE, ["text_outside", "text_over_text"]),
-    # Values near 1e-9 on a ridgeline's axis: not all "0.00".
-    ("ridgeline.basic.tiny", PHONE, ["tick_same"]),
+    # A symbols key of long names past the picture's edge.
+    ("scatter.symbols.long_12", PHONE, ["text_outside"]),
+    # A wide-form key of more and longer names than its column holds.
+    ("scatter.wide_form.mixed_40", MIDDLE, ["text_outside", "legend_outside"]),
+    ("scatter.wide_form.many_200", PHONE, ["text_outside", "legend_outside"]),
+    # Outlier numbers of boxes too narrow for them, over the next box's
+    # outliers.
+    ("boxplot.outliers.many_200", WIDE, ["contrast", "text_over_text"]),
     # A scatter matrix taller than a wide window: its last row is reached by
     # scrolling, not cut.
     ("splom.basic.accented_12", MIDDLE, ["text_outside"]),

@@ -131,6 +131,13 @@ NameBox name_box(std::string_view name, double x, double y, int anchor, double f
     return {x0, y - 0.85 * font_px, x0 + w, y + 0.3 * font_px};
 }
 
+bool NamesKeptClear::keep(const NameBox& box) {
+    for (const NameBox& k : kept_)
+        if (k.meets(box)) return false;
+    kept_.push_back(box);
+    return true;
+}
+
 bool boxes_crowd(std::span<const NameBox> boxes, const NameBox& room) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const NameBox& a = boxes[i];

@@ -76,6 +76,19 @@ NameBox name_box(std::string_view name, double x, double y, int anchor, double f
 // `room` or into another of them.
 bool boxes_crowd(std::span<const NameBox> boxes, const NameBox& room);
 
+// Names written beside their marks, where each falls (a scatter's labels):
+// one keeps its place while its box meets none of those kept before it, in
+// their order; the rest are left to their marks' tooltips. Marks written at
+// one place name it once.
+class NamesKeptClear {
+public:
+    // Whether the name of `box` is written (and then kept clear of).
+    bool keep(const NameBox& box);
+
+private:
+    std::vector<NameBox> kept_;
+};
+
 // A name written outward along its ray (about a circle): the point it
 // starts at and its ray's angle (radians, y pointing down).
 struct RayName {
