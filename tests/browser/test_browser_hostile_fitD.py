@@ -58,6 +58,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # Outlier numbers of boxes too narrow for them, over the next box's
     # outliers.
     ("boxplot.outliers.many_200", WIDE, ["contrast", "text_over_text"]),
+    # Values inside diverging bars in an ink that reads on the bar.
+    ("bar.diverging.ties", PHONE, ["contrast"]),
+    ("bar.diverging.nan", MIDDLE, ["contrast"]),
     # A scatter matrix taller than a wide window: its last row is reached by
     # scrolling, not cut.
     ("splom.basic.accented_12", MIDDLE, ["text_outside"]),
