@@ -10,6 +10,7 @@
 // and gauge builders.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 #include <string>
@@ -82,11 +83,19 @@ bool boxes_crowd(std::span<const NameBox> boxes, const NameBox& room);
 // one place name it once.
 class NamesKeptClear {
 public:
+    // Names over a picture `width` x `height` px (a name past its sides is
+    // read with those at its edge).
+    NamesKeptClear(double width, double height);
+
     // Whether the name of `box` is written (and then kept clear of).
     bool keep(const NameBox& box);
 
 private:
+    // The kept boxes, and which of them reach into each square of a grid
+    // over the picture, so a name is read against its neighbours only.
     std::vector<NameBox> kept_;
+    std::size_t columns_ = 1, rows_ = 1;
+    std::vector<std::vector<std::uint32_t>> squares_;
 };
 
 // A name written outward along its ray (about a circle): the point it

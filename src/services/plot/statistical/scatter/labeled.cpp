@@ -31,7 +31,7 @@ std::string render(const ScatterSpec& s) {
     const std::int32_t lift = kit::wrap_add(kit::sat_i32(s.point_size), 5);
     // A label that would run into one written before it is left to its
     // point's tooltip.
-    common::NamesKeptClear clear;
+    common::NamesKeptClear clear(s.width, s.height);
     for (std::size_t i = 0; i < n && i < s.labels.size(); ++i) {
         if (s.labels[i].empty()) continue;
         const std::int32_t x = p.px(s.x[i]), y = kit::wrap_sub(p.py(s.y[i]), lift);

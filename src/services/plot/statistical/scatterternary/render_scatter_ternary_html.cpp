@@ -70,7 +70,7 @@ std::string render_scatter_ternary_html(const TernarySpec& spec) {
         tail += "\" fill-opacity=\"0.75\" stroke=\"#fff\" stroke-width=\"0.8\"/>";
         // A label that would run into one written before it is left to its
         // point's tooltip.
-        tarn::common::NamesKeptClear clear;
+        tarn::common::NamesKeptClear clear(spec.width, spec.height);
         for (std::size_t i = 0; i < n; ++i) {
             const common::Position p = common::place(g, spec.x[i], spec.y[i], spec.z[i]);
             circle_start(svg, i, p);
