@@ -254,3 +254,20 @@ TEST(BarDiverging, ValueLabelsDefaultOnThroughTheFamilyEntry) {
 }
 
 }  // namespace
+
+// Values from a million on are written short, and a label longer than its
+// bar stands beyond the bar's end (inside, it ran over the zero line onto
+// the ground, white on white).
+TEST(BarDiverging, LongValuesShortAndBeyondBarsTooShortForThem) {
+    const auto v = value_labels(bar::diverging::render(single({"a", "b"}, {1e8, 6e6})));
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(texts(v), (Strings{"100.00M", "6.00M"}));
+    EXPECT_EQ(v[0]["text-anchor"], "end");  // inside the long bar
+    // The bar of 6e6 is some 40 px long: more than the 32 px a label
+    // stood inside from, less than "6.00M" needs.
+    const auto b = bars(bar::diverging::render(single({"a", "b"}, {1e8, 6e6})));
+    EXPECT_GT(std::stod(b[1]["width"]), 33.0);
+    EXPECT_EQ(v[1]["text-anchor"], "start");
+    EXPECT_EQ(v[1]["fill"], "#111827");
+    EXPECT_EQ(texts(value_labels(bar::diverging::render(single({"a"}, {36.5e12})))), (Strings{"36.50T"}));
+}

@@ -31,6 +31,8 @@ constexpr std::int32_t LEGEND_ROW = 22;
 constexpr std::int32_t GRID_STEPS = 5;
 // A bar at least this long (pixels) holds its value label inside.
 constexpr double LABEL_INSIDE_FROM = 32.0;
+// A value label's size (bold).
+constexpr double VALUE_PX = 11;
 
 struct Rows {
     bool series_mode = false;
@@ -189,7 +191,13 @@ void error_whisker(std::string& svg, double v, double low, double high, const Sc
 }
 
 void value_label(std::string& svg, double v, std::int32_t xv, std::int32_t x0, const Row& row, std::uint32_t bar) {
-    const bool inside = std::fabs(static_cast<double>(x0) - xv) > LABEL_INSIDE_FROM;
+    // Values from a million on in short ("36.50T"); the label stands inside
+    // its bar only where the bar holds it whole.
+    std::string text;
+    if (std::fabs(v) >= 1e6) kit::put_compact(text, v);
+    else kit::put_f2(text, v);
+    const double length = std::fabs(static_cast<double>(x0) - xv);
+    const bool inside = length > LABEL_INSIDE_FROM && !common::name_overruns(text, length - 12, VALUE_PX);
     const bool positive = v >= 0;  // NaN counts as negative
     // Inside the bar the label sits at its far end; otherwise just beyond it.
     const bool toward_left = inside == positive;
@@ -206,7 +214,7 @@ void value_label(std::string& svg, double v, std::int32_t xv, std::int32_t x0, c
     } else {
         svg += " fill=\"#111827\">";
     }
-    kit::put_f2(svg, v);
+    svg += text;
     svg += "</text>";
 }
 
