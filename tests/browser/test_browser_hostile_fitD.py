@@ -58,6 +58,12 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # Outlier numbers of boxes too narrow for them, over the next box's
     # outliers.
     ("boxplot.outliers.many_200", WIDE, ["contrast", "text_over_text"]),
+    # A size key's figures of fourteen digits, written short inside the
+    # picture.
+    ("scatter.sized.huge_signs_long", MIDDLE, ["legend_outside", "text_outside"]),
+    # Values of fourteen digits written short, beyond bars too short for
+    # them (white on the ground before).
+    ("bar.diverging.huge_signs_long", PHONE, ["contrast", "text_over_text"]),
     # Values inside diverging bars in an ink that reads on the bar.
     ("bar.diverging.ties", PHONE, ["contrast"]),
     ("bar.diverging.nan", MIDDLE, ["contrast"]),

@@ -194,8 +194,7 @@ void value_label(std::string& svg, double v, std::int32_t xv, std::int32_t x0, c
     // Values from a million on in short ("36.50T"); the label stands inside
     // its bar only where the bar holds it whole.
     std::string text;
-    if (std::fabs(v) >= 1e6) kit::put_compact(text, v);
-    else kit::put_f2(text, v);
+    kit::put_f2_or_compact(text, v);
     const double length = std::fabs(static_cast<double>(x0) - xv);
     const bool inside = length > LABEL_INSIDE_FROM && !common::name_overruns(text, length - 12, VALUE_PX);
     const bool positive = v >= 0;  // NaN counts as negative
