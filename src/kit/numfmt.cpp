@@ -742,6 +742,11 @@ void put_compact(std::string& out, double v) {
     }
 }
 
+void put_f2_or_compact(std::string& out, double v) {
+    if (std::fabs(v) >= 1'000'000.0) put_compact(out, v);
+    else put_f2(out, v);
+}
+
 void put_tick(std::string& out, double v, const TickForm& form) {
     switch (form.kind) {
         case TickForm::F2:

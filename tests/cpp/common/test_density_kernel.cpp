@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PaddedRange,
     ::testing::Values(RangeCase{1, 3, 1e-12, 0.24},    // 12 % of the range on each side
                       RangeCase{1, 20, 1e-12, 2.28},
-                      RangeCase{2, 2 + 1e-13, 1e-12, 1.2e-13},  // the floor keeps a tiny range one
+                      RangeCase{2, 2.5, 1e-12, 0.06},
                       // One value: the axis of equal values, a unit each way or a
                       // twentieth of the value where that is more.
                       RangeCase{5, 5, 1e-12, 0.5},
@@ -66,6 +66,29 @@ TEST(PaddedRange, ValuesAllOneNumberReadApartOnTheirTicks) {
         }
         for (std::size_t i = 1; i < texts.size(); ++i) EXPECT_NE(texts[i], texts[i - 1]) << v;
     }
+}
+
+// One value (every value the same) takes the axis of equal values, a unit
+// about it or a twentieth of it where that is more, whatever its size; a
+// range wider than the floor is padded as it is.
+TEST(PaddedRange, PadsOneValueByTheAxisOfEqualValues) {
+    for (auto [smallest, largest, pad] : std::vector<std::array<double, 3>>{{5, 5, 0.5},
+                                                                           {0, 0, 0.5},
+                                                                           {32.2, 32.2, 32.2 * 0.05},
+                                                                           {-1.7, -1.7, 0.5},
+                                                                           {3e-9, 3e-9, 0.5},
+                                                                           {-1e300, -1e300, 1e300 * 0.05},
+                                                                           {2, 2 + 1e-13, 0.5},
+                                                                           {1, 3, 0.24}}) {
+        const common::PaddedRange r = common::padded_range(smallest, largest, 1e-12, 0.12);
+        EXPECT_DOUBLE_EQ(r.lo, smallest - pad) << smallest;
+        EXPECT_DOUBLE_EQ(r.hi, largest + pad) << smallest;
+    }
+    // Near the largest double the axis stays finite.
+    const double big = std::numeric_limits<double>::max() / 1.05;
+    const common::PaddedRange r = common::padded_range(big, big, 1e-12, 0.12);
+    EXPECT_TRUE(std::isfinite(r.lo) && std::isfinite(r.hi));
+    EXPECT_GT(r.span, 0.0);
 }
 
 TEST(GaussianKernel, SampleCount) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -223,3 +225,24 @@ TEST(LegendGridTable, EntriesRunDownThenAcross) {
 }
 
 }  // namespace
+
+// Names beside their marks: one is written while it meets none written
+// before it, wherever in the picture (across the grid's squares, past its
+// sides) the two stand.
+TEST(NamesKeptClear, KeepsANameOnlyClearOfThoseKeptBefore) {
+    common::NamesKeptClear clear(900, 500);
+    const auto at = [](double x, double y) { return common::name_box("Zurich", x, y, 0, 10); };
+    EXPECT_TRUE(clear.keep(at(100, 100)));
+    EXPECT_FALSE(clear.keep(at(104, 102)));  // on the first
+    EXPECT_TRUE(clear.keep(at(100, 130)));   // a line under it
+    EXPECT_TRUE(clear.keep(at(160, 100)));   // beside it, apart
+    // Across a square's edge (64 px) the neighbour is still read.
+    EXPECT_TRUE(clear.keep(at(400, 60)));
+    EXPECT_FALSE(clear.keep(at(400, 66)));
+    // Past the picture's sides the names are read at its edge.
+    EXPECT_TRUE(clear.keep(at(-500, -500)));
+    EXPECT_FALSE(clear.keep(at(-498, -499)));
+    EXPECT_TRUE(clear.keep(at(5000, 5000)));
+    // A mark at no place writes no name.
+    EXPECT_FALSE(clear.keep(at(std::nan(""), 10)));
+}

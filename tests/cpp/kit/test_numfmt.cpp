@@ -68,6 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"f2", kit::put_f2, 1e15, "1000000000000000.00"},
                       FormCase{"f2", kit::put_f2, 2e17, "184467440737095516.15"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    TwoDecimalOrShort, NumberForm,
+    ::testing::Values(FormCase{"f2c", kit::put_f2_or_compact, 3, "3.00"},
+                      FormCase{"f2c", kit::put_f2_or_compact, -1500, "-1500.00"},
+                      FormCase{"f2c", kit::put_f2_or_compact, 999999.99, "999999.99"},
+                      FormCase{"f2c", kit::put_f2_or_compact, 1e6, "1.00M"},
+                      FormCase{"f2c", kit::put_f2_or_compact, -36.5e12, "-36.50T"},
+                      FormCase{"f2c", kit::put_f2_or_compact, 4.5e9, "4.50B"},
+                      FormCase{"f2c", kit::put_f2_or_compact, NOT_A_NUMBER, "0.00"}));
+
 INSTANTIATE_TEST_SUITE_P(WholeOrTwoDecimal, NumberForm,
                          ::testing::Values(FormCase{"wf2", kit::put_whole_or_fixed2, 1.0, "1"},
                                            FormCase{"wf2", kit::put_whole_or_fixed2, -2.0, "-2"},

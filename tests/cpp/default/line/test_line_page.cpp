@@ -85,9 +85,11 @@ TEST(LinePage, ScaleRunsFromZeroToAtLeastOne) {
     const std::string big = lines({"a", "b"}, {1, 1234.5});
     EXPECT_EQ(texts(elements(big, "text", "tw-yt")).back(), "1234");
     EXPECT_EQ(elements(big, "polyline")[0]["data-pts"], "1.00,1234.50");
-    // NaN draws on the bottom edge; a negative value below the plot.
+    // NaN draws on the bottom edge. A negative value takes the axis down to
+    // it: it stands on the bottom edge, not below the picture.
     const std::string odd = lines({"a", "b", "c"}, {std::nan(""), -1, 2});
-    EXPECT_EQ(elements(odd, "polyline")[0]["points"], "52,432 466,630 880,36");
+    EXPECT_EQ(elements(odd, "polyline")[0]["points"], "52,432 466,432 880,36");
+    EXPECT_EQ(texts(elements(odd, "text", "tw-yt")).front(), "-1.00");
     EXPECT_EQ(elements(odd, "polyline")[0]["data-pts"], "0.00,-1.00,2.00");
 }
 

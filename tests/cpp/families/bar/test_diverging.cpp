@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "families/bar/bar_page_probe.h"
+#include "kit/css_colour.h"
 #include "services/plot/html/page.h"
 #include "services/plot/statistical/bar/build.h"
 #include "services/plot/statistical/bar/diverging.h"
@@ -68,7 +69,13 @@ TEST(BarDiverging, WorkedExample) {
     EXPECT_EQ(column(v, "x"), (Strings{"807", "232"}));
     EXPECT_EQ(column(v, "y"), (Strings{"145.50", "344.50"}));
     EXPECT_EQ(column(v, "text-anchor"), (Strings{"end", "start"}));
-    EXPECT_EQ(column(v, "fill"), Strings(2, "#ffffff"));
+    // White reads on neither bar (3.7 : 1 and 4.1 : 1): the one ink rule's
+    // dark ink, at 4.5 : 1 at least on each.
+    EXPECT_EQ(column(v, "fill"), (Strings{"#161d28", "#0d1218"}));
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_GE(tarn::kit::contrast_ratio(tarn::kit::rgb_of(v[i]["fill"], 0), tarn::kit::rgb_of(b[i]["fill"], 0)),
+                  tarn::kit::LEAST_TEXT_CONTRAST);
+    }
     EXPECT_EQ(texts(v), (Strings{"3.00", "-2.00"}));
 
     const auto cats = elements(page, "text", "x=\"160\"");
@@ -125,7 +132,11 @@ TEST(BarDiverging, LabelInsideFrom33Pixels) {
     const auto v = value_labels(bar::diverging::render(single({"a", "b"}, {1, 100})));
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(v[0]["fill"], "#111827");
-    EXPECT_EQ(v[1]["fill"], "#ffffff");
+    EXPECT_EQ(v[1]["fill"], "#161d28");
+    // On a dark bar the label stays white.
+    bar::BarSpec dark = single({"a", "b"}, {1, 100});
+    dark.color_hex = 0x1e3a8a;
+    EXPECT_EQ(value_labels(bar::diverging::render(dark))[1]["fill"], "#ffffff");
 }
 
 TEST(BarDiverging, ErrorWhiskersAndOverlay) {
@@ -243,3 +254,20 @@ TEST(BarDiverging, ValueLabelsDefaultOnThroughTheFamilyEntry) {
 }
 
 }  // namespace
+
+// Values from a million on are written short, and a label longer than its
+// bar stands beyond the bar's end (inside, it ran over the zero line onto
+// the ground, white on white).
+TEST(BarDiverging, LongValuesShortAndBeyondBarsTooShortForThem) {
+    const auto v = value_labels(bar::diverging::render(single({"a", "b"}, {1e8, 6e6})));
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(texts(v), (Strings{"100.00M", "6.00M"}));
+    EXPECT_EQ(v[0]["text-anchor"], "end");  // inside the long bar
+    // The bar of 6e6 is some 40 px long: more than the 32 px a label
+    // stood inside from, less than "6.00M" needs.
+    const auto b = bars(bar::diverging::render(single({"a", "b"}, {1e8, 6e6})));
+    EXPECT_GT(std::stod(b[1]["width"]), 33.0);
+    EXPECT_EQ(v[1]["text-anchor"], "start");
+    EXPECT_EQ(v[1]["fill"], "#111827");
+    EXPECT_EQ(texts(value_labels(bar::diverging::render(single({"a"}, {36.5e12})))), (Strings{"36.50T"}));
+}

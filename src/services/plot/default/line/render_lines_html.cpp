@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/minmax.h"
 #include "kit/numfmt.h"
@@ -11,6 +13,7 @@
 #include "services/plot/default/plain_svg.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
@@ -21,6 +24,8 @@ namespace {
 
 constexpr std::int64_t LEFT = 52;
 constexpr std::int64_t TOP = 36;
+// The size the x axis writes its names at (`plain_svg::tick_open`).
+constexpr double X_NAME_PX = 9;
 
 // Every n-th item so that at most `most` are drawn: stride ceil(n / most).
 std::size_t stride_for(std::size_t n, std::size_t most) {
@@ -39,10 +44,17 @@ std::string render_lines_html(const LinesInput& in) {
     const std::int64_t pw = W - 72;
     const std::int64_t ph = H - 84;
     const std::int64_t bottom = H - 48;
-    const double ymax = std::max(simd_ops::find_minmax(data.values).max, 1.0);
+    const simd_ops::MinMax extent = simd_ops::find_minmax(data.values);
+    const double ymax = std::max(extent.max, 1.0);
+    // The axis starts at zero, or lower where values fall below it: a line
+    // below zero stays inside the plot.
+    const double ymin = extent.min < 0.0 && std::isfinite(extent.min) ? extent.min : 0.0;
+    const double yspan = ymax - ymin;
     const double step = static_cast<double>(pw) / static_cast<double>(n - 1);
     auto x_at = [&](std::size_t i) { return std::int64_t{kit::sat_i32(static_cast<double>(i) * step)} + LEFT; };
-    auto y_at = [&](std::size_t i) { return bottom - kit::sat_i32(data.values[i] / ymax * static_cast<double>(ph)); };
+    auto y_at = [&](std::size_t i) {
+        return bottom - kit::sat_i32((data.values[i] - ymin) / yspan * static_cast<double>(ph));
+    };
 
     const std::uint64_t id = hover::next_chart_id();
     std::string page;
@@ -52,13 +64,14 @@ std::string render_lines_html(const LinesInput& in) {
 
     plain_svg::title(page, in.title, W / 2);
 
-    // Zero at the bottom, ymax at the top; the bottom level has no grid line.
-    const kit::TickForm form = common::y_tick_form(0.0, ymax, 5);
+    // The axis's foot at the bottom, ymax at the top; the bottom level has no
+    // grid line.
+    const kit::TickForm form = common::y_tick_form(ymin, ymax, 5);
     for (int k = 0; k <= 5; ++k) {
         const double t = k / 5.0;
         const std::int64_t y = std::int64_t{kit::sat_i32((1.0 - t) * static_cast<double>(ph))} + TOP;
         if (k >= 1) plain_svg::grid_line(page, LEFT, y, W - 20, y, in.gridlines);
-        common::svg_tick_y(page, 48, kit::clamp_i32(y + 3), t * ymax, form);
+        common::svg_tick_y(page, 48, kit::clamp_i32(y + 3), ymin + t * yspan, form);
     }
     common::svg_axis_lines(page, LEFT, TOP, kit::clamp_i32(pw), kit::clamp_i32(ph));
     plain_svg::y_axis_title(page, in.y_label, ph / 2 + TOP);
@@ -106,12 +119,20 @@ std::string render_lines_html(const LinesInput& in) {
     }
 
     const std::size_t u = stride_for(n, 12);
+    std::vector<std::string> shown;
+    std::vector<double> centres;
     for (std::size_t i = 0; i < n; i += u) {
         plain_svg::tick_open(page, x_at(i), H - 34, "middle", "tw-xt");
         kit::escape_xml(page, data.labels[i]);
         page += "</text>";
+        shown.push_back(data.labels[i]);
+        centres.push_back(static_cast<double>(x_at(i)));
     }
     page += "</svg>";
+    // Names that may run into each other or past the picture's sides are
+    // fitted once the page is laid out (the whole name kept in a tooltip).
+    if (common::centred_names_crowd(shown, centres, X_NAME_PX, 0, static_cast<double>(W)))
+        common::put_name_fit(page, ".tw-xt");
 
     hover::html_suffix(page, id, in.hover.empty() ? std::string("[]") : hover::slots_to_json(in.hover));
     return page;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
@@ -31,6 +32,8 @@ constexpr std::int32_t LEGEND_ROW = 22;
 constexpr std::int32_t GRID_STEPS = 5;
 // A bar at least this long (pixels) holds its value label inside.
 constexpr double LABEL_INSIDE_FROM = 32.0;
+// A value label's size (bold).
+constexpr double VALUE_PX = 11;
 
 struct Rows {
     bool series_mode = false;
@@ -190,8 +193,13 @@ void error_whisker(std::string& svg, double v, double low, double high, const Sc
     svg += " stroke=\"#111827\" stroke-width=\"1.5\"/>";
 }
 
-void value_label(std::string& svg, double v, std::int32_t xv, std::int32_t x0, const Row& row) {
-    const bool inside = std::fabs(static_cast<double>(x0) - xv) > LABEL_INSIDE_FROM;
+void value_label(std::string& svg, double v, std::int32_t xv, std::int32_t x0, const Row& row, std::uint32_t bar) {
+    // Values from a million on in short ("36.50T"); the label stands inside
+    // its bar only where the bar holds it whole.
+    std::string text;
+    kit::put_f2_or_compact(text, v);
+    const double length = std::fabs(static_cast<double>(x0) - xv);
+    const bool inside = length > LABEL_INSIDE_FROM && !common::name_overruns(text, length - 12, VALUE_PX);
     const bool positive = v >= 0;  // NaN counts as negative
     // Inside the bar the label sits at its far end; otherwise just beyond it.
     const bool toward_left = inside == positive;
@@ -199,8 +207,16 @@ void value_label(std::string& svg, double v, std::int32_t xv, std::int32_t x0, c
     text_open(svg, x, row.centre + 4);
     svg += toward_left ? " text-anchor=\"end\"" : " text-anchor=\"start\"";
     svg += " font-family=\"-apple-system,Arial,sans-serif\" font-size=\"11\" font-weight=\"700\"";
-    svg += inside ? " fill=\"#ffffff\">" : " fill=\"#111827\">";
-    kit::put_f2(svg, v);
+    // On the bar, white where it reads on the bar's colour, else the one ink
+    // rule's dark ink.
+    if (inside) {
+        svg += " fill=\"";
+        kit::put_hex_color(svg, kit::ink_on_fill(bar, 0xffffff));
+        svg += "\">";
+    } else {
+        svg += " fill=\"#111827\">";
+    }
+    svg += text;
     svg += "</text>";
 }
 
@@ -306,12 +322,13 @@ std::string render(const BarSpec& spec) {
             common::attr_f2(svg, "y", row.top);
             common::attr_f2(svg, "width", std::fabs(static_cast<double>(x0) - xv));
             common::attr_f2(svg, "height", thickness);
-            common::attr_color(svg, "fill", v >= 0 ? positive_color : spec.color_low);
+            const std::uint32_t bar = v >= 0 ? positive_color : spec.color_low;
+            common::attr_color(svg, "fill", bar);
             svg += "/>";
             if (i < spec.error_low.size() && i < spec.error_high.size()) {
                 error_whisker(svg, v, spec.error_low[i], spec.error_high[i], sc, row, thickness);
             }
-            if (spec.show_values) value_label(svg, v, xv, x0, row);
+            if (spec.show_values) value_label(svg, v, xv, x0, row, bar);
         }
         if (i < spec.overlay_line.size()) {
             overlay_points.push_back({kit::sat_add(LEFT, sc.px(spec.overlay_line[i])), row.centre});

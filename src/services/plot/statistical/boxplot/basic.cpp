@@ -5,6 +5,7 @@
 #include "kit/numfmt.h"
 #include "services/plot/statistical/boxplot/common.h"
 #include "services/plot/statistical/common/category_frame.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/xorshift.h"
@@ -15,6 +16,12 @@ namespace {
 constexpr std::int32_t LEFT = 62;
 constexpr std::int32_t TOP = 44;
 constexpr std::uint64_t POINT_SEED = 0x9e3779b97f4a7c15;
+// An outlier's number: its size, how far right of the box's middle it
+// starts, and the room it keeps before the next box's outliers (their
+// radius and a gap).
+constexpr double OUTLIER_NUMBER_PX = 9;
+constexpr double OUTLIER_NUMBER_FROM = 8;
+constexpr double OUTLIER_CLEAR = 4.5 + 2;
 
 void open_group(std::string& page, std::size_t i) {
     page += "<g data-series=\"";
@@ -65,7 +72,13 @@ std::string render_with(const BoxplotSpec& spec, bool notch, bool points, bool o
                 f.page += " fill-opacity=\"0.55\"/>";
             }
         }
-        if (outlier_mode && spec.show_text) {
+        // The outliers' numbers stand right of them; a slot too narrow for
+        // its largest number before the next box's outliers leaves them out
+        // rather than writing them over those.
+        std::string largest;
+        kit::put_uint(largest, s.outliers.size());
+        if (outlier_mode && spec.show_text &&
+            !common::name_overruns(largest, slot - OUTLIER_NUMBER_FROM - OUTLIER_CLEAR, OUTLIER_NUMBER_PX)) {
             std::uint64_t k = 0;
             for (double o : s.outliers) {
                 f.page += "<text";

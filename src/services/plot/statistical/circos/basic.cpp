@@ -236,7 +236,9 @@ std::string render(const CircosSpec& spec) {
     std::string page;
     const std::uint64_t mark_bytes = kit::sat_add_u64(kit::sat_mul_u64(m.n, 800), kit::sat_mul_u64(m.links, 160));
     page.reserve(common::page_reserve(mark_bytes, 1, 8192));
-    hover::html_prefix(page, spec.title, id);
+    // The rings and their key may stand taller than a window wider than it
+    // is tall: the window scrolls down to them.
+    hover::html_prefix(page, spec.title, id, hover::SCROLLS_DOWN_STYLE);
     write_links_and_rings(page, spec, m);
     write_tracks(page, spec, m);
     write_legend(page, spec, m, false);

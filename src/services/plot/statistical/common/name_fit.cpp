@@ -131,6 +131,41 @@ NameBox name_box(std::string_view name, double x, double y, int anchor, double f
     return {x0, y - 0.85 * font_px, x0 + w, y + 0.3 * font_px};
 }
 
+namespace {
+
+// The side of a square of the kept names' grid, about a short name's size,
+// and the most squares a grid has a side (a picture of absurd size).
+constexpr double SQUARE = 64;
+constexpr double MOST_SQUARES = 4096;
+
+std::size_t squares_along(double px) {
+    return static_cast<std::size_t>(std::clamp(std::ceil(px / SQUARE), 1.0, MOST_SQUARES));
+}
+
+}  // namespace
+
+NamesKeptClear::NamesKeptClear(double width, double height)
+    : columns_(squares_along(width)), rows_(squares_along(height)), squares_(columns_ * rows_) {}
+
+bool NamesKeptClear::keep(const NameBox& box) {
+    // A box of no number for a place (a mark at NaN) is written nowhere.
+    if (!(box.x0 <= box.x1 && box.y0 <= box.y1)) return false;
+    const auto at = [](double v, std::size_t n) {
+        return static_cast<std::size_t>(std::clamp(std::floor(v / SQUARE), 0.0, static_cast<double>(n - 1)));
+    };
+    const std::size_t c0 = at(box.x0, columns_), c1 = at(box.x1, columns_);
+    const std::size_t r0 = at(box.y0, rows_), r1 = at(box.y1, rows_);
+    for (std::size_t r = r0; r <= r1; ++r)
+        for (std::size_t c = c0; c <= c1; ++c)
+            for (const std::uint32_t k : squares_[r * columns_ + c])
+                if (kept_[k].meets(box)) return false;
+    const auto index = static_cast<std::uint32_t>(kept_.size());
+    kept_.push_back(box);
+    for (std::size_t r = r0; r <= r1; ++r)
+        for (std::size_t c = c0; c <= c1; ++c) squares_[r * columns_ + c].push_back(index);
+    return true;
+}
+
 bool boxes_crowd(std::span<const NameBox> boxes, const NameBox& room) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const NameBox& a = boxes[i];

@@ -10,6 +10,7 @@
 // and gauge builders.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 #include <string>
@@ -75,6 +76,27 @@ NameBox name_box(std::string_view name, double x, double y, int anchor, double f
 // Whether any of `boxes` (names placed about a figure) reaches out of
 // `room` or into another of them.
 bool boxes_crowd(std::span<const NameBox> boxes, const NameBox& room);
+
+// Names written beside their marks, where each falls (a scatter's labels):
+// one keeps its place while its box meets none of those kept before it, in
+// their order; the rest are left to their marks' tooltips. Marks written at
+// one place name it once.
+class NamesKeptClear {
+public:
+    // Names over a picture `width` x `height` px (a name past its sides is
+    // read with those at its edge).
+    NamesKeptClear(double width, double height);
+
+    // Whether the name of `box` is written (and then kept clear of).
+    bool keep(const NameBox& box);
+
+private:
+    // The kept boxes, and which of them reach into each square of a grid
+    // over the picture, so a name is read against its neighbours only.
+    std::vector<NameBox> kept_;
+    std::size_t columns_ = 1, rows_ = 1;
+    std::vector<std::vector<std::uint32_t>> squares_;
+};
 
 // A name written outward along its ray (about a circle): the point it
 // starts at and its ray's angle (radians, y pointing down).

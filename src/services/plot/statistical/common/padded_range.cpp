@@ -20,13 +20,16 @@ PaddedRange pad_by(double smallest, double largest, double floor, double fractio
 }  // namespace
 
 PaddedRange padded_range(double smallest, double largest, double floor, double fraction) {
-    if (smallest == largest && std::isfinite(smallest)) {
+    if (std::isfinite(smallest) && std::isfinite(largest) && !(largest - smallest > floor)) {
         const double margin = equal_values_margin(smallest);
         PaddedRange r;
         r.lo = smallest - margin;
         r.hi = largest + margin;
         r.span = r.hi - r.lo;
-        return r;
+        // Near the largest double a twentieth overflows: the floor taken
+        // relative to the value keeps the axis a width.
+        if (std::isfinite(r.lo) && std::isfinite(r.hi)) return r;
+        return pad_by(smallest, largest, floor * std::fabs(smallest), fraction);
     }
     return pad_by(smallest, largest, floor, fraction);
 }

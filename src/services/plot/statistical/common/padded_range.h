@@ -12,9 +12,10 @@ struct PaddedRange {
 };
 
 // pad = max(largest - smallest, floor) * fraction. Values all one and the
-// same number take the axis of equal values about it instead
-// (`equal_values_margin`: a unit, or a twentieth of the number where that is
-// more), whose ticks read apart.
+// same number, or no wider apart than `floor`, take the axis of equal values
+// about them instead (`equal_values_margin`: a unit, or a twentieth of the
+// number where that is more), whose ticks read apart in a few digits rather
+// than a width of a few ulps written to fifteen.
 PaddedRange padded_range(double smallest, double largest, double floor, double fraction);
 
 }  // namespace tarn::common

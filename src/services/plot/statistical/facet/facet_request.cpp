@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/svg_legend.h"
 
 namespace tarn::facet {
 namespace {
@@ -14,6 +16,13 @@ namespace {
 // Keys the facet builder consumes; no cell sees them.
 constexpr std::array<std::string_view, 6> OWN_KEYS = {"family", "layout",     "facet_by",
                                                       "cols",   "cell_width", "cell_height"};
+// A cell's title: the size the families write it at (14 or 15 px, bold),
+// the room it keeps from the cell's sides, and the share of the cell's
+// width a shortened one keeps to (a bold face runs a little wider than the
+// width estimate's letters).
+constexpr double TITLE_PX = 15;
+constexpr double TITLE_SIDES = 4;
+constexpr double BOLD_SHARE = 0.9;
 // Keys every cell gets from the builder, in place of any copied value.
 constexpr std::array<std::string_view, 3> CELL_KEYS = {"height", "title", "width"};
 
@@ -116,6 +125,16 @@ std::string cell_request(const Members& members, const Groups& groups, std::size
     std::string title = layout.title;
     if (!title.empty()) title += " \u2014 ";  // space, em dash, space
     title += groups.texts[group];
+    // The cell writes its title on one line across its own picture: one
+    // longer than the cell is shortened to it with an ellipsis (the group's
+    // whole name stands in the label under the cell, the whole title above
+    // the grid).
+    if (const double room = static_cast<double>(layout.cell_width) - TITLE_SIDES;
+        common::name_overruns(title, room, TITLE_PX)) {
+        const common::FittedName fitted =
+            common::fit_legend_name(title, title.size(), room * BOLD_SHARE, TITLE_PX);
+        title = std::string(fitted.name) + "\u2026";
+    }
 
     // Copied members and the builder's three cell keys (value nullptr), in
     // ascending byte order of the keys.

@@ -11,7 +11,9 @@
 #include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/line/plot_frame.h"
 
 namespace tarn::line::sparkline {
@@ -25,6 +27,11 @@ constexpr std::size_t PAGE_BYTES = 16048;
 constexpr std::size_t CARD_BYTES = 600;
 constexpr std::size_t POINT_BYTES = 24;
 constexpr std::size_t MOST_RESERVED = std::size_t{1} << 28;
+// A card's name and last value: their size, and the share of its room a
+// shortened name keeps to (a bold face runs a little wider than the width
+// estimate's letters).
+constexpr double CARD_TEXT_PX = 10;
+constexpr double BOLD_SHARE = 0.9;
 
 struct Card {
     std::string_view name;
@@ -67,7 +74,9 @@ std::string render(const LineSpec& spec) {
     std::string page;
     page.reserve(reserve);
     const std::uint64_t id = hover::next_chart_id();
-    hover::html_prefix(page, spec.title, id);
+    // Rows of cards may stand taller than the window: it scrolls down to the
+    // last card (one row always fits).
+    hover::html_prefix(page, spec.title, id, rows > 1 ? hover::SCROLLS_DOWN_STYLE : std::string_view{});
     page += "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"";
     kit::put_int(page, width);
     page += "\" height=\"";
@@ -107,16 +116,29 @@ std::string render(const LineSpec& spec) {
         page += "\" fill=\"#f8fafc\" stroke=\"#e2e8f0\" stroke-width=\"1\" rx=\"4\"/>";
         const std::int32_t text_x = kit::wrap_add(x0, 6);
         const std::int32_t text_y = kit::wrap_add(y0, 12);
+        const std::size_t count = card.values.size();
         if (!card.name.empty()) {
             page += "<text x=\"";
             kit::put_int(page, text_x);
             page += "\" y=\"";
             kit::put_int(page, text_y);
             page += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"600\" fill=\"#475569\">";
-            kit::escape_xml(page, card.name);
+            // The name keeps to its card, clear of the last value written at
+            // the card's right: a longer one is shortened with an ellipsis,
+            // whole in its tooltip.
+            std::string last;
+            if (count >= 2) kit::put_f2(last, card.values.back());
+            const double room = static_cast<double>(cw) - 12 -
+                                (last.empty() ? 0.0 : common::name_width_bound(last, CARD_TEXT_PX) + 6);
+            if (common::name_overruns(card.name, room, CARD_TEXT_PX)) {
+                const common::FittedName shown =
+                    common::fit_legend_name(card.name, card.name.size(), room * BOLD_SHARE, CARD_TEXT_PX);
+                common::put_shortened_name(page, shown.name, card.name);
+            } else {
+                kit::escape_xml(page, card.name);
+            }
             page += "</text>";
         }
-        const std::size_t count = card.values.size();
         if (count < 2) continue;
 
         double mn = std::numeric_limits<double>::infinity();

@@ -9,6 +9,8 @@
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
+#include "services/plot/html/page_edit.h"
+#include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -300,7 +302,10 @@ std::string render(const LollipopSpec& spec) {
     callout(page, {earliest_line, "earliest goal on record"}, common::color_for(spec, sides, earliest), ex, ey,
             box_ex, ey - 90);
     // The callouts' boxes are what the names keep clear of.
-    return fitted ? common::finalize(page, spec, ".tw-nm", "rect[rx='5']") : common::finalize(page, spec);
+    std::string out = fitted ? common::finalize(page, spec, ".tw-nm", "rect[rx='5']") : common::finalize(page, spec);
+    // A dial is as tall as it is wide: in a window wider than it is tall it
+    // may reach past the window's foot, and the window scrolls down to it.
+    return hover::let_window_scroll(std::move(out), hover::SCROLLS_DOWN);
 }
 
 }  // namespace tarn::lollipop::duel

@@ -43,6 +43,8 @@ void open_svg(std::string& svg, const RidgelineSpec& spec, const RidgeLayout& l,
     kit::put_int(svg, l.axis_y);
     svg += "\" stroke=\"#6b7280\" stroke-width=\"1\" class=\"tw-ax-x\"/>";
     const std::int32_t label_y = sum32(l.axis_y, 14);
+    // Two decimals where they tell the ticks apart; more, or a scale, where
+    // they do not (values near 1e-9 would all read 0.00).
     const kit::TickForm form = kit::tick_form(x_lo, x_lo + x_span, x_span / 6.0, kit::TickBase::TwoDecimals);
     for (int i = 0; i <= 6; ++i) {
         const double t = static_cast<double>(i) / 6.0;

@@ -1,13 +1,16 @@
 #include "services/plot/statistical/scatter/common.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/padded_range.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
@@ -20,6 +23,15 @@ void pad_range(const Extent& e, double fraction, double& origin, double& span) {
     const common::PaddedRange r = common::padded_range(e.lo, e.hi, 1e-9, fraction);
     origin = r.lo;
     span = r.span;
+}
+
+void put_key_name(std::string& out, std::string_view name, double room) {
+    constexpr double KEY_NAME_PX = 11;
+    if (!common::name_overruns(name, room, KEY_NAME_PX)) {
+        kit::escape_xml(out, name);
+        return;
+    }
+    common::put_shortened_name(out, common::fit_legend_name(name, name.size(), room, KEY_NAME_PX).name, name);
 }
 
 Scale padded_scale(const Extent& x, const Extent& y) {

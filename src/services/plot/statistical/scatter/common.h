@@ -90,4 +90,8 @@ void attr_text(std::string& out, std::string_view name, std::string_view text);
 // The built-in palette, or the render input's.
 std::uint32_t palette_colour(const ScatterSpec& s, std::size_t k);
 
+// A key entry's name of 11 px with `room` px to the picture's edge: whole
+// where it fits, else shortened with an ellipsis and whole in its tooltip.
+void put_key_name(std::string& out, std::string_view name, double room);
+
 }  // namespace tarn::scatter

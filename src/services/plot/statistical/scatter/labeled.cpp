@@ -1,12 +1,14 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/marker.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/scatter/common.h"
 #include "services/plot/statistical/scatter/drawings.h"
 
 namespace tarn::scatter::labeled {
 
 constexpr std::size_t LABEL_BYTES = 20;
+constexpr double LABEL_PX = 10;
 
 std::string render(const ScatterSpec& s) {
     const std::size_t n = point_count(s);
@@ -27,12 +29,17 @@ std::string render(const ScatterSpec& s) {
     }
     // Labels after every marker, so no marker covers a label.
     const std::int32_t lift = kit::wrap_add(kit::sat_i32(s.point_size), 5);
+    // A label that would run into one written before it is left to its
+    // point's tooltip.
+    common::NamesKeptClear clear(s.width, s.height);
     for (std::size_t i = 0; i < n && i < s.labels.size(); ++i) {
         if (s.labels[i].empty()) continue;
+        const std::int32_t x = p.px(s.x[i]), y = kit::wrap_sub(p.py(s.y[i]), lift);
+        if (!clear.keep(common::name_box(kit::utf8_cut(s.labels[i], LABEL_BYTES), x, y, 0, LABEL_PX))) continue;
         out += "<text x=\"";
-        kit::put_int(out, p.px(s.x[i]));
+        kit::put_int(out, x);
         out += "\" y=\"";
-        kit::put_int(out, kit::wrap_sub(p.py(s.y[i]), lift));
+        kit::put_int(out, y);
         out +=
             "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"600\" "
             "fill=\"#e2e8f0\" stroke=\"#0f172a\" stroke-width=\"3\" paint-order=\"stroke\">";

@@ -92,7 +92,8 @@ std::string render(const ScatterSpec& s) {
         out += "\" y=\"";
         kit::put_int(out, kit::wrap_add(cy, 4));
         out += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#475569\">";
-        kit::put_f2(out, v.lo + t * vspan);
+        // A figure of a dozen digits would run past the picture: in short.
+        kit::put_f2_or_compact(out, v.lo + t * vspan);
         out += "</text>";
         y = kit::wrap_add(kit::wrap_add(cy, step), 10);
     }

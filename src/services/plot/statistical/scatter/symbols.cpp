@@ -50,7 +50,7 @@ std::string render(const ScatterSpec& s) {
         out += "\" y=\"";
         kit::put_int(out, kit::wrap_add(PLOT_TOP + 14, row));
         out += "\" font-family=\"Arial,sans-serif\" font-size=\"11\" fill=\"#475569\">";
-        kit::escape_xml(out, groups.names[k]);
+        put_key_name(out, groups.names[k], 128 - 4);
         out += "</text>";
     }
     return close_plot(std::move(p), s.hover_slots);

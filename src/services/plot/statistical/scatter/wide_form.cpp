@@ -1,12 +1,23 @@
 #include <cmath>
+#include <string_view>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/marker.h"
+#include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/scatter/common.h"
 #include "services/plot/statistical/scatter/drawings.h"
 
 namespace tarn::scatter::wide_form {
+namespace {
+
+// A key name: its size, and the room from where it starts to the picture's
+// right edge.
+constexpr double KEY_NAME_PX = 11;
+constexpr double KEY_NAME_ROOM = 118 - 4;
+
+}  // namespace
 
 std::string render(const ScatterSpec& s) {
     const std::size_t n = s.x.size();
@@ -41,7 +52,22 @@ std::string render(const ScatterSpec& s) {
             out += "</g>";
         }
     }
-    for (std::size_t k = 0; k < s.series.size(); ++k) {
+    // The key: a column of dots and names right of the plot, as long as its
+    // entries stand within the picture's foot and its names within its
+    // right edge; else the shared legend's column or grid, each name
+    // shortened to its room and whole in its tooltip.
+    const std::size_t count = s.series.size();
+    bool fits = static_cast<double>(PLOT_TOP) + 22.0 * static_cast<double>(count) <= s.height - 8.0;
+    for (std::size_t k = 0; fits && k < count; ++k)
+        fits = !common::name_overruns(s.series[k].name, KEY_NAME_ROOM, KEY_NAME_PX);
+    if (!fits) {
+        const common::LegendRoom room{s.width - 136.0, PLOT_TOP + 4.0, s.width - 4.0, s.height - 8.0, 22, 14, 14};
+        common::svg_legend_column(
+            out, count, room, [&](std::size_t k) { return std::string_view(s.series[k].name); },
+            [&](std::size_t k) { return palette_colour(s, k); });
+        return close_plot(std::move(p), s.hover_slots);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
         const auto colour = common::hex6(palette_colour(s, k));
         const std::int32_t ys = kit::wrap_add(PLOT_TOP, static_cast<std::int64_t>(k) * 22);
         common::draw_marker(out, "circle", kit::wrap_sub(s.width, 132), kit::wrap_add(ys, 10), 6.0, 1.2, 0.85,

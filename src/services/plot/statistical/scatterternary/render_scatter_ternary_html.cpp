@@ -5,6 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/scatterternary/common.h"
 
@@ -12,6 +13,7 @@ namespace tarn::scatterternary {
 namespace {
 
 constexpr std::size_t LABEL_BYTES = 14;
+constexpr double LABEL_PX = 9.5;
 
 void circle_start(std::string& svg, std::size_t i, const common::Position& p) {
     svg += "<circle data-idx=\"";
@@ -66,11 +68,17 @@ std::string render_scatter_ternary_html(const TernarySpec& spec) {
         tail += "\" fill=\"";
         kit::put_hex_color(tail, tarn::common::palette_color(spec.palette, 0));
         tail += "\" fill-opacity=\"0.75\" stroke=\"#fff\" stroke-width=\"0.8\"/>";
+        // A label that would run into one written before it is left to its
+        // point's tooltip.
+        tarn::common::NamesKeptClear clear(spec.width, spec.height);
         for (std::size_t i = 0; i < n; ++i) {
             const common::Position p = common::place(g, spec.x[i], spec.y[i], spec.z[i]);
             circle_start(svg, i, p);
             svg += tail;
             if (!labeled || i >= spec.labels.size()) continue;
+            if (!clear.keep(tarn::common::name_box(kit::utf8_cut(spec.labels[i], LABEL_BYTES), p.x + spec.point_size + 3,
+                                                   p.y + 3, 1, LABEL_PX)))
+                continue;
             svg += "<text x=\"";
             kit::put_f2(svg, p.x + spec.point_size + 3);
             svg += "\" y=\"";

@@ -7,6 +7,7 @@
 #include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
+#include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
 
 namespace tarn::splom::common {
@@ -136,7 +137,10 @@ std::pair<double, double> cell_point_px(const SplomLayout& l, std::size_t r, std
 std::string finalize(std::string picture, const SplomSpec& spec) {
     picture += "</svg>";
     const std::string hover = spec.hover_slots.empty() ? std::string("[]") : hover::slots_to_json(spec.hover_slots);
-    return hover::build_chart_html(spec.title, picture, hover);
+    // A matrix is about as tall as it is wide: in a window wider than it is
+    // tall its last rows may reach past the window's foot, and the window
+    // scrolls down to them.
+    return hover::let_window_scroll(hover::build_chart_html(spec.title, picture, hover), hover::SCROLLS_DOWN);
 }
 
 }  // namespace tarn::splom::common
