@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
-#include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
 
 namespace tarn::splom::common {
@@ -139,8 +139,15 @@ std::string finalize(std::string picture, const SplomSpec& spec) {
     const std::string hover = spec.hover_slots.empty() ? std::string("[]") : hover::slots_to_json(spec.hover_slots);
     // A matrix is about as tall as it is wide: in a window wider than it is
     // tall its last rows may reach past the window's foot, and the window
-    // scrolls down to them.
-    return hover::let_window_scroll(hover::build_chart_html(spec.title, picture, hover), hover::SCROLLS_DOWN);
+    // scrolls down to them (the rule written with the head, so that the page
+    // is not copied once more to take it).
+    const std::uint64_t id = hover::next_chart_id();
+    std::string page;
+    kit::reserve_large(page, kit::sat_add_u64(kit::sat_add_u64(picture.size(), hover.size()), 16384));
+    hover::html_prefix(page, spec.title, id, hover::SCROLLS_DOWN_STYLE);
+    page += picture;
+    hover::html_suffix(page, id, hover);
+    return page;
 }
 
 }  // namespace tarn::splom::common
