@@ -246,3 +246,17 @@ TEST(NamesKeptClear, KeepsANameOnlyClearOfThoseKeptBefore) {
     // A mark at no place writes no name.
     EXPECT_FALSE(clear.keep(at(std::nan(""), 10)));
 }
+
+// On a picture of absurd size (or of no number for one) the grid takes
+// larger squares, and keeps and refuses the same names.
+TEST(NamesKeptClear, AnyPictureSizeKeepsTheSameNames) {
+    for (const double side : {2e9, 1e300, std::nan("")}) {
+        common::NamesKeptClear clear(side, side);
+        const auto at = [](double x, double y) { return common::name_box("Zurich", x, y, 0, 10); };
+        EXPECT_TRUE(clear.keep(at(100, 100))) << side;
+        EXPECT_FALSE(clear.keep(at(104, 102))) << side;
+        EXPECT_TRUE(clear.keep(at(100, 130))) << side;
+        EXPECT_TRUE(clear.keep(at(1.5e9, 1.5e9))) << side;
+        EXPECT_FALSE(clear.keep(at(1.5e9 + 3, 1.5e9 + 1))) << side;
+    }
+}

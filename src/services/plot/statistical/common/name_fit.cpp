@@ -133,25 +133,37 @@ NameBox name_box(std::string_view name, double x, double y, int anchor, double f
 
 namespace {
 
-// The side of a square of the kept names' grid, about a short name's size,
-// and the most squares a grid has a side (a picture of absurd size).
+// The side of a square of the kept names' grid: about a short name's size,
+// larger on a picture so large that squares of that size would be more than
+// MOST_SQUARES a side (a grid of millions of lists for a picture of absurd
+// size). The grid only narrows which kept names a name is read against, so
+// its size changes nothing that is kept.
 constexpr double SQUARE = 64;
-constexpr double MOST_SQUARES = 4096;
+constexpr double MOST_SQUARES = 256;
 
-std::size_t squares_along(double px) {
-    return static_cast<std::size_t>(std::clamp(std::ceil(px / SQUARE), 1.0, MOST_SQUARES));
+double square_side(double width, double height) {
+    const double longest = std::max(width, height);
+    return std::isfinite(longest) ? std::max(SQUARE, longest / MOST_SQUARES) : SQUARE;
+}
+
+std::size_t squares_along(double px, double side) {
+    if (!(px > 0)) return 1;  // also a size of no number
+    return static_cast<std::size_t>(std::clamp(std::ceil(px / side), 1.0, MOST_SQUARES));
 }
 
 }  // namespace
 
 NamesKeptClear::NamesKeptClear(double width, double height)
-    : columns_(squares_along(width)), rows_(squares_along(height)), squares_(columns_ * rows_) {}
+    : side_(square_side(width, height)),
+      columns_(squares_along(width, side_)),
+      rows_(squares_along(height, side_)),
+      squares_(columns_ * rows_) {}
 
 bool NamesKeptClear::keep(const NameBox& box) {
     // A box of no number for a place (a mark at NaN) is written nowhere.
     if (!(box.x0 <= box.x1 && box.y0 <= box.y1)) return false;
-    const auto at = [](double v, std::size_t n) {
-        return static_cast<std::size_t>(std::clamp(std::floor(v / SQUARE), 0.0, static_cast<double>(n - 1)));
+    const auto at = [this](double v, std::size_t n) {
+        return static_cast<std::size_t>(std::clamp(std::floor(v / side_), 0.0, static_cast<double>(n - 1)));
     };
     const std::size_t c0 = at(box.x0, columns_), c1 = at(box.x1, columns_);
     const std::size_t r0 = at(box.y0, rows_), r1 = at(box.y1, rows_);

@@ -94,6 +94,7 @@ private:
     // The kept boxes, and which of them reach into each square of a grid
     // over the picture, so a name is read against its neighbours only.
     std::vector<NameBox> kept_;
+    double side_ = 64;
     std::size_t columns_ = 1, rows_ = 1;
     std::vector<std::vector<std::uint32_t>> squares_;
 };
