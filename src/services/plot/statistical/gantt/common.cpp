@@ -104,8 +104,11 @@ void bar_data_attrs(std::string& page, const Prepared& p, std::size_t i) {
 tarn::common::Frame open_frame(const GanttSpec& spec, const Prepared& p) { return open_frame(spec, p, 20); }
 
 tarn::common::Frame open_frame(const GanttSpec& spec, const Prepared& p, std::int32_t right) {
+    // The input holds a view of the layout word: the word outlives it (a
+    // temporary here was gone before the frame was written).
+    const std::string layout = kit::bars_layout(true, 1);
     tarn::common::RowFrameInput in = tarn::common::row_frame_input(
-        spec, LEFT, p.lo, p.lo + p.span, tarn::common::page_reserve(p.n, 220, 16048), kit::bars_layout(true, 1));
+        spec, LEFT, p.lo, p.lo + p.span, tarn::common::page_reserve(p.n, 220, 16048), layout);
     in.right = right;
     return tarn::common::open_row_frame(in);
 }

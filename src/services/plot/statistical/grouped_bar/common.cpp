@@ -156,7 +156,7 @@ bool captions_crowd(const GroupedBarSpec& spec, double pitch, bool across) {
 
 std::string close_page(common::Frame&& f, const GroupedBarSpec& spec, const Prepared& p) {
     if (draws_legend(spec.legend_position)) {
-        const common::LegendRoom room{kit::clamp_i32(std::int64_t{f.left} + f.plot_width + 12), f.top + 8.0,
+        const common::LegendRoom room{static_cast<double>(kit::clamp_i32(std::int64_t{f.left} + f.plot_width + 12)), f.top + 8.0,
                                       f.width - 4.0, f.height - 8.0, LEGEND_ROW, LEGEND_LABEL_BYTES};
         common::svg_legend_column(
             f.page, p.series_count, room, [&](std::size_t s) { return std::string_view(spec.series[s].first); },
