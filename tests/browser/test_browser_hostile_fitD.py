@@ -6,7 +6,7 @@ import json
 
 import demo_rows
 import pytest
-from layout_sweep import hostile_run
+from layout_sweep.testing import assert_clean
 
 import tarnwick
 
@@ -73,9 +73,7 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("splom.basic.signs+mean", MIDDLE, ["text_outside"]),
 ])
 def test_hostile_pages_read_whole(browser, page, window, checks):
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
-    assert not_built == {}, not_built
-    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
+    assert_clean(browser, page, window, checks)
 
 
 def _sparkline_grid(cards):

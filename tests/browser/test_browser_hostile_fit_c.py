@@ -3,7 +3,7 @@
 judged by the layout sweep's own checks as a person sees them: no text over
 another, none past the picture, every text readable on what it stands on."""
 import pytest
-from layout_sweep import hostile_run
+from layout_sweep.testing import assert_clean
 
 
 @pytest.fixture(scope="module")
@@ -26,7 +26,7 @@ PLACED = ["page_error", "text_over_text", "text_outside"]
     ("circle_pack.bubble.rtl_12+log_scale", PHONE, PLACED),
 ])
 def test_circle_names_stand_inside_their_circles(browser, page, window, checks):
-    judged_clean(browser, page, window, checks)
+    assert_clean(browser, page, window, checks)
 
 
 @pytest.mark.parametrize("page, window, checks", [
@@ -45,7 +45,7 @@ def test_circle_names_stand_inside_their_circles(browser, page, window, checks):
     ("bubble.split.long_12", WIDE, PLACED),
 ])
 def test_bubble_axes_names_and_keys_read_clear(browser, page, window, checks):
-    judged_clean(browser, page, window, checks)
+    assert_clean(browser, page, window, checks)
 
 
 @pytest.mark.parametrize("page, window, checks", [
@@ -58,7 +58,7 @@ def test_bubble_axes_names_and_keys_read_clear(browser, page, window, checks):
     ("pie.subplots.rtl_12+error_bars+legend_left+value_labels+subtitle+log_scale", PHONE, PLACED),
 ])
 def test_pie_shares_stand_inside_their_slices(browser, page, window, checks):
-    judged_clean(browser, page, window, checks)
+    assert_clean(browser, page, window, checks)
 
 
 @pytest.mark.parametrize("page", [
@@ -74,11 +74,6 @@ def test_pie_shares_stand_inside_their_slices(browser, page, window, checks):
 def test_figures_wider_than_a_phone_are_scaled_into_it(browser, page):
     # Drawn at their own size, they were cut at the phone's width, with the
     # names and values of their right side.
-    judged_clean(browser, page, PHONE, PLACED)
+    assert_clean(browser, page, PHONE, PLACED)
 
 
-def judged_clean(browser, page, window, checks):
-    """The page built and judged in the window by `checks`, finding nothing."""
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
-    assert not_built == {}, not_built
-    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)

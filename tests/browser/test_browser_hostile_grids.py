@@ -2,7 +2,7 @@
 sunbursts built from values near 1e-9 and 1e12, values below zero and long
 names, judged by the layout sweep's own checks as a person sees them."""
 import pytest
-from layout_sweep import hostile_run
+from layout_sweep.testing import assert_clean
 
 
 @pytest.fixture(scope="module")
@@ -45,6 +45,4 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("correlogram.mixed.huge_signs_long", MIDDLE, ["memory", "page_error"]),
 ])
 def test_grids_and_rings_read_whole_inside_the_picture(browser, page, window, checks):
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
-    assert not_built == {}, not_built
-    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
+    assert_clean(browser, page, window, checks)

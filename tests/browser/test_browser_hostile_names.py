@@ -3,7 +3,7 @@ right-to-left names (and values of twelve digits) by the families that lay
 their names out one by one, judged by the layout sweep's own checks as a
 person sees them: no name or value over another, none past the picture."""
 import pytest
-from layout_sweep import hostile_run
+from layout_sweep.testing import assert_clean
 
 
 @pytest.fixture(scope="module")
@@ -152,7 +152,7 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("radar.petal.mixed_40", PHONE),
 ])
 def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, window):
-    judged_clean(browser, page, window, CHECKS)
+    assert_clean(browser, page, window, CHECKS)
 
 
 @pytest.mark.parametrize("page, window, check", [
@@ -171,7 +171,7 @@ def test_crowded_names_and_values_are_fitted_inside_the_picture(browser, page, w
     ("gantt.progress.one", WIDE, "contrast"),
 ])
 def test_names_and_values_read_where_the_check_that_found_them_looks(browser, page, window, check):
-    judged_clean(browser, page, window, [check])
+    assert_clean(browser, page, window, [check])
 
 
 # Pages whose names, ring values and scripts meet many variables, rows or
@@ -208,11 +208,6 @@ def test_names_and_values_read_where_the_check_that_found_them_looks(browser, pa
     ("joint.basic.rtl_12+error_bars+legend_left+value_labels+subtitle+log_scale", PHONE),
 ])
 def test_hostile_pages_read_clear_and_whole(browser, page, window):
-    judged_clean(browser, page, window, CHECKS + ["contrast"])
+    assert_clean(browser, page, window, CHECKS + ["contrast"])
 
 
-def judged_clean(browser, page, window, checks):
-    """The page built and judged in the window by `checks`, finding nothing."""
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
-    assert not_built == {}, not_built
-    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)

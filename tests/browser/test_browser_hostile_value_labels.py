@@ -4,7 +4,7 @@ and each label goes to its row's end, clear of its neighbours' labels and of
 the row names, or is left to its bar's tooltip -- judged by the layout
 sweep's own checks as a person sees the page."""
 import pytest
-from layout_sweep import hostile_run
+from layout_sweep.testing import assert_clean
 
 
 @pytest.fixture(scope="module")
@@ -27,6 +27,4 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("waterfall.horizontal.long_12+value_labels", PHONE),
 ])
 def test_value_labels_of_lying_rows_keep_apart(browser, page, window):
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
-    assert not_built == {}, not_built
-    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
+    assert_clean(browser, page, window, CHECKS)

@@ -6,6 +6,7 @@ another, none past the picture or cut by a narrow window, every text
 readable on what it stands on."""
 import pytest
 from layout_sweep import hostile_run
+from layout_sweep.testing import assert_clean
 
 
 @pytest.fixture(scope="module")
@@ -15,12 +16,6 @@ def browser(sweep_browser):
 
 CHECKS = ["page_error", "text_over_text", "text_outside", "contrast"]
 WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
-
-
-def judged_clean(browser, page, window):
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
-    assert not_built == {}, not_built
-    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
 
 
 @pytest.mark.parametrize("page, window", [
@@ -39,7 +34,7 @@ def judged_clean(browser, page, window):
     ("plot_web.radial.mixed_40", MIDDLE),
 ])
 def test_web_plots(browser, page, window):
-    judged_clean(browser, page, window)
+    assert_clean(browser, page, window, CHECKS)
 
 
 @pytest.mark.parametrize("page, window", [
@@ -52,7 +47,7 @@ def test_web_plots(browser, page, window):
     ("parcats.basic.huge+value_labels", PHONE),
 ])
 def test_parallel_categories(browser, page, window):
-    judged_clean(browser, page, window)
+    assert_clean(browser, page, window, CHECKS)
 
 
 @pytest.mark.parametrize("page, window", [
@@ -62,7 +57,7 @@ def test_parallel_categories(browser, page, window):
     ("hive.curved.rtl_12+value_labels", PHONE),
 ])
 def test_hive_plots(browser, page, window):
-    judged_clean(browser, page, window)
+    assert_clean(browser, page, window, CHECKS)
 
 
 @pytest.mark.parametrize("page, window", [
@@ -79,7 +74,7 @@ def test_hive_plots(browser, page, window):
     ("slope.thick.huge_signs_long", WIDE),
 ])
 def test_slope_charts(browser, page, window):
-    judged_clean(browser, page, window)
+    assert_clean(browser, page, window, CHECKS)
 
 
 @pytest.mark.parametrize("page, window", [
@@ -96,7 +91,7 @@ def test_slope_charts(browser, page, window):
     ("parallel.lineage.huge_signs_long", MIDDLE),
 ])
 def test_parallel_coordinates(browser, page, window):
-    judged_clean(browser, page, window)
+    assert_clean(browser, page, window, CHECKS)
 
 
 @pytest.mark.parametrize("page, window", [("radar.petal.accented_12", WIDE)])
