@@ -22,6 +22,20 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("radar.petal.many_200+legend_bottom", MIDDLE),
     # A value of nothing at the centre, under every petal.
     ("radar.petal.signs", WIDE),
+    # Drops between stages too low for a chip under them, on the stages.
+    ("funnel.conversion.mixed_40", MIDDLE),
+    ("funnel.conversion.mixed_40+subtitle+error_bars+value_labels", WIDE),
+    # Names wider than their stage, or stages lower than a name, on a dark
+    # page: the name runs onto the card and the stages around.
+    ("funnel.basic.mixed_40+dark_bg+value_labels+legend_right", MIDDLE),
+    ("funnel.conversion.mixed_40+dark_bg", WIDE),
+    # A stage of a value below zero is drawn turned about: the name beside
+    # its point stood inside it.
+    ("funnel.chevron.signs", WIDE),
+    # Values on segments lower than their line, or narrower than their
+    # number, stood on the next stage.
+    ("funnel.grouped.mixed_40", MIDDLE),
+    ("funnel.grouped.huge_signs_long", PHONE),
 ])
 def test_texts_on_fills_read(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], ["contrast", "page_error"])
