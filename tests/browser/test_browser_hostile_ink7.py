@@ -36,6 +36,10 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # number, stood on the next stage.
     ("funnel.grouped.mixed_40", MIDDLE),
     ("funnel.grouped.huge_signs_long", PHONE),
+    # Dark shares on hatched slices crossed the hatch's dark lines.
+    ("pie.pattern.long_12", PHONE),
+    ("pie.pattern.one", PHONE),
+    ("pie.pattern.mixed_40", PHONE),
 ])
 def test_texts_on_fills_read(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], ["contrast", "page_error"])
