@@ -30,4 +30,13 @@ inline void put_text_halo(std::string& out, std::uint32_t ground, std::string_vi
     out += "\" stroke-width=\"2.6\" paint-order=\"stroke\" stroke-linejoin=\"round\"";
 }
 
+// The halo's attributes in `colour` whatever a background method later
+// paints the page with: a text inked for that colour (a red on white) reads
+// on it as on a chip of its own, over any mark.
+inline void put_fixed_halo(std::string& out, std::uint32_t colour) {
+    out += " stroke=\"";
+    put_hex_color(out, colour);
+    out += "\" stroke-width=\"2.6\" paint-order=\"stroke\" stroke-linejoin=\"round\"";
+}
+
 }  // namespace tarn::kit

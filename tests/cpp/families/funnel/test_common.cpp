@@ -78,19 +78,29 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{VAL(0), RIGHT "0.00</text>"}, LabelCase{VAL(999.996), RIGHT "1000.00</text>"},
         LabelCase{VAL(999'999.999), RIGHT "1000.00k</text>"},
         LabelCase{VAL(std::numeric_limits<double>::quiet_NaN()), RIGHT "0.00</text>"},
-        LabelCase{[](std::string& o) { fc::label_inside(o, 400, 114, std::string(20, 'a'), 0x1e3a8a); },
+        LabelCase{[](std::string& o) { fc::label_inside(o, 400, 114, std::string(20, 'a'), 0x1e3a8a, 400); },
                   R"(<text x="400" y="118" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" )"
                   R"(font-weight="700" fill="#ffffff" pointer-events="none">aaaaaaaaaaaaaaaaaa</text>)"},
-        LabelCase{[](std::string& o) { fc::label_inside(o, 0, -4, std::string(17, 'a') + "\xc3\xa9<&", 0x000000); },
+        LabelCase{[](std::string& o) { fc::label_inside(o, 0, -4, std::string(17, 'a') + "\xc3\xa9<&", 0x000000, 400); },
                   R"(<text x="0" y="0" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" )"
                   R"(font-weight="700" fill="#ffffff" pointer-events="none">aaaaaaaaaaaaaaaaa</text>)"},
-        LabelCase{[](std::string& o) { fc::label_inside(o, 0, 0, "<&", 0x1e3a8a); },
+        LabelCase{[](std::string& o) { fc::label_inside(o, 0, 0, "<&", 0x1e3a8a, 400); },
                   R"(<text x="0" y="4" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" )"
                   R"(font-weight="700" fill="#ffffff" pointer-events="none">&lt;&amp;</text>)"},
         // On a light stage, where white does not read, the fill rule's dark ink.
-        LabelCase{[](std::string& o) { fc::label_inside(o, 0, 0, "Trials", 0xfecb52); },
+        LabelCase{[](std::string& o) { fc::label_inside(o, 0, 0, "Trials", 0xfecb52, 400); },
                   R"(<text x="0" y="4" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" )"
-                  R"(font-weight="700" fill="#1f2937" pointer-events="none">Trials</text>)"}));
+                  R"(font-weight="700" fill="#1f2937" pointer-events="none">Trials</text>)"},
+        // A name wider than its stage (or on a stage lower than its line,
+        // room 0) stands on a halo of the stage's colour, its ink's ground.
+        LabelCase{[](std::string& o) { fc::label_inside(o, 0, 0, "Trials", 0xfecb52, 30); },
+                  R"(<text x="0" y="4" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" )"
+                  R"(font-weight="700" fill="#1f2937" stroke="#fecb52" stroke-width="2.6" paint-order="stroke" )"
+                  R"(stroke-linejoin="round" pointer-events="none">Trials</text>)"},
+        LabelCase{[](std::string& o) { fc::label_inside(o, 0, 0, "A", 0x1e3a8a, 0); },
+                  R"(<text x="0" y="4" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" )"
+                  R"(font-weight="700" fill="#ffffff" stroke="#1e3a8a" stroke-width="2.6" paint-order="stroke" )"
+                  R"(stroke-linejoin="round" pointer-events="none">A</text>)"}));
 
 #undef PCT
 #undef VAL

@@ -175,6 +175,23 @@ TEST(PieSlices, PullAndPatterns) {
     // first slice moves 0.6 R out along its middle angle, 18 degrees above
     // the horizontal.
     EXPECT_EQ(paths[0]["d"].substr(0, 15), "M318.11,197.96 ");
+    // A dark share would cross the hatch's dark lines: it stands on a halo
+    // of its slice's own colour; a white one needs none.
+    const auto shares = elements(svg, "text", "dominant-baseline");
+    ASSERT_EQ(shares.size(), 5u);
+    const std::vector<std::string> colours{"#636efa", "#ef553b", "#00cc96", "#ab63fa", "#ffa15a"};
+    std::size_t haloed = 0;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        const auto& share = shares[i];
+        if (share["fill"] == "#fff") {
+            EXPECT_FALSE(share.has("stroke")) << i;
+            continue;
+        }
+        EXPECT_EQ(share["stroke"], colours[i]) << i;
+        EXPECT_EQ(share["paint-order"], "stroke") << i;
+        ++haloed;
+    }
+    EXPECT_GT(haloed, 0u);
     s.pattern = "Cross";
     EXPECT_NE(pie::basic::render(s).find(R"(<path d="M0,3 L10,3 M0,7 L10,7")"), std::string::npos);
 }

@@ -267,7 +267,12 @@ TEST(RadarPetal, GeometryRingsAndOrder) {
     EXPECT_NE(page.find(R"({"title":"a","kv":[["small","1.00"]]})"), std::string::npos);
     EXPECT_EQ(texts(elements(page, "text", "letter-spacing=\"0.3\"")), (Texts{"SMALL", "STRASSE"}));
     EXPECT_EQ(column(elements(page, "circle", "r=\"6\""), "cx"), (Texts{"208.00", "418.00"}));
-    EXPECT_EQ(count(page, "stroke=\"#ffffff\""), 6u);
+    EXPECT_EQ(count(page, "stroke=\"#ffffff\" stroke-width=\"1.6\""), 6u);
+    // The values and the rings' values stand on halos of the card, over
+    // every petal: the petals are see-through.
+    EXPECT_EQ(column(elements(page, "text", "font-size=\"10.5\""), "paint-order"), Texts(6, "stroke"));
+    EXPECT_EQ(column(elements(page, "text", "font-size=\"8.5\""), "paint-order"), Texts(9, "stroke"));
+    EXPECT_GT(page.find(R"(font-size="8.5")"), page.rfind("<path data-idx"));
     // Anchors: up "middle", right "start", left "end".
     EXPECT_EQ(column(elements(page, "text", "font-size=\"10.5\""), "text-anchor"),
               (Texts{"middle", "start", "end", "middle", "start", "end"}));

@@ -5,8 +5,10 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/sort.h"
 
 namespace tarn::funnel::common {
@@ -76,16 +78,23 @@ std::string_view fitted_rows(const FunnelLayout& layout) {
 }
 
 void label_inside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label, std::uint32_t fill,
-                  bool fitted) {
+                  double room, bool fitted) {
+    const std::string_view shown = kit::utf8_cut(label, INSIDE_LABEL_BYTES);
     out += R"(<text x=")";
     kit::put_int(out, x);
     out += R"(" y=")";
     kit::put_int(out, y + 4);
     out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" font-weight="700" fill=")";
     tarn::common::put_fill_ink(out, fill, 0xffffff, "#ffffff");
-    out += fitted ? R"(" pointer-events="none" class="tw-nm">)" : R"(" pointer-events="none">)";
-    kit::escape_xml(out, kit::utf8_cut(label, INSIDE_LABEL_BYTES));
+    out += '"';
+    if (tarn::common::text_run(shown, NAME_PX) > room) kit::put_fixed_halo(out, fill);
+    out += fitted ? R"( pointer-events="none" class="tw-nm">)" : R"( pointer-events="none">)";
+    kit::escape_xml(out, shown);
     out += "</text>";
+}
+
+double name_room(const FunnelLayout& layout, double width) {
+    return static_cast<double>(layout.stage_height) >= NAME_PX + 2 ? width : 0.0;
 }
 
 void label_left_pct(std::string& out, std::int64_t x, std::int64_t y, double value, double reference) {

@@ -48,9 +48,14 @@ inline constexpr std::size_t INSIDE_LABEL_BYTES = 18;
 
 // The stage name centred in white (in the fill rule's ink where white does
 // not read on `fill`, the colour the stage shows), cut to 18 bytes at a
-// character boundary; marked as a fitted name where `fitted`.
+// character boundary; marked as a fitted name where `fitted`. A name that
+// may run past its stage (`room` pixels wide at its line) onto the card and
+// the stages around stands on a halo of `fill`, on which its ink reads.
 void label_inside(std::string& out, std::int64_t x, std::int64_t y, std::string_view label, std::uint32_t fill,
-                  bool fitted = false);
+                  double room, bool fitted = false);
+// The room a stage `width` pixels wide at its name's line gives its name:
+// none where the stages are lower than the line.
+double name_room(const FunnelLayout& layout, double width);
 
 // The rows of texts a page of stages fits where its layout asks for it: the
 // names, and each column of values (none where `fit_names` is unset).

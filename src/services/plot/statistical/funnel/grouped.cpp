@@ -12,6 +12,7 @@
 #include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
+#include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/slope/common.h"
 
 namespace tarn::funnel::grouped {
@@ -75,6 +76,18 @@ std::string render(const FunnelSpec& spec) {
         kit::put_f2(text, v);
         return tarn::common::name_width_bound(text, VALUE_PX);
     };
+    // A segment writes its value where the value stands on it whole: a
+    // segment lower than the value's line or narrower than its number would
+    // put it on the card and the segments around (in the ink of its own
+    // fill, which does not read there); its tooltip holds it.
+    const auto value_shown = [&](double v, double w_top, double w_bot) {
+        if (!(w_bot > 16.0 && spec.show_text && h >= 12)) return false;
+        std::string text;
+        kit::put_f2(text, v);
+        // The run is reckoned at wide letters: a number's digits and point
+        // are about a tenth narrower.
+        return 0.9 * tarn::common::text_run(text, VALUE_PX) <= (w_top + w_bot) / 2;
+    };
     bool fitted = tarn::common::names_crowd_down(n, static_cast<double>(pitch), NAME_PX);
     for (std::size_t i = 0; i < n && !fitted; ++i) {
         fitted = tarn::common::name_overruns(kit::utf8_cut(spec.labels[i], STAGE_LABEL_BYTES), 136, NAME_PX);
@@ -82,7 +95,7 @@ std::string render(const FunnelSpec& spec) {
         double last_half = -1, last_mid = 0, x = 0;
         for (std::size_t s = 0; s < series && !fitted && spec.show_text; ++s) {
             const double w = counted(spec.series[s], i) * scale;
-            if (w > 16.0) {
+            if (value_shown(counted(spec.series[s], i), counted(spec.series[s], i == 0 ? 0 : i - 1) * scale, w)) {
                 const double half = value_width(counted(spec.series[s], i)) / 2, mid = x + w / 2;
                 fitted = last_half >= 0 && last_half + half + 3 > mid - last_mid;
                 last_half = half;
@@ -136,7 +149,7 @@ std::string render(const FunnelSpec& spec) {
             const std::uint32_t colour = tarn::common::palette_color(spec.palette, s);
             kit::put_hex_color(svg, colour);
             svg += R"(" opacity="0.9"/>)";
-            if (w_bot > 16.0 && spec.show_text) {
+            if (value_shown(v, w_top, w_bot)) {
                 svg += R"(<text class="tw-val" x=")";
                 kit::put_f2(svg, x_bot + w_bot * 0.5);
                 svg += R"(" y=")";

@@ -9,6 +9,7 @@
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/funnel/common.h"
 #include "services/plot/statistical/funnel/compare.h"
@@ -118,7 +119,8 @@ void label_beside(std::string& out, std::int64_t x, std::int64_t y, std::string_
 // stands half on each, so it takes a white chip of its own under it, on which
 // its red reads whatever the stages and the page are painted with. Where the
 // page fits its names (stages too low for them), drops are thinned with the
-// names and take no chip, which would stay over the names the page keeps.
+// names and take no chip, which would stay over the names the page keeps:
+// a white halo of its letters, which goes with them, stands in its place.
 void drop_label(std::string& out, std::int64_t cx, std::int64_t yb, double value, double next, bool chip) {
     const double drop = (1.0 - next / value) * 100.0;
     std::string number;
@@ -141,7 +143,9 @@ void drop_label(std::string& out, std::int64_t cx, std::int64_t yb, double value
     out += R"(" y=")";
     kit::put_int(out, yb + 5);
     out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" font-weight="700" )"
-           R"(fill="#dc2626">&#8595; )";
+           R"(fill="#dc2626")";
+    if (!chip) kit::put_fixed_halo(out, 0xffffff);
+    out += ">&#8595; ";
     out += number;
     out += "%</text>";
 }
@@ -173,9 +177,12 @@ std::string inline_variant(const FunnelSpec& spec) {
         const StageRow row{i, label, color, yt, yb};
         std::int32_t wt = 0;
         bool inside = true;
+        // How wide the stage is at its name's line.
+        double room = 0;
         switch (variant) {
             case FunnelVariant::Stepped: {
                 const std::int32_t w = width(ratio(i));
+                room = w;
                 open_mark(svg, "rect", i, label);
                 svg += R"( x=")";
                 kit::put_int(svg, cx - w / 2);
@@ -192,19 +199,25 @@ std::string inline_variant(const FunnelSpec& spec) {
             case FunnelVariant::Chevron: {
                 const std::int32_t w = width(ratio(i));
                 const std::int64_t xl = cx - w / 2, xr = cx + w / 2;
+                room = w - 32.0;
                 path_mark(svg, row, {{xl, yt}, {xr - 16, yt}, {xr, ym}, {xr - 16, yb}, {xl, yb}, {xl + 16, ym}},
                           "0.92");
                 // The name stands inside when the chevron's body (between its
                 // notch and its point) holds it, else beside the point.
                 inside = static_cast<double>(w - 32) >= NAME_CHAR_WIDTH * static_cast<double>(
                                                               kit::utf8_cut(label, common::INSIDE_LABEL_BYTES).size());
-                if (!inside && spec.show_text) label_beside(svg, xr + 6, ym, label, layout.fit_names);
+                // Beside the shape's right end: a stage narrower than its
+                // notch, or of a value below zero (drawn turned about), ends
+                // at its notch's corner, past the point.
+                if (!inside && spec.show_text)
+                    label_beside(svg, std::max(xr, xl + 16) + 6, ym, label, layout.fit_names);
                 break;
             }
             case FunnelVariant::Pyramid: {
                 wt = width(i == 0 ? 1.0 : shaped_ratio(layout, i - 1));
                 const std::int32_t wb = width(shaped_ratio(layout, i));
                 trapezoid(svg, row, cx, wt, wb, "0.92", !(wb > 2));
+                room = (static_cast<double>(wt) + wb) / 2;
                 inside = wt > 60;
                 break;
             }
@@ -212,11 +225,13 @@ std::string inline_variant(const FunnelSpec& spec) {
                 const std::size_t above = k == 0 ? i : i + 1;
                 wt = width(ratio(above));
                 trapezoid(svg, row, cx, wt, width(ratio(i)), "0.9", false);
+                room = (static_cast<double>(wt) + width(ratio(i))) / 2;
                 break;
             }
             default: {  // basic and conversion
                 wt = width(i == 0 ? 1.0 : ratio(i - 1));
                 trapezoid(svg, row, cx, wt, width(ratio(i)), "0.9", false);
+                room = (static_cast<double>(wt) + width(ratio(i))) / 2;
                 break;
             }
         }
@@ -228,7 +243,9 @@ std::string inline_variant(const FunnelSpec& spec) {
                 ? 0.92
                 : 0.9;
         if (inside)
-            common::label_inside(svg, cx, ym, label, kit::blend_colour(color, opacity, 0xffffff), layout.fit_names);
+            common::label_inside(svg, cx, ym, label, kit::blend_colour(color, opacity, 0xffffff),
+                                 common::name_room(layout, room),
+                                 layout.fit_names);
         common::label_left_pct(svg, layout.margin_left - 8, ym, layout.values[i], layout.max_value);
         common::label_right_val(svg, static_cast<std::int64_t>(spec.width) - layout.margin_right + 8, ym,
                                 layout.values[i]);

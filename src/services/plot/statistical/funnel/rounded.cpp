@@ -78,7 +78,7 @@ std::string render(const FunnelSpec& spec) {
         svg += R"(" opacity="0.92"/>)";
         if (!spec.show_text) continue;
         common::label_inside(svg, cx, ym, layout.labels[i], kit::blend_colour(colour, 0.92, 0xffffff),
-                             layout.fit_names);
+                             common::name_room(layout, static_cast<double>(wt + wb) / 2), layout.fit_names);
         common::label_left_pct(svg, layout.margin_left - 8, ym, layout.values[i], layout.max_value);
         common::label_right_val(svg, static_cast<std::int64_t>(spec.width) - layout.margin_right + 8, ym,
                                 layout.values[i]);

@@ -8,6 +8,7 @@
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
@@ -105,7 +106,11 @@ void write_slice_label(std::string& out, const PieSpec& spec, const PiePiece& pi
     const std::uint32_t ink = share_ink(slice.color, slice.shown);
     if (ink == 0xffffff) out += "#fff";
     else kit::put_hex_color(out, ink);
-    out += R"(" pointer-events="none">)";
+    out += '"';
+    // A dark share on a hatched slice would cross the hatch's dark lines:
+    // it stands on a halo of the slice's own colour, on which it reads.
+    if (ink != 0xffffff && slice.shown != slice.color) kit::put_fixed_halo(out, slice.color);
+    out += R"( pointer-events="none">)";
     out += share;
     out += "</text>";
 }

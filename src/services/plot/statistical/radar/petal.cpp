@@ -7,6 +7,7 @@
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "kit/unicode_case_table.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_end.h"
@@ -95,17 +96,24 @@ std::string render(const RadarSpec& spec) {
         svg += "\" fill=\"none\" stroke=\"#8a8378\" stroke-opacity=\"0.35\" stroke-width=\"0.8\" "
                "stroke-dasharray=\"1.5,3\"/>";
     }
+    // The rings' values and the petals' values are drawn over every petal,
+    // each on a halo of the card: the petals are see-through, and the first
+    // axis's petal (or a later series' one) lies over the rings' values, a
+    // value at the centre or past a tip among many axes.
+    std::string texts;
     for (std::uint64_t k = 1; k <= rings; ++k) {
         const double rk = static_cast<double>(k) / static_cast<double>(rings) * radius;
-        svg += "<text x=\"";
-        kit::put_f2(svg, cx + 6);
-        svg += "\" y=\"";
-        kit::put_f2(svg, cy - rk - 2);
-        svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"8.5\" fill=\"";
-        kit::put_hex_color(svg, SOFT_INK);
-        svg += "\">";
-        common::put_scale_value(svg, static_cast<double>(k) * step);
-        svg += "</text>";
+        texts += "<text x=\"";
+        kit::put_f2(texts, cx + 6);
+        texts += "\" y=\"";
+        kit::put_f2(texts, cy - rk - 2);
+        texts += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"8.5\" fill=\"";
+        kit::put_hex_color(texts, SOFT_INK);
+        texts += '"';
+        kit::put_text_halo(texts, 0xffffff);
+        texts += " pointer-events=\"none\">";
+        common::put_scale_value(texts, static_cast<double>(k) * step);
+        texts += "</text>";
     }
     std::vector<double> cosines(m), sines(m);
     for (std::size_t j = 0; j < m; ++j) {
@@ -238,20 +246,22 @@ std::string render(const RadarSpec& spec) {
             for (std::size_t k = 0; k < rings && clear; ++k)
                 clear = !meets({fixed[k].x0, fixed[k].y0, fixed[k].x1, fixed[k].y1});
             if (clear) {
-                svg += "<text x=\"";
-                kit::put_f2(svg, value_x);
-                svg += "\" y=\"";
-                kit::put_f2(svg, value_y);
-                svg += "\" text-anchor=\"";
-                svg += anchor == 0 ? "middle" : (anchor > 0 ? "start" : "end");
+                texts += "<text x=\"";
+                kit::put_f2(texts, value_x);
+                texts += "\" y=\"";
+                kit::put_f2(texts, value_y);
+                texts += "\" text-anchor=\"";
+                texts += anchor == 0 ? "middle" : (anchor > 0 ? "start" : "end");
                 // The value in its series' colour, a shade of it that reads on
                 // the card.
-                svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10.5\" font-weight=\"700\" "
-                       "fill=\"";
-                kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, kit::rgb_of("#" + c, 0x374151)));
-                svg += "\">";
-                kit::escape_xml(svg, value);
-                svg += "</text>";
+                texts += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10.5\" font-weight=\"700\" "
+                         "fill=\"";
+                kit::put_hex_color(texts, kit::ink_in_hue(0xffffff, kit::rgb_of("#" + c, 0x374151)));
+                texts += '"';
+                kit::put_text_halo(texts, 0xffffff);
+                texts += " pointer-events=\"none\">";
+                kit::escape_xml(texts, value);
+                texts += "</text>";
                 value_boxes.push_back(box);
             }
             hover::HoverSlot& slot = slots[idx];
@@ -259,6 +269,8 @@ std::string render(const RadarSpec& spec) {
             slot.add_kv(spec.series[s].name, std::move(value));
         }
     }
+
+    svg += texts;
 
     // Axis names that may run into each other or out of the picture are
     // fitted by the page once laid out, clear of the petals' values.
@@ -276,6 +288,10 @@ std::string render(const RadarSpec& spec) {
     // card (bold letters run about a tenth wider).
     for (std::size_t j = 0; j + hollow < m && !fitted; ++j)
         fitted = tarn::common::name_overruns(spec.axes[j], BADGE_ROOM, 9.5 * 1.1);
+    // Every badge, then every name: among many axes the badges overlap, and
+    // a name stays over its neighbours' badges; a hollow badge's name stands
+    // on a halo of the card, over a neighbour's ring or fill.
+    texts.clear();
     for (std::size_t j = 0; j < m; ++j) {
         const double bx = cx + (radius + 34) * cosines[j];
         const double by = cy - (radius + 34) * sines[j];
@@ -285,23 +301,27 @@ std::string render(const RadarSpec& spec) {
         svg += "\" cy=\"";
         kit::put_f2(svg, by);
         svg += filled ? "\" r=\"17.00\" fill=\"#33302c\"/>" : "\" r=\"17.00\" fill=\"none\" stroke=\"#8a8378\" stroke-width=\"1.4\"/>";
-        svg += "<text x=\"";
-        kit::put_f2(svg, bx);
-        svg += "\" y=\"";
-        kit::put_f2(svg, by + 3.5);
-        svg += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9.5\" "
-               "font-weight=\"700\" fill=\"";
+        texts += "<text x=\"";
+        kit::put_f2(texts, bx);
+        texts += "\" y=\"";
+        kit::put_f2(texts, by + 3.5);
+        texts += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9.5\" "
+                 "font-weight=\"700\" fill=\"";
         if (filled) {
-            svg += '#';
-            svg += white;
+            texts += '#';
+            texts += white;
+            texts += '"';
         } else {
-            kit::put_hex_color(svg, SOFT_INK);
+            kit::put_hex_color(texts, SOFT_INK);
+            texts += '"';
+            kit::put_text_halo(texts, 0xffffff);
         }
         // A white name stands only on its badge.
-        svg += fitted ? filled ? "\" class=\"tw-nm\" data-tw-room=\"30\">" : "\" class=\"tw-nm\">" : "\">";
-        kit::escape_xml(svg, spec.axes[j]);
-        svg += "</text>";
+        texts += fitted ? filled ? " class=\"tw-nm\" data-tw-room=\"30\">" : " class=\"tw-nm\">" : ">";
+        kit::escape_xml(texts, spec.axes[j]);
+        texts += "</text>";
     }
+    svg += texts;
 
     svg += "<circle cx=\"40.00\" cy=\"";
     svg += row_y;

@@ -1,0 +1,47 @@
+"""Ink on every fill, on hostile data: texts that stand on a mark's fill, on
+see-through petals or on a busy hatch read at 4.5 : 1 against what the
+browser paints behind them (the layout sweep's own contrast reading), a text
+with a hue of its own keeping it."""
+import pytest
+from layout_sweep import hostile_run
+
+
+@pytest.fixture(scope="module")
+def browser(sweep_browser):
+    return sweep_browser
+
+
+WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
+
+
+@pytest.mark.parametrize("page, window", [
+    # The rings' values up the first spoke under its see-through petal, and
+    # values among 40 and 200 axes under later petals.
+    ("radar.petal.ties", MIDDLE),
+    ("radar.petal.mixed_40", WIDE),
+    ("radar.petal.many_200+legend_bottom", MIDDLE),
+    # A value of nothing at the centre, under every petal.
+    ("radar.petal.signs", WIDE),
+    # Drops between stages too low for a chip under them, on the stages.
+    ("funnel.conversion.mixed_40", MIDDLE),
+    ("funnel.conversion.mixed_40+subtitle+error_bars+value_labels", WIDE),
+    # Names wider than their stage, or stages lower than a name, on a dark
+    # page: the name runs onto the card and the stages around.
+    ("funnel.basic.mixed_40+dark_bg+value_labels+legend_right", MIDDLE),
+    ("funnel.conversion.mixed_40+dark_bg", WIDE),
+    # A stage of a value below zero is drawn turned about: the name beside
+    # its point stood inside it.
+    ("funnel.chevron.signs", WIDE),
+    # Values on segments lower than their line, or narrower than their
+    # number, stood on the next stage.
+    ("funnel.grouped.mixed_40", MIDDLE),
+    ("funnel.grouped.huge_signs_long", PHONE),
+    # Dark shares on hatched slices crossed the hatch's dark lines.
+    ("pie.pattern.long_12", PHONE),
+    ("pie.pattern.one", PHONE),
+    ("pie.pattern.mixed_40", PHONE),
+])
+def test_texts_on_fills_read(browser, page, window):
+    found, not_built = hostile_run.judge_batch(browser, [page], [window], ["contrast", "page_error"])
+    assert not_built == {}, not_built
+    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
