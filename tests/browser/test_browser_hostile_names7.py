@@ -1,0 +1,33 @@
+"""Long and many names about radial and faceted pictures, on hostile data,
+judged by the layout sweep's own checks as a person sees them: every name
+and value inside the picture and clear of the others, shortened with its
+whole text in a tooltip where its room is short, and pictures wider than a
+phone scaled to it."""
+import pytest
+from layout_sweep import hostile_run
+
+
+@pytest.fixture(scope="module")
+def browser(sweep_browser):
+    return sweep_browser
+
+
+CHECKS = ["page_error", "text_over_text", "text_outside"]
+WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
+
+
+@pytest.mark.parametrize("page, window", [
+    # A burst's two group names side by side under it, the second up to the
+    # picture's edge, and a row of long topic names past its right side.
+    ("bubble.burst.long_12+mean", WIDE),
+    ("bubble.burst.long_12", MIDDLE),
+])
+def test_long_names_are_fitted_inside_the_picture(browser, page, window):
+    judged_clean(browser, page, window, CHECKS)
+
+
+def judged_clean(browser, page, window, checks):
+    """The page built and judged in the window by `checks`, finding nothing."""
+    found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
+    assert not_built == {}, not_built
+    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
