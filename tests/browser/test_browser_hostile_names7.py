@@ -21,6 +21,10 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # picture's edge, and a row of long topic names past its right side.
     ("bubble.burst.long_12+mean", WIDE),
     ("bubble.burst.long_12", MIDDLE),
+    # Facet names wider than their panels, over each other and past the
+    # picture, with value labels on the points and on a phone.
+    ("scatter.facet.long_12+value_labels", WIDE),
+    ("scatter.facet.long_12", PHONE),
 ])
 def test_long_names_are_fitted_inside_the_picture(browser, page, window):
     judged_clean(browser, page, window, CHECKS)
