@@ -25,6 +25,8 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # picture, with value labels on the points and on a phone.
     ("scatter.facet.long_12+value_labels", WIDE),
     ("scatter.facet.long_12", PHONE),
+    # Group names round a radial web, long ones past the picture's sides.
+    ("plot_web.radial.long_12+hline", WIDE),
 ])
 def test_long_names_are_fitted_inside_the_picture(browser, page, window):
     judged_clean(browser, page, window, CHECKS)
