@@ -27,6 +27,14 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("scatter.facet.long_12", PHONE),
     # Group names round a radial web, long ones past the picture's sides.
     ("plot_web.radial.long_12+hline", WIDE),
+    # A heat wheel's legend row of twelve long ring names, wider than the
+    # picture, and its hour names past the picture's sides.
+    ("heatmap.polar.long_12", WIDE),
+    # Heat wheels wider than a phone scale to it, names and colour scale
+    # whole; a radial cluster's long column names past the picture.
+    ("heatmap.polar.ties", PHONE),
+    ("heatmap.radial_cluster.rtl_12+dark_bg", PHONE),
+    ("heatmap.radial_cluster.accented_12", MIDDLE),
 ])
 def test_long_names_are_fitted_inside_the_picture(browser, page, window):
     judged_clean(browser, page, window, CHECKS)
