@@ -35,6 +35,10 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("heatmap.polar.ties", PHONE),
     ("heatmap.radial_cluster.rtl_12+dark_bg", PHONE),
     ("heatmap.radial_cluster.accented_12", MIDDLE),
+    # A mood matrix of one row, whose discs (and the key that draws them)
+    # would outgrow the side panel, and one of two hundred rows.
+    ("heatmap.moods.one", WIDE),
+    ("heatmap.moods.many_200", MIDDLE),
 ])
 def test_long_names_are_fitted_inside_the_picture(browser, page, window):
     judged_clean(browser, page, window, CHECKS)
