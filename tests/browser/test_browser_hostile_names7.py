@@ -39,6 +39,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # would outgrow the side panel, and one of two hundred rows.
     ("heatmap.moods.one", WIDE),
     ("heatmap.moods.many_200", MIDDLE),
+    # A bubble grid of two hundred rows, more than the picture holds at the
+    # least cell: the picture grows to hold them and the window scrolls.
+    ("heatmap.bubble.many_200", MIDDLE),
 ])
 def test_long_names_are_fitted_inside_the_picture(browser, page, window):
     judged_clean(browser, page, window, CHECKS)
