@@ -42,6 +42,10 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # A bubble grid of two hundred rows, more than the picture holds at the
     # least cell: the picture grows to hold them and the window scrolls.
     ("heatmap.bubble.many_200", MIDDLE),
+    # A hex grid's two hundred rows, too low for their names and values,
+    # and long row and column names past the picture and over each other.
+    ("heatmap.hex_grid.many_200", MIDDLE),
+    ("heatmap.hex_grid.long_12", MIDDLE),
 ])
 def test_long_names_are_fitted_inside_the_picture(browser, page, window):
     judged_clean(browser, page, window, CHECKS)
