@@ -46,6 +46,10 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # and long row and column names past the picture and over each other.
     ("heatmap.hex_grid.many_200", MIDDLE),
     ("heatmap.hex_grid.long_12", MIDDLE),
+    # A marginal heatmap's forty rows too low for their names, and two
+    # hundred that grow the picture past the window's foot.
+    ("heatmap.marginal.mixed_40", MIDDLE),
+    ("heatmap.marginal.many_200", WIDE),
 ])
 def test_long_names_are_fitted_inside_the_picture(browser, page, window):
     judged_clean(browser, page, window, CHECKS)
