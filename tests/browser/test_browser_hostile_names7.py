@@ -50,6 +50,10 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # hundred that grow the picture past the window's foot.
     ("heatmap.marginal.mixed_40", MIDDLE),
     ("heatmap.marginal.many_200", WIDE),
+    # Zoomable rings: names longer than their ring is wide run over the
+    # next rings and past the picture; on a phone the rings scale to it.
+    ("sunburst.zoomable.long_12", WIDE),
+    ("sunburst.zoomable.tiny", PHONE),
 ])
 def test_long_names_are_fitted_inside_the_picture(browser, page, window):
     judged_clean(browser, page, window, CHECKS)
