@@ -54,6 +54,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # next rings and past the picture; on a phone the rings scale to it.
     ("sunburst.zoomable.long_12", WIDE),
     ("sunburst.zoomable.tiny", PHONE),
+    # Level names across a radial icicle's sectors, long ones by the rim's
+    # sides running across the next ring into another's name.
+    ("icicle.radial.huge_signs_long", WIDE),
 ])
 def test_long_names_are_fitted_inside_the_picture(browser, page, window):
     judged_clean(browser, page, window, CHECKS)
