@@ -21,6 +21,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # picture's edge, and a row of long topic names past its right side.
     ("bubble.burst.long_12+mean", WIDE),
     ("bubble.burst.long_12", MIDDLE),
+    # Radial rows: long row names past the picture's left edge, long column
+    # names out along their spokes over each other.
+    ("bubble.radial_rows.long_12", WIDE),
     # Facet names wider than their panels, over each other and past the
     # picture, with value labels on the points and on a phone.
     ("scatter.facet.long_12+value_labels", WIDE),
