@@ -85,7 +85,8 @@ def test_labels_cannot_break_the_zoomable_script(chart, label):
     request = {**TREE, "variant": "zoomable", "labels": [label, *TREE["labels"][1:]]}
     request["parents"] = ["", label, label, "A", "A", "B", "B"]
     page = chart.open(build("sunburst", request))
-    texts = page.eval_on_selector_all("#tw-z g text", "ts => ts.map(t => t.textContent)")
+    # A label wider than its ring is shown shortened, its whole text kept on it.
+    texts = page.eval_on_selector_all("#tw-z g text", "ts => ts.map(t => t.getAttribute('data-tw-full') || t.textContent)")
     assert texts[0] == label and len(paths(page)) == 7
 
 

@@ -59,7 +59,9 @@ TEST(MoodMatrix, WorkedExample) {
     EXPECT_EQ(rules[0]["y2"], "396");
     const auto circles = elements(page, "circle", "data-idx=");
     ASSERT_EQ(circles.size(), 6u);
-    EXPECT_EQ(column(circles, "r"), (Strings{"19.70", "42.56", "30.45", "1.20", "38.19", "27.36"}));
+    // The largest disc is as large as the side panel holds its key: the
+    // key's "100%" ends inside the picture.
+    EXPECT_EQ(column(circles, "r"), (Strings{"14.23", "30.33", "21.80", "1.20", "27.26", "19.63"}));
     EXPECT_EQ(column(circles, "fill-opacity"), (Strings{"0.41", "0.92", "0.60", "0.28", "0.79", "0.54"}));
     EXPECT_EQ(column(circles, "cy"), (Strings{"142.67", "142.67", "244.00", "244.00", "345.33", "345.33"}));
     EXPECT_EQ(circles[0]["data-r"], "A - x");
@@ -75,13 +77,13 @@ TEST(MoodMatrix, WorkedExample) {
     EXPECT_EQ(texts(bands), (Strings{"Rock", "Jazz"}));
     EXPECT_EQ(column(bands, "y"), (Strings{"193.33", "345.33"}));
     const auto legend = elements(page, "circle", "fill=\"none\" stroke=\"#6b7280\"");
-    EXPECT_EQ(column(legend, "cx"), Strings(3, "664.56"));
-    EXPECT_EQ(column(legend, "cy"), (Strings{"114.00", "213.12", "312.24"}));
-    EXPECT_EQ(column(legend, "r"), (Strings{"21.88", "33.24", "42.56"}));
-    EXPECT_EQ(column(elements(page, "text", "x=\"715.12\""), "y"), (Strings{"117.00", "216.12", "315.24"}));
+    EXPECT_EQ(column(legend, "cx"), Strings(3, "652.33"));
+    EXPECT_EQ(column(legend, "cy"), (Strings{"114.00", "188.67", "263.33"}));
+    EXPECT_EQ(column(legend, "r"), (Strings{"15.77", "23.77", "30.33"}));
+    EXPECT_EQ(column(elements(page, "text", "x=\"690.67\""), "y"), (Strings{"117.00", "191.67", "266.33"}));
     const auto headings = elements(page, "text", "letter-spacing=\"0.5\"");
     EXPECT_EQ(texts(headings), (Strings{"INTENSITY", "ALBUMS", "ARTISTS", "GENRES"}));
-    EXPECT_EQ(column(headings, "y"), (Strings{"92.00", "425.36", "459.36", "493.36"}));
+    EXPECT_EQ(column(headings, "y"), (Strings{"92.00", "352.00", "386.00", "420.00"}));
     EXPECT_EQ(headings[0]["x"], "622.00");
     EXPECT_EQ(texts(elements(page, "text", "font-size=\"14\"")), (Strings{"3", "2", "2"}));
     EXPECT_NE(page.find("var data=[]"), std::string::npos);

@@ -282,7 +282,10 @@ TEST(BubbleHeatmap, SmallPictureAndEqualValues) {
     EXPECT_EQ(circles[1]["cx"], "130");
     EXPECT_EQ(circles[0]["r"], "8.40");
     EXPECT_EQ(circles[1]["data-c"], "b");
-    EXPECT_EQ(elements(page, "rect", "width=\"16\"")[0]["x"], "24");
+    // The picture grows to hold its least grid and the colour bar beside
+    // it, clear of the names and cells (at 100 wide the bar stood on them).
+    EXPECT_EQ(elements(page, "rect", "width=\"16\"")[0]["x"], "154");
+    EXPECT_EQ(elements(page, "svg", "role=")[0]["width"], "230");
     EXPECT_EQ(elements(page, "svg", "role=")[0]["height"], "180");
     const auto zeros = elements(heatmap::bubble::render(Matrix{{"a"}, {"x"}, {0}}.spec()), "circle");
     EXPECT_EQ(zeros[0]["r"], "1.50");

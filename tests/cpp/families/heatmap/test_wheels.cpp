@@ -37,7 +37,8 @@ TEST(PolarWheel, WorkedExampleOnTheDefaultPicture) {
     const std::string page = heatmap::polar::render(CARBON.spec());
     const auto root = elements(page, "svg", "role=\"group\"");
     ASSERT_EQ(root.size(), 1u);
-    EXPECT_FALSE(root[0].has("viewBox"));
+    // Scaled down, not cut, in a window narrower than the picture.
+    EXPECT_EQ(root[0]["viewBox"], "0 0 720 440");
     const auto cells = elements(page, "path", "data-idx=");
     ASSERT_EQ(cells.size(), 32u);
     EXPECT_EQ(cells[0]["d"],
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PolarSizes,
 TEST(RadialCluster, DefaultPictureGeometry) {
     Matrix m{{"A", "B", "C", "D"}, {"x", "y", "z"}, {1, 2, 3, 1.1, 2.1, 2.9, 5, 4, 1, 4.8, 4.2, 1.1}};
     const std::string page = heatmap::radial_cluster::render(m.spec());
-    EXPECT_FALSE(elements(page, "svg", "role=\"group\"")[0].has("viewBox"));
+    EXPECT_EQ(elements(page, "svg", "role=\"group\"")[0]["viewBox"], "0 0 720 440");
     EXPECT_EQ(elements(page, "path", "data-idx=").size(), 12u);
     const auto outer = elements(page, "circle", "stroke=\"#1e293b\"");
     ASSERT_EQ(outer.size(), 1u);

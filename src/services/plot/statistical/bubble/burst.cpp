@@ -19,6 +19,7 @@
 #include "services/plot/statistical/common/colorscale.h"
 #include "services/plot/statistical/common/distinct_texts.h"
 #include "services/plot/statistical/common/extent.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -208,10 +209,24 @@ std::string render(const BubbleSpec& s) {
         svg += "</text>";
     }
 
+    // A name longer than the room its entry leaves (up to the next entry,
+    // or the picture's right edge) is written with that room, and the page
+    // fits it there, its whole text in its tooltip.
+    bool groups_fitted = false, topics_fitted = false;
+    const auto put_room = [&](std::string_view name, double room, double font_px, std::string_view row,
+                              bool& fitted) {
+        if (!common::name_overruns(name, room, font_px)) return;
+        svg += " class=\"";
+        svg += row;
+        svg += '"';
+        common::attr_f2(svg, "data-tw-room", std::max(room, 0.0));
+        fitted = true;
+    };
     const std::int32_t hw = w / 2;
     const std::int32_t legend_cy = kit::sat_add(h, -34.0);
     const std::int32_t legend_ty = kit::sat_add(h, -30.0);
-    const auto group_entry = [&](double circle_dx, double text_dx, std::uint32_t colour, std::string_view name) {
+    const auto group_entry = [&](double circle_dx, double text_dx, double room, std::uint32_t colour,
+                                 std::string_view name) {
         svg += "<circle";
         common::attr_i(svg, "cx", kit::sat_add(hw, circle_dx));
         common::attr_i(svg, "cy", legend_cy);
@@ -220,17 +235,26 @@ std::string render(const BubbleSpec& s) {
         svg += " fill-opacity=\"0.88\"/><text";
         common::attr_i(svg, "x", kit::sat_add(hw, text_dx));
         common::attr_i(svg, "y", legend_ty);
+        put_room(name, room, 9.5, "tw-bn", groups_fitted);
         svg += " font-family=\"system-ui,sans-serif\" font-size=\"9.5\" fill=\"#475569\">";
         kit::escape_xml(svg, name);
         svg += "</text>";
     };
-    group_entry(-90, -78, 0x94a3b8, baseline);
-    group_entry(20, 32, comparison_colour, comparison);
+    group_entry(-90, -78, 92, 0x94a3b8, baseline);
+    group_entry(20, 32, static_cast<double>(w) - hw - 36, comparison_colour, comparison);
 
     const std::int32_t topic_cy = kit::sat_add(h, -16.0);
     const std::int32_t topic_ty = kit::sat_add(h, -13.0);
+    const std::size_t topics_shown = std::min(TOPICS_SHOWN, topics.size());
+    // Topics whose row would run past the picture share its width evenly,
+    // each name fitted to its share.
+    double row_end = 26;
+    for (std::size_t k = 0; k < topics_shown; ++k) row_end += 6.0 * static_cast<double>(topics[k].size()) + 26.0;
+    const bool topics_even = row_end > w;
+    const double topic_pitch = topics_shown > 0 ? (w - 36.0) / static_cast<double>(topics_shown) : 0;
     std::int32_t xk = 26;
-    for (std::size_t k = 0; k < std::min(TOPICS_SHOWN, topics.size()); ++k) {
+    for (std::size_t k = 0; k < topics_shown; ++k) {
+        if (topics_even) xk = kit::sat_i32(26.0 + topic_pitch * static_cast<double>(k));
         svg += "<circle";
         common::attr_i(svg, "cx", xk);
         common::attr_i(svg, "cy", topic_cy);
@@ -239,12 +263,18 @@ std::string render(const BubbleSpec& s) {
         svg += " fill-opacity=\"0.9\"/><text";
         common::attr_i(svg, "x", kit::sat_add(xk, 8));
         common::attr_i(svg, "y", topic_ty);
+        if (topics_even) put_room(topics[k], topic_pitch - 16.0, 8.5, "tw-bt", topics_fitted);
         svg += " font-family=\"system-ui,sans-serif\" font-size=\"8.5\" fill=\"#64748b\">";
         kit::escape_xml(svg, topics[k]);
         svg += "</text>";
         xk = kit::sat_add(xk, 6.0 * static_cast<double>(topics[k].size()) + 26.0);
     }
     svg += "</svg>";
+    if (groups_fitted || topics_fitted) {
+        common::put_name_fit(svg, groups_fitted && topics_fitted ? ".tw-bn;.tw-bt"
+                                  : groups_fitted                ? ".tw-bn"
+                                                                 : ".tw-bt");
+    }
     return hover::build_chart_html(s.title, svg, hover::slots_to_json(slots));
 }
 

@@ -18,6 +18,7 @@
 #include "services/plot/statistical/bubble/drawings.h"
 #include "services/plot/statistical/common/distinct_texts.h"
 #include "services/plot/statistical/common/extent.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -155,6 +156,17 @@ std::string render(const BubbleSpec& s) {
     half_ring_path(svg, cy, inner);
     // Each column name carries its grey itself, where the page's text
     // colours under another background find it.
+    // Column names that may reach past the picture or into their neighbours
+    // (long ones) are fitted by the page, each whole in its tooltip.
+    std::vector<tarn::common::RayName> rays;
+    std::vector<std::string> ray_texts;
+    for (std::size_t col = 0; col < m; col += label_step) ray_texts.push_back(column_name(col));
+    for (std::size_t k = 0, col = 0; col < m; col += label_step, ++k) {
+        const double a = column_angle(col);
+        rays.push_back({ray_texts[k], AXIS_X + (outer + 9) * std::cos(a), cy + (outer + 9) * std::sin(a), a});
+    }
+    const bool columns_fitted =
+        tarn::common::ray_names_crowd(rays, 7, {0, 0, static_cast<double>(s.width), h}) && rays.size() > 1;
     svg += "</g><g";
     font_attrs(svg, "7");
     svg += '>';
@@ -167,7 +179,7 @@ std::string render(const BubbleSpec& s) {
         // that would leave the picture so is written level beside its point.
         const double run_y = y + COLUMN_LETTER * static_cast<double>(name.size()) * std::sin(a);
         const bool level = run_y > h - 2 || run_y < 2;
-        svg += "<text fill=\"#64748b\"";
+        svg += columns_fitted ? "<text class=\"tw-brc\" fill=\"#64748b\"" : "<text fill=\"#64748b\"";
         common::attr_f2(svg, "x", x);
         common::attr_f2(svg, "y", level ? y + 3 : y);
         if (!level) {
@@ -214,7 +226,14 @@ std::string render(const BubbleSpec& s) {
     }
 
     std::string font_size;
-    kit::put_f2(font_size, std::min(std::max(0.82 * row_step, 5.5), 9.0));
+    const double row_font = std::min(std::max(0.82 * row_step, 5.5), 9.0);
+    kit::put_f2(font_size, row_font);
+    // A row name longer than the room left of the axis is written with that
+    // room, and rows too close for their lines are thinned, by the page.
+    constexpr double ROW_ROOM = 136;
+    bool rows_fitted = rows.size() > 1 && tarn::common::names_crowd_down(rows.size(), row_step, row_font);
+    for (std::size_t k = 0; k < rows.size() && !rows_fitted; ++k)
+        rows_fitted = tarn::common::name_overruns(rows[k], ROW_ROOM, row_font);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const double y = row_y(k);
         svg += "<line x1=\"144.00\"";
@@ -225,6 +244,10 @@ std::string render(const BubbleSpec& s) {
         common::attr_f2(svg, "cy", y);
         svg += " r=\"1.4\" fill=\"#94a3b8\"/><text x=\"140.00\"";
         common::attr_f2(svg, "y", y + 3);
+        if (rows_fitted) {
+            svg += " class=\"tw-brr\"";
+            if (tarn::common::name_overruns(rows[k], ROW_ROOM, row_font)) common::attr_f2(svg, "data-tw-room", ROW_ROOM);
+        }
         svg += " text-anchor=\"end\"";
         font_attrs(svg, font_size);
         svg += " fill=\"#64748b\">";
@@ -286,6 +309,10 @@ std::string render(const BubbleSpec& s) {
     common::attr_i(svg, "y", text_y);
     font_attrs(svg, "8");
     svg += " fill=\"#475569\">Record</text></svg>";
+    if (columns_fitted || rows_fitted)
+        tarn::common::put_name_fit(svg, columns_fitted && rows_fitted ? ".tw-brc;.tw-brr"
+                                        : columns_fitted          ? ".tw-brc"
+                                                                  : ".tw-brr");
     return hover::build_chart_html(s.title, svg, hover::slots_to_json(slots));
 }
 

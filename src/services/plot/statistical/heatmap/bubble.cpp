@@ -6,7 +6,9 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr std::size_t AXIS_LABEL_BYTES = 14;
 constexpr int SWATCHES = 64;
+constexpr double COLUMN_SLANT = 0.6427876096865393;  // sin(40 degrees)
 
 void put_i(std::string& out, std::int64_t v) { kit::put_int(out, v); }
 
@@ -32,10 +35,19 @@ std::string render(const HeatmapSpec& spec) {
 
     const auto nrows = static_cast<std::int64_t>(std::min<std::size_t>(rows, INT32_MAX));
     const auto ncols = static_cast<std::int64_t>(std::min<std::size_t>(cols, INT32_MAX));
-    const std::int32_t W = spec.width;
-    const std::int64_t cw = std::max<std::int64_t>(std::max<std::int64_t>(std::int64_t{W} - 190, 40) / ncols, 8);
-    const std::int32_t H = spec.height > 0 ? spec.height : kit::clamp_i32(cw * nrows + 140);
-    const std::int64_t ch = std::max<std::int64_t>(std::max<std::int64_t>(std::int64_t{H} - 140, 40) / nrows, 8);
+    const std::int64_t cw = std::max<std::int64_t>(std::max<std::int64_t>(std::int64_t{spec.width} - 190, 40) / ncols, 8);
+    const std::int32_t asked_h = spec.height > 0 ? spec.height : kit::clamp_i32(cw * nrows + 140);
+    const std::int64_t ch = std::max<std::int64_t>(std::max<std::int64_t>(std::int64_t{asked_h} - 140, 40) / nrows, 8);
+    // A grid of more cells than the picture holds at their least size grows
+    // the picture to hold it (its viewBox scales it to the window), so that
+    // no cell stands past its edge.
+    const std::int32_t W = std::max(spec.width, kit::sat_add(static_cast<double>(cw * ncols), 190.0));
+    const std::int32_t H = std::max(asked_h, kit::sat_add(static_cast<double>(ch * nrows), 140.0));
+    // Names too close for their lines (columns turned 40 degrees stand a
+    // column's sine of it apart) are thinned by the page, each whole in its
+    // tooltip.
+    const bool columns_fitted = tarn::common::names_crowd_down(cols, static_cast<double>(cw) * COLUMN_SLANT, 10);
+    const bool rows_fitted = tarn::common::names_crowd_down(rows, static_cast<double>(ch), 10);
     auto cx = [&](std::int64_t k) { return 100 + k * cw + cw / 2; };
     auto cy = [&](std::int64_t r) { return 88 + r * ch + ch / 2; };
     const double rho_max = 0.42 * static_cast<double>(std::min(cw, ch));
@@ -48,6 +60,7 @@ std::string render(const HeatmapSpec& spec) {
         const std::int64_t x = cx(static_cast<std::int64_t>(k));
         svg += R"(<text x=")";
         put_i(svg, x);
+        svg += columns_fitted ? R"(" class="tw-hbc)" : "";
         svg += R"(" y="78" text-anchor="end" font-family="Arial,sans-serif" font-size="10" fill="#4b5563")";
         tarn::common::attr_rotate(svg, -40, static_cast<double>(x), 78, tarn::common::TURN_INT_COMMAS);
         svg += '>';
@@ -58,6 +71,7 @@ std::string render(const HeatmapSpec& spec) {
         const std::int64_t y = cy(static_cast<std::int64_t>(r));
         svg += R"(<text x="92" y=")";
         put_i(svg, y + 3);
+        svg += rows_fitted ? R"(" class="tw-hbr)" : "";
         svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="10" fill="#4b5563">)";
         put_cut_label(svg, spec.labels[r], AXIS_LABEL_BYTES);
         svg += "</text>";
@@ -106,7 +120,15 @@ std::string render(const HeatmapSpec& spec) {
         svg += "</text>";
     }
     svg += "</svg>";
-    return hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
+    if (columns_fitted || rows_fitted)
+        tarn::common::put_name_fit(svg, columns_fitted && rows_fitted ? ".tw-hbc;.tw-hbr"
+                                        : columns_fitted          ? ".tw-hbc"
+                                                                  : ".tw-hbr");
+    std::string page = hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
+    // A grown picture may reach past the window's foot, and the window
+    // scrolls down to it.
+    if (W > spec.width || H > asked_h) page = hover::let_window_scroll(std::move(page), hover::SCROLLS_DOWN);
+    return page;
 }
 
 }  // namespace tarn::heatmap::bubble

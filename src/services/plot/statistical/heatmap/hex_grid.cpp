@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 
@@ -50,6 +52,21 @@ std::string render(const HeatmapSpec& spec) {
     const double radius = 0.45 * std::min(cw, ch);
     const double font = std::min(std::max(0.34 * radius, 6.0), 10.0);
     const std::span<const std::uint32_t> colours = spec.palette.empty() ? default_palette() : spec.palette;
+    // Row names too close for their lines are thinned by the page, each
+    // whole in its tooltip; a value is written only in a cell that holds it
+    // (across its flats, down its middle), the rest left to the cells'
+    // tooltips.
+    // A row name longer than the room left of the grid (bold, a tenth wider
+    // than the plain estimate) is written with that room.
+    constexpr double ROW_ROOM = 118;
+    bool rows_fitted = tarn::common::names_crowd_down(rows, ch, 10);
+    for (std::size_t r = 0; r < rows && !rows_fitted; ++r)
+        rows_fitted = tarn::common::name_overruns(spec.labels[r], ROW_ROOM, 11);
+    std::vector<double> centres(cols);
+    for (std::size_t c = 0; c < cols; ++c) centres[c] = (static_cast<double>(c) + 0.5) * cw + 142;
+    const bool columns_fitted = tarn::common::centred_names_crowd(spec.col_labels, centres, 9, 0, W);
+    const double value_room = std::sqrt(3.0) * radius - 2;
+    const bool values_stand = 1.15 * font <= radius;
     auto cx = [&](std::size_t c) { return (static_cast<double>(c) + 0.5) * cw + 142; };
     auto cy = [&](std::size_t r) { return (static_cast<double>(r) + 0.5) * ch + top; };
     // Corner offsets of a hexagon standing on a point.
@@ -69,7 +86,7 @@ std::string render(const HeatmapSpec& spec) {
     // colours reach it.
     svg += R"(<g font-family="-apple-system,Arial,sans-serif" font-size="9" text-anchor="middle">)";
     for (std::size_t c = 0; c < cols; ++c) {
-        svg += R"(<text fill="#64748b" x=")";
+        svg += columns_fitted ? R"(<text class="tw-hxc" fill="#64748b" x=")" : R"(<text fill="#64748b" x=")";
         kit::put_f2(svg, cx(c));
         svg += R"(" y=")";
         kit::put_f2(svg, top - 10);
@@ -92,6 +109,13 @@ std::string render(const HeatmapSpec& spec) {
         const double y = cy(r);
         svg += R"(<text x="122.00" y=")";
         kit::put_f2(svg, y + 3);
+        if (rows_fitted) {
+            svg += R"(" class="tw-hxr)";
+            if (tarn::common::name_overruns(spec.labels[r], ROW_ROOM, 11)) {
+                svg += R"(" data-tw-room=")";
+                kit::put_f2(svg, ROW_ROOM);
+            }
+        }
         svg += R"(" text-anchor="end" font-family="-apple-system,Arial,sans-serif" font-size="10" )"
                R"(font-weight="700" fill=")";
         // The row's name in the row's colour, a shade of it where that does
@@ -126,7 +150,11 @@ std::string render(const HeatmapSpec& spec) {
             svg += '"';
             put_cell_names(svg, spec.labels[r], spec.col_labels[c]);
             svg += "/>";
-            if (!spec.show_values) continue;
+            if (!spec.show_values || !values_stand) continue;
+            std::string value;
+            kit::put_fixed(value, v, 0);
+            value += '%';
+            if (tarn::common::name_overruns(value, value_room, font)) continue;
             svg += R"(<text x=")";
             kit::put_f2(svg, x);
             svg += R"(" y=")";
@@ -140,11 +168,15 @@ std::string render(const HeatmapSpec& spec) {
             svg += lead ? R"(" font-weight="800" fill=")" : R"(" font-weight="500" fill=")";
             kit::put_hex_color(svg, kit::ink_on_fill(shown, lead ? 0x0f172a : 0x334155));
             svg += R"(">)";
-            kit::put_fixed(svg, v, 0);
-            svg += "%</text>";
+            svg += value;
+            svg += "</text>";
         }
     }
     svg += "</svg>";
+    if (rows_fitted || columns_fitted)
+        tarn::common::put_name_fit(svg, rows_fitted && columns_fitted ? ".tw-hxr;.tw-hxc"
+                                        : rows_fitted             ? ".tw-hxr"
+                                                                  : ".tw-hxc");
     return hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
 }
 

@@ -7,7 +7,9 @@
 
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
+#include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
@@ -57,6 +59,11 @@ std::string render(const HeatmapSpec& spec) {
     const std::int32_t drawn_w = kit::clamp_i32(std::max<std::int64_t>(W, totals_x + 144));
     const std::int32_t drawn_h = kit::clamp_i32(std::max<std::int64_t>(H, names_foot + 4));
 
+    // Names too close for their lines (the column names turned 40 degrees
+    // stand a column's sine of it apart) are thinned by the page, each whole
+    // in its tooltip.
+    const bool columns_fitted = tarn::common::names_crowd_down(cols, static_cast<double>(cw) * 0.643, 9);
+    const bool rows_fitted = tarn::common::names_crowd_down(rows, static_cast<double>(ch), 9);
     std::vector<double> colsum(cols, 0.0);
     std::vector<double> rowsum(rows, 0.0);
     for (std::size_t i = 0; i < rows; ++i) {
@@ -104,6 +111,7 @@ std::string render(const HeatmapSpec& spec) {
         put_i(svg, x);
         svg += R"(" y=")";
         put_i(svg, name_y);
+        svg += columns_fitted ? R"(" class="tw-hgc)" : "";
         svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563")";
         tarn::common::attr_rotate(svg, -40, static_cast<double>(x), static_cast<double>(name_y),
                                   tarn::common::TURN_INT_COMMAS);
@@ -115,6 +123,7 @@ std::string render(const HeatmapSpec& spec) {
         const std::int64_t y = 110 + static_cast<std::int64_t>(i) * ch;
         svg += R"(<text x="94" y=")";
         put_i(svg, y + ch / 2 + 3);
+        svg += rows_fitted ? R"(" class="tw-hgr)" : "";
         svg += R"(" text-anchor="end" font-family="Arial,sans-serif" font-size="9" fill="#4b5563">)";
         put_cut_label(svg, spec.labels[i], ROW_LABEL_BYTES);
         svg += "</text>";
@@ -153,7 +162,15 @@ std::string render(const HeatmapSpec& spec) {
     svg += R"(" y="102" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill=")";
     kit::put_hex_color(svg, kit::ink_in_hue(0xf8f9fa, 0xf43f5e));
     svg += R"(" font-weight="700">row totals</text></svg>)";
-    return hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
+    if (columns_fitted || rows_fitted)
+        tarn::common::put_name_fit(svg, columns_fitted && rows_fitted ? ".tw-hgc;.tw-hgr"
+                                        : columns_fitted          ? ".tw-hgc"
+                                                                  : ".tw-hgr");
+    std::string page = hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
+    // A grown picture may reach past the window's foot, and the window
+    // scrolls down to it.
+    if (drawn_w > W || drawn_h > H) page = hover::let_window_scroll(std::move(page), hover::SCROLLS_DOWN);
+    return page;
 }
 
 }  // namespace tarn::heatmap::marginal

@@ -8,6 +8,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -24,6 +25,9 @@ constexpr std::size_t ARTIST_BYTES = 22;
 constexpr double GRID_LEFT = 232;
 constexpr double GRID_TOP = 92;
 constexpr std::int64_t MIN_PLOT = 40;
+// Column names are turned 42 degrees: neighbours a column apart stand this
+// share of it apart across their slant.
+constexpr double COLUMN_SLANT = 0.6691306063588582;  // sin(42 degrees)
 
 std::string f2(double v) { return kit::fmt_f2(v); }
 
@@ -81,7 +85,13 @@ std::string render(const HeatmapSpec& spec) {
     const std::int64_t ph = kit::clamp_i32(std::max<std::int64_t>(std::int64_t{spec.height} - 136, MIN_PLOT));
     const double cw = static_cast<double>(pw) / static_cast<double>(cols);
     const double rh = static_cast<double>(ph) / static_cast<double>(rows);
-    const double big = std::max(0.42 * std::min(cw, rh), 2.0);
+    // The largest disc, which the side panel's key draws too: no larger than
+    // the panel holds its key and counts in (few rows or columns would make
+    // it taller than the picture and wider than the panel).
+    const double panel_right = static_cast<double>(spec.width) - (static_cast<double>(pw) + 262) - 8;
+    const double key_most = std::min((panel_right - 8 - tarn::common::name_width_bound("100%", 9)) / 2,
+                                     ((static_cast<double>(spec.height) - 216) / 3 - 14) / 2);
+    const double big = std::max(std::min(0.42 * std::min(cw, rh), std::max(key_most, 2.0)), 2.0);
     auto intensity = [vmax](double v) {
         const double t = v / vmax;
         return t < 0 ? 0.0 : t > 1 ? 1.0 : t;  // NaN stays NaN
@@ -93,6 +103,11 @@ std::string render(const HeatmapSpec& spec) {
     const std::int64_t grid_right = 232 + pw;
     const std::int64_t grid_bottom = 92 + ph;
 
+    // Names of columns (turned, a column apart across their slant) and of
+    // rows too close for their lines are thinned by the page, each whole in
+    // its tooltip.
+    const bool columns_fitted = tarn::common::names_crowd_down(cols, cw * COLUMN_SLANT, 10);
+    const bool rows_fitted = tarn::common::names_crowd_down(rows, rh / 2, 9);
     const std::uint64_t id = hover::next_chart_id();
     std::string page;
     page.reserve(kit::sat_add_u64(kit::sat_mul_u64(cells, 180), 8192));
@@ -119,6 +134,7 @@ std::string render(const HeatmapSpec& spec) {
                 "\" y=\"80.00\" text-anchor=\"start\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
                 "font-weight=\"700\" fill=\"" +
                 kit::hex_color(kit::ink_in_hue(0xffffff, tarn::common::palette_color(spec.palette, j))) + "\"";
+        if (columns_fitted) page += " class=\"tw-hmc\"";
         tarn::common::attr_rotate(page, -42, middle, 80, tarn::common::TURN_WHOLE_ANGLE_COMMAS);
         page += '>';
         page += names[j];
@@ -153,12 +169,14 @@ std::string render(const HeatmapSpec& spec) {
         page += "\" width=\"8\" height=\"8\" rx=\"1.6\" fill=\"none\" stroke=\"#e2e8f0\" stroke-width=\"1\"/>";
         page += "<text x=\"210.00\" y=\"";
         kit::put_f2(page, middle + 3);
+        page += rows_fitted ? "\" class=\"tw-hmr" : "";
         page += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">";
         kit::escape_xml(page, kit::utf8_cut(row.own, ALBUM_BYTES));
         page += "</text>";
         if (new_genre || row.inner != levels[i - 1].inner) {
             page += "<text x=\"210.00\" y=\"";
             kit::put_f2(page, middle - 7);
+            page += rows_fitted ? "\" class=\"tw-hmr" : "";
             page +=
                 "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"8.5\" font-weight=\"700\" "
                 "fill=\"#1a202c\">";
@@ -260,6 +278,10 @@ std::string render(const HeatmapSpec& spec) {
         y += 34;
     }
     page += "</svg>";
+    if (columns_fitted || rows_fitted)
+        tarn::common::put_name_fit(page, columns_fitted && rows_fitted ? ".tw-hmc;.tw-hmr"
+                                         : columns_fitted          ? ".tw-hmc"
+                                                                   : ".tw-hmr");
     hover::html_suffix(page, id, hover_data(spec.hover_json));
     return page;
 }

@@ -10,6 +10,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/heatmap/common.h"
 #include "services/plot/statistical/heatmap/wheel.h"
@@ -24,6 +25,10 @@ constexpr std::string_view UNIT = " gCO2e/kWh";
 // Ring names in the legend keep this many characters.
 constexpr std::size_t LEGEND_CHARS = 13;
 constexpr std::int64_t LEGEND_PITCH = 120;
+// A legend row wider than the picture keeps this margin at its sides and
+// cells no narrower than this (a swatch and a few letters).
+constexpr std::int64_t LEGEND_SIDE = 8;
+constexpr double LEGEND_LEAST = 40;
 // Room under the wheel's rim: the legend row 34 below it, the colour scale and
 // its numbers 22 to 29 below the row, and a margin.
 constexpr double BELOW_WHEEL = 66;
@@ -64,7 +69,9 @@ std::string render(const HeatmapSpec& spec) {
     slots.reserve(cells);
     std::string svg;
     svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(cells, 220), 16384));
-    common::svg_open_fixed(svg, spec.width, spec.height);
+    // The wheel scales down to a window narrower than its picture (a
+    // phone), which would cut its sides.
+    common::svg_open(svg, spec.width, spec.height);
     wheel::scale_gradient(svg, "ph-cscale", spec.color_low, spec.color_high);
     for (std::size_t j = 1; j < rings; ++j) {
         wheel::circle_open(svg, c, hub + static_cast<double>(j) * pitch);
@@ -104,6 +111,20 @@ std::string render(const HeatmapSpec& spec) {
     kit::put_f2(svg, c.y);
     svg += "\" r=\"3\" fill=\"#6366f133\"/>";
 
+    // Sector names that may reach past the picture or into each other are
+    // fitted by the page, each whole in its tooltip.
+    std::vector<tarn::common::NameBox> name_boxes;
+    for (std::size_t k = 0; k < sectors; k += 3) {
+        const double theta = 2 * PI * (static_cast<double>(k) + 0.5) / n - PI / 2;
+        const double x = (rim + 19) * std::cos(theta) + c.x;
+        const double y = (rim + 19) * std::sin(theta) + c.y + 3.5;
+        tarn::common::NameBox box = tarn::common::name_box(sector_label(k), x, y, 0, 7.5);
+        if (wheel::box_meets_disc(box.x0, box.y0, box.x1, box.y1, c, rim))
+            box = tarn::common::name_box(sector_label(k), x, y, std::cos(theta) < 0 ? -1 : 1, 7.5);
+        name_boxes.push_back(box);
+    }
+    const bool sectors_fitted = tarn::common::boxes_crowd(
+        name_boxes, {0, 0, static_cast<double>(spec.width), static_cast<double>(spec.height)});
     for (std::size_t k = 0; k < sectors; ++k) {
         const double theta = 2 * PI * (static_cast<double>(k) + 0.5) / n - PI / 2;
         const double cos_t = std::cos(theta);
@@ -131,27 +152,43 @@ std::string render(const HeatmapSpec& spec) {
         kit::put_f2(svg, y);
         svg += "\" text-anchor=\"";
         svg += !outward ? "middle" : cos_t < 0 ? "end" : "start";
+        if (sectors_fitted) svg += "\" class=\"tw-hps";
         svg += "\" font-family=\"system-ui,sans-serif\" font-size=\"7.5\" fill=\"#334155\">";
         kit::escape_xml(svg, sector_label(k));
         svg += "</text>";
     }
 
     // One legend row, centred and never wrapped; sizes in 64 bits, held to 32.
+    // A row wider than the picture stands in equal cells across it instead,
+    // every k-th ring where the cells would hold no name, each name fitted to
+    // its cell by the page (whole in its tooltip).
     const std::int64_t row_width = kit::clamp_i32(
         static_cast<std::int64_t>(std::min<std::uint64_t>(kit::sat_mul_u64(rings, LEGEND_PITCH), INT64_MAX)));
-    const std::int64_t x0 = kit::clamp_i32((std::int64_t{spec.width} - row_width) / 2);
+    const bool row_fits = row_width <= std::int64_t{spec.width} - 2 * LEGEND_SIDE;
+    const double across = std::max(0.0, static_cast<double>(spec.width) - 2.0 * LEGEND_SIDE);
+    const std::size_t every =
+        row_fits ? 1
+                 : std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(static_cast<double>(rings) * LEGEND_LEAST /
+                                                                               std::max(across, 1.0))));
+    const std::size_t cells_shown = (rings + every - 1) / every;
+    const double cell = row_fits ? static_cast<double>(LEGEND_PITCH) : across / static_cast<double>(cells_shown);
+    const std::int64_t x0 = row_fits ? kit::clamp_i32((std::int64_t{spec.width} - row_width) / 2) : LEGEND_SIDE;
     const std::int64_t ly = kit::sat_i32(c.y + rim + 34);
-    for (std::size_t r = 0; r < rings; ++r) {
+    for (std::size_t r = 0; r < rings; r += every) {
         double sum = 0;
         for (std::size_t k = 0; k < sectors; ++k) sum += spec.values[r * sectors + k];
-        const std::int64_t x = x0 + static_cast<std::int64_t>(r) * LEGEND_PITCH;
+        const std::int64_t x = x0 + static_cast<std::int64_t>(std::floor(static_cast<double>(r / every) * cell));
         int_at(svg, "rect", x, ly - 5);
         svg += " width=\"8\" height=\"8\" rx=\"2\" fill=\"";
         kit::put_hex_color(svg, cell_color(spec, position(sum / n)));
         svg += "\"/>";
         int_at(svg, "text", x + 12, ly + 2);
+        if (!row_fits) {
+            svg += " class=\"tw-hpl\"";
+            tarn::common::attr_f2(svg, "data-tw-room", std::max(0.0, cell - 16));
+        }
         svg += " font-family=\"system-ui,sans-serif\" font-size=\"7.5\" fill=\"#475569\">";
-        kit::escape_xml(svg, kit::utf8_cut_chars(spec.labels[r], LEGEND_CHARS));
+        kit::escape_xml(svg, row_fits ? kit::utf8_cut_chars(spec.labels[r], LEGEND_CHARS) : spec.labels[r]);
         svg += "</text>";
     }
 
@@ -170,6 +207,10 @@ std::string render(const HeatmapSpec& spec) {
 
     wheel::title(svg, spec.title, c.x);
     svg += "</svg>";
+    if (!row_fits || sectors_fitted)
+        tarn::common::put_name_fit(svg, !row_fits && sectors_fitted ? ".tw-hpl;.tw-hps"
+                                        : sectors_fitted           ? ".tw-hps"
+                                                                   : ".tw-hpl");
     return hover::build_chart_html(spec.title, svg, hover::slots_to_json(slots));
 }
 

@@ -109,7 +109,9 @@ std::string render(const HeatmapSpec& spec) {
     slots.reserve(cells);
     std::string svg;
     svg.reserve(kit::sat_add_u64(kit::sat_mul_u64(cells, 220), 16384));
-    common::svg_open_fixed(svg, spec.width, spec.height);
+    // The wheel scales down to a window narrower than its picture (a
+    // phone), which would cut its sides.
+    common::svg_open(svg, spec.width, spec.height);
     wheel::scale_gradient(svg, "rc-cscale", spec.color_low, spec.color_high);
     for (std::size_t k = 1; k < rows; ++k) circle(svg, c, r_in + static_cast<double>(k) * ring, "#0f172a");
 
@@ -149,6 +151,15 @@ std::string render(const HeatmapSpec& spec) {
     }
     circle(svg, c, r_out, "#1e293b");
 
+    // Column names that may reach past the picture or into their neighbours
+    // (long ones, many columns) are fitted by the page, each whole in its
+    // tooltip.
+    std::vector<tarn::common::RayName> rays(cols);
+    for (std::size_t j = 0; j < cols; ++j) {
+        const double theta = axis(static_cast<double>(j));
+        rays[j] = {col_labels[j], c.x + (r_out + 9) * std::cos(theta), c.y + (r_out + 9) * std::sin(theta), theta};
+    }
+    const bool names_fitted = tarn::common::ray_names_crowd(rays, 7, {0, 0, w, h});
     for (std::size_t j = 0; j < cols; ++j) {
         const double theta = axis(static_cast<double>(j));
         line_ends(svg, c, theta, r_out, r_out + 6);
@@ -163,6 +174,7 @@ std::string render(const HeatmapSpec& spec) {
         svg += '"';
         tarn::common::attr_rotate(svg, theta * 57.29577951308232 + (left ? 180 : 0), x, y, tarn::common::TURN_F2);
         svg += left ? " text-anchor=\"end\"" : " text-anchor=\"start\"";
+        if (names_fitted) svg += " class=\"tw-rcn\"";
         svg += " dominant-baseline=\"middle\" font-family=\"system-ui,sans-serif\" font-size=\"7\" fill=\"#334155\"";
         // A long name along a spoke near the foot of the wheel crosses the
         // colour bar, whose dark end it would not read on: it is written on
@@ -186,6 +198,7 @@ std::string render(const HeatmapSpec& spec) {
     legend_number(svg, lx + 204, ly + 5, "start", range.max);
     wheel::title(svg, spec.title, w * 0.5);
     svg += "</svg>";
+    if (names_fitted) tarn::common::put_name_fit(svg, ".tw-rcn");
     return hover::build_chart_html(spec.title, svg, hover::slots_to_json(slots));
 }
 

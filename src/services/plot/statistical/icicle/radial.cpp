@@ -6,6 +6,8 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/svg_legend.h"
 
 namespace tarn::icicle::radial {
 
@@ -121,7 +123,20 @@ void draw(std::string& svg, const IcicleSpec& spec, const common::Prepared& p) {
             svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill=")";
             common::put_label_ink(svg, true, common::hex6_rgb(hex));
             svg += R"(" pointer-events="none">)";
-            kit::escape_xml(svg, kit::utf8_cut(p.labels[i], budget));
+            // The name is written level across its sector: by the rim's sides
+            // it runs out across the ring, at its top and foot along the arc.
+            // One longer than that room is shortened to it, whole in its
+            // tooltip.
+            const std::string_view cut = kit::utf8_cut(p.labels[i], budget);
+            const double across = std::abs(std::cos(tm)), along = std::abs(std::sin(tm));
+            const double room = 2 * std::min(across > 1e-9 ? (r1 - r0) / 2 / across : INFINITY,
+                                             along > 1e-9 ? s * TWO_PI / 2 * rm / along : INFINITY) - 4;
+            if (tarn::common::name_overruns(cut, room, 9)) {
+                const tarn::common::FittedName fitted = tarn::common::fit_legend_name(cut, cut.size(), room, 9);
+                if (!fitted.name.empty()) tarn::common::put_shortened_name(svg, fitted.name, p.labels[i]);
+            } else {
+                kit::escape_xml(svg, cut);
+            }
             svg += "</text>";
         }
     }

@@ -230,6 +230,18 @@ std::string render(const PlotWebSpec& spec) {
         slots[i].html = std::move(card);
     }
 
+    // Names that may reach past the picture or into each other (long ones,
+    // many groups) are fitted by the page, each whole in its tooltip.
+    const auto name_at = [&](std::size_t g) {
+        const double ca = l.cosine[g];
+        return tarn::common::name_box(l.groups.names[g], l.cx + ca * (l.outer_radius + 22),
+                                      l.cy + l.sine[g] * (l.outer_radius + 22) + 4, ca > 0.05 ? 1 : ca < -0.05 ? -1 : 0,
+                                      NAME_PX * 1.1);
+    };
+    std::vector<tarn::common::NameBox> name_boxes(g_count);
+    for (std::size_t g = 0; g < g_count; ++g) name_boxes[g] = name_at(g);
+    const bool names_fitted = tarn::common::boxes_crowd(
+        name_boxes, {0, 0, static_cast<double>(spec.width), static_cast<double>(spec.height)});
     for (std::size_t g = 0; g < g_count; ++g) {
         const double ca = l.cosine[g];
         const double name_x = l.cx + ca * (l.outer_radius + 22);
@@ -243,8 +255,7 @@ std::string render(const PlotWebSpec& spec) {
                             : "\" text-anchor=\"middle\"";
         // A name a point's disc reaches under (many groups, large points)
         // stands on a halo of the ground, so that it reads on the disc.
-        const tarn::common::NameBox box = tarn::common::name_box(
-            l.groups.names[g], name_x, name_y, ca > 0.05 ? 1 : ca < -0.05 ? -1 : 0, NAME_PX * 1.1);
+        const tarn::common::NameBox& box = name_boxes[g];
         const bool under_disc = std::any_of(discs.begin(), discs.end(), [&](const std::array<double, 3>& d) {
             const double dx = d[0] - std::clamp(d[0], box.x0, box.x1);
             const double dy = d[1] - std::clamp(d[1], box.y0, box.y1);
@@ -253,6 +264,7 @@ std::string render(const PlotWebSpec& spec) {
         if (under_disc) kit::put_text_halo(svg, 0xffffff);
         // The group's name in its colour at eight tenths where that reads on
         // the card, else a full shade of it that does.
+        if (names_fitted) svg += " class=\"tw-pwn\"";
         svg += " font-family=\"system-ui,sans-serif\" font-size=\"8.5\" font-weight=\"700\" fill=\"";
         if (kit::reads_at(0xffffff, colour[g], 0.8)) common::put_colour_alpha(svg, colour[g], "cc");
         else kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, colour[g]));
@@ -281,6 +293,7 @@ std::string render(const PlotWebSpec& spec) {
         svg += "</text>";
     }
     svg += "</svg>";
+    if (names_fitted) tarn::common::put_name_fit(svg, ".tw-pwn");
     svg += common::CARD_STYLE;
     return hover::build_chart_html(spec.title, svg, hover::slots_to_json(slots));
 }

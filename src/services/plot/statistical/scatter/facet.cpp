@@ -7,6 +7,8 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/marker.h"
+#include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/scatter/common.h"
 #include "services/plot/statistical/scatter/drawings.h"
@@ -55,6 +57,11 @@ std::string render(const ScatterSpec& s) {
                                 kit::LAYOUT_POINTS);
     if (!s.title.empty()) common::svg_title(svg, s.title, s.width / 2, 20);
 
+    // A facet's name wider than its panel is written with the panel's width
+    // as its room, and the page shortens it there, its whole text in its
+    // tooltip.
+    const double name_room = std::max(0.0, static_cast<double>(pw) - 8.0);
+    bool titles_fitted = false;
     std::string radius, outline;
     kit::put_f2(radius, std::max(s.point_size, 3.0));
     kit::put_f2(outline, s.stroke_width);
@@ -78,8 +85,15 @@ std::string render(const ScatterSpec& s) {
             kit::put_int(svg, kit::wrap_add(px, pw / 2));
             svg += "\" y=\"";
             kit::put_int(svg, kit::wrap_sub(py, 6));
+            svg += '"';
+            // Bold, a tenth wider than the plain estimate.
+            if (common::name_overruns(facets.names[f], name_room, 11 * 1.1)) {
+                svg += " class=\"tw-ft\"";
+                common::attr_f2(svg, "data-tw-room", name_room);
+                titles_fitted = true;
+            }
             svg +=
-                "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"11\" "
+                " text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"11\" "
                 "font-weight=\"700\" fill=\"#374151\">";
             kit::escape_xml(svg, facets.names[f]);
             svg += "</text>";
@@ -111,6 +125,7 @@ std::string render(const ScatterSpec& s) {
         }
     }
     svg += "</svg>";
+    if (titles_fitted) common::put_name_fit(svg, ".tw-ft");
     const std::string hover = s.hover_slots.empty() ? std::string("[]") : hover::slots_to_json(s.hover_slots);
     return hover::build_chart_html(s.title, svg, hover);
 }

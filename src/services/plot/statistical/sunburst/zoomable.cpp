@@ -68,8 +68,19 @@ constexpr std::string_view SCRIPT =
     "if(q&&q.lab){var m=(q.x0+q.x1)/2,R=window.__twKit__.twRotate;"
     "t.setAttribute('transform',R(m*180/PI)+' translate('+((q.r0+q.r1)/2)+',0) '+R(m>PI/2?180:0));"
     "t.setAttribute('font-size',Math.min(11,Math.max(7,0.38*(q.r1-q.r0))).toFixed(1));"
-    "t.setAttribute('fill',ink(i));}"
+    "fit(i,q.r1-q.r0-4);t.setAttribute('fill',ink(i));}"
     "else t.setAttribute('fill','rgba(0,0,0,0)');}}"
+    // A name longer than its ring is wide is shortened to it with an
+    // ellipsis, its whole text kept on the label and in its slice's tooltip;
+    // fitted again only when its room or size changes.
+    "function fit(i,room){var t=L[i],key=t.getAttribute('font-size')+'|'+Math.floor(room/2);"
+    "if(t.twFit===key)return;t.twFit=key;t.textContent=LAB[i];var tip=P[i].querySelector('title');"
+    "if(t.getComputedTextLength()<=room){if(tip)tip.remove();t.removeAttribute('data-tw-full');return;}"
+    "var c=Array.from(LAB[i]),lo=0,hi=c.length,E=String.fromCharCode(8230);"
+    "while(lo<hi){var m=(lo+hi+1)>>1;t.textContent=c.slice(0,m).join('')+E;"
+    "if(t.getComputedTextLength()<=room)lo=m;else hi=m-1;}"
+    "t.textContent=lo?c.slice(0,lo).join('').replace(/\\s+$/,'')+E:'';t.setAttribute('data-tw-full',LAB[i]);"
+    "if(!tip){tip=el('title',{});P[i].appendChild(tip);}tip.textContent=LAB[i];}"
     // A background method paints the picture's ground after it was built
     // (and brings the kit's ink): a label is inked for its slice over that
     // ground, once a label and ground.
@@ -246,6 +257,12 @@ void render(std::string& out, const SunburstSpec& spec, const common::Prepared& 
     body += R"(<svg id="tw-z" xmlns="http://www.w3.org/2000/svg" width=")";
     kit::put_int(body, spec.width);
     body += R"(" height=")";
+    kit::put_int(body, spec.height);
+    // The rings scale down to a window narrower than their picture (a
+    // phone), which would cut their sides.
+    body += R"(" viewBox="0 0 )";
+    kit::put_int(body, spec.width);
+    body += ' ';
     kit::put_int(body, spec.height);
     body += '"';
     kit::put_layout(body, kit::LAYOUT_NONE);
