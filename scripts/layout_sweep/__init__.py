@@ -98,7 +98,11 @@ device scale 2. Each page is judged as built, with nothing to compare it
 with: `tick_number`, `tick_same`, `tick_outside` (`checks/ticks.py`),
 `value_mark` (`checks/value_marks.py`), `text_over_text`, `text_outside`
 and `legend_outside` (`checks/placed.py`), `contrast` (`checks/ink.py`) and
-`page_error`. `--families`, `--checks`, `--cases`, `--chains` and `--only`
+`page_error`. A load (the page opened, settled and judged in one
+window) that takes longer than `--load-timeout` seconds (default 60) is
+ended, its browser started anew, and reported as `slow_load`: a page whose
+script never returns, or one of tens of thousands of texts, holds no browser
+for long. `--families`, `--checks`, `--cases`, `--chains` and `--only`
 narrow it; `--baseline` takes an earlier report or a list of findings and
 fails only on the ones not in it.
 

@@ -997,15 +997,29 @@ def test_the_command_line_narrows_the_hostile_run_and_holds_it_against_a_baselin
     assert again.returncode == 0 and "0 new" in again.stdout, again.stdout + again.stderr
 
 
-def test_a_page_whose_script_never_returns_is_a_finding_and_the_batch_goes_on(browser, monkeypatch):
-    """A load held past its time is ended (its tab's renderer with it): the
-    page is a `page_error` and the next page of the batch is judged."""
-    hung = drawing(script="<script>setTimeout(() => { for (;;) {} }, 50)</script>")
-    monkeypatch.setattr(hostile_run, "LOAD_SECONDS", 4)
-    monkeypatch.setattr(hostile, "build", lambda spec, recs=None: (hung if spec.case == "one" else drawing(), None))
-    found, _ = hostile_run.judge_batch(browser, ["bar.basic.one", "bar.basic.signs"], [sweep.WINDOW], ["page_error"])
-    assert [(f["page"], f["check"]) for f in found] == [("bar.basic.one", "page_error")], found
-    assert "within 4 s" in found[0]["detail"], found
+# Loads that would hold a browser for good or for many minutes: a script
+# that never returns, and thousands of texts piled on one spot (each pair
+# of them judged in Python).
+SLOW_PAGES = {
+    "a script that never returns": drawing(script="<script>setTimeout(() => { for (;;) {} }, 50)</script>"),
+    "texts piled on one spot": drawing(loose="".join(
+        f'<text x="{120 + i % 7}" y="120" font-size="12" fill="#fff">pile {i}</text>' for i in range(3000))),
+}
+
+
+@pytest.mark.parametrize("slow", SLOW_PAGES)
+def test_a_load_past_its_time_is_a_slow_load_and_the_batch_goes_on(browser, monkeypatch, slow):
+    """A load held past its time is ended (its browser started anew): the
+    page is a `slow_load` with its seconds, and the next page of the batch
+    is judged, in the same window, with nothing found."""
+    monkeypatch.setattr(hostile, "build", lambda spec, recs=None: (SLOW_PAGES[slow] if spec.case == "one"
+                                                                   else drawing(), None))
+    found, _ = hostile_run.judge_batch(browser, ["bar.basic.one", "bar.basic.signs"], [sweep.WINDOW],
+                                       hostile_run.HOSTILE_CHECKS, load_seconds=3)
+    assert [(f["page"], f["check"]) for f in found] == [("bar.basic.one", "slow_load")], found
+    assert "after 3 s" in found[0]["detail"], found
+    browser.open(drawing(), "fixture", sweep.WINDOW)
+    assert browser.page.viewport_size == {"width": sweep.WINDOW[0], "height": sweep.WINDOW[1]}
 
 
 # Pages of hostile data whose names once ran into each other (box plots,

@@ -30,9 +30,10 @@ def drawn_again(a, b):
     return a.get("text") == b.get("text") and max(abs(p - q) for p, q in zip(a["box"], b["box"])) <= TEXT_COPY
 
 
-def overlapping(els):
+def overlapping(els, tick=None):
     """{(key, key): share} for every pair of texts among `els` ({key:
-    element}) whose letters share more than TEXT_OVER of the smaller one's."""
+    element}) whose letters share more than TEXT_OVER of the smaller one's;
+    `tick()` is called now and then (a load's deadline, which may raise)."""
     shapes = []
     for k, e in els.items():
         for shape in outlines(e):
@@ -41,6 +42,8 @@ def overlapping(els):
     shapes.sort(key=lambda s: s[0])
     found = {}
     for i, (l, r, t, b, k, shape) in enumerate(shapes):
+        if tick is not None and i % 256 == 0:
+            tick()
         for l2, r2, t2, b2, k2, shape2 in shapes[i + 1:]:
             if l2 >= r:
                 break
@@ -60,11 +63,11 @@ def details(els, pairs):
     return f"{len(worst)} texts over texts: " + "; ".join(said) + (", ..." if len(worst) > 3 else "")
 
 
-def as_built(frames):
+def as_built(frames, tick=None):
     """What the page as built shows of texts over texts (a snapshot's
     frames), as one line, or None."""
     els = {k: e for f in frames for k, e in f["els"].items()}
-    pairs = overlapping(els)
+    pairs = overlapping(els, tick)
     return details(els, pairs) if pairs else None
 
 
