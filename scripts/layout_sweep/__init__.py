@@ -98,7 +98,10 @@ device scale 2. Each page is judged as built, with nothing to compare it
 with: `tick_number`, `tick_same`, `tick_outside` (`checks/ticks.py`),
 `value_mark` (`checks/value_marks.py`), `text_over_text`, `text_outside`
 and `legend_outside` (`checks/placed.py`), `contrast` (`checks/ink.py`) and
-`page_error`. A load (the page opened, settled and judged in one
+`page_error`. A page its family draws nothing for by rule (a line of one
+point, a radar of fewer than three axes: `empty_rules.py`) is
+`empty_by_rule`, with the rule, and fails no run; an empty page no rule
+names is a `page_error`. A load (the page opened, settled and judged in one
 window) that takes longer than `--load-timeout` seconds (default 60) is
 ended, its browser started anew, and reported as `slow_load`: a page whose
 script never returns, or one of tens of thousands of texts, holds no browser

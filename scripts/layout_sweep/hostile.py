@@ -16,6 +16,7 @@ import math
 import random
 from collections import namedtuple
 
+from .empty_rules import rule_for as empty_rule_for
 from .plan import WINDOWS
 
 # The three windows the built pages are seen in.
@@ -300,7 +301,8 @@ def hostile_request(example, required, case):
             data[k] = [[rename(s) for s in x] for x in v]
     # The values, by one rule for every number of the page.
     lists = [k for k, v in data.items() if numbers_of(v) is not None and not index_list(k, v)]
-    scalars = [] if lists else [k for k, v in data.items() if is_number(v)]
+    # A level a page draws its values against (a surface's) is one of them.
+    scalars = [k for k, v in data.items() if is_number(v) and (not lists or k.endswith("_level"))]
     every = [x for k in lists for x in numbers_of(data[k])] + [data[k] for k in scalars]
     mid = (min(every) + max(every)) / 2 if every else 0.0
     rule = VALUES[case.values]
@@ -379,6 +381,11 @@ class NotBuilt(Exception):
     """A page the module refuses to build from its data, with its reason."""
 
 
+class EmptyByRule(str):
+    """What `build` says of an empty page its family draws nothing for by
+    rule (`empty_rules.py`): the rule, in words."""
+
+
 def build(spec, recs=None):
     """The page of a spec, as a user would build it through the Python
     surface: the family's builder, then the chain's methods in turn; and
@@ -406,7 +413,8 @@ def build(spec, recs=None):
         raise NotBuilt(f"the builder refused: {type(exc).__name__}: {exc}"[:300])
     note = f"the builder drew its own defaults, not the data: {said}"[:300] if DEFAULTS_DRAWN in said else None
     if not html.strip():
-        return html, "the builder answered an empty page"
+        rule = empty_rule_for(spec.family, spec.variant, data)
+        return html, EmptyByRule(rule) if rule else "the builder answered an empty page"
     if spec.chain:
         values = first_values(data, required)
         chart = tarnwick.Chart(html)

@@ -16,8 +16,12 @@ from .memory import MemoryOver
 from .plan import window_name
 
 # The checks of a built page, in the order the report lists them.
-HOSTILE_CHECKS = ["page_error", "slow_load", "memory", "text_over_text", "text_outside", "contrast", "legend_outside",
+HOSTILE_CHECKS = ["page_error", "empty_by_rule", "slow_load", "memory", "text_over_text", "text_outside", "contrast", "legend_outside",
                   "tick_number", "tick_same", "tick_outside", "value_mark"]
+
+# Findings that tell what a page is, not a fault of it: a family that draws
+# nothing from data its rule names.
+TOLD_APART = {"empty_by_rule"}
 
 _RECORDS = None
 # Pages a worker builds and judges in one go.
@@ -146,8 +150,10 @@ def judge_batch(browser, names, windows, checks, load_seconds=None):
             findings.append(finding(spec, "page_error", f"building raised {type(exc).__name__}: {exc}"[:300],
                                     windows[0]))
             continue
-        if note and "page_error" in checks:
-            findings.append(finding(spec, "page_error", note, windows[0]))
+        if note:
+            check = "empty_by_rule" if isinstance(note, hostile.EmptyByRule) else "page_error"
+            if check in checks:
+                findings.append(finding(spec, check, str(note), windows[0]))
         if html.strip():
             pages.append((spec, html))
     for window in windows:
@@ -302,10 +308,11 @@ def run(args, windows):
         print(f"could not judge {name}: {error}")
     print(f"{len(findings)} findings in {loads} loads of {len(work)} pages ({len(not_built)} not built: the module "
           f"refused their data; {len(same)} the same page as another), {rep['seconds']:.0f} s")
-    failing = bool(findings) or bool(broken)
+    faults = [f for f in rep["findings"] if f["check"] not in TOLD_APART]
+    failing = bool(faults) or bool(broken)
     if args.baseline:
         old = known_keys(args.baseline)
-        new = [f for f in rep["findings"] if finding_key(f) not in old]
+        new = [f for f in faults if finding_key(f) not in old]
         ran = {(name, tuple(w)) for name, ws in work for w in ws}
         gone = sorted(k for k in old - {finding_key(f) for f in rep["findings"]} if (k[0], k[2]) in ran)
         print(f"against the baseline: {len(new)} new, {len(gone)} gone")

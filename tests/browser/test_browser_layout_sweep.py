@@ -932,6 +932,8 @@ def test_every_family_and_variant_builds_from_every_case_or_says_why(records):
     ("isosurface", "basic", "long_12", lambda d: len(d["x"]) == len(d["y"]) == len(d["z"]) == 12
      and len(d["field"]) == 12 ** 3 and d["field"][7] == d["field"][0]
      and d["field"][7 * 144:7 * 144 + 12] == d["field"][:12] and len(set(d["field"][:7])) > 1),
+    # ... its level moved by the same rule as its values ...
+    ("isosurface", "basic", "signs", lambda d: min(d["field"]) < d["iso_level"] < max(d["field"])),
     # ... but keeps its own grid where it would grow too large or hold no cell.
     ("isosurface", "basic", "many_200", lambda d: len(d["x"]) == 7 and len(d["field"]) == 343),
     ("isosurface", "basic", "one", lambda d: len(d["x"]) == 7 and len(d["field"]) == 343),
@@ -974,7 +976,7 @@ def test_sample_of_the_hostile_sweep_finds_nothing_not_known(browser, records, s
             found += hostile_run.judge_batch(browser, [hostile.spec_name(spec)], [window],
                                              hostile_run.HOSTILE_CHECKS)[0]
     browser.open(drawing(), "fixture", sweep.WINDOW)
-    new = [f for f in found if hostile_run.finding_key(f) not in known]
+    new = [f for f in found if hostile_run.finding_key(f) not in known and f["check"] not in hostile_run.TOLD_APART]
     assert new == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in new)
 
 
@@ -995,6 +997,41 @@ def test_the_command_line_narrows_the_hostile_run_and_holds_it_against_a_baselin
     baseline.write_text(json.dumps(written["findings"]), encoding="utf-8")
     again = subprocess.run(ask + ["--baseline", str(baseline)], capture_output=True, text=True, timeout=300)
     assert again.returncode == 0 and "0 new" in again.stdout, again.stdout + again.stderr
+
+
+# Pages a family draws nothing for by its rule are told apart from an
+# empty page that is a fault; a case that moves a field moves its level
+# with it, so that the surface still crosses it.
+@pytest.mark.parametrize("name, expected", [
+    ("line.basic.one", ("empty_by_rule", "fewer than two points")),
+    ("radar.basic.one+dark_bg+value_labels+legend_right", ("empty_by_rule", "fewer than three axes")),
+    ("parallel.arc.one", ("empty_by_rule", "fewer than two axes")),
+    ("sankey.hourglass.one", ("empty_by_rule", "no source")),
+    ("scatter.residual.tiny", ("empty_by_rule", "fit is absent")),
+    ("isosurface.basic.ties", ("empty_by_rule", "never crosses its level")),
+    ("isosurface.basic.signs+error_bars", None),
+    ("line.basic.long_12", None),
+])
+def test_a_page_empty_by_its_familys_rule_is_told_apart(records, name, expected):
+    html, note = hostile.build(hostile.parse_name(name), records)
+    if expected is None:
+        assert html.strip() and note is None, note
+    else:
+        assert html == "" and isinstance(note, hostile.EmptyByRule) and expected[1] in note, note
+
+
+def test_an_empty_page_no_rule_names_is_a_page_error(browser, records, monkeypatch):
+    """A builder answering empty on data its family draws: a `page_error`,
+    not an `empty_by_rule`; the rule's own page stays apart and fails no run."""
+    import tarnwick
+    real = tarnwick._tarn_call_fast
+    monkeypatch.setattr(tarnwick, "_tarn_call_fast", lambda family, *a, **k: "" if family == "line"
+                        else real(family, *a, **k))
+    found, _ = hostile_run.judge_batch(browser, ["line.basic.long_12", "line.basic.one"], [sweep.WINDOW],
+                                       hostile_run.HOSTILE_CHECKS)
+    assert sorted((f["page"], f["check"]) for f in found) == [("line.basic.long_12", "page_error"),
+                                                             ("line.basic.one", "empty_by_rule")], found
+    assert "empty_by_rule" in hostile_run.TOLD_APART and "page_error" not in hostile_run.TOLD_APART
 
 
 # Loads that would hold a browser for good or for many minutes: a script
