@@ -13,6 +13,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 import layout_sweep as sweep
@@ -790,7 +791,7 @@ def test_builders_draw_no_line_through_their_own_texts(browser, gallery, stem):
 # Pages the sweep builds from hostile data, judged as built.
 
 from layout_sweep import hostile, hostile_run  # noqa: E402
-from layout_sweep.checks import ticks as tick_check  # noqa: E402
+from layout_sweep.checks import text_over_text, ticks as tick_check  # noqa: E402
 
 # One planted fault of each kind the built pages are judged by, on the small
 # drawing above (y reads 0 at 240 px and 10 at 40 px; the plot spans
@@ -1034,14 +1035,28 @@ def test_an_empty_page_no_rule_names_is_a_page_error(browser, records, monkeypat
     assert "empty_by_rule" in hostile_run.TOLD_APART and "page_error" not in hostile_run.TOLD_APART
 
 
+# Thousands of texts piled on one spot.
+PILE = drawing(loose="".join(f'<text x="{120 + i % 7}" y="120" font-size="12" fill="#fff">pile {i}</text>'
+                             for i in range(3000)))
+
+
+def slow_share(*shapes):
+    time.sleep(0.01)
+    return 1.0
+
+
 # Loads that would hold a browser for good or for many minutes: a script
-# that never returns, and thousands of texts piled on one spot (each pair
-# of them judged in Python).
+# that never returns, and a pile of texts whose every pair is slow to judge.
 SLOW_PAGES = {
-    "a script that never returns": drawing(script="<script>setTimeout(() => { for (;;) {} }, 50)</script>"),
-    "texts piled on one spot": drawing(loose="".join(
-        f'<text x="{120 + i % 7}" y="120" font-size="12" fill="#fff">pile {i}</text>' for i in range(3000))),
+    "a script that never returns": (drawing(script="<script>setTimeout(() => { for (;;) {} }, 50)</script>"), {}),
+    "texts slow to judge": (PILE, {"shared_share": slow_share}),
 }
+
+
+def test_a_pile_of_texts_is_judged_on_its_first_pairs(browser):
+    browser.open(PILE, "fixture", sweep.WINDOW)
+    found = hostile_run.judge_open(browser, ["text_over_text"])
+    assert re.match(r"\d+ or more texts over texts", found["text_over_text"]), found
 
 
 @pytest.mark.parametrize("slow", SLOW_PAGES)
@@ -1049,8 +1064,10 @@ def test_a_load_past_its_time_is_a_slow_load_and_the_batch_goes_on(browser, monk
     """A load held past its time is ended (its browser started anew): the
     page is a `slow_load` with its seconds, and the next page of the batch
     is judged, in the same window, with nothing found."""
-    monkeypatch.setattr(hostile, "build", lambda spec, recs=None: (SLOW_PAGES[slow] if spec.case == "one"
-                                                                   else drawing(), None))
+    page, patched = SLOW_PAGES[slow]
+    for name, value in patched.items():
+        monkeypatch.setattr(text_over_text, name, value)
+    monkeypatch.setattr(hostile, "build", lambda spec, recs=None: (page if spec.case == "one" else drawing(), None))
     found, _ = hostile_run.judge_batch(browser, ["bar.basic.one", "bar.basic.signs"], [sweep.WINDOW],
                                        hostile_run.HOSTILE_CHECKS, load_seconds=3)
     assert [(f["page"], f["check"]) for f in found] == [("bar.basic.one", "slow_load")], found
