@@ -91,8 +91,9 @@ on fewer pages).
 `--hostile` sweeps pages it builds itself instead (`hostile.py`,
 `hostile_run.py`): every chart family and variant, from the example the
 module records for it, made over by each data case of `hostile.CASES` (long,
-accented, right-to-left and mixed names, 1 to 200 categories, mixed signs,
-values near 1e-9 and 1e12, NaN, ties), as built and after the method chains
+accented, right-to-left, CJK and mixed names, 1 to 200 categories, mixed
+signs, values near 1e-9 and 1e12, NaN, ties; a case whose letters no
+installed font holds, CJK without a CJK font, is skipped and said), as built and after the method chains
 of `hostile.CHAINS`, in windows of 1400 x 1000, 800 x 600 and 390 x 844 at
 device scale 2. Each page is judged as built, with nothing to compare it
 with: `tick_number`, `tick_same`, `tick_outside` (`checks/ticks.py`),

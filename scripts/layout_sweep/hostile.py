@@ -27,6 +27,8 @@ LONG_WORDS = ("Northern regional distribution centre for chilled goods, returns 
 ACCENTED = ("Thành phố Hồ Chí Minh", "São Paulo", "Zürich Größe", "Łódź", "Ærøskøbing", "Kraków Śródmieście",
             "Reykjavík", "Ñuñoa", "Besançon", "Ελληνικά", "Čeština", "Kırşehir")
 RTL = ("القاهرة", "תל אביב", "الرياض", "ירושלים", "دبي", "بيروت", "حيفا", "الإسكندرية")
+CJK = ("東京都", "北京市", "上海市浦东新区", "大阪府", "서울특별시", "香港特別行政區", "台北市", "名古屋市",
+       "広島県", "深圳市南山区", "부산광역시", "横浜市")
 MIXED = ("A", "Zürich Größe", "القاهرة الكبرى", "東京都", "x", "Sales 😀 team", "תל אביב Tel Aviv",
          "Thành phố Hồ Chí Minh")
 
@@ -52,6 +54,7 @@ NAMES = {
     "accented": from_set(ACCENTED),
     "rtl": from_set(RTL),
     "mixed": from_set(MIXED),
+    "cjk": from_set(CJK),
 }
 
 # How a case's values follow from the example's: one rule for every number
@@ -84,7 +87,27 @@ CASES = {
     "huge_signs_long": Case("long", None, "huge_signs"),
     "nan": Case("accented", None, "plain", True),
     "ties": Case("mixed", 12, "plain", False, True),
+    "cjk_12": Case("cjk", 12),
 }
+
+# Cases a page can draw only in a font that holds their letters: skipped,
+# and said, on a machine without one.
+FONT_CASES = {"cjk_12": "\u4e2d"}
+
+
+def font_holds(char):
+    """Whether an installed font holds the character (fontconfig's list)."""
+    import shutil
+    import subprocess
+    if shutil.which("fc-list") is None:
+        return False
+    listed = subprocess.run(["fc-list", f":charset={ord(char):x}", "family"], capture_output=True, text=True)
+    return bool(listed.stdout.strip())
+
+
+def cases_without_font():
+    """The cases of FONT_CASES no installed font can draw."""
+    return sorted(c for c, char in FONT_CASES.items() if not font_holds(char))
 
 LONG_SUBTITLE = "Phụ đề dài của biểu đồ, viết để thử " * 4
 

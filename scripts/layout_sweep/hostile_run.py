@@ -201,6 +201,11 @@ def plan(args, windows):
         sorted({m for c in chains or [] for m in c} - set(hostile.CHAIN_METHODS))
     if unknown:
         raise SystemExit(f"layout_sweep: unknown families, cases or methods: {', '.join(unknown)}")
+    unfit = hostile.cases_without_font()
+    if unfit:
+        print(f"layout_sweep: no installed font holds the letters of {', '.join(unfit)} (Debian: "
+              f"fonts-wqy-zenhei): those cases are skipped", file=sys.stderr)
+        cases = [c for c in (cases or hostile.CASES) if c not in unfit]
     if args.sample:
         loads = hostile.sample_hostile(args.sample, args.seed, families, cases, chains, windows, recs())
         loads = [(s, w) for s, w in loads if select([s], args.only)]

@@ -1000,6 +1000,31 @@ def test_the_command_line_narrows_the_hostile_run_and_holds_it_against_a_baselin
     assert again.returncode == 0 and "0 new" in again.stdout, again.stdout + again.stderr
 
 
+# Names in CJK letters, drawn in a font that holds them: their names fit
+# by their real widths. A machine without such a font skips the case, and
+# says so.
+CJK_PAGES = ["bar.basic.cjk_12", "heatmap.basic.cjk_12", "radar.basic.cjk_12", "pie.basic.cjk_12",
+             "line.basic.cjk_12", "treemap.basic.cjk_12"]
+
+
+@pytest.mark.parametrize("name", CJK_PAGES)
+def test_cjk_names_stand_apart_and_inside(browser, name):
+    if "cjk_12" in hostile.cases_without_font():
+        pytest.skip("no installed font holds CJK letters (Debian: fonts-wqy-zenhei), so the sweep skips cjk_12")
+    found, not_built = hostile_run.judge_batch(browser, [name], list(hostile.HOSTILE_WINDOWS),
+                                               {"text_over_text", "text_outside", "legend_outside", "page_error"})
+    browser.open(drawing(), "fixture", sweep.WINDOW)
+    assert not_built == {} and found == [], "\n".join(f"{f['window']} {f['check']}: {f['detail']}" for f in found)
+
+
+def test_a_run_without_a_cjk_font_skips_the_cjk_case_and_says_so(monkeypatch, capsys):
+    monkeypatch.setattr(hostile, "font_holds", lambda char: False)
+    args = argparse.Namespace(families="bar", cases="", chains="none", sample=0, seed=1, only="", variant_cases=0)
+    work, _ = hostile_run.plan(args, list(hostile.HOSTILE_WINDOWS))
+    assert work and not [n for n, _ in work if ".cjk_12" in n], work
+    assert "cjk_12" in capsys.readouterr().err
+
+
 # Pages a family draws nothing for by its rule are told apart from an
 # empty page that is a fault; a case that moves a field moves its level
 # with it, so that the surface still crosses it.
