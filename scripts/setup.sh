@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 debs=(g++ make libmimalloc-dev libtbb-dev libre2-dev libgtest-dev libboost-dev libeigen3-dev ccache chromium libcairo2 fonts-dejavu-core wrk
-      pkg-config librsvg2-dev esbuild)
+      pkg-config librsvg2-dev esbuild fonts-wqy-zenhei)
 # `setup.sh fuzz`: clang and libFuzzer for the request fuzzer, needed by
 # `make fuzz` only.
 if [ "${1:-}" = fuzz ]; then

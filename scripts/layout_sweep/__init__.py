@@ -91,14 +91,22 @@ on fewer pages).
 `--hostile` sweeps pages it builds itself instead (`hostile.py`,
 `hostile_run.py`): every chart family and variant, from the example the
 module records for it, made over by each data case of `hostile.CASES` (long,
-accented, right-to-left and mixed names, 1 to 200 categories, mixed signs,
-values near 1e-9 and 1e12, NaN, ties), as built and after the method chains
+accented, right-to-left, CJK and mixed names, 1 to 200 categories, mixed
+signs, values near 1e-9 and 1e12, NaN, ties; a case whose letters no
+installed font holds, CJK without a CJK font, is skipped and said), as built and after the method chains
 of `hostile.CHAINS`, in windows of 1400 x 1000, 800 x 600 and 390 x 844 at
 device scale 2. Each page is judged as built, with nothing to compare it
 with: `tick_number`, `tick_same`, `tick_outside` (`checks/ticks.py`),
 `value_mark` (`checks/value_marks.py`), `text_over_text`, `text_outside`
 and `legend_outside` (`checks/placed.py`), `contrast` (`checks/ink.py`) and
-`page_error`. `--families`, `--checks`, `--cases`, `--chains` and `--only`
+`page_error`. A page its family draws nothing for by rule (a line of one
+point, a radar of fewer than three axes: `empty_rules.py`) is
+`empty_by_rule`, with the rule, and fails no run; an empty page no rule
+names is a `page_error`. A load (the page opened, settled and judged in one
+window) that takes longer than `--load-timeout` seconds (default 60) is
+ended, its browser started anew, and reported as `slow_load`: a page whose
+script never returns, or one of tens of thousands of texts, holds no browser
+for long. `--families`, `--checks`, `--cases`, `--chains` and `--only`
 narrow it; `--baseline` takes an earlier report or a list of findings and
 fails only on the ones not in it.
 

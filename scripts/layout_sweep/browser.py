@@ -65,21 +65,42 @@ class Browser:
         from playwright.sync_api import sync_playwright
         self._own = driver is None
         self._pw = sync_playwright().start() if driver is None else driver
-        exe = CHROMIUM if os.access(CHROMIUM, os.X_OK) else None
-        self.browser = self._pw.chromium.launch(
-            executable_path=exe, headless=True,
-            args=["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run",
-                  "--hide-scrollbars", "--font-render-hinting=none"])
-        self._processes = self.browser.new_browser_cdp_session()
-        self.memory = Watch(self._process_ids("browser")[0], memory_limit)
+        self._memory_limit = memory_limit
         self._numbering = numbering
         self.errors = []
+        self._launch()
         self._start(window)
         self._tmp = tempfile.TemporaryDirectory(prefix=prefix, dir=workdir)
         self._n = 0
         # The MB the renderer held at most in each load judged, as the
         # sweep notes them ({page, methods, window, mb}).
         self.peaks = []
+
+    def _launch(self):
+        exe = CHROMIUM if os.access(CHROMIUM, os.X_OK) else None
+        self.browser = self._pw.chromium.launch(
+            executable_path=exe, headless=True,
+            args=["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--no-first-run",
+                  "--hide-scrollbars", "--font-render-hinting=none"])
+        self._processes = self.browser.new_browser_cdp_session()
+        self.memory = Watch(self._process_ids("browser")[0], self._memory_limit)
+
+    def relaunch(self):
+        """The browser ended (if it is not already) and a new one started in
+        the same window: what a load that would not end leaves behind, a
+        tab or a whole browser that no longer answers, goes with it."""
+        import signal
+        self.memory.close()
+        try:
+            os.kill(self.memory.root, signal.SIGKILL)
+        except OSError:
+            pass
+        try:
+            self.browser.close()
+        except Exception:
+            pass
+        self._launch()
+        self._start(self.window)
 
     def _start(self, window):
         """A tab in a window (width, height[, device scale]): the device scale
@@ -110,7 +131,9 @@ class Browser:
         self.page.on("pageerror", lambda exc: self.errors.append(str(exc)))
         self.page.on("dialog", lambda d: d.dismiss())
         self.crashed = False
-        self.page.on("crash", lambda _: setattr(self, "crashed", True))
+        # Only the open tab's crash counts: a tab closed after its crash may
+        # still tell it while the next one loads.
+        self.page.on("crash", lambda page: page is self.page and setattr(self, "crashed", True))
         self._cdp = None
 
     def _process_ids(self, kind):

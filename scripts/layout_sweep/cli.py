@@ -83,6 +83,10 @@ def main(argv=None):
     ap.add_argument("--memory-limit", type=int, default=MEMORY_LIMIT, metavar="MB",
                     help="a renderer holding more than this is ended and its load reported as `memory` "
                          f"(0: no limit), default {MEMORY_LIMIT}")
+    ap.add_argument("--load-timeout", type=float, default=hostile_run.LOAD_SECONDS, metavar="SECONDS",
+                    help="with --hostile: a load (opening, settling and judging one page in one window) taking "
+                         "longer than this is ended, its browser started anew, and reported as `slow_load`, "
+                         f"default {hostile_run.LOAD_SECONDS}")
     ap.add_argument("--report", help="write the findings as JSON here")
     ap.add_argument("--resume", metavar="REPORT",
                     help="the report of a run of the same loads stopped before its end (see --report): run only "
@@ -97,6 +101,8 @@ def main(argv=None):
                          "window, and report the pages whose screenshots differ (with --shots: both pictures and "
                          "their difference); exits 1 when any does")
     args = ap.parse_args(argv)
+    if args.load_timeout <= 0:
+        ap.error("--load-timeout takes a number of seconds above 0")
     if args.hostile:
         return hostile_run.run(args, args.windows or list(HOSTILE_WINDOWS))
     args.windows = args.windows or list(WINDOWS)

@@ -16,6 +16,7 @@ import math
 import random
 from collections import namedtuple
 
+from .empty_rules import rule_for as empty_rule_for
 from .plan import WINDOWS
 
 # The three windows the built pages are seen in.
@@ -26,6 +27,8 @@ LONG_WORDS = ("Northern regional distribution centre for chilled goods, returns 
 ACCENTED = ("Thành phố Hồ Chí Minh", "São Paulo", "Zürich Größe", "Łódź", "Ærøskøbing", "Kraków Śródmieście",
             "Reykjavík", "Ñuñoa", "Besançon", "Ελληνικά", "Čeština", "Kırşehir")
 RTL = ("القاهرة", "תל אביב", "الرياض", "ירושלים", "دبي", "بيروت", "حيفا", "الإسكندرية")
+CJK = ("東京都", "北京市", "上海市浦东新区", "大阪府", "서울특별시", "香港特別行政區", "台北市", "名古屋市",
+       "広島県", "深圳市南山区", "부산광역시", "横浜市")
 MIXED = ("A", "Zürich Größe", "القاهرة الكبرى", "東京都", "x", "Sales 😀 team", "תל אביב Tel Aviv",
          "Thành phố Hồ Chí Minh")
 
@@ -51,6 +54,7 @@ NAMES = {
     "accented": from_set(ACCENTED),
     "rtl": from_set(RTL),
     "mixed": from_set(MIXED),
+    "cjk": from_set(CJK),
 }
 
 # How a case's values follow from the example's: one rule for every number
@@ -83,7 +87,27 @@ CASES = {
     "huge_signs_long": Case("long", None, "huge_signs"),
     "nan": Case("accented", None, "plain", True),
     "ties": Case("mixed", 12, "plain", False, True),
+    "cjk_12": Case("cjk", 12),
 }
+
+# Cases a page can draw only in a font that holds their letters: skipped,
+# and said, on a machine without one.
+FONT_CASES = {"cjk_12": "\u4e2d"}
+
+
+def font_holds(char):
+    """Whether an installed font holds the character (fontconfig's list)."""
+    import shutil
+    import subprocess
+    if shutil.which("fc-list") is None:
+        return False
+    listed = subprocess.run(["fc-list", f":charset={ord(char):x}", "family"], capture_output=True, text=True)
+    return bool(listed.stdout.strip())
+
+
+def cases_without_font():
+    """The cases of FONT_CASES no installed font can draw."""
+    return sorted(c for c, char in FONT_CASES.items() if not font_holds(char))
 
 LONG_SUBTITLE = "Phụ đề dài của biểu đồ, viết để thử " * 4
 
@@ -300,7 +324,8 @@ def hostile_request(example, required, case):
             data[k] = [[rename(s) for s in x] for x in v]
     # The values, by one rule for every number of the page.
     lists = [k for k, v in data.items() if numbers_of(v) is not None and not index_list(k, v)]
-    scalars = [] if lists else [k for k, v in data.items() if is_number(v)]
+    # A level a page draws its values against (a surface's) is one of them.
+    scalars = [k for k, v in data.items() if is_number(v) and (not lists or k.endswith("_level"))]
     every = [x for k in lists for x in numbers_of(data[k])] + [data[k] for k in scalars]
     mid = (min(every) + max(every)) / 2 if every else 0.0
     rule = VALUES[case.values]
@@ -379,6 +404,11 @@ class NotBuilt(Exception):
     """A page the module refuses to build from its data, with its reason."""
 
 
+class EmptyByRule(str):
+    """What `build` says of an empty page its family draws nothing for by
+    rule (`empty_rules.py`): the rule, in words."""
+
+
 def build(spec, recs=None):
     """The page of a spec, as a user would build it through the Python
     surface: the family's builder, then the chain's methods in turn; and
@@ -406,7 +436,8 @@ def build(spec, recs=None):
         raise NotBuilt(f"the builder refused: {type(exc).__name__}: {exc}"[:300])
     note = f"the builder drew its own defaults, not the data: {said}"[:300] if DEFAULTS_DRAWN in said else None
     if not html.strip():
-        return html, "the builder answered an empty page"
+        rule = empty_rule_for(spec.family, spec.variant, data)
+        return html, EmptyByRule(rule) if rule else "the builder answered an empty page"
     if spec.chain:
         values = first_values(data, required)
         chart = tarnwick.Chart(html)

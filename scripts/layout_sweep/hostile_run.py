@@ -16,14 +16,21 @@ from .memory import MemoryOver
 from .plan import window_name
 
 # The checks of a built page, in the order the report lists them.
-HOSTILE_CHECKS = ["page_error", "memory", "text_over_text", "text_outside", "contrast", "legend_outside",
+HOSTILE_CHECKS = ["page_error", "empty_by_rule", "slow_load", "memory", "text_over_text", "text_outside", "contrast", "legend_outside",
                   "tick_number", "tick_same", "tick_outside", "value_mark"]
+
+# Findings that tell what a page is, not a fault of it: a family that draws
+# nothing from data its rule names.
+TOLD_APART = {"empty_by_rule"}
 
 _RECORDS = None
 # Pages a worker builds and judges in one go.
 BATCH = 8
-# A load (opened, settled and judged) taking longer than this is ended.
-LOAD_SECONDS = 120
+# A load (opened, settled and judged) taking longer than this is ended and
+# is a `slow_load` finding (`--load-timeout`); a browser call that has not
+# returned this much later still ends the whole browser, which starts anew.
+LOAD_SECONDS = 60
+GRACE_SECONDS = 10
 
 
 def recs():
@@ -38,64 +45,99 @@ def finding(spec, check, detail, window):
             "chain": list(spec.chain), "check": check, "detail": detail, "window": list(window)}
 
 
-def judge_open(browser, checks):
-    """{check: detail} for the page open in the browser."""
+def judge_open(browser, checks, deadline=None):
+    """{check: detail} for the page open in the browser; `deadline.check()`
+    is called as the judging goes (see `Deadline`)."""
+    tick = deadline.check if deadline is not None else (lambda: None)
     snap, errors = browser.snapshot(), list(browser.errors)
+    tick()
     found = {}
     if errors:
         found["page_error"] = errors[0][:200] + (f" (+{len(errors) - 1} more)" if len(errors) > 1 else "")
-    over = text_over_text.as_built(snap)
-    if over:
-        found["text_over_text"] = over
+    if "text_over_text" in checks:
+        over = text_over_text.as_built(snap, tick)
+        if over:
+            found["text_over_text"] = over
     found.update(placed.judge(snap))
     for check, details in ticks.judge(snap).items():
         found[check] = f"{len(details)}: " + "; ".join(details[:3]) + (", ..." if len(details) > 3 else "")
     marks = value_marks.judge(snap)
     if marks:
         found["value_mark"] = f"{len(marks)}: " + "; ".join(marks[:3]) + (", ..." if len(marks) > 3 else "")
+    tick()
     found = {c: d for c, d in found.items() if c in checks}
     if "contrast" in checks:
-        low = ink.judge(*ink.read(browser))
+        low = ink.judge(*ink.read(browser), tick=tick)
         if low:
             found["contrast"] = ink.details(low)
     return found
 
 
+class SlowLoad(Exception):
+    """A load that took longer than its time."""
+
+
 class Deadline:
-    """Ends the browser's renderers when a load takes longer than `seconds`
-    (a page whose script never returns would hold its tab, and the run, for
-    good): the load then fails as a crashed tab does, and `passed` says why."""
+    """The time a load has (opened, settled and judged). When it is past, the
+    browser's renderers are ended, so that a call into the page fails as on a
+    crashed tab; a call that still has not returned `GRACE_SECONDS` later
+    ends the whole browser. The judging done in Python calls `check()` as it
+    goes, which raises `SlowLoad` once the time is past: a page of tens of
+    thousands of texts is bounded like one whose script never returns."""
 
     def __init__(self, browser, seconds):
         import threading
+        self.seconds = seconds
         self.passed = False
-        self._timer = threading.Timer(seconds, self._end, (browser.memory.root,))
-        self._timer.daemon = True
+        self.browser_ended = False
+        self._root = browser.memory.root
+        self._started = time.monotonic()
+        self._timers = [threading.Timer(seconds, self._end_renderers),
+                        threading.Timer(seconds + GRACE_SECONDS, self._end_browser)]
+        for t in self._timers:
+            t.daemon = True
 
-    def _end(self, root):
-        import os
-        import signal
+    def _end_renderers(self):
         from .memory import renderers_of
         self.passed = True
-        for pid in renderers_of(root):
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except OSError:
-                pass
+        _kill(renderers_of(self._root))
+
+    def _end_browser(self):
+        self.browser_ended = True
+        _kill([self._root])
+
+    def check(self):
+        if self.passed or time.monotonic() - self._started > self.seconds:
+            self.passed = True
+            raise SlowLoad(f"ended after {self.seconds:g} s")
 
     def __enter__(self):
-        self._timer.start()
+        for t in self._timers:
+            t.start()
         return self
 
     def __exit__(self, *exc):
-        self._timer.cancel()
+        for t in self._timers:
+            t.cancel()
         return False
 
 
-def judge_batch(browser, names, windows, checks):
+def _kill(pids):
+    import os
+    import signal
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except OSError:
+            pass
+
+
+def judge_batch(browser, names, windows, checks, load_seconds=None):
     """Builds pages of the hostile data and judges each in each window (one
-    window after the other, as a new device scale takes a new tab):
+    window after the other, as a new device scale takes a new tab), each
+    load within `load_seconds` (default `LOAD_SECONDS`):
     (findings, {page: the reason it was not built})."""
+    seconds = load_seconds or LOAD_SECONDS
     findings, not_built, pages = [], {}, []
     for name in names:
         spec = hostile.parse_name(name)
@@ -108,30 +150,36 @@ def judge_batch(browser, names, windows, checks):
             findings.append(finding(spec, "page_error", f"building raised {type(exc).__name__}: {exc}"[:300],
                                     windows[0]))
             continue
-        if note and "page_error" in checks:
-            findings.append(finding(spec, "page_error", note, windows[0]))
+        if note:
+            check = "empty_by_rule" if isinstance(note, hostile.EmptyByRule) else "page_error"
+            if check in checks:
+                findings.append(finding(spec, check, str(note), windows[0]))
         if html.strip():
             pages.append((spec, html))
     for window in windows:
         for spec, html in pages:
-            deadline = Deadline(browser, LOAD_SECONDS)
+            deadline = Deadline(browser, seconds)
             try:
                 with deadline:
                     browser.open(html, hostile.digest(html)[:12], window)
-                    found = judge_open(browser, checks)
+                    found = judge_open(browser, checks, deadline)
             except MemoryOver as over:
                 found = {"memory": str(over)}
             except Exception as exc:  # the tab crashed or hung on the page: said, and the next page goes on
-                browser._new_tab()
-                why = f"it was not read within {LOAD_SECONDS} s" if deadline.passed else \
-                    f"{type(exc).__name__}: {str(exc).splitlines()[0] if str(exc) else ''}"
-                found = {"page_error": f"the page could not be read: {why}"[:300]}
+                if deadline.passed:
+                    found = {"slow_load": f"the load was ended after {seconds:g} s: opening, settling and judging "
+                                          f"the page took longer"}
+                    browser.relaunch()
+                else:
+                    browser._new_tab()
+                    why = f"{type(exc).__name__}: {str(exc).splitlines()[0] if str(exc) else ''}"
+                    found = {"page_error": f"the page could not be read: {why}"[:300]}
             findings += [finding(spec, c, found[c], window) for c in HOSTILE_CHECKS if c in found and c in checks]
     return findings, not_built
 
 
-def _job(browser, names, windows, checks):
-    return judge_batch(browser, names, [tuple(w) for w in windows], checks)
+def _job(browser, names, windows, checks, load_seconds=None):
+    return judge_batch(browser, names, [tuple(w) for w in windows], checks, load_seconds)
 
 
 def select(specs, only):
@@ -153,6 +201,11 @@ def plan(args, windows):
         sorted({m for c in chains or [] for m in c} - set(hostile.CHAIN_METHODS))
     if unknown:
         raise SystemExit(f"layout_sweep: unknown families, cases or methods: {', '.join(unknown)}")
+    unfit = hostile.cases_without_font()
+    if unfit:
+        print(f"layout_sweep: no installed font holds the letters of {', '.join(unfit)} (Debian: "
+              f"fonts-wqy-zenhei): those cases are skipped", file=sys.stderr)
+        cases = [c for c in (cases or hostile.CASES) if c not in unfit]
     if args.sample:
         loads = hostile.sample_hostile(args.sample, args.seed, families, cases, chains, windows, recs())
         loads = [(s, w) for s, w in loads if select([s], args.only)]
@@ -238,9 +291,9 @@ def run(args, windows):
     heavy = {c: -(v.count or 0) for c, v in hostile.CASES.items()}
     for name, ws in sorted(work, key=lambda w: heavy[hostile.parse_name(w[0]).case]):
         by_windows[tuple(map(tuple, ws))].append(name)
-    batches = [(names[i:i + BATCH], [list(w) for w in ws], checks)
+    batches = [(names[i:i + BATCH], [list(w) for w in ws], checks, args.load_timeout)
                for ws, names in by_windows.items() for i in range(0, len(names), BATCH)]
-    for (names, _, _), result, error in deal(batches, _job, make, args.jobs, progress):
+    for (names, *_), result, error in deal(batches, _job, make, args.jobs, progress):
         if error:
             broken.update({name: error for name in names})
             continue
@@ -260,10 +313,11 @@ def run(args, windows):
         print(f"could not judge {name}: {error}")
     print(f"{len(findings)} findings in {loads} loads of {len(work)} pages ({len(not_built)} not built: the module "
           f"refused their data; {len(same)} the same page as another), {rep['seconds']:.0f} s")
-    failing = bool(findings) or bool(broken)
+    faults = [f for f in rep["findings"] if f["check"] not in TOLD_APART]
+    failing = bool(faults) or bool(broken)
     if args.baseline:
         old = known_keys(args.baseline)
-        new = [f for f in rep["findings"] if finding_key(f) not in old]
+        new = [f for f in faults if finding_key(f) not in old]
         ran = {(name, tuple(w)) for name, ws in work for w in ws}
         gone = sorted(k for k in old - {finding_key(f) for f in rep["findings"]} if (k[0], k[2]) in ran)
         print(f"against the baseline: {len(new)} new, {len(gone)} gone")

@@ -30,3 +30,4 @@ PICTURE_PIXELS = 12  # ... and a picture when more than this many pixels differ
 TEXT_OVER = 0.1      # two texts overlap when they share more than this share of the smaller one's letters
 TEXT_COPY = 1.5      # ... unless one is the other drawn again within this many pixels (a halo beneath it)
 TEXT_FAINT = 0.35    # ... and a text painted fainter than this (a watermark) lets what it lies on show
+TEXT_OVER_MOST = 2000  # a page as built stops being searched for texts over texts past this many pairs

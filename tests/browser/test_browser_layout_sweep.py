@@ -13,6 +13,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 import layout_sweep as sweep
@@ -790,7 +791,7 @@ def test_builders_draw_no_line_through_their_own_texts(browser, gallery, stem):
 # Pages the sweep builds from hostile data, judged as built.
 
 from layout_sweep import hostile, hostile_run  # noqa: E402
-from layout_sweep.checks import ticks as tick_check  # noqa: E402
+from layout_sweep.checks import text_over_text, ticks as tick_check  # noqa: E402
 
 # One planted fault of each kind the built pages are judged by, on the small
 # drawing above (y reads 0 at 240 px and 10 at 40 px; the plot spans
@@ -932,6 +933,8 @@ def test_every_family_and_variant_builds_from_every_case_or_says_why(records):
     ("isosurface", "basic", "long_12", lambda d: len(d["x"]) == len(d["y"]) == len(d["z"]) == 12
      and len(d["field"]) == 12 ** 3 and d["field"][7] == d["field"][0]
      and d["field"][7 * 144:7 * 144 + 12] == d["field"][:12] and len(set(d["field"][:7])) > 1),
+    # ... its level moved by the same rule as its values ...
+    ("isosurface", "basic", "signs", lambda d: min(d["field"]) < d["iso_level"] < max(d["field"])),
     # ... but keeps its own grid where it would grow too large or hold no cell.
     ("isosurface", "basic", "many_200", lambda d: len(d["x"]) == 7 and len(d["field"]) == 343),
     ("isosurface", "basic", "one", lambda d: len(d["x"]) == 7 and len(d["field"]) == 343),
@@ -974,7 +977,7 @@ def test_sample_of_the_hostile_sweep_finds_nothing_not_known(browser, records, s
             found += hostile_run.judge_batch(browser, [hostile.spec_name(spec)], [window],
                                              hostile_run.HOSTILE_CHECKS)[0]
     browser.open(drawing(), "fixture", sweep.WINDOW)
-    new = [f for f in found if hostile_run.finding_key(f) not in known]
+    new = [f for f in found if hostile_run.finding_key(f) not in known and f["check"] not in hostile_run.TOLD_APART]
     assert new == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in new)
 
 
@@ -997,15 +1000,105 @@ def test_the_command_line_narrows_the_hostile_run_and_holds_it_against_a_baselin
     assert again.returncode == 0 and "0 new" in again.stdout, again.stdout + again.stderr
 
 
-def test_a_page_whose_script_never_returns_is_a_finding_and_the_batch_goes_on(browser, monkeypatch):
-    """A load held past its time is ended (its tab's renderer with it): the
-    page is a `page_error` and the next page of the batch is judged."""
-    hung = drawing(script="<script>setTimeout(() => { for (;;) {} }, 50)</script>")
-    monkeypatch.setattr(hostile_run, "LOAD_SECONDS", 4)
-    monkeypatch.setattr(hostile, "build", lambda spec, recs=None: (hung if spec.case == "one" else drawing(), None))
-    found, _ = hostile_run.judge_batch(browser, ["bar.basic.one", "bar.basic.signs"], [sweep.WINDOW], ["page_error"])
-    assert [(f["page"], f["check"]) for f in found] == [("bar.basic.one", "page_error")], found
-    assert "within 4 s" in found[0]["detail"], found
+# Names in CJK letters, drawn in a font that holds them: their names fit
+# by their real widths. A machine without such a font skips the case, and
+# says so.
+CJK_PAGES = ["bar.basic.cjk_12", "heatmap.basic.cjk_12", "radar.basic.cjk_12", "pie.basic.cjk_12",
+             "line.basic.cjk_12", "treemap.basic.cjk_12"]
+
+
+@pytest.mark.parametrize("name", CJK_PAGES)
+def test_cjk_names_stand_apart_and_inside(browser, name):
+    if "cjk_12" in hostile.cases_without_font():
+        pytest.skip("no installed font holds CJK letters (Debian: fonts-wqy-zenhei), so the sweep skips cjk_12")
+    found, not_built = hostile_run.judge_batch(browser, [name], list(hostile.HOSTILE_WINDOWS),
+                                               {"text_over_text", "text_outside", "legend_outside", "page_error"})
+    browser.open(drawing(), "fixture", sweep.WINDOW)
+    assert not_built == {} and found == [], "\n".join(f"{f['window']} {f['check']}: {f['detail']}" for f in found)
+
+
+def test_a_run_without_a_cjk_font_skips_the_cjk_case_and_says_so(monkeypatch, capsys):
+    monkeypatch.setattr(hostile, "font_holds", lambda char: False)
+    args = argparse.Namespace(families="bar", cases="", chains="none", sample=0, seed=1, only="", variant_cases=0)
+    work, _ = hostile_run.plan(args, list(hostile.HOSTILE_WINDOWS))
+    assert work and not [n for n, _ in work if ".cjk_12" in n], work
+    assert "cjk_12" in capsys.readouterr().err
+
+
+# Pages a family draws nothing for by its rule are told apart from an
+# empty page that is a fault; a case that moves a field moves its level
+# with it, so that the surface still crosses it.
+@pytest.mark.parametrize("name, expected", [
+    ("line.basic.one", ("empty_by_rule", "fewer than two points")),
+    ("radar.basic.one+dark_bg+value_labels+legend_right", ("empty_by_rule", "fewer than three axes")),
+    ("parallel.arc.one", ("empty_by_rule", "fewer than two axes")),
+    ("sankey.hourglass.one", ("empty_by_rule", "no source")),
+    ("scatter.residual.tiny", ("empty_by_rule", "fit is absent")),
+    ("isosurface.basic.ties", ("empty_by_rule", "never crosses its level")),
+    ("isosurface.basic.signs+error_bars", None),
+    ("line.basic.long_12", None),
+])
+def test_a_page_empty_by_its_familys_rule_is_told_apart(records, name, expected):
+    html, note = hostile.build(hostile.parse_name(name), records)
+    if expected is None:
+        assert html.strip() and note is None, note
+    else:
+        assert html == "" and isinstance(note, hostile.EmptyByRule) and expected[1] in note, note
+
+
+def test_an_empty_page_no_rule_names_is_a_page_error(browser, records, monkeypatch):
+    """A builder answering empty on data its family draws: a `page_error`,
+    not an `empty_by_rule`; the rule's own page stays apart and fails no run."""
+    import tarnwick
+    real = tarnwick._tarn_call_fast
+    monkeypatch.setattr(tarnwick, "_tarn_call_fast", lambda family, *a, **k: "" if family == "line"
+                        else real(family, *a, **k))
+    found, _ = hostile_run.judge_batch(browser, ["line.basic.long_12", "line.basic.one"], [sweep.WINDOW],
+                                       hostile_run.HOSTILE_CHECKS)
+    assert sorted((f["page"], f["check"]) for f in found) == [("line.basic.long_12", "page_error"),
+                                                             ("line.basic.one", "empty_by_rule")], found
+    assert "empty_by_rule" in hostile_run.TOLD_APART and "page_error" not in hostile_run.TOLD_APART
+
+
+# Thousands of texts piled on one spot.
+PILE = drawing(loose="".join(f'<text x="{120 + i % 7}" y="120" font-size="12" fill="#fff">pile {i}</text>'
+                             for i in range(3000)))
+
+
+def slow_share(*shapes):
+    time.sleep(0.01)
+    return 1.0
+
+
+# Loads that would hold a browser for good or for many minutes: a script
+# that never returns, and a pile of texts whose every pair is slow to judge.
+SLOW_PAGES = {
+    "a script that never returns": (drawing(script="<script>setTimeout(() => { for (;;) {} }, 50)</script>"), {}),
+    "texts slow to judge": (PILE, {"shared_share": slow_share}),
+}
+
+
+def test_a_pile_of_texts_is_judged_on_its_first_pairs(browser):
+    browser.open(PILE, "fixture", sweep.WINDOW)
+    found = hostile_run.judge_open(browser, ["text_over_text"])
+    assert re.match(r"\d+ or more texts over texts", found["text_over_text"]), found
+
+
+@pytest.mark.parametrize("slow", SLOW_PAGES)
+def test_a_load_past_its_time_is_a_slow_load_and_the_batch_goes_on(browser, monkeypatch, slow):
+    """A load held past its time is ended (its browser started anew): the
+    page is a `slow_load` with its seconds, and the next page of the batch
+    is judged, in the same window, with nothing found."""
+    page, patched = SLOW_PAGES[slow]
+    for name, value in patched.items():
+        monkeypatch.setattr(text_over_text, name, value)
+    monkeypatch.setattr(hostile, "build", lambda spec, recs=None: (page if spec.case == "one" else drawing(), None))
+    found, _ = hostile_run.judge_batch(browser, ["bar.basic.one", "bar.basic.signs"], [sweep.WINDOW],
+                                       hostile_run.HOSTILE_CHECKS, load_seconds=3)
+    assert [(f["page"], f["check"]) for f in found] == [("bar.basic.one", "slow_load")], found
+    assert "after 3 s" in found[0]["detail"], found
+    browser.open(drawing(), "fixture", sweep.WINDOW)
+    assert browser.page.viewport_size == {"width": sweep.WINDOW[0], "height": sweep.WINDOW[1]}
 
 
 # Pages of hostile data whose names once ran into each other (box plots,

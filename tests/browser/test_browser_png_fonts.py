@@ -2,12 +2,10 @@
 character its font lacks is drawn in an installed font that holds it, by
 either converter, whether the picture is written as built or settled in the
 browser first."""
-import shutil
-import subprocess
-
 import pytest
 
 import tarnwick as t
+from layout_sweep.hostile import font_holds as installed_font_holds
 from tarnwick import Chart
 
 cairocffi = pytest.importorskip("cairocffi")
@@ -31,13 +29,6 @@ def converter(request, monkeypatch):
         monkeypatch.setenv("TARNWICK_PNG_CONVERTER", "cairosvg")
     else:
         monkeypatch.delenv("TARNWICK_PNG_CONVERTER", raising=False)
-
-
-def installed_font_holds(char):
-    if shutil.which("fc-list") is None:
-        return False
-    listed = subprocess.run(["fc-list", f":charset={ord(char):x}", "family"], capture_output=True, text=True)
-    return bool(listed.stdout.strip())
 
 
 def png_pixels(chart, path):
@@ -65,8 +56,8 @@ LABELS = [
 @pytest.mark.parametrize("label", [x for _, x in LABELS], ids=[n for n, _ in LABELS])
 def test_a_png_draws_each_character_of_a_tick_label(tmp_path, converter, make, label):
     if any(ord(c) >= 0x2E80 for c in label) and not installed_font_holds(label[0]):
-        pytest.skip("no installed font holds CJK characters (Debian: fonts-noto-cjk), so neither the page "
-                    "nor its PNG can draw them")
+        pytest.skip("no installed font holds CJK characters (Debian: fonts-wqy-zenhei, which the set-up installs), "
+                    "so neither the page nor its PNG can draw them")
     # The characters to look for, each in turn replaced by one no font draws;
     # the second bar's label holds them all, so that both pictures are drawn
     # in the same fonts and differ only where the character stands.

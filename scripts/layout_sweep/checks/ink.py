@@ -46,12 +46,15 @@ def read(browser):
     return texts, image, image.size[0] / wide
 
 
-def judge(texts, image, scale=1.0):
+def judge(texts, image, scale=1.0, tick=None):
     """[(ratio, what)] for every text shown below the least contrast;
-    `scale`: the picture's pixels to the window's pixel."""
+    `scale`: the picture's pixels to the window's pixel; `tick()` is called
+    now and then (a load's deadline, which may raise)."""
     import text_check as tc
     low = []
-    for t in texts:
+    for i, t in enumerate(texts):
+        if tick is not None and i % 256 == 0:
+            tick()
         if t.get("covered"):
             continue
         shown = [max(a, b) for a, b in zip(t["box"][:2], t["clip"][:2])] + \

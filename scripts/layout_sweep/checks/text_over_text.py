@@ -8,7 +8,7 @@ import re
 
 from ..geometry import clip_polygon, corners, shared_share
 from ..report_text import describe
-from ..tolerances import TEXT_COPY, TEXT_FAINT as FAINT, TEXT_OVER
+from ..tolerances import TEXT_COPY, TEXT_FAINT as FAINT, TEXT_OVER, TEXT_OVER_MOST
 
 
 def outlines(e):
@@ -30,9 +30,11 @@ def drawn_again(a, b):
     return a.get("text") == b.get("text") and max(abs(p - q) for p, q in zip(a["box"], b["box"])) <= TEXT_COPY
 
 
-def overlapping(els):
+def overlapping(els, tick=None, most=None):
     """{(key, key): share} for every pair of texts among `els` ({key:
-    element}) whose letters share more than TEXT_OVER of the smaller one's."""
+    element}) whose letters share more than TEXT_OVER of the smaller one's
+    (the first `most` pairs found, when given); `tick()` is called now and
+    then (a load's deadline, which may raise)."""
     shapes = []
     for k, e in els.items():
         for shape in outlines(e):
@@ -41,6 +43,8 @@ def overlapping(els):
     shapes.sort(key=lambda s: s[0])
     found = {}
     for i, (l, r, t, b, k, shape) in enumerate(shapes):
+        if tick is not None and i % 256 == 0:
+            tick()
         for l2, r2, t2, b2, k2, shape2 in shapes[i + 1:]:
             if l2 >= r:
                 break
@@ -50,22 +54,26 @@ def overlapping(els):
             pair = tuple(sorted((k, k2)))
             if share > max(TEXT_OVER, found.get(pair, 0)):
                 found[pair] = share
+        if most is not None and len(found) >= most:
+            break
     return found
 
 
-def details(els, pairs):
-    """One line for the pairs found, the worst first."""
+def details(els, pairs, more=False):
+    """One line for the pairs found, the worst first (`more`: and more not searched for)."""
     worst = sorted(pairs.items(), key=lambda kv: -kv[1])
     said = [f"{describe(els[a])} and {describe(els[b])} share {share:.0%}" for (a, b), share in worst[:3]]
-    return f"{len(worst)} texts over texts: " + "; ".join(said) + (", ..." if len(worst) > 3 else "")
+    return f"{len(worst)}{' or more' if more else ''} texts over texts: " + "; ".join(said) + (", ..." if len(worst) > 3 else "")
 
 
-def as_built(frames):
+def as_built(frames, tick=None):
     """What the page as built shows of texts over texts (a snapshot's
     frames), as one line, or None."""
     els = {k: e for f in frames for k, e in f["els"].items()}
-    pairs = overlapping(els)
-    return details(els, pairs) if pairs else None
+    # A page of tens of thousands of texts piled up is a fault whatever
+    # their count: its search ends at the first TEXT_OVER_MOST pairs.
+    pairs = overlapping(els, tick, TEXT_OVER_MOST)
+    return details(els, pairs, len(pairs) >= TEXT_OVER_MOST) if pairs else None
 
 
 HEAD = re.compile(r"\btw-(ttl|subtitle)\b")
