@@ -31,7 +31,7 @@
 // The text is in `window.__tw_subtitle__`.
 import {twInkOn} from "../../html/scripts/kit/ink.js";
 import {twView, twPx, twBoxes, twChannels, twMake, twPlaced, twShapes} from "./kit/picture.js";
-import {twWhenShown, twHeader, twHeaderRoom, twHeaderLines, twHeaderSurvey, twLiftHeader} from "./kit/header.js";
+import {twWhenShown, twHeader, twHeaderFit, twHeaderRoom, twHeaderLines, twHeaderSurvey, twLiftHeader} from "./kit/header.js";
 var text = window.__tw_subtitle__;
 if (text == null) return;
 text = String(text);
@@ -128,11 +128,14 @@ twWhenShown(() => {
     }
     var least = LINE * lines + drop;
 
-    // What of the drawing stands where the subtitle goes: every shape that
-    // shares its columns and does not lie wholly above the title (the kit's
-    // survey of the header).
+    // What of the drawing stands where the subtitle goes (the kit's survey
+    // of the header, by the header's rule): the band reaches above all that
+    // shares its columns; what lies wholly above the title is not in its
+    // way but goes up with it.
     var view = box;
-    var survey = twHeaderSurvey(svg, view, header, {clear: [sb], own: [s]}), need = survey.need;
+    var survey = twHeaderSurvey(svg, view, header, {clear: [sb], own: [s], reach: sb[3] + PAD});
+    survey.near = survey.near.filter((n) => { return !survey.above.some((e) => { return e[0] === n[0]; }); });
+    var need = twHeaderFit(svg, survey, null, PAD).over(sb);
     // A backdrop painted after the title lies over it (a theme's panel): a
     // subtitle there would be covered too.
     if (survey.covered) {

@@ -21,8 +21,8 @@
 // `window.__tw_title_fit__.drawn` is the title's text as drawn, where a new
 // text replaced it (what the title overlapped as drawn is never held
 // against it).
-import {twView, twBoxes, twXText, twUnscrolled, twSet, twShapes, twSeen, twPx, twPlaced} from "./kit/picture.js";
-import {twHeader, twHeaderLines, twHeaderRoom, twHeaderSurvey, twLiftHeader} from "./kit/header.js";
+import {twView, twBoxes, twXText, twUnscrolled, twSet, twPx, twPlaced} from "./kit/picture.js";
+import {twHeader, twHeaderFit, twHeaderLines, twHeaderRoom, twHeaderSurvey, twLiftHeader} from "./kit/header.js";
 /*tw-title-fit*/
 // A text held to a size of `px` pixels, over the page's styles.
 var holdSize = (el, px) => { el.style.setProperty('font-size', px + 'px', 'important'); };
@@ -139,91 +139,10 @@ if (drawnBox && tb.every((v, i) => { return i < 2 ? v >= drawnBox[i] - 0.5 : v <
 var reach = Math.max(tb[3], under[3]) + vh / 4 + PAD;
 
 // What the title must stand clear of: the header's neighbours (the kit's
-// survey of the header), texts judged by their boxes, shapes where a few
-// points of the box lie in their fill or on their stroke. Each element is
-// measured as the title must clear it (the kit's `clearBox`: a text as
-// drawn, turned by a style rule or not). What a text reached into the title
-// as drawn is read from the text as the page was built (`built`): a label
-// standing level under the title then, and turned up into it by a later
-// rule, runs into it anew.
+// survey of the header), by the header's rule of what a text runs into,
+// forgiving what the title overlapped as drawn.
 var survey = twHeaderSurvey(svg, view, headers, {under: under, reach: reach});
-var shapes = survey.near.map((n) => {
-    var el = n[0], b = n[1], st = n[2], isText = el.localName === 'text';
-    return {el: el, b: b, built: {b: isText ? userBox(el) || b : b},
-        geom: typeof el.isPointInFill === 'function' && !isText,
-        fills: st.fill !== 'none' && +st.fillOpacity > 0, strokes: st.stroke !== 'none' && +st.strokeOpacity > 0};
-});
-var meets = (a, q) => {
-    return q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
-};
-// Whether shape `s` paints into box `q` (with the pad), leaving out what
-// lies within box `skip`.
-var paints = (s, q, skip) => {
-    if (!meets(q, s.b)) return false;
-    if (!s.geom) return true;
-    var m = boxes.own(s.el), inv = null;
-    try { inv = m ? m.inverse() : null; } catch (e) { return true; }
-    var x0 = Math.max(q[0] - PAD, s.b[0]), x1 = Math.min(q[2] + PAD, s.b[2]);
-    var y0 = Math.max(q[1] - PAD, s.b[1]), y1 = Math.min(q[3] + PAD, s.b[3]);
-    // The part of the box beside or under `skip`, in up to four strips
-    // (each sampled as finely as the whole box would be).
-    var parts = [[x0, y0, x1, y1]];
-    if (skip) {
-        var k0 = Math.max(x0, skip[0]), k1 = Math.min(x1, skip[2]);
-        var l0 = Math.max(y0, skip[1]), l1 = Math.min(y1, skip[3]);
-        if (k0 < k1 && l0 < l1) {
-            parts = [[x0, y0, x1, l0], [x0, l1, x1, y1], [x0, l0, k0, l1], [k1, l0, x1, l1]]
-                .filter((r) => r[2] - r[0] > 0.01 && r[3] - r[1] > 0.01);
-        }
-    }
-    var p = svg.createSVGPoint();
-    return parts.some((r) => {
-        for (var i = 0; i <= 8; i++) {
-            for (var j = 0; j <= 4; j++) {
-                p.x = r[0] + (r[2] - r[0]) * i / 8;
-                p.y = r[1] + (r[3] - r[1]) * j / 4;
-                var l = inv ? p.matrixTransform(inv) : p;
-                if ((s.fills && s.el.isPointInFill(l)) || (s.strokes && s.el.isPointInStroke(l))) return true;
-            }
-        }
-        return false;
-    });
-};
-// How far a text reaches into the title's box from below (with the
-// pad), where their columns meet: texts are judged by their boxes, and
-// a line of text under a title may stand in the title's descent as drawn.
-var depth = (q, s) => {
-    if (!(s.b[0] < q[2] + PAD && q[0] - PAD < s.b[2])) return -Infinity;
-    return Math.min(q[3] + PAD, s.b[3]) - Math.max(q[1] - PAD, s.b[1]);
-};
-// Columns that share more than the pad.
-var across = (q, s) => {
-    return s.b[0] < q[2] && q[0] < s.b[2];
-};
-var before = new Set();
-shapes.forEach((s) => {
-    s.was = s.geom || !drawnBox ? 0 : Math.max(0, depth(drawnBox, s.built));
-    s.across = !!drawnBox && across(drawnBox, s.built);
-    if (s.geom && drawnBox && paints(s, drawnBox)) before.add(s);
-});
-// How far a text may reach into the title at box `q`: as far as it did
-// as drawn, unless the title now stands over it where it stood beside.
-var allowed = (q, s) => {
-    return across(q, s) && !s.across ? 0 : s.was;
-};
-// What the title at box `q` runs into that it did not as drawn. A shape
-// the title as drawn touched from below (reaching no higher than its
-// top) is forgiven only there: the lines a long title is broken into,
-// and what it reaches beside, take their room clear of it. One reaching
-// above the title as drawn (a backdrop, a mark laid over it) the title
-// could not clear by moving up, and it is forgiven wherever the title goes.
-var drawnPadded = drawnBox && [drawnBox[0] - PAD, drawnBox[1] - PAD, drawnBox[2] + PAD, drawnBox[3] + PAD];
-var hits = (q) => {
-    return shapes.filter((s) => {
-        if (before.has(s)) return s.b[1] >= drawnBox[1] - 0.5 && paints(s, q, drawnPadded);
-        return s.geom ? paints(s, q) : depth(q, s) > allowed(q, s) + 0.5;
-    });
-};
+var fit = twHeaderFit(svg, survey, drawnBox, PAD), hits = fit.hits;
 
 // Room above: the title keeps clear of the picture's top as drawn, or
 // stays as high as it was drawn.
@@ -243,21 +162,8 @@ var fixed = !sized || placed;
 // what it shows, at its own scale, with its band: the picture grows on
 // the page by the band.
 var narrow = !banded && !placed && pixels && svg.clientWidth > 0;
-var D = 0;
-hit.forEach((s) => { D = Math.max(D, tb[3] + PAD - s.b[1] - (s.geom ? 0 : allowed(tb, s))); });
-// The title's box raised by `D`.
-var raised = () => [tb[0], tb[1] - D, tb[2], tb[3] - D];
-D = Math.ceil(D);
-var up = raised();
-if (hits(up).length) {
-    // Something higher is in the way: the title goes above all that
-    // stands in its columns.
-    shapes.forEach((s) => {
-        if (s.b[0] < tb[2] + PAD && tb[0] - PAD < s.b[2] && !before.has(s)) D = Math.max(D, tb[3] + PAD - s.b[1]);
-    });
-    D = Math.ceil(D);
-    up = raised();
-}
+var D = fit.lift(tb, hit);
+var up = [tb[0], tb[1] - D, tb[2], tb[3] - D];
 var grow = Math.ceil(Math.max(0, ceiling - up[1]));
 // The band opens over what the picture shows: all of it, or the part of
 // a narrow one in its place (one unit a pixel).

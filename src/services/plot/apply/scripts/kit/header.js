@@ -10,6 +10,11 @@ var SHAPES = twShapes();
 // stands there when it comes; a method that draws over the plot later clears
 // it again of what it drew.
 var PAD = 3;
+// Whether the boxes `a` and `q` ([x0, y0, x1, y1]) come within `pad` of each
+// other.
+var meets = (a, q, pad) => {
+    return a && q[0] < a[2] + pad && a[0] - pad < q[2] && q[1] < a[3] + pad && a[1] - pad < q[3];
+};
 
 // The header of the picture `svg`, title first; null where its title is not
 // its own (a title in an inner picture has coordinates of its own).
@@ -128,13 +133,10 @@ export var twHeaderSurvey = (svg, view, header, o) => {
 // what stands above the title goes up with the header where the header would
 // reach it, and the backdrops reach over the band.
 export var twLiftHeader = (svg, view, header, D, s, grow) => {
-    var meets = (a, q) => {
-        return a && q[0] < a[2] + PAD && a[0] - PAD < q[2] && q[1] < a[3] + PAD && a[1] - PAD < q[3];
-    };
     var lifted = header.map(s.boxes.userBox).map((q) => {
         return q && [q[0], q[1] - D, q[2], q[3] - D];
     });
-    if (s.above.some((e) => { return lifted.some((q) => { return meets(q, e[1]); }); })) {
+    if (s.above.some((e) => { return lifted.some((q) => { return meets(q, e[1], PAD); }); })) {
         s.above.forEach((e) => {
             var m = s.boxes.matrixOf(e[0].parentNode);
             if (m && (m.b !== 0 || m.c !== 0 || !m.d)) return;
@@ -186,4 +188,110 @@ export var twHeaderLines = (t, text, room, xText, step) => {
     var lines = width(text) <= room ? [text] : twBreakLines(text, room, width);
     twWriteLines(t, lines, xText, step);
     return lines.length;
+};
+
+// ---- what a header text runs into ----------------------------------------------
+// One rule for every text of the header (the title, each subtitle), over the
+// neighbours the survey `survey` found where the text may stand (`near` of
+// twHeaderSurvey, read with `o.reach`): a text runs into another where their
+// boxes meet, `pad` units apart, and into a shape where a few points of its
+// box lie in the shape's fill or on its stroke (the box of a line is not the
+// line). Each neighbour is measured as the header must clear it (the kit's
+// `clearBox`: a text as drawn, turned by a style rule or not). Where the text
+// was drawn before at the box `drawn` (a new text or size replaced it), what
+// it ran into there is not held against it: a text may reach into it as far
+// as it did as drawn (read from the text as the page was built, so a label
+// turned up into it by a later rule runs into it anew), unless it now stands
+// over that text where it stood beside; a shape it touched from below
+// (reaching no higher than its top) is forgiven only there, and one reaching
+// above it (a backdrop, a mark laid over it), which it could not clear by
+// going up, wherever it goes.
+// Gives {hits(q): the neighbours the text at box q runs into; over(q): how
+// far it must go up to stand above all that stands in its columns; lift(q,
+// hit): how far it must go up to stand clear: as far as what it runs into
+// there (`hit`, where read already) needs, or `over` where something higher
+// is then in the way}. A subtitle, which opens a band of its own, takes
+// `over`: the band stands above all of the drawing under it.
+export var twHeaderFit = (svg, survey, drawn, pad) => {
+    var boxes = survey.boxes, userBox = boxes.userBox;
+    var shapes = survey.near.map((n) => {
+        var el = n[0], b = n[1], st = n[2], isText = el.localName === 'text';
+        return {el: el, b: b, built: {b: isText ? userBox(el) || b : b},
+            geom: typeof el.isPointInFill === 'function' && !isText,
+            fills: st.fill !== 'none' && +st.fillOpacity > 0, strokes: st.stroke !== 'none' && +st.strokeOpacity > 0};
+    });
+    // Whether shape `s` paints into box `q` (with the pad), leaving out what
+    // lies within box `skip`.
+    var paints = (s, q, skip) => {
+        if (!meets(q, s.b, pad)) return false;
+        if (!s.geom) return true;
+        var m = boxes.own(s.el), inv = null;
+        try { inv = m ? m.inverse() : null; } catch (e) { return true; }
+        var x0 = Math.max(q[0] - pad, s.b[0]), x1 = Math.min(q[2] + pad, s.b[2]);
+        var y0 = Math.max(q[1] - pad, s.b[1]), y1 = Math.min(q[3] + pad, s.b[3]);
+        // The part of the box beside or under `skip`, in up to four strips
+        // (each sampled as finely as the whole box would be).
+        var parts = [[x0, y0, x1, y1]];
+        if (skip) {
+            var k0 = Math.max(x0, skip[0]), k1 = Math.min(x1, skip[2]);
+            var l0 = Math.max(y0, skip[1]), l1 = Math.min(y1, skip[3]);
+            if (k0 < k1 && l0 < l1) {
+                parts = [[x0, y0, x1, l0], [x0, l1, x1, y1], [x0, l0, k0, l1], [k1, l0, x1, l1]]
+                    .filter((r) => r[2] - r[0] > 0.01 && r[3] - r[1] > 0.01);
+            }
+        }
+        var p = svg.createSVGPoint();
+        return parts.some((r) => {
+            for (var i = 0; i <= 8; i++) {
+                for (var j = 0; j <= 4; j++) {
+                    p.x = r[0] + (r[2] - r[0]) * i / 8;
+                    p.y = r[1] + (r[3] - r[1]) * j / 4;
+                    var l = inv ? p.matrixTransform(inv) : p;
+                    if ((s.fills && s.el.isPointInFill(l)) || (s.strokes && s.el.isPointInStroke(l))) return true;
+                }
+            }
+            return false;
+        });
+    };
+    // How far a text reaches into box `q` from below (with the pad), where
+    // their columns meet: a line of text under a title may stand in the
+    // title's descent as drawn.
+    var depth = (q, s) => {
+        if (!(s.b[0] < q[2] + pad && q[0] - pad < s.b[2])) return -Infinity;
+        return Math.min(q[3] + pad, s.b[3]) - Math.max(q[1] - pad, s.b[1]);
+    };
+    // Columns that share more than the pad.
+    var across = (q, s) => {
+        return s.b[0] < q[2] && q[0] < s.b[2];
+    };
+    var before = new Set();
+    shapes.forEach((s) => {
+        s.was = s.geom || !drawn ? 0 : Math.max(0, depth(drawn, s.built));
+        s.across = !!drawn && across(drawn, s.built);
+        if (s.geom && drawn && paints(s, drawn)) before.add(s);
+    });
+    var allowed = (q, s) => {
+        return across(q, s) && !s.across ? 0 : s.was;
+    };
+    var drawnPadded = drawn && [drawn[0] - pad, drawn[1] - pad, drawn[2] + pad, drawn[3] + pad];
+    var hits = (q) => {
+        return shapes.filter((s) => {
+            if (before.has(s)) return s.b[1] >= drawn[1] - 0.5 && paints(s, q, drawnPadded);
+            return s.geom ? paints(s, q) : depth(q, s) > allowed(q, s) + 0.5;
+        });
+    };
+    var over = (q) => {
+        var D = -Infinity;
+        shapes.forEach((s) => {
+            if (s.b[0] < q[2] + pad && q[0] - pad < s.b[2] && !before.has(s)) D = Math.max(D, q[3] + pad - s.b[1]);
+        });
+        return D;
+    };
+    var lift = (q, hit) => {
+        var D = 0;
+        (hit || hits(q)).forEach((s) => { D = Math.max(D, q[3] + pad - s.b[1] - (s.geom ? 0 : allowed(q, s))); });
+        D = Math.ceil(D);
+        return hits([q[0], q[1] - D, q[2], q[3] - D]).length ? Math.ceil(Math.max(D, over(q))) : D;
+    };
+    return {hits: hits, lift: lift, over: over};
 };
