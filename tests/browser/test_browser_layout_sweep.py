@@ -925,6 +925,9 @@ def test_every_family_and_variant_builds_from_every_case_or_says_why(records):
     # One rule for every number: a high stays above its low.
     ("candlestick", "basic", "huge_signs_long", lambda d: all(h >= lo for h, lo in zip(d["high"], d["low"]))
      and min(d["low"]) < 0 < max(d["high"]) and max(d["high"]) > 1e12),
+    # A name that is a record of fields keeps them, the case's name its last.
+    ("circle_pack", "swarm", "many_200", lambda d: len(d["labels"]) == 200 and d["labels"][199].endswith("::C200")
+     and all(s.count("::") == 5 for s in d["labels"])),
     ("line", "basic", "nan", lambda d: sum(v != v for v in d["values"]) == 1),
     ("line", "basic", "ties", lambda d: len(set(d["values"])) == 1 and len(d["values"]) == 12),
     ("histogram", "basic", "tiny", lambda d: 0 < max(d["values"]) < 1e-6),
