@@ -1090,14 +1090,15 @@ def test_a_pile_of_texts_is_judged_on_its_first_pairs(browser):
 @pytest.mark.parametrize("slow", SLOW_PAGES)
 def test_a_load_past_its_time_is_a_slow_load_and_the_batch_goes_on(browser, monkeypatch, slow):
     """A load held past its time is ended (its browser started anew): the
-    page is a `slow_load` with its seconds, and the next page of the batch
-    is judged, in the same window, with nothing found."""
+    page is a `slow_load` with its seconds, whatever checks were asked for,
+    and the next page of the batch is judged, in the same window, with
+    nothing found."""
     page, patched = SLOW_PAGES[slow]
     for name, value in patched.items():
         monkeypatch.setattr(text_over_text, name, value)
     monkeypatch.setattr(hostile, "build", lambda spec, recs=None: (page if spec.case == "one" else drawing(), None))
     found, _ = hostile_run.judge_batch(browser, ["bar.basic.one", "bar.basic.signs"], [sweep.WINDOW],
-                                       hostile_run.HOSTILE_CHECKS, load_seconds=3)
+                                       ["text_over_text"], load_seconds=3)
     assert [(f["page"], f["check"]) for f in found] == [("bar.basic.one", "slow_load")], found
     assert "after 3 s" in found[0]["detail"], found
     browser.open(drawing(), "fixture", sweep.WINDOW)
