@@ -267,6 +267,17 @@ def indices(pairs, length, n):
     return out, [e if isinstance(e, int) else e[0] for e in kept]
 
 
+# A name that is a record of fields (a commit: type, flag, hash, day, author
+# and its message, joined by "::") keeps its fields and takes the case's
+# name as its last one, the words the page shows.
+CODED_FIELDS = 6
+
+
+def coded_like(old, new):
+    fields = old.split("::", CODED_FIELDS - 1)
+    return "::".join(fields[:-1] + [new]) if len(fields) == CODED_FIELDS else new
+
+
 def hostile_request(example, required, case):
     """The kwargs of a page of this case, from the family's example."""
     data = json.loads(json.dumps(example))
@@ -285,7 +296,7 @@ def hostile_request(example, required, case):
         if names is None or s == "":
             return s
         if s not in renamed:
-            renamed[s] = names(next_name[0])
+            renamed[s] = coded_like(s, names(next_name[0]))
             next_name[0] += 1
         return renamed[s]
     if names is not None and distinct:
@@ -315,7 +326,7 @@ def hostile_request(example, required, case):
         if kept is not None:
             data.update(new_index)
         if names is not None and distinct:
-            data[key] = [names(i) for i in range(n)]
+            data[key] = [coded_like(base[i % length], names(i)) for i in range(n)]
             renamed.update({s: s for s in data[key]})
     for k, v in data.items():
         if strings_of(v):

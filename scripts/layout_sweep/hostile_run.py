@@ -174,7 +174,9 @@ def judge_batch(browser, names, windows, checks, load_seconds=None):
                     browser._new_tab()
                     why = f"{type(exc).__name__}: {str(exc).splitlines()[0] if str(exc) else ''}"
                     found = {"page_error": f"the page could not be read: {why}"[:300]}
-            findings += [finding(spec, c, found[c], window) for c in HOSTILE_CHECKS if c in found and c in checks]
+            # A load ended before it was judged is said whatever checks were asked for.
+            findings += [finding(spec, c, found[c], window) for c in HOSTILE_CHECKS
+                         if c in found and (c in checks or c == "slow_load")]
     return findings, not_built
 
 

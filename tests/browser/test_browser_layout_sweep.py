@@ -925,6 +925,9 @@ def test_every_family_and_variant_builds_from_every_case_or_says_why(records):
     # One rule for every number: a high stays above its low.
     ("candlestick", "basic", "huge_signs_long", lambda d: all(h >= lo for h, lo in zip(d["high"], d["low"]))
      and min(d["low"]) < 0 < max(d["high"]) and max(d["high"]) > 1e12),
+    # A name that is a record of fields keeps them, the case's name its last.
+    ("circle_pack", "swarm", "many_200", lambda d: len(d["labels"]) == 200 and d["labels"][199].endswith("::C200")
+     and all(s.count("::") == 5 for s in d["labels"])),
     ("line", "basic", "nan", lambda d: sum(v != v for v in d["values"]) == 1),
     ("line", "basic", "ties", lambda d: len(set(d["values"])) == 1 and len(d["values"]) == 12),
     ("histogram", "basic", "tiny", lambda d: 0 < max(d["values"]) < 1e-6),
@@ -1087,14 +1090,15 @@ def test_a_pile_of_texts_is_judged_on_its_first_pairs(browser):
 @pytest.mark.parametrize("slow", SLOW_PAGES)
 def test_a_load_past_its_time_is_a_slow_load_and_the_batch_goes_on(browser, monkeypatch, slow):
     """A load held past its time is ended (its browser started anew): the
-    page is a `slow_load` with its seconds, and the next page of the batch
-    is judged, in the same window, with nothing found."""
+    page is a `slow_load` with its seconds, whatever checks were asked for,
+    and the next page of the batch is judged, in the same window, with
+    nothing found."""
     page, patched = SLOW_PAGES[slow]
     for name, value in patched.items():
         monkeypatch.setattr(text_over_text, name, value)
     monkeypatch.setattr(hostile, "build", lambda spec, recs=None: (page if spec.case == "one" else drawing(), None))
     found, _ = hostile_run.judge_batch(browser, ["bar.basic.one", "bar.basic.signs"], [sweep.WINDOW],
-                                       hostile_run.HOSTILE_CHECKS, load_seconds=3)
+                                       ["text_over_text"], load_seconds=3)
     assert [(f["page"], f["check"]) for f in found] == [("bar.basic.one", "slow_load")], found
     assert "after 3 s" in found[0]["detail"], found
     browser.open(drawing(), "fixture", sweep.WINDOW)
