@@ -179,6 +179,20 @@ TEST(NameFit, ScriptFollowsThePictureNamingItsRows) {
     for (const char c : page) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
 }
 
+// Of a picture's rows, those its builder judged may crowd, in their order;
+// no script where none may.
+TEST(NameFit, ScriptNamesOnlyTheRowsThatMayCrowd) {
+    const auto names = [](bool a, bool b) {
+        std::string page = "<svg></svg>";
+        common::put_name_fit(page, {{".tw-a", a}, {".tw-b", b}});
+        return page;
+    };
+    EXPECT_EQ(names(false, false), "<svg></svg>");
+    EXPECT_TRUE(names(true, false).starts_with("<svg></svg><script data-tw-names=\".tw-a\">"));
+    EXPECT_TRUE(names(false, true).starts_with("<svg></svg><script data-tw-names=\".tw-b\">"));
+    EXPECT_TRUE(names(true, true).starts_with("<svg></svg><script data-tw-names=\".tw-a;.tw-b\">"));
+}
+
 // A legend that fits keeps its column and pitch; one that does not stands
 // closer, then in even columns across its room.
 struct GridCase {

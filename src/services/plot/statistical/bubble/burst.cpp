@@ -270,11 +270,7 @@ std::string render(const BubbleSpec& s) {
         xk = kit::sat_add(xk, 6.0 * static_cast<double>(topics[k].size()) + 26.0);
     }
     svg += "</svg>";
-    if (groups_fitted || topics_fitted) {
-        common::put_name_fit(svg, groups_fitted && topics_fitted ? ".tw-bn;.tw-bt"
-                                  : groups_fitted                ? ".tw-bn"
-                                                                 : ".tw-bt");
-    }
+    common::put_name_fit(svg, {{".tw-bn", groups_fitted}, {".tw-bt", topics_fitted}});
     return hover::build_chart_html(s.title, svg, hover::slots_to_json(slots));
 }
 

@@ -309,10 +309,7 @@ std::string render(const BubbleSpec& s) {
     common::attr_i(svg, "y", text_y);
     font_attrs(svg, "8");
     svg += " fill=\"#475569\">Record</text></svg>";
-    if (columns_fitted || rows_fitted)
-        tarn::common::put_name_fit(svg, columns_fitted && rows_fitted ? ".tw-brc;.tw-brr"
-                                        : columns_fitted          ? ".tw-brc"
-                                                                  : ".tw-brr");
+    tarn::common::put_name_fit(svg, {{".tw-brc", columns_fitted}, {".tw-brr", rows_fitted}});
     return hover::build_chart_html(s.title, svg, hover::slots_to_json(slots));
 }
 

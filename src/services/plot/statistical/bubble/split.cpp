@@ -199,11 +199,7 @@ std::string render(const BubbleSpec& s) {
         svg += "</text>";
     }
     svg += "</svg>";
-    if (rows_fitted || columns_fitted) {
-        std::string rows_of_names = rows_fitted ? ".tw-yt" : "";
-        if (columns_fitted) rows_of_names += rows_fitted ? ";.tw-xt" : ".tw-xt";
-        common::put_name_fit(svg, rows_of_names);
-    }
+    common::put_name_fit(svg, {{".tw-yt", rows_fitted}, {".tw-xt", columns_fitted}});
     return hover::build_chart_html(s.title, svg, s.hover.empty() ? std::string("[]") : hover::slots_to_json(s.hover));
 }
 

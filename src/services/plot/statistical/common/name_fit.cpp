@@ -215,4 +215,14 @@ void put_name_fit(std::string& page, std::string_view rows, std::string_view cle
     page += "</script>";
 }
 
+void put_name_fit(std::string& page, std::initializer_list<NameRow> rows) {
+    std::string selectors;
+    for (const NameRow& row : rows) {
+        if (!row.fitted) continue;
+        if (!selectors.empty()) selectors += ';';
+        selectors += row.selector;
+    }
+    if (!selectors.empty()) put_name_fit(page, selectors);
+}
+
 }  // namespace tarn::common

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 #include <string>
@@ -118,5 +119,13 @@ bool ray_names_crowd(std::span<const RayName> names, double font_px, const NameB
 // Texts `clear` picks (a selector: the marks' values) are kept clear like
 // the legend's entries.
 void put_name_fit(std::string& page, std::string_view rows, std::string_view clear = {});
+
+// The same script for those of a picture's rows of names whose builder
+// judged they may crowd (`fitted`), in their order; nothing where none may.
+struct NameRow {
+    std::string_view selector;
+    bool fitted = false;
+};
+void put_name_fit(std::string& page, std::initializer_list<NameRow> rows);
 
 }  // namespace tarn::common

@@ -120,10 +120,7 @@ std::string render(const HeatmapSpec& spec) {
         svg += "</text>";
     }
     svg += "</svg>";
-    if (columns_fitted || rows_fitted)
-        tarn::common::put_name_fit(svg, columns_fitted && rows_fitted ? ".tw-hbc;.tw-hbr"
-                                        : columns_fitted          ? ".tw-hbc"
-                                                                  : ".tw-hbr");
+    tarn::common::put_name_fit(svg, {{".tw-hbc", columns_fitted}, {".tw-hbr", rows_fitted}});
     std::string page = hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
     // A grown picture may reach past the window's foot, and the window
     // scrolls down to it.

@@ -173,10 +173,7 @@ std::string render(const HeatmapSpec& spec) {
         }
     }
     svg += "</svg>";
-    if (rows_fitted || columns_fitted)
-        tarn::common::put_name_fit(svg, rows_fitted && columns_fitted ? ".tw-hxr;.tw-hxc"
-                                        : rows_fitted             ? ".tw-hxr"
-                                                                  : ".tw-hxc");
+    tarn::common::put_name_fit(svg, {{".tw-hxr", rows_fitted}, {".tw-hxc", columns_fitted}});
     return hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
 }
 

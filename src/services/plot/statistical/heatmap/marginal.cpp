@@ -162,10 +162,7 @@ std::string render(const HeatmapSpec& spec) {
     svg += R"(" y="102" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill=")";
     kit::put_hex_color(svg, kit::ink_in_hue(0xf8f9fa, 0xf43f5e));
     svg += R"(" font-weight="700">row totals</text></svg>)";
-    if (columns_fitted || rows_fitted)
-        tarn::common::put_name_fit(svg, columns_fitted && rows_fitted ? ".tw-hgc;.tw-hgr"
-                                        : columns_fitted          ? ".tw-hgc"
-                                                                  : ".tw-hgr");
+    tarn::common::put_name_fit(svg, {{".tw-hgc", columns_fitted}, {".tw-hgr", rows_fitted}});
     std::string page = hover::build_chart_html(spec.title, svg, hover_data(spec.hover_json));
     // A grown picture may reach past the window's foot, and the window
     // scrolls down to it.

@@ -278,10 +278,7 @@ std::string render(const HeatmapSpec& spec) {
         y += 34;
     }
     page += "</svg>";
-    if (columns_fitted || rows_fitted)
-        tarn::common::put_name_fit(page, columns_fitted && rows_fitted ? ".tw-hmc;.tw-hmr"
-                                         : columns_fitted          ? ".tw-hmc"
-                                                                   : ".tw-hmr");
+    tarn::common::put_name_fit(page, {{".tw-hmc", columns_fitted}, {".tw-hmr", rows_fitted}});
     hover::html_suffix(page, id, hover_data(spec.hover_json));
     return page;
 }

@@ -207,10 +207,7 @@ std::string render(const HeatmapSpec& spec) {
 
     wheel::title(svg, spec.title, c.x);
     svg += "</svg>";
-    if (!row_fits || sectors_fitted)
-        tarn::common::put_name_fit(svg, !row_fits && sectors_fitted ? ".tw-hpl;.tw-hps"
-                                        : sectors_fitted           ? ".tw-hps"
-                                                                   : ".tw-hpl");
+    tarn::common::put_name_fit(svg, {{".tw-hpl", !row_fits}, {".tw-hps", sectors_fitted}});
     return hover::build_chart_html(spec.title, svg, hover::slots_to_json(slots));
 }
 
