@@ -5,9 +5,10 @@ window and settled as the sweep settles a page, and their screenshots
 compared pixel by pixel.
 
 A page whose two texts are the same bytes draws the same and is not opened.
-Otherwise each side is shot; where the two pictures differ, the reference is
-shot once more and what it draws differently each time (at random, by the
-clock) is left out, with the tiles of the picture around it. A difference is a share of pixels whose colour moved by
+Otherwise each side is shot; where the two pictures differ, each side is
+shot once more and what either draws differently each time (at random, by the
+clock, marks still coming in when it was shot) is left out, with the tiles of
+the picture around it. A difference is a share of pixels whose colour moved by
 more than `PICTURE_TONE` in some channel, counted when more than
 `PICTURE_PIXELS` of them remain, and reported with the box around them."""
 import io
@@ -64,9 +65,20 @@ def around(mask, tile=16):
     return np.repeat(np.repeat(wide, tile, axis=0), tile, axis=1)[:h, :w]
 
 
+def either(a, b):
+    """Two masks joined, as large as the larger of them (None: no mask)."""
+    if a is None:
+        return b
+    import numpy as np
+    out = np.zeros((max(a.shape[0], b.shape[0]), max(a.shape[1], b.shape[1])), dtype=bool)
+    out[:a.shape[0], :a.shape[1]] |= a
+    out[:b.shape[0], :b.shape[1]] |= b
+    return out
+
+
 def difference(ref, this, unsteady=None):
     """How two screenshots (PNG bytes) differ, leaving out the mask
-    `unsteady` (where the reference drew differently from itself): None
+    `unsteady` (where a side drew differently from itself): None
     when they draw the same, else {"pixels", "box": [left, top, right,
     bottom], "sizes": [[w, h] of the reference, of this]} and the mask."""
     if ref == this:
@@ -99,8 +111,13 @@ def compare_pictures(browser, name, ref_html, this_html, window=None):
     this = shoot(browser, this_html, name, window)
     if difference(ref, this)[0] is None:
         return None, {}
-    again = shoot(browser, ref_html, name, window)
-    unsteady = around(changed(pixels(ref), pixels(again))) if again != ref else None
+    # A page that draws in time (marks coming in by the frame, a wave pushed
+    # by the clock) may be shot on either side before it is whole.
+    unsteady = None
+    for html, first in ((ref_html, ref), (this_html, this)):
+        again = shoot(browser, html, name, window)
+        if again != first:
+            unsteady = either(unsteady, around(changed(pixels(first), pixels(again))))
     found, mask = difference(ref, this, unsteady)
     if found is None:
         return None, {}

@@ -632,9 +632,15 @@ AT_RANDOM = ('<text id="luck" x="200" y="280" font-size="12" fill="#fff"></text>
              'document.getElementById("luck").textContent = Math.random().toFixed(12);</script>')
 
 
+# The same number, always the one.
+AT_ONE = AT_RANDOM.replace("Math.random().toFixed(12)", "'0.123456789012'")
+
+
 @pytest.mark.parametrize("ref, this, box", [
     (drawing(), drawing(), None),
     (drawing(loose=AT_RANDOM), drawing(loose=AT_RANDOM), None),
+    # Only this side draws at random (a page shot before it is whole).
+    (drawing(loose=AT_ONE), drawing(loose=AT_RANDOM), None),
     (drawing(), moved(BAR, TALLER), [300, 90, 320, 140]),
     (drawing(style=LOW), drawing(MARKS.replace(BAR, TALLER), style=LOW), [300, 1190, 320, 1240]),
 ])

@@ -67,7 +67,7 @@ twWhenShown(() => {
         box = [0, 0, w > 0 ? w : r.width, h > 0 ? h : r.height];
         if (!(box[2] > 0 && box[3] > 0 && isFinite(box[2] + box[3]))) return;
     }
-    var vx = box[0], vy = box[1], vw = box[2], vh = box[3];
+    var [vx, vy, vw, vh] = box;
     // Lengths are measured in the coordinates the picture will have: a
     // picture without a viewBox gets one of its own size (a percentage then
     // reads against it), which it keeps only with its band.
@@ -133,8 +133,7 @@ twWhenShown(() => {
     // shares its columns; what lies wholly above the title is not in its
     // way but goes up with it.
     var view = box;
-    var survey = twHeaderSurvey(svg, view, header, {clear: [sb], own: [s], reach: sb[3] + PAD});
-    survey.near = survey.near.filter((n) => { return !survey.above.some((e) => { return e[0] === n[0]; }); });
+    var survey = twHeaderSurvey(svg, view, header, {clear: [sb], own: [s], reach: sb[3] + PAD, along: 1});
     var need = twHeaderFit(svg, survey, null, PAD).over(sb);
     // A backdrop painted after the title lies over it (a theme's panel): a
     // subtitle there would be covered too.
@@ -154,8 +153,8 @@ twWhenShown(() => {
                 return q.width > 0 && q.height > 0 && q.left < sr.right + PAD && sr.left - PAD < q.right
                     && q.top < sr.bottom + PAD && sr.top - PAD < q.bottom;
             };
-            Array.from(svg.parentNode.children).forEach((c) => {
-                if (!clear || c === svg) return;
+            for (var c of svg.parentNode.children) {
+                if (!clear || c === svg) continue;
                 if (c.localName === 'svg') {
                     c.querySelectorAll(twShapes()).forEach((e) => {
                         if (clear && hit(e)) clear = false;
@@ -163,7 +162,7 @@ twWhenShown(() => {
                 } else if (getComputedStyle(c).display !== 'none' && hit(c)) {
                     clear = false;
                 }
-            });
+            }
         }
         if (!clear) leave();
         else if (!hasBox) svg.removeAttribute('viewBox');

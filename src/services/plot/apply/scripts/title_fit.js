@@ -54,7 +54,7 @@ var PAD = 2, LEAST = 10, LINE_SPACE = 1.25;
 var view = twView(svg);
 if (!view) return;
 var banded = svg.hasAttribute('viewBox');
-var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
+var [vx, vy, vw, vh] = view;
 var boxes = twBoxes(svg), userBox = boxes.userBox;
 var size = parseFloat(cs.fontSize);
 var drawnSize = parseFloat(t.getAttribute('font-size'));
@@ -142,7 +142,7 @@ var reach = Math.max(tb[3], under[3]) + vh / 4 + PAD;
 // survey of the header), by the header's rule of what a text runs into,
 // forgiving what the title overlapped as drawn.
 var survey = twHeaderSurvey(svg, view, headers, {under: under, reach: reach});
-var fit = twHeaderFit(svg, survey, drawnBox, PAD), hits = fit.hits;
+var rule = twHeaderFit(svg, survey, drawnBox, PAD), hits = rule.hits;
 
 // Room above: the title keeps clear of the picture's top as drawn, or
 // stays as high as it was drawn.
@@ -162,7 +162,7 @@ var fixed = !sized || placed;
 // what it shows, at its own scale, with its band: the picture grows on
 // the page by the band.
 var narrow = !banded && !placed && pixels && svg.clientWidth > 0;
-var D = fit.lift(tb, hit);
+var D = rule.lift(tb, hit);
 var up = [tb[0], tb[1] - D, tb[2], tb[3] - D];
 var grow = Math.ceil(Math.max(0, ceiling - up[1]));
 // The band opens over what the picture shows: all of it, or the part of

@@ -48,7 +48,8 @@ export var twWhenShown = (run) => {
 // - covered: whether a backdrop painted after the title lies over a box;
 // - near: with `o.reach`, every neighbour seen whose top stands above it,
 //   [element, box, computed style], for a header that tries where it may
-//   stand (the title, at sizes and heights of its own).
+//   stand (the title, at sizes and heights of its own), and with `o.along`
+//   none that stands wholly above the title (it goes up with the header).
 // A shape over the whole picture, a rectangle over its whole height and one
 // under the title (a card; the title as it was drawn, `o.under`, where it
 // changed since) are backdrops, not neighbours; what is hidden, a shape that
@@ -58,7 +59,7 @@ export var twWhenShown = (run) => {
 // where they need room. `o.own`: shapes of the header besides its texts.
 export var twHeaderSurvey = (svg, view, header, o) => {
     o = o || {};
-    var vx = view[0], vy = view[1], vw = view[2], vh = view[3];
+    var [vx, vy, vw, vh] = view;
     var boxes = twBoxes(svg), userBox = boxes.userBox;
     var t = header[0], titleBox = userBox(t), under = o.under || titleBox;
     var headTop = titleBox ? titleBox[1] : (parseFloat(t.getAttribute('y')) || 0) - 15;
@@ -114,7 +115,9 @@ export var twHeaderSurvey = (svg, view, header, o) => {
             } else if (near && k.over > out.need && twSeen(el, cs = getComputedStyle(el))) {
                 out.need = k.over;
             }
-            if (b[1] <= o.reach && twSeen(el, cs ||= getComputedStyle(el))) out.near.push([el, b, cs]);
+            if (b[1] <= o.reach && !(k.above && o.along) && twSeen(el, cs ||= getComputedStyle(el))) {
+                out.near.push([el, b, cs]);
+            }
         }
     };
     var all = svg.querySelectorAll(SHAPES);
@@ -214,9 +217,9 @@ export var twHeaderLines = (t, text, room, xText, step) => {
 // `over`: the band stands above all of the drawing under it.
 export var twHeaderFit = (svg, survey, drawn, pad) => {
     var boxes = survey.boxes, userBox = boxes.userBox;
-    var shapes = survey.near.map((n) => {
-        var el = n[0], b = n[1], st = n[2], isText = el.localName === 'text';
-        return {el: el, b: b, built: {b: isText ? userBox(el) || b : b},
+    var shapes = survey.near.map(([el, b, st]) => {
+        var isText = el.localName === 'text';
+        return {el: el, b: b, built: isText ? userBox(el) || b : b,
             geom: typeof el.isPointInFill === 'function' && !isText,
             fills: st.fill !== 'none' && +st.fillOpacity > 0, strokes: st.stroke !== 'none' && +st.strokeOpacity > 0};
     });
@@ -253,16 +256,16 @@ export var twHeaderFit = (svg, survey, drawn, pad) => {
             return false;
         });
     };
-    // How far a text reaches into box `q` from below (with the pad), where
-    // their columns meet: a line of text under a title may stand in the
-    // title's descent as drawn.
-    var depth = (q, s) => {
-        if (!(s.b[0] < q[2] + pad && q[0] - pad < s.b[2])) return -Infinity;
-        return Math.min(q[3] + pad, s.b[3]) - Math.max(q[1] - pad, s.b[1]);
+    // How far a text of box `b` reaches into box `q` from below (with the
+    // pad), where their columns meet: a line of text under a title may stand
+    // in the title's descent as drawn.
+    var depth = (q, b) => {
+        if (!(b[0] < q[2] + pad && q[0] - pad < b[2])) return -Infinity;
+        return Math.min(q[3] + pad, b[3]) - Math.max(q[1] - pad, b[1]);
     };
     // Columns that share more than the pad.
-    var across = (q, s) => {
-        return s.b[0] < q[2] && q[0] < s.b[2];
+    var across = (q, b) => {
+        return b[0] < q[2] && q[0] < b[2];
     };
     var before = new Set();
     shapes.forEach((s) => {
@@ -271,13 +274,13 @@ export var twHeaderFit = (svg, survey, drawn, pad) => {
         if (s.geom && drawn && paints(s, drawn)) before.add(s);
     });
     var allowed = (q, s) => {
-        return across(q, s) && !s.across ? 0 : s.was;
+        return across(q, s.b) && !s.across ? 0 : s.was;
     };
     var drawnPadded = drawn && [drawn[0] - pad, drawn[1] - pad, drawn[2] + pad, drawn[3] + pad];
     var hits = (q) => {
         return shapes.filter((s) => {
             if (before.has(s)) return s.b[1] >= drawn[1] - 0.5 && paints(s, q, drawnPadded);
-            return s.geom ? paints(s, q) : depth(q, s) > allowed(q, s) + 0.5;
+            return s.geom ? paints(s, q) : depth(q, s.b) > allowed(q, s) + 0.5;
         });
     };
     var over = (q) => {
