@@ -18,21 +18,29 @@ So each build runs in one worker process of its own, alive for the whole run,
 both workers held on the same core (`--core`, by default the first this
 process may use; the rows at scale get a pair of their own on every core this
 process may use, as their builders share their work out). For each row both
-workers first warm it, then are asked in turn for a slice of calls of it
-(as many as fill `--slice` seconds, the same count for both), the order
-swapped from pair to pair. The two slices of a pair lie milliseconds apart,
-on the same core, and mostly see the same machine; a pair whose slices the
-machine split reads far off and the median passes over it. A row's figure is
-the median of its pairs' ratios (this build's time over the other's); its
-noise is how far the median can lie from the true ratio: the distance to the
-farther end of the interval the pairs' order statistics give it at 95 %.
+workers first warm it, then are asked in turn for slices of calls of it
+(as many as fill `--slice` seconds, the same count for both), three slices a
+build in a pair, the order swapped from slice to slice; a pair compares the
+best slice of each build. The slices of a pair lie milliseconds apart, on the
+same core, and mostly see the same machine; a pair whose slices the machine
+split reads far off and the median passes over it. A row's figure is the
+median of its pairs' ratios (this build's time over the other's); its noise
+is how far the median can lie from the true ratio: the distance to the
+farther end of the interval the pairs' order statistics give it at 95 %. A
+row whose noise exceeds 5 % gets more pairs, up to three times as many.
 A row is slower when its median exceeds 1 + max(5 %, noise) and the interval
 lies above 1.
+
+Other things the figures can meet on this kind of machine: a copy the
+processor slows by where it lands (see `kit::append_text`) moves a page's
+time with every byte written before it, so two builds whose pages differ by a
+few bytes may differ by microseconds; that is a real difference, and the
+duel shows it.
 
     .venv/bin/python bench/bench_duel.py --before /path/to/other/.venv/bin/python
     make bench BEFORE=/path/to/other/.venv/bin/python   (runs this first)
 
-`--pairs P` (default 15), `--slice S` (seconds, default 0.002), `--core N`,
+`--pairs P` (default 15), `--slice S` (seconds, default 0.001), `--core N`, `--now PY`,
 `--only WORD[,WORD...]` (rows whose name holds one of them), `--scale` (only the
 rows at scale), `--json FILE` (every row's figures). The exit status is 1 when
 a row is slower.
