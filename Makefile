@@ -89,7 +89,8 @@ world-map-check:
 
 # `make bench BEFORE=/other/checkout/.venv/bin/python` first lists every row
 # slower than in that build (bench/bench_duel.py: one row per gallery page
-# and a few at scale, alternating rounds, beyond the noise of both).
+# and a few at scale, both builds side by side on one core, slice by slice,
+# beyond the noise of the pairs).
 bench:
 	@bash scripts/setup.sh bench
 	@$(PY) -m pip install -q "plotly>=7,<8" "matplotlib>=3.7,<4" "seaborn>=0.13,<0.14" "squarify>=0.4,<0.5" "scipy>=1.11,<2" "orjson>=3,<4" "polars>=2,<3" \

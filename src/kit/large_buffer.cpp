@@ -1,5 +1,6 @@
 #include "kit/large_buffer.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #if defined(__linux__)
@@ -23,6 +24,25 @@ void advise_whole_blocks(void* data, std::size_t bytes, std::uintptr_t unit, int
 #endif
 
 }  // namespace
+
+void append_long_text(std::string& text, std::string_view piece) {
+    const auto at = reinterpret_cast<std::uintptr_t>(piece.data());
+    const auto own = reinterpret_cast<std::uintptr_t>(text.data());
+    // A piece of the text itself, or one the streaming copy takes: as is.
+    if ((at >= own && at <= own + text.capacity()) || piece.size() > COPY_IN_PIECES_UP_TO) {
+        text.append(piece);
+        return;
+    }
+    const std::size_t want = text.size() + piece.size();
+    if (want > text.capacity()) text.reserve(std::max(want, 2 * text.capacity()));
+    const std::uintptr_t gap = (reinterpret_cast<std::uintptr_t>(text.data() + text.size()) - at) & 63;
+    if (gap == 0 || gap >= 32) {
+        text.append(piece);
+        return;
+    }
+    for (std::size_t from = 0; from < piece.size(); from += COPY_PIECE_BYTES)
+        text.append(piece.substr(from, COPY_PIECE_BYTES));
+}
 
 void reserve_large(std::string& text, std::size_t bytes) {
     if (bytes <= text.capacity()) return;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -22,6 +23,24 @@ namespace tarn::kit {
 // From this size on a buffer gets a mapping of its own from the allocator;
 // below it huge pages are not asked for.
 inline constexpr std::size_t LARGE_BUFFER_BYTES = std::size_t{32} << 20;
+
+// Appends `piece` to `text`, as `text += piece` does. The C library copies a
+// text of more than about 2 KiB with the processor's string-move instruction,
+// which on some processors runs ten to twenty times slower when the target
+// lies 1 to 31 bytes past the source's place in a 64-byte line (half of the
+// places a page's next text may start at); such a copy is made here in
+// pieces of COPY_PIECE_BYTES, which the C library copies with vector moves at
+// the same speed wherever they lie. Above COPY_IN_PIECES_UP_TO the C library
+// streams the copy past the caches, at full speed wherever it lies.
+inline constexpr std::size_t COPY_PIECE_BYTES = 2048;
+inline constexpr std::size_t COPY_IN_PIECES_UP_TO = std::size_t{512} << 10;
+void append_long_text(std::string& text, std::string_view piece);
+inline void append_text(std::string& text, std::string_view piece) {
+    if (piece.size() <= COPY_PIECE_BYTES)
+        text.append(piece);
+    else
+        append_long_text(text, piece);
+}
 
 // Reserves room for `bytes` in `text`; a large reservation is backed by huge
 // pages where the system offers them. The contents are unchanged.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "kit/large_buffer.h"
@@ -55,3 +56,35 @@ TEST(LargeBuffer, LargeReservationKeepsTheText) {
 }
 
 }  // namespace
+
+// Whatever the piece's length and wherever the text's end lies against it
+// (every place in a 64-byte line, with and without room left), the text
+// ends up as `+=` leaves it.
+TEST(LargeBuffer, AppendTextWritesWhatAppendWrites) {
+    std::string source(600'000, '\0');
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>('!' + (i * 7919) % 90);
+    for (const std::size_t length : {std::size_t{0}, std::size_t{2048}, std::size_t{2049}, std::size_t{20'000},
+                                     std::size_t{600'000}}) {
+        for (std::size_t lead = 0; lead < 64; lead += 5) {
+            for (const bool roomy : {false, true}) {
+                std::string text(lead, 'x');
+                if (roomy) text.reserve(lead + length + 100);
+                std::string expected = text;
+                expected += std::string_view(source).substr(3, length - std::min<std::size_t>(length, 3));
+                kit::append_text(text, std::string_view(source).substr(3, length - std::min<std::size_t>(length, 3)));
+                ASSERT_EQ(text, expected) << "length " << length << " lead " << lead << " roomy " << roomy;
+            }
+        }
+    }
+}
+
+// A piece of the text itself, which a larger buffer would move away from
+// under the copy.
+TEST(LargeBuffer, AppendTextOfItsOwnBytes) {
+    std::string text(10'000, 'a');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+    text.shrink_to_fit();
+    const std::string expected = text + text.substr(17, 9'000);
+    kit::append_text(text, std::string_view(text).substr(17, 9'000));
+    EXPECT_EQ(text, expected);
+}

@@ -131,11 +131,6 @@ constexpr std::string_view SCRIPT_WRAP =
 constexpr std::string_view DATA_END = ";\n\n";
 constexpr std::string_view CLOSE = "</div></div></body></html>";
 
-// Size of everything the shell writes around the title, SVG and hover data.
-constexpr std::size_t FIXED_RESERVE = 24668;
-// Room for the style blocks the finishing steps insert into the head, so a
-// large page is not moved to a bigger buffer for a few hundred bytes.
-constexpr std::size_t FINISHING_RESERVE = 8192;
 
 void put_title(std::string& page, std::string_view title) {
     page += kit::html_attr_esc(title.empty() ? DEFAULT_TITLE : title);
@@ -149,19 +144,19 @@ void write_prefix(std::string& page, std::string_view title, std::uint64_t id, b
     page += HEAD;
     put_title(page, title);
     page += "</title><style>";
-    page += TOOLTIP_STYLE;
-    if (access_in_a) page += STYLE_ACCESS;
+    kit::append_text(page, TOOLTIP_STYLE);
+    if (access_in_a) kit::append_text(page, STYLE_ACCESS);
     page += "</style><style>";
     page += STYLE_B_OPEN;
-    page += ENTRANCE_RULES;
+    kit::append_text(page, ENTRANCE_RULES);
     page += STYLE_B_CLOSE;
-    if (!access_in_a) page += STYLE_ACCESS;
+    if (!access_in_a) kit::append_text(page, STYLE_ACCESS);
     page += "</style>";
     // The page script's rescale of the value axis and the tick classifier
     // read the plot box by the kit's section; in the head, where a step
     // looking for the kit's sections on the page as built finds it at once.
-    page += plot_box_kit().text;
-    page += head;
+    kit::append_text(page, plot_box_kit().text);
+    kit::append_text(page, head);
     page += "</head><body>";
     page += MAIN_OPEN;
     put_title(page, title);
@@ -180,11 +175,11 @@ void put_hover_script(std::string& page, std::uint64_t id, std::string_view hove
     page += PAGE_SCRIPT_OPEN;
     kit::put_uint(page, id);
     page += SCRIPT_WRAP;
-    page += hover_json;
+    kit::append_text(page, hover_json);
     page += DATA_END;
-    page += PAGE_SCRIPT_MARKS;
-    if (links == Links::by_ends) page += PAGE_SCRIPT_LINK_NAMES;
-    page += PAGE_SCRIPT_REST;
+    kit::append_text(page, PAGE_SCRIPT_MARKS);
+    if (links == Links::by_ends) kit::append_text(page, PAGE_SCRIPT_LINK_NAMES);
+    kit::append_text(page, PAGE_SCRIPT_REST);
 }
 
 void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_json, Links links) {
@@ -197,9 +192,9 @@ std::string build_chart_html(std::string_view title, std::string_view svg, std::
     std::uint64_t id = next_chart_id();
     std::string page;
     kit::reserve_large(page, svg.size() + (title.empty() ? DEFAULT_TITLE.size() : title.size()) + hover_json.size() +
-                                 FIXED_RESERVE + FINISHING_RESERVE);
+                                 SHELL_RESERVE);
     write_prefix(page, title, id, true);
-    page += svg;
+    kit::append_text(page, svg);
     html_suffix(page, id, hover_json);
     return page;
 }

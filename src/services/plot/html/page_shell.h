@@ -31,6 +31,12 @@ inline constexpr std::string_view SCROLLS_DOWN = "html{overflow:auto!important}"
 inline constexpr std::string_view SCROLLS_DOWN_STYLE = "<style>html{overflow:auto!important}</style>";
 static_assert(SCROLLS_DOWN_STYLE.substr(7, SCROLLS_DOWN.size()) == SCROLLS_DOWN);
 
+// Room a page takes besides its title, picture and hover data: everything
+// the shell writes around them, and the style blocks the finishing steps
+// insert into the head, so that a page is not moved to a larger buffer for a
+// few hundred bytes. A builder that reserves room for its marks adds it.
+inline constexpr std::size_t SHELL_RESERVE = 24668 + 8192;
+
 // Page counter: 1 when the library is loaded; each page takes one id with a
 // fetch-and-add (the first page is twp1). Never reset; wraps after 2^64-1.
 extern std::atomic<std::uint64_t> CHART_ID;

@@ -42,7 +42,10 @@ void grid_label(std::string& page, std::int32_t left, std::int32_t y) {
 Frame Frame::begin(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
                    std::int32_t plot_width, std::int32_t plot_height, std::size_t reserve) {
     Frame f;
-    f.page.reserve(reserve);
+    // The shell around the picture comes on top of the room its caller asks
+    // for its marks: a page that outgrew its buffer at the shell's end was
+    // copied whole once more.
+    f.page.reserve(kit::sat_add_u64(reserve, hover::SHELL_RESERVE));
     f.id = hover::next_chart_id();
     f.width = width;
     f.height = height;
