@@ -4,7 +4,7 @@ and value inside the picture and clear of the others, shortened with its
 whole text in a tooltip where its room is short, and pictures wider than a
 phone scaled to it."""
 import pytest
-from layout_sweep import hostile_run
+from layout_sweep.testing import assert_clean
 
 
 @pytest.fixture(scope="module")
@@ -62,11 +62,5 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("icicle.radial.huge_signs_long", WIDE),
 ])
 def test_long_names_are_fitted_inside_the_picture(browser, page, window):
-    judged_clean(browser, page, window, CHECKS)
+    assert_clean(browser, page, window, CHECKS)
 
-
-def judged_clean(browser, page, window, checks):
-    """The page built and judged in the window by `checks`, finding nothing."""
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
-    assert not_built == {}, not_built
-    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
