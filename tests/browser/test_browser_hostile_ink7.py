@@ -40,6 +40,10 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("pie.pattern.long_12", PHONE),
     ("pie.pattern.one", PHONE),
     ("pie.pattern.mixed_40", PHONE),
+    # A mean's label over a hexbin's cells, inked while the cells were
+    # still fading in (read as the white card behind them).
+    ("hexbin.marginals.mixed_40+mean+hline", MIDDLE),
+    ("hexbin.marginals.mixed_40+mean", PHONE),
 ])
 def test_texts_on_fills_read(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], ["contrast", "page_error"])

@@ -735,7 +735,7 @@ function groundOnScreen(x, y) {
     var e = hit[i];
     // A line paints no fill, whatever its computed fill says.
     if (e === S || !S.contains(e) || /^(text|tspan|g|line)$/.test(e.localName)) continue;
-    var cs = getComputedStyle(e), c = /^rgba?\(/.test(cs.fill || '') ? rgbOf(cs.fill) : null;
+    var cs = settledPaint(e), c = /^rgba?\(/.test(cs.fill || '') ? rgbOf(cs.fill) : null;
     var a = Number(cs.fillOpacity) * Number(cs.opacity);
     var fa = (cs.fill.match(/^rgba\([^)]*,\s*([\d.]+)\s*\)$/) || [])[1];
     if (fa !== undefined) a *= Number(fa);
@@ -752,6 +752,18 @@ function groundOnScreen(x, y) {
     ground = ground.map(function (v, j) { return v + (u.c[j] - v) * u.a; });
   }
   return ground;
+}
+// A mark's fill and opacities as it ends its entrance (a cell fading in
+// reads as the cell it becomes, not the faint one of this instant): its
+// running animations are read at their end and set back where they stood,
+// within one turn of the page, so nothing is painted in between.
+function settledPaint(e) {
+  var held = (e.getAnimations ? e.getAnimations() : []).filter(function (an) {
+    return an.currentTime != null && an.effect && isFinite(an.effect.getComputedTiming().endTime);
+  }).map(function (an) { var at = an.currentTime; an.currentTime = an.effect.getComputedTiming().endTime; return [an, at]; });
+  var cs = getComputedStyle(e), got = {fill: cs.fill, fillOpacity: cs.fillOpacity, opacity: cs.opacity};
+  held.forEach(function (h) { h[0].currentTime = h[1]; });
+  return got;
 }
 function gradientPaint(fill) {
   var m = /^url\(["']?#([^"')]+)["']?\)/.exec(fill || ''), g = m && document.getElementById(m[1]);
