@@ -44,6 +44,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # still fading in (read as the white card behind them).
     ("hexbin.marginals.mixed_40+mean+hline", MIDDLE),
     ("hexbin.marginals.mixed_40+mean", PHONE),
+    # A cell at the plot's top edge is drawn in part: its count was cut in
+    # two, its white upper half on the card.
+    ("hexbin.highlight.long_12", WIDE),
 ])
 def test_texts_on_fills_read(browser, page, window):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], ["contrast", "page_error"])
