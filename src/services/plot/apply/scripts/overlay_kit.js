@@ -846,9 +846,24 @@ function chipOnMark(t) {
       y < b.y + b.height && y + num(e.getAttribute('height')) > b.y;
   });
   if (!over) return false;
+  chipUnder(t);
+  return true;
+}
+function chipUnder(t) {
+  var b = t.getBBox();
   t.parentNode.insertBefore(el('rect', {x: b.x - 3, y: b.y - 1, width: b.width + 6, height: b.height + 2, rx: 3,
     fill: rgbText(backdrop())}, t.getAttribute('data-tw-add')), t);
-  return true;
+}
+// The ink of a reference line's label `t` in the line's colour `c`: on a
+// chip of the backdrop where it overlaps a bar, else a shade that reads on
+// every ground under it; where no shade does (a label across a dark cell's
+// edge onto the card), on a chip of the backdrop too.
+function refInk(t, c) {
+  if (chipOnMark(t)) return labelInk(c, false, backdrop());
+  var g = groundsUnder(t), ink = labelInk(c, false, g), m = rgbOf(ink);
+  if (!m || !t.getBBox || g.every(function (x) { return contrast(m.map(Math.round), x) >= 4.5; })) return ink;
+  chipUnder(t);
+  return labelInk(c, false, backdrop());
 }
 var S = document.querySelector('svg') || canvasLayer();
 if (!S) return null;
@@ -858,6 +873,6 @@ return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, plo
   scatterPlace, valueText, scattered, append, barAxis, barEnd, viewOf, stackSpot, barItems, shiftBy, stackedBars,
   holdValues, standApart, appendAt, barValueY, valueAt, whiskerReach, whiskerInside, inBar, moveAtEnd, barsBefore, barsMoved,
   barsLie, roomBeyond, textWidth,
-  beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, groundsUnder, labelInk, fillInk, chipOnMark};
+  beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, groundsUnder, labelInk, fillInk, chipOnMark, refInk};
 };
 })();
