@@ -11,6 +11,9 @@ def browser(sweep_browser):
     return sweep_browser
 
 
+# Read as a person sees the page: a text mended to read must not land on
+# another text or past the picture instead.
+CHECKS = ["contrast", "text_over_text", "text_outside", "page_error"]
 WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
 
 
@@ -30,8 +33,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("funnel.basic.mixed_40+dark_bg+value_labels+legend_right", MIDDLE),
     ("funnel.conversion.mixed_40+dark_bg", WIDE),
     # A stage of a value below zero is drawn turned about: the name beside
-    # its point stood inside it.
+    # its point stood inside it (its body holds it: it is written there).
     ("funnel.chevron.signs", WIDE),
+    ("funnel.chevron.huge_signs_long", PHONE),
     # Values on segments lower than their line, or narrower than their
     # number, stood on the next stage.
     ("funnel.grouped.mixed_40", MIDDLE),
@@ -40,8 +44,18 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("pie.pattern.long_12", PHONE),
     ("pie.pattern.one", PHONE),
     ("pie.pattern.mixed_40", PHONE),
+    # A mean's label over a hexbin's cells, inked while the cells were
+    # still fading in (read as the white card behind them).
+    ("hexbin.marginals.mixed_40+mean+hline", MIDDLE),
+    ("hexbin.marginals.mixed_40+mean", PHONE),
+    # A mean's label across a dark cell's edge onto the card, where no one
+    # shade of its red reads on both: it takes a chip of the card.
+    ("hexbin.basic.mixed_40+mean+hline", MIDDLE),
+    # A cell at the plot's top edge is drawn in part: its count was cut in
+    # two, its white upper half on the card.
+    ("hexbin.highlight.long_12", WIDE),
 ])
 def test_texts_on_fills_read(browser, page, window):
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], ["contrast", "page_error"])
+    found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
     assert not_built == {}, not_built
     assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)

@@ -25,4 +25,4 @@ t.textContent = (MEDIAN ? 'Med ' : '\u03bc ') + valueText(st);
 standApart(t, y);
 // The line keeps the colour exactly, the caller's too; its label keeps it where
 // it reads on what stands behind it, and is else moved in its own hue until it does.
-t.setAttribute('fill', labelInk(C.c, false, chipOnMark(t) ? backdrop() : groundsUnder(t)));
+t.setAttribute('fill', refInk(t, C.c));

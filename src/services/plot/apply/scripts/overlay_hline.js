@@ -12,5 +12,5 @@ if (typeof C.lbl === 'string' && C.lbl !== '') {
   // The line keeps the colour exactly, the caller's too; its label keeps it
   // where it reads on what stands behind it, and is else moved in its own hue
   // until it does.
-  t.setAttribute('fill', labelInk(C.c, false, chipOnMark(t) ? backdrop() : groundsUnder(t)));
+  t.setAttribute('fill', refInk(t, C.c));
 }

@@ -735,7 +735,7 @@ function groundOnScreen(x, y) {
     var e = hit[i];
     // A line paints no fill, whatever its computed fill says.
     if (e === S || !S.contains(e) || /^(text|tspan|g|line)$/.test(e.localName)) continue;
-    var cs = getComputedStyle(e), c = /^rgba?\(/.test(cs.fill || '') ? rgbOf(cs.fill) : null;
+    var cs = settledPaint(e), c = /^rgba?\(/.test(cs.fill || '') ? rgbOf(cs.fill) : null;
     var a = Number(cs.fillOpacity) * Number(cs.opacity);
     var fa = (cs.fill.match(/^rgba\([^)]*,\s*([\d.]+)\s*\)$/) || [])[1];
     if (fa !== undefined) a *= Number(fa);
@@ -752,6 +752,18 @@ function groundOnScreen(x, y) {
     ground = ground.map(function (v, j) { return v + (u.c[j] - v) * u.a; });
   }
   return ground;
+}
+// A mark's fill and opacities as it ends its entrance (a cell fading in
+// reads as the cell it becomes, not the faint one of this instant): its
+// running animations are read at their end and set back where they stood,
+// within one turn of the page, so nothing is painted in between.
+function settledPaint(e) {
+  var held = (e.getAnimations ? e.getAnimations() : []).filter(function (an) {
+    return an.currentTime != null && an.effect && isFinite(an.effect.getComputedTiming().endTime);
+  }).map(function (an) { var at = an.currentTime; an.currentTime = an.effect.getComputedTiming().endTime; return [an, at]; });
+  var cs = getComputedStyle(e), got = {fill: cs.fill, fillOpacity: cs.fillOpacity, opacity: cs.opacity};
+  held.forEach(function (h) { h[0].currentTime = h[1]; });
+  return got;
 }
 function gradientPaint(fill) {
   var m = /^url\(["']?#([^"')]+)["']?\)/.exec(fill || ''), g = m && document.getElementById(m[1]);
@@ -834,9 +846,24 @@ function chipOnMark(t) {
       y < b.y + b.height && y + num(e.getAttribute('height')) > b.y;
   });
   if (!over) return false;
+  chipUnder(t);
+  return true;
+}
+function chipUnder(t) {
+  var b = t.getBBox();
   t.parentNode.insertBefore(el('rect', {x: b.x - 3, y: b.y - 1, width: b.width + 6, height: b.height + 2, rx: 3,
     fill: rgbText(backdrop())}, t.getAttribute('data-tw-add')), t);
-  return true;
+}
+// The ink of a reference line's label `t` in the line's colour `c`: on a
+// chip of the backdrop where it overlaps a bar, else a shade that reads on
+// every ground under it; where no shade does (a label across a dark cell's
+// edge onto the card), on a chip of the backdrop too.
+function refInk(t, c) {
+  if (chipOnMark(t)) return labelInk(c, false, backdrop());
+  var g = groundsUnder(t), ink = labelInk(c, false, g), m = rgbOf(ink);
+  if (!m || !t.getBBox || g.every(function (x) { return contrast(m.map(Math.round), x) >= 4.5; })) return ink;
+  chipUnder(t);
+  return labelInk(c, false, backdrop());
 }
 var S = document.querySelector('svg') || canvasLayer();
 if (!S) return null;
@@ -846,6 +873,6 @@ return /*tw-overlay-names*/{S, NS, BAR_SEL, MARK_SEL, NUM_RE, num, plotRect, plo
   scatterPlace, valueText, scattered, append, barAxis, barEnd, viewOf, stackSpot, barItems, shiftBy, stackedBars,
   holdValues, standApart, appendAt, barValueY, valueAt, whiskerReach, whiskerInside, inBar, moveAtEnd, barsBefore, barsMoved,
   barsLie, roomBeyond, textWidth,
-  beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, groundsUnder, labelInk, fillInk, chipOnMark};
+  beneath, across, pointsText, rgbOf, luminance, contrast, isDark, backdrop, groundAt, groundsUnder, labelInk, fillInk, chipOnMark, refInk};
 };
 })();

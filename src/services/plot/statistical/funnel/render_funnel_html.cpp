@@ -199,16 +199,18 @@ std::string inline_variant(const FunnelSpec& spec) {
             case FunnelVariant::Chevron: {
                 const std::int32_t w = width(ratio(i));
                 const std::int64_t xl = cx - w / 2, xr = cx + w / 2;
-                room = w - 32.0;
+                // A stage of a value below zero is drawn turned about, its
+                // body as wide as its magnitude's.
+                room = std::fabs(static_cast<double>(w)) - 32.0;
                 path_mark(svg, row, {{xl, yt}, {xr - 16, yt}, {xr, ym}, {xr - 16, yb}, {xl, yb}, {xl + 16, ym}},
                           "0.92");
                 // The name stands inside when the chevron's body (between its
                 // notch and its point) holds it, else beside the point.
-                inside = static_cast<double>(w - 32) >= NAME_CHAR_WIDTH * static_cast<double>(
-                                                              kit::utf8_cut(label, common::INSIDE_LABEL_BYTES).size());
+                inside = room >= NAME_CHAR_WIDTH * static_cast<double>(
+                                         kit::utf8_cut(label, common::INSIDE_LABEL_BYTES).size());
                 // Beside the shape's right end: a stage narrower than its
-                // notch, or of a value below zero (drawn turned about), ends
-                // at its notch's corner, past the point.
+                // notch, or turned about, ends at its notch's corner, past
+                // the point.
                 if (!inside && spec.show_text)
                     label_beside(svg, std::max(xr, xl + 16) + 6, ym, label, layout.fit_names);
                 break;

@@ -32,13 +32,24 @@ double count_position(const HexBins& hb, std::uint32_t count) {
     return (static_cast<double>(count) - hb.min) / d;
 }
 
+// Whether a cell's count stands whole inside the plot, which cuts what
+// lies past its edges: a cell at an edge is drawn in part, its count
+// (9 px digits about 5.4 px wide, on its centre) would be cut in two.
+bool count_inside(const Frame& f, const Bin& b) {
+    int digits = 1;
+    for (std::uint32_t c = b.count; c >= 10; c /= 10) ++digits;
+    const double half = 2.7 * digits + 1;
+    return b.cx - half >= f.left && b.cx + half <= f.left + f.plot_width && b.cy - 4 >= f.top &&
+           b.cy + 5 <= f.top + f.plot_height;
+}
+
 // Cells of the variants that differ only in how one cell is drawn.
 void draw_plain(Frame& f, const HexbinSpec& spec, const HexBins& hb, double radius_factor, bool stroke, bool label) {
     const std::string_view scale = scale_of(spec);
     for (std::size_t i = 0; i < hb.bins.size(); ++i) {
         const std::uint32_t colour = tarn::common::colorscale_color(scale, count_position(hb, hb.bins[i].count));
         common::draw_hex_cell(f.page, kit::clamp_i32(static_cast<std::int64_t>(i)), hb.bins[i], colour, std::nullopt,
-                              stroke, radius_factor * hb.radius, label);
+                              stroke, radius_factor * hb.radius, label && count_inside(f, hb.bins[i]));
     }
 }
 
@@ -76,7 +87,7 @@ void draw_highlight(Frame& f, const HexbinSpec& spec, const HexBins& hb) {
         const std::uint32_t colour = tarn::common::colorscale_color(scale, count_position(hb, b.count));
         const std::int32_t idx = kit::clamp_i32(static_cast<std::int64_t>(i));
         if (b.count >= threshold) {
-            common::draw_hex_cell(f.page, idx, b, colour, 1.0, true, 0.98 * hb.radius, label);
+            common::draw_hex_cell(f.page, idx, b, colour, 1.0, true, 0.98 * hb.radius, label && count_inside(f, b));
         } else {
             common::draw_hex_cell(f.page, idx, b, colour, 0.16, false, 0.98 * hb.radius, false);
         }
