@@ -730,9 +730,12 @@ void put_whole_or_compact(std::string& out, double v) {
     if (!put_non_finite(out, v)) put_compact(out, v);
 }
 
+// Where a value alone is written in short.
+constexpr double SHORT_FROM = 1'000'000.0;
+
 void put_compact(std::string& out, double v) {
     const double a = std::fabs(v);
-    if (a >= 1'000'000.0) {
+    if (a >= SHORT_FROM) {
         put_tick(out, v, tick_form(v, v, a / 100.0, TickBase::TwoDecimals));
     } else if (a >= 1000.0) {
         put_f2(out, v / 1000.0);
@@ -743,8 +746,13 @@ void put_compact(std::string& out, double v) {
 }
 
 void put_f2_or_compact(std::string& out, double v) {
-    if (std::fabs(v) >= 1'000'000.0) put_compact(out, v);
+    if (std::fabs(v) >= SHORT_FROM) put_compact(out, v);
     else put_f2(out, v);
+}
+
+void put_f1_or_compact(std::string& out, double v) {
+    if (std::fabs(v) >= SHORT_FROM) put_compact(out, v);
+    else put_f1(out, v);
 }
 
 void put_tick(std::string& out, double v, const TickForm& form) {

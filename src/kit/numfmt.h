@@ -207,10 +207,12 @@ void put_compact(std::string& out, double v);
 // holds it where the integer form would saturate ("2147483647"); the
 // infinities as "inf" and "-inf".
 void put_whole_or_compact(std::string& out, double v);
-// A value written alone in two decimals, and from 10^6 in magnitude in short
-// as `put_compact` writes it ("36.50T"): a figure of a dozen digits would
-// run past the mark or key it labels.
+// A value written alone in two decimals (`put_f2`) or one (`put_f1`), and
+// from 10^6 in magnitude in short as `put_compact` writes it ("36.50T",
+// "4.69e154"): a figure of a dozen digits, or of a hundred, would run past the
+// mark, key or panel it stands in.
 void put_f2_or_compact(std::string& out, double v);
+void put_f1_or_compact(std::string& out, double v);
 
 // The fixed form with two, no and three decimals (`put_fixed`): 300.125 gives
 // "300.12", 2.5 with no decimals "2", -0.004 "-0.00"; the three-decimal form

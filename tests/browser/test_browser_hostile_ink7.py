@@ -3,7 +3,7 @@ see-through petals or on a busy hatch read at 4.5 : 1 against what the
 browser paints behind them (the layout sweep's own contrast reading), a text
 with a hue of its own keeping it."""
 import pytest
-from layout_sweep import hostile_run
+from layout_sweep.testing import assert_clean
 
 
 @pytest.fixture(scope="module")
@@ -54,8 +54,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # A cell at the plot's top edge is drawn in part: its count was cut in
     # two, its white upper half on the card.
     ("hexbin.highlight.long_12", WIDE),
+    # One point has no neighbour: the bloom's bandwidth of 155 digits ran
+    # past its panel and the picture; it is written short.
+    ("hexbin.bloom.one", PHONE),
 ])
 def test_texts_on_fills_read(browser, page, window):
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], CHECKS)
-    assert not_built == {}, not_built
-    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
+    assert_clean(browser, page, window, CHECKS)

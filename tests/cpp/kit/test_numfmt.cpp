@@ -76,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"f2c", kit::put_f2_or_compact, 1e6, "1.00M"},
                       FormCase{"f2c", kit::put_f2_or_compact, -36.5e12, "-36.50T"},
                       FormCase{"f2c", kit::put_f2_or_compact, 4.5e9, "4.50B"},
-                      FormCase{"f2c", kit::put_f2_or_compact, NOT_A_NUMBER, "0.00"}));
+                      FormCase{"f2c", kit::put_f2_or_compact, NOT_A_NUMBER, "0.00"},
+                      FormCase{"f1c", kit::put_f1_or_compact, 3.5, "3.5"},
+                      FormCase{"f1c", kit::put_f1_or_compact, 999999.94, "999999.9"},
+                      FormCase{"f1c", kit::put_f1_or_compact, 4.6927327754799084e154, "4.69e154"}));
 
 INSTANTIATE_TEST_SUITE_P(WholeOrTwoDecimal, NumberForm,
                          ::testing::Values(FormCase{"wf2", kit::put_whole_or_fixed2, 1.0, "1"},

@@ -155,10 +155,9 @@ TEST(HexbinBloom, OnePointPaintsEveryCell) {
     EXPECT_EQ(panel_row(page, "SEEDS"), "1");
     EXPECT_EQ(panel_row(page, "PEAK CELLS"), "4840");  // 88 x 55 cells, all in band 10
     EXPECT_EQ(panel_row(page, "COVERAGE"), "100.0%");
-    const std::string bandwidth = panel_row(page, "BANDWIDTH");
-    EXPECT_EQ(bandwidth.size(), 155u + 4u);  // every digit, then ".0px"
-    EXPECT_EQ(bandwidth.substr(bandwidth.size() - 4), ".0px");
-    EXPECT_EQ(bandwidth.find_first_not_of("0123456789"), 155u);
+    // No neighbour, no bounded bandwidth: its 155 digits, written whole, ran
+    // past the panel and the picture; the short form stands inside.
+    EXPECT_EQ(panel_row(page, "BANDWIDTH"), "4.69e154px");
     const auto panel = elements(page, "text", "x=\"764\"");
     EXPECT_EQ(panel.size(), 6u);
     EXPECT_EQ(elements(page, "rect", "#3ec9b0").size(), 4840u);

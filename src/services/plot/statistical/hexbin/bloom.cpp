@@ -186,7 +186,9 @@ std::string render(const HexbinSpec& spec) {
     out += "%</text>";
     text_row(out, panel_x, 138);
     out += "BANDWIDTH ";
-    kit::put_f1(out, h);
+    // One point has no neighbour, so no bounded bandwidth: its figure of 155
+    // digits is written short, inside the panel.
+    kit::put_f1_or_compact(out, h);
     out += "px</text>";
     return common::finalize(std::move(f), spec.hover);
 }
