@@ -122,9 +122,14 @@ def test_a_marginal_heatmaps_column_names_stand_inside_a_small_picture(chart, ar
     request = {"variant": "marginal", "labels": [f"row {k}" for k in range(12)], "col_labels": names,
                "matrix": [[(i * j) % 7 for j in range(12)] for i in range(12)], "width": 300, "height": 200,
                "title": "Orders"}
-    seen = drawn(chart, tarnwick._tarn_call("build_heatmap", json.dumps(request)), "marginal")
+    page = tarnwick._tarn_call("build_heatmap", json.dumps(request))
+    seen = drawn(chart, page, "marginal")
     assert outside(seen) == []
-    assert sum(t["text"] in names for t in seen["texts"]) == 12
+    # Twelve turned names at a 12 px pitch lay over each other: every k-th
+    # stands, apart, and every name is still on the page for its tooltip.
+    shown = [t for t in seen["texts"] if t["text"] in names]
+    assert len(shown) >= 4 and over_each_other(shown) == []
+    assert all(name in page for name in names)
     # The row totals stand right of the grid.
     totals = chart.page.evaluate("() => [...document.querySelectorAll('svg rect[fill=\"#f43f5e\"][fill-opacity=\"0.75\"]')]"
                                  ".map(r => r.x.baseVal.value)")
