@@ -19,6 +19,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # to the tile's tooltip where the tile cannot hold both.
     ("treemap.mono.accented_12+dark_bg+value_labels+legend_right", PHONE, ["text_over_text"]),
     ("treemap.mono.accented_12+dark_bg+value_labels+legend_right", WIDE, ["text_over_text", "contrast"]),
+    # A trend badge that would cover the tile's name, or be cut to the tile.
+    ("treemap.trend.many_200", WIDE, ["text_over_text", "contrast"]),
+    ("treemap.trend.mixed_40", MIDDLE, ["text_over_text"]),
     # Labels of narrow standing bars over their taller neighbours and over
     # the value axis's tick names; of thin gantt rows over the other rows'
     # bars under dark_bg.
