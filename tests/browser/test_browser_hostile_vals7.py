@@ -27,6 +27,12 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # bars under dark_bg.
     ("bar.basic.many_200+value_labels", WIDE, ["text_over_text", "contrast"]),
     ("gantt.milestone.many_200+dark_bg+value_labels+legend_right", MIDDLE, ["contrast", "text_over_text"]),
+    # A correlogram wider than a phone: scaled whole into the window, its
+    # column names and key in view; figures of a dozen digits written short,
+    # clear of the row names.
+    ("correlogram.text.rtl_12", PHONE, ["text_outside", "tick_outside"]),
+    ("correlogram.circle_legend.accented_12", PHONE, ["text_outside", "tick_outside"]),
+    ("correlogram.mixed.huge", MIDDLE, ["text_over_text"]),
 ])
 def test_hostile_values_and_names_stand_clear(browser, page, window, checks):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
