@@ -35,6 +35,8 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("correlogram.mixed.huge", MIDDLE, ["text_over_text"]),
     # One ridge alone rose through the title and past the picture's top.
     ("ridgeline.heatmap.accented_12", MIDDLE, ["contrast"]),
+    # A gauge's ends of fourteen digits, written short inside a phone's picture.
+    ("gauge.glow.huge_signs_long", PHONE, ["text_outside"]),
 ])
 def test_hostile_values_and_names_stand_clear(browser, page, window, checks):
     found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
