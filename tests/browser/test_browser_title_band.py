@@ -973,9 +973,10 @@ def test_a_long_title_on_a_picture_laid_narrower_gets_its_band(chart):
     chart.page.set_viewport_size({"width": 390, "height": 844})
     title = ("Weekly crates sold and returned across every northern and southern depot, with the spring "
              "and autumn counts set side by side for the whole of the year under review")
-    before = chart.open(str(demo_chart("correlogram_demo_mixed")), name="before.html").evaluate(MARKS_SEEN)
-    seen = chart.open(str(demo_chart("correlogram_demo_mixed").title(title).caption("Source: depot ledgers"))) \
-        .evaluate(MARKS_SEEN)
+    # The correlogram's picture with its viewBox taken out: drawn to its pixel size.
+    fixed = tarnwick.Chart(build(*DEMO["correlogram_demo_mixed"]).replace(' viewBox="0 0 560 520"', "", 1))
+    before = chart.open(str(fixed), name="before.html").evaluate(MARKS_SEEN)
+    seen = chart.open(str(fixed.title(title).caption("Source: depot ledgers"))).evaluate(MARKS_SEEN)
     assert [m for m in seen["marks"] if overlap(seen["title"], m)] == []
     assert [m[2] - m[0] for m in seen["marks"]] == pytest.approx([m[2] - m[0] for m in before["marks"]])
     band = seen["marks"][0][1] - before["marks"][0][1]

@@ -145,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ValueTextCase{0.7, 57, "0.70", "11.00"}, ValueTextCase{0.7, 10, "0.70", "7.00"},
                       ValueTextCase{0.5, 30, "0.50", "8.40"}, ValueTextCase{0.125, 30, "0.12", "8.40"},
                       ValueTextCase{-0.126, 30, "-0.13", "8.40"}, ValueTextCase{-0.001, 30, "-0.00", "8.40"},
-                      ValueTextCase{-INF, 30, "-inf", "8.40"}));
+                      ValueTextCase{-INF, 30, "-inf", "8.40"},
+                      // Not a correlation: a dozen digits written short.
+                      ValueTextCase{-8.7e11, 30, "-870.00B", "8.40"}, ValueTextCase{999999.99, 30, "999999.99", "8.40"}));
 
 }  // namespace

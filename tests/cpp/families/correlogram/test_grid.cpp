@@ -42,7 +42,7 @@ TEST(CorrelogramGrid, EightLabelsOnTheDefaultPicture) {
     ASSERT_EQ(root.size(), 1u);
     EXPECT_EQ(root[0]["width"], "560");
     EXPECT_EQ(root[0]["height"], "520");
-    EXPECT_FALSE(root[0].has("viewBox"));
+    EXPECT_EQ(root[0]["viewBox"], "0 0 560 520");  // scaled whole into a narrower window
     EXPECT_FALSE(root[0].has("data-tw"));
     const auto cells = marks(page);
     ASSERT_EQ(cells.size(), 64u);

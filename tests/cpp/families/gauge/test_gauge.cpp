@@ -101,6 +101,42 @@ TEST(GaugeLayout, Fractions) {
     }
 }
 
+// A figure of fifteen digits is written short where the picture cannot hold
+// it whole beside the dial (the ends) or across it (the value); one it holds,
+// and any below a million, stays whole.
+struct FigureCase {
+    std::int32_t width;
+    double value, min_val, max_val;
+    Texts ends;
+    std::string value_text;
+};
+class GaugeFigures : public ::testing::TestWithParam<FigureCase> {};
+
+TEST_P(GaugeFigures, WholeWhereTheyFitShortWhereNot) {
+    const FigureCase& c = GetParam();
+    gauge::GaugeInput in;
+    in.width = c.width;
+    in.value = c.value;
+    in.min_val = c.min_val;
+    in.max_val = c.max_val;
+    const common::GaugeGeometry g = common::prepare_with(in, 0.65, 0.38);
+    std::string svg;
+    common::min_max_labels(svg, in, g, 20);
+    EXPECT_EQ(texts(elements(svg, "text")), c.ends);
+    svg.clear();
+    common::value_text(svg, in, 28, g.cx, g.cy);
+    EXPECT_EQ(elements(svg, "text")[0].text, c.value_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GaugeFigures,
+    ::testing::Values(FigureCase{400, 72, 0, 100, {"0", "100"}, "72.0"},
+                      FigureCase{400, 2.2e13, -5e13, 5e13, {"-50.00T", "50.00T"}, "22000000000000.0"},
+                      FigureCase{160, 2.2e13, -5e13, 5e13, {"-50.00T", "50.00T"}, "22.00T"},
+                      FigureCase{4000, 2.2e13, -5e13, 5e13, {"-50000000000000", "50000000000000"},
+                                 "22000000000000.0"},
+                      FigureCase{100, 999999, 0, 999999, {"0", "999999"}, "999999.0"}));
+
 TEST(GaugeWriters, ArcsTextsAndTitle) {
     std::string svg;
     common::arc_path(svg, 0x10b981, 200, 195, 114, PI, 0, 20.52, 0.25);

@@ -154,6 +154,26 @@ INSTANTIATE_TEST_SUITE_P(
                                  2147483603}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::to_string(info.index); });
 
+// One group alone rises (1 + overlap) rows high: from the rows' usual top
+// its peak would stand through the title and past the picture's top. The
+// rows move down until it stands inside the picture, under the title's box
+// (the peak is at the middle of the range, under a centred title), the axis
+// where it was.
+TEST(RidgeLayoutOf, ARidgeRisingIntoTheTitleMovesTheRowsDown) {
+    ridgeline::RidgelineSpec s = spec_of({1, 2, 2, 2, 3}, {"a", "a", "a", "a", "a"});
+    s.title = "Daily highs of one station";
+    s.h = 520;
+    s.overlap = 0.5;
+    const auto p = ridgeline::common::prepare(s, false);
+    ASSERT_TRUE(p);
+    const ridgeline::RidgeLayout& l = p->layout;
+    const double peak = l.top + l.row_h - l.ridge_h;
+    EXPECT_GE(peak, 24 + 0.3 * 15 + 2);
+    EXPECT_LT(peak, 24 + 0.3 * 15 + 4);  // and no lower than it must
+    EXPECT_EQ(l.axis_y, 476);
+    EXPECT_EQ(l.top + l.plot_h, 476);
+}
+
 struct DrawOrderCase {
     std::size_t k;
     std::vector<std::uint64_t> priority;

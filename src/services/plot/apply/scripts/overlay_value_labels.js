@@ -7,25 +7,37 @@
 if (S.querySelector('.tw-val')) return;
 // A heatmap's cells carry theirs as a stack's parts do, in their middles.
 var cells = S.getAttribute('data-tw-layout') === 'cells', lying = barsLie();
+// The bars through bands of the picture along x (or y), built once for
+// each, so that finding those at a place costs few comparisons however many
+// bars there are: those whose bands meet `from` to `to` along it, in the
+// order they are drawn.
+var bandsBy = {}, BANDS = 64;
+function barsNear(ax, from, to) {
+  var B = bandsBy[ax], len = ax === 'x' ? 'width' : 'height', k, c;
+  if (!B) {
+    var all = S.querySelectorAll(BAR_SEL), lo = Infinity, hi = -Infinity;
+    for (k = 0; k < all.length; k++) {
+      lo = Math.min(lo, attrNum(all[k], ax));
+      hi = Math.max(hi, attrNum(all[k], ax) + attrNum(all[k], len));
+    }
+    B = bandsBy[ax] = {lo: lo, w: Math.max((hi - lo) / BANDS, 1e-9), of: []};
+    for (k = 0; k < all.length; k++) {
+      var p0 = attrNum(all[k], ax) - lo, p1 = p0 + attrNum(all[k], len);
+      for (c = Math.max(0, Math.floor(p0 / B.w)); c <= Math.min(BANDS - 1, Math.floor(p1 / B.w)); c++) (B.of[c] = B.of[c] || []).push(all[k]);
+    }
+  }
+  var out = [];
+  for (c = Math.max(0, Math.floor((from - B.lo) / B.w)); c <= Math.min(BANDS - 1, Math.floor((to - B.lo) / B.w)); c++) out = out.concat(B.of[c] || []);
+  return out;
+}
 // On tiles that stand against each other (an icicle's), what lies beyond a
 // tile's end is another tile: a label there is inked on the tiles it stands
 // on, along its whole text, read from their places as drawn (they may still
-// be growing in). The tiles are found through columns of the picture, so
-// that many labels cost few comparisons.
-var tiles = S.getAttribute('data-tw-layout') === 'plot', columns = null, COLS = 64, colW = 1;
+// be growing in).
+var tiles = S.getAttribute('data-tw-layout') === 'plot';
 function tileFill(px, py) {
-  if (!columns) {
-    columns = [];
-    var all = S.querySelectorAll(BAR_SEL), right = 1;
-    for (var k = 0; k < all.length; k++) right = Math.max(right, attrNum(all[k], 'x') + attrNum(all[k], 'width'));
-    colW = right / COLS;
-    for (k = 0; k < all.length; k++) {
-      var x0 = attrNum(all[k], 'x'), x1 = x0 + attrNum(all[k], 'width');
-      for (var c = Math.max(0, Math.floor(x0 / colW)); c <= Math.min(COLS - 1, Math.floor(x1 / colW)); c++) (columns[c] = columns[c] || []).push(all[k]);
-    }
-  }
-  var col = columns[Math.max(0, Math.min(COLS - 1, Math.floor(px / colW)))] || [], hit = null;
-  col.forEach(function (r) {
+  var hit = null;
+  barsNear('x', px, px).forEach(function (r) {
     var x = attrNum(r, 'x'), y = attrNum(r, 'y');
     if (px >= x && px <= x + attrNum(r, 'width') && py >= y && py <= y + attrNum(r, 'height')) hit = r;
   });
@@ -62,6 +74,35 @@ function runsInto(a, b) {
   var p = reach(a), q = reach(b);
   return p[0] < q[1] && q[0] < p[1];
 }
+// The name a builder wrote on bar b (x, y, w, h): a text drawn just after
+// it whose anchor stands inside it.
+function ownName(b, x, y, w, h) {
+  for (var n = b.nextElementSibling, k = 0; n && k < 2; n = n.nextElementSibling, k++) {
+    if (n.localName !== 'text' || n.hasAttribute('data-tw-on') || !n.textContent.trim()) continue;
+    var tx = attrNum(n, 'x'), ty = attrNum(n, 'y');
+    if (tx > x && tx < x + w && ty > y && ty < y + h) return n;
+  }
+  return null;
+}
+// What a label beyond a bar's end (or inside a bar narrower than it) would
+// stand on besides its own bar: the other bars, found through bands of the
+// picture across the bars' rows (along their columns, standing), and the
+// value axis's tick names (a few, measured once). Such a
+// label is left to its bar's tooltip: on a neighbour's fill it names the
+// wrong bar and reads on neither.
+var ticks = null;
+function overOthers(b, x0, x1, y0, y1) {
+  var seen = (lying ? barsNear('y', y0, y1) : barsNear('x', x0, x1)).some(function (r) {
+    if (r === b || r.parentNode !== b.parentNode) return false;
+    var x = attrNum(r, 'x'), y = attrNum(r, 'y');
+    return x < x1 && x0 < x + attrNum(r, 'width') && y < y1 && y0 < y + attrNum(r, 'height');
+  });
+  if (seen) return true;
+  if (!ticks) ticks = Array.prototype.filter.call(S.querySelectorAll(lying ? '.tw-xt' : '.tw-yt'), function (t) {
+    return t.parentNode === b.parentNode && t.getBBox;
+  }).map(function (t) { return t.getBBox(); });
+  return ticks.some(function (r) { return r.x < x1 && x0 < r.x + r.width && r.y < y1 && y0 < r.y + r.height; });
+}
 var kept = [], NEAR = 32;
 function label(b, at, attrs) {
   var a = {x: at.x, y: at.y, 'text-anchor': 'middle', 'font-size': '11', 'font-weight': '700', fill: C.c,
@@ -74,6 +115,16 @@ for (var i = 0; i < bars.length; i++) {
   if (v !== v) continue;
   if (stack) {
     var x = attrNum(b, 'x'), w = attrNum(b, 'width'), y = attrNum(b, 'y'), h = attrNum(b, 'height');
+    // A tile that writes its name inside (a treemap's) takes its value
+    // under the name, or leaves it to its tooltip where it cannot hold both.
+    var nm = ownName(b, x, y, w, h);
+    if (nm) {
+      var nb = nm.getBBox(), base = nb.y + nb.height + 10;
+      if (base + 3 <= y + h && textWidth(v.toFixed(C.d), '11', '700') + 6 <= w) {
+        label(b, {x: x + w / 2, y: base}, {fill: fillInk(b.getAttribute('fill'))}).textContent = v.toFixed(C.d);
+      }
+      continue;
+    }
     if (h >= 14 && (!lying && !cells || w >= textWidth(v.toFixed(C.d), '11', '700') + 6)) {
       label(b, {x: x + w / 2, y: y + h / 2 + 4}, {fill: fillInk(b.getAttribute('fill'))}).textContent = v.toFixed(C.d);
       continue;
@@ -98,6 +149,8 @@ for (var i = 0; i < bars.length; i++) {
   // A lying bar with room for its label neither beyond its end nor inside
   // it (a bar ending by the row names) leaves it to its tooltip.
   if (lying && !s.inside && roomBeyond(barEnd(b)) < me.w + 6) continue;
+  var ends = reach(me);
+  if (!tiles && overOthers(b, ends[0], ends[1], s.base - 9, s.base + 2)) continue;
   kept.push(me);
   var attrs = s.inside ? {fill: fillInk(b.getAttribute('fill'))} : {};
   attrs['text-anchor'] = s.anchor;

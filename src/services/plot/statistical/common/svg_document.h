@@ -28,7 +28,7 @@ void svg_open_scaled(std::string& out, std::int32_t width, std::int32_t height, 
 
 // The same root and background without a viewBox: the picture keeps its pixel
 // size wherever it is shown, and marks past its edges are cut off, not scaled
-// in (the correlogram and wheel pictures). No plot box either.
+// in (the wheel pictures). No plot box either.
 void svg_open_fixed(std::string& out, std::int32_t width, std::int32_t height);
 
 // The same root element with the plot rectangle in data-tw, so scripts can map

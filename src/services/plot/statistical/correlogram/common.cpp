@@ -34,6 +34,14 @@ void attr(std::string& page, std::string_view name, double v) {
     page += '"';
 }
 
+// The short form of a value (kit::put_f2_or_compact) at `at`; apart from the
+// cells' writer, which a grid runs tens of thousands of times.
+[[gnu::noinline]] char* write_short(char* at, double v) {
+    std::string text;
+    kit::put_f2_or_compact(text, v);
+    return tarn::common::put(at, text);
+}
+
 // The elements of cells written at a position: into a buffer on the stack
 // for one cell, or into the page writer's buffer for the whole grid (a large
 // correlogram writes tens of thousands of cells).
@@ -76,6 +84,16 @@ public:
     CellText& fixed2(double v) {
         at_ = kit::write_fixed(at_, v, 2);
         return *this;
+    }
+    // A cell's value: two decimals, and from a million in magnitude (a matrix
+    // of other numbers than correlations) in short, as a dozen digits would
+    // run over the neighbouring cells and the row names.
+    CellText& value(double v) {
+        if (std::abs(v) >= 1e6 && std::isfinite(v)) [[unlikely]] {
+            at_ = write_short(at_, v);
+            return *this;
+        }
+        return fixed2(v);
     }
     CellText& color(std::uint32_t rgb) {
         at_ = kit::write_hex_color(at_, rgb);
@@ -210,7 +228,7 @@ void write_value_text(CellText& t, const CellPlace& p, const CellSize& s, double
                       std::uint32_t fill = 0xffffff) {
     t.put("<text class=\"tw-val\"").attr(" x=\"", p.text_x).attr(" y=\"", p.text_y);
     t.put(" text-anchor=\"middle\" font-family=\"Arial,sans-serif\"").attr(" font-size=\"", s.font_text);
-    t.put(" fill=\"").color(kit::ink_on_fill(fill, 0x1e293b)).put("\">").fixed2(value).put("</text>");
+    t.put(" fill=\"").color(kit::ink_on_fill(fill, 0x1e293b)).put("\">").value(value).put("</text>");
 }
 
 void write_cell(CellText& t, Mark mark, std::int64_t index, bool show_values, double r, const CellPlace& p,
@@ -345,7 +363,8 @@ std::string render_impl(const CorrelogramSpec& spec, std::string_view shape, std
     const bool values = spec.show_values || shape == "number" || shape2 == "number";
     page.reserve(kit::sat_add_u64(kit::sat_mul_u64(cells, values ? 370 : 220), 4096));
     hover::html_prefix(page, spec.title, id);
-    tarn::common::svg_open_fixed(page, spec.w, spec.h);
+    // Scaled into a window narrower than the picture, whole.
+    tarn::common::svg_open(page, spec.w, spec.h);
     const double width = spec.w;
     const double height = spec.h;
     if (!spec.title.empty()) {

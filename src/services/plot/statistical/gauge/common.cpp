@@ -120,6 +120,26 @@ void label_text(std::string& svg, const GaugeInput& input, double x, double y) {
     svg += "</text>";
 }
 
+namespace {
+
+// A figure written whole (one decimal, or none), or from a million in
+// magnitude in short where `room` across does not hold it whole at
+// `font_px`: a figure of fifteen digits would run past a narrow picture.
+void put_figure(std::string& svg, double v, bool one_decimal, double font_px, double room) {
+    std::string whole;
+    if (one_decimal) kit::put_f1(whole, v);
+    else kit::put_fixed0(whole, v);
+    if (!(std::fabs(v) >= 1e6) || !std::isfinite(v) || tarn::common::name_width_bound(whole, font_px) <= room) {
+        svg += whole;
+    } else if (one_decimal) {
+        kit::put_f2_or_compact(svg, v);
+    } else {
+        kit::put_whole_or_compact(svg, v);
+    }
+}
+
+}  // namespace
+
 void value_text(std::string& svg, const GaugeInput& input, int size, double x, double y) {
     svg += R"(<text class="tw-val" x=")";
     kit::put_f2(svg, x);
@@ -130,7 +150,7 @@ void value_text(std::string& svg, const GaugeInput& input, int size, double x, d
     svg += static_cast<char>('0' + two_digits / 10);
     svg += static_cast<char>('0' + two_digits % 10);
     svg += R"(" fill="#1e293b">)";
-    kit::put_f1(svg, input.value);
+    put_figure(svg, input.value, true, two_digits, 2 * std::min(x, static_cast<double>(input.width) - x) - 8);
     svg += "</text>";
 }
 
@@ -145,7 +165,10 @@ void min_max_labels(std::string& svg, const GaugeInput& input, const GaugeGeomet
         svg += R"(" text-anchor=")";
         svg += clear > 0 ? anchor : "middle";
         svg += R"(" font-family="Arial,sans-serif" font-size="10" fill="#64748b">)";
-        kit::put_fixed0(svg, v);
+        // The room the figure takes from its anchor to the picture's sides.
+        const double side = static_cast<double>(input.width) - x;
+        const double room = clear <= 0 ? 2 * std::min(x, side) : std::string_view(anchor) == "end" ? x : side;
+        put_figure(svg, v, false, 10, room - 4);
         svg += "</text>";
     }
 }

@@ -8,6 +8,7 @@
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/first_appearance.h"
 #include "services/plot/statistical/common/gaussian_kernel.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/padded_range.h"
 #include "services/plot/statistical/common/sort.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 constexpr std::size_t FEWEST_GRID_POINTS = 40;
 constexpr std::size_t LARGEST_SAMPLE = 40;
+// Where the title stands (its baseline) and its size, as `open_svg` writes it.
+constexpr double TITLE_BASELINE = 24;
+constexpr double TITLE_PX = 15;
 
 struct Groups {
     std::vector<std::string> names;
@@ -36,9 +40,9 @@ Groups group_by_category(const RidgelineSpec& spec, std::size_t n) {
     return g;
 }
 
-RidgeLayout layout_of(const RidgelineSpec& spec, std::size_t groups, bool spaced) {
+RidgeLayout layout_of(const RidgelineSpec& spec, std::size_t groups, bool spaced, std::int32_t top) {
     RidgeLayout l;
-    l.top = spec.title.empty() ? 0 : 36;
+    l.top = top;
     l.right = groups >= 2 ? 130 : 20;
     // Sums of request sizes in 64 bits, held to 32: absurd sizes give a
     // clamped picture.
@@ -49,6 +53,46 @@ RidgeLayout layout_of(const RidgelineSpec& spec, std::size_t groups, bool spaced
     l.ridge_h = kit::sat_i32((1.0 + std::clamp(overlap, 0.0, 2.0)) * static_cast<double>(l.row_h));
     l.axis_y = kit::clamp_i32(std::int64_t{spec.h} - l.bottom);
     return l;
+}
+
+// A ridge that would rise into the title (one group alone, or a few of a
+// tall overlap) or past the picture's top moves the rows down, the least
+// that sets every ridge's peak clear of the title's box where it runs under
+// it and inside the picture elsewhere: the header keeps its band and the
+// ridges share the room left. Where no ridge meets either the rows stay.
+void clear_title(const RidgelineSpec& spec, Prepared& p, bool spaced) {
+    if (spec.title.empty() || p.names.empty()) return;
+    const tarn::common::NameBox title = tarn::common::name_box(spec.title, spec.w / 2, TITLE_BASELINE, 0, TITLE_PX);
+    const double clear = title.y1 + 2;
+    // The tallest share of the largest density each ridge reaches under the
+    // title, and anywhere.
+    std::vector<double> under(p.names.size(), -1.0), anywhere(p.names.size(), 0.0);
+    const RidgeLayout& was = p.layout;
+    for (std::size_t i = 0; i < p.dens.size() && i < under.size(); ++i) {
+        for (std::size_t j = 0; j < std::min(p.dens[i].size(), p.xs.size()); ++j) {
+            const double x = static_cast<double>(was.left) + (p.xs[j] - p.x_lo) / p.x_span * was.plot_w;
+            const double share = p.dens[i][j] / p.max_density;
+            if (x >= title.x0 && x <= title.x1) under[i] = std::max(under[i], share);
+            anywhere[i] = std::max(anywhere[i], share);
+        }
+    }
+    const auto meets = [&](const RidgeLayout& l) {
+        for (std::size_t i = 0; i < under.size(); ++i) {
+            const double base = static_cast<double>(l.top) + static_cast<double>(i + 1) * l.row_h;
+            if (under[i] >= 0 && base - under[i] * l.ridge_h < clear) return true;
+            if (base - anywhere[i] * l.ridge_h < 0) return true;
+        }
+        return false;
+    };
+    if (!meets(was)) return;
+    const std::int32_t lowest = kit::clamp_i32(std::int64_t{spec.h} - was.bottom - static_cast<std::int64_t>(p.names.size()));
+    for (std::int32_t top = was.top + 1; top <= lowest; ++top) {
+        RidgeLayout l = layout_of(spec, p.names.size(), spaced, top);
+        if (!meets(l)) {
+            p.layout = l;
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -106,7 +150,8 @@ std::optional<Prepared> prepare(const RidgelineSpec& spec, bool spaced) {
             if (d > top) top = d;
     }
     p.max_density = top > 1e-12 ? top : 1e-12;
-    p.layout = layout_of(spec, p.names.size(), spaced);
+    p.layout = layout_of(spec, p.names.size(), spaced, spec.title.empty() ? 0 : 36);
+    clear_title(spec, p, spaced);
     return p;
 }
 

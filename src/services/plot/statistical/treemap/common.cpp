@@ -225,16 +225,38 @@ void fill_hex(std::string& svg, std::uint32_t rgb) {
     kit::put_hex_color(svg, rgb);
 }
 
+namespace {
+
+// Whether tile t holds a name, the name's font size (its share's one less),
+// the name as it fits, and whether the share goes under it.
+bool holds_name(const TileRect& t) { return t.w >= 30 && t.h >= 18; }
+std::string_view name_size(const TileRect& t) { return t.h > 40 && t.w > 100 ? "12" : (t.w > 60 && t.h > 28 ? "10" : "8"); }
+std::string_view name_of(const Prepared& p, std::size_t i) {
+    const std::uint64_t budget = std::max<std::uint64_t>(kit::sat_u64(p.tiles[i].w / 7.0), 1);
+    return kit::utf8_cut(p.labels[p.leaf_items[i]], budget);
+}
+bool two_lines(const TileRect& t) { return t.h > 36; }
+
+}  // namespace
+
+std::optional<tarn::common::NameBox> label_box(const Prepared& p, std::size_t i) {
+    const TileRect& t = p.tiles[i];
+    if (!holds_name(t)) return std::nullopt;
+    const double font = name_size(t) == "12" ? 12 : name_size(t) == "10" ? 10 : 8;
+    // The name stands a third of its size over the tile's middle, or about it.
+    const double base = t.y + t.h * 0.5 + (two_lines(t) ? -0.3 : 0.35) * font;
+    return tarn::common::name_box(name_of(p, i), t.x + t.w * 0.5, base, 0, font);
+}
+
 void label_inside(std::string& svg, const Prepared& p, std::size_t i, std::string_view colour, std::uint32_t fill,
                   bool show_values) {
     using tarn::common::put;
     const TileRect& t = p.tiles[i];
-    if (!(t.w >= 30) || !(t.h >= 18)) return;
-    const std::string_view size = t.h > 40 && t.w > 100 ? "12" : (t.w > 60 && t.h > 28 ? "10" : "8");
+    if (!holds_name(t)) return;
+    const std::string_view size = name_size(t);
     const std::string_view small = t.h > 40 && t.w > 100 ? "11" : (t.w > 60 && t.h > 28 ? "9" : "7");
-    const std::uint64_t budget = std::max<std::uint64_t>(kit::sat_u64(t.w / 7.0), 1);
-    const std::string_view label = kit::utf8_cut(p.labels[p.leaf_items[i]], budget);
-    const bool two_lines = t.h > 36;
+    const std::string_view label = name_of(p, i);
+    const bool two_lines = common::two_lines(t);
     char x_digits[kit::F2_BYTES], y_digits[kit::F2_BYTES];
     const std::string_view cx(x_digits, static_cast<std::size_t>(kit::write_f2(x_digits, t.x + t.w * 0.5) - x_digits));
     const std::string_view cy(y_digits, static_cast<std::size_t>(kit::write_f2(y_digits, t.y + t.h * 0.5) - y_digits));

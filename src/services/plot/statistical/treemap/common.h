@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/treemap/spec.h"
 
 namespace tarn::treemap::common {
@@ -74,6 +75,10 @@ std::uint32_t leaf_color(const Prepared& p, std::size_t i);
 
 // `" fill="#rrggbb` — closes the attribute left open before it, leaves its own open.
 void fill_hex(std::string& svg, std::uint32_t rgb);
+
+// The box the name `label_inside` writes on tile i may take at most; none
+// where the tile is too small for a name.
+std::optional<tarn::common::NameBox> label_box(const Prepared& p, std::size_t i);
 
 // The tile's label (and, with `show_values`, its share under it) when the tile
 // is at least 30 x 18, in `colour` where that reads on `fill` (the colour the

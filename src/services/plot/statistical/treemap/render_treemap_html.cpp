@@ -83,9 +83,15 @@ void trend_badge(std::string& svg, const TreemapSpec& spec, const Prepared& p, s
     // Characters, not bytes: the arrow is one character of three bytes.
     std::size_t chars = 0;
     for (std::size_t k = 0; k < text.size(); k += std::max<std::size_t>(kit::utf8_char_len(text, k), 1)) ++chars;
-    const double bw = std::min(static_cast<double>(chars) * 5.6 + 10, t.w - 8);
+    // A tile too narrow for the whole badge leaves it out: a badge cut to
+    // the tile would leave its text's ends on the tile's own colour.
+    const double bw = static_cast<double>(chars) * 5.6 + 10;
+    if (bw > t.w - 8) return;
     const double bx = t.x + t.w - bw - 4;
     const double by = t.y + 4;
+    // A badge that would cover the tile's name is left out: the change is
+    // the tile's to tell, its name is what the tile is.
+    if (const auto name = common::label_box(p, i); name && name->meets({bx, by, bx + bw, by + 15})) return;
     svg += R"(<rect class="tw-val" x=")";
     kit::put_f2(svg, bx);
     svg += R"(" y=")";
