@@ -3,7 +3,7 @@
 a ridgeline under its title, a gauge's long figures), judged by the layout
 sweep's own checks as a person sees the page."""
 import pytest
-from layout_sweep import hostile_run
+from layout_sweep.testing import assert_clean
 
 
 @pytest.fixture(scope="module")
@@ -39,9 +39,7 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("gauge.glow.huge_signs_long", PHONE, ["text_outside"]),
 ])
 def test_hostile_values_and_names_stand_clear(browser, page, window, checks):
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
-    assert not_built == {}, not_built
-    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
+    assert_clean(browser, page, window, checks)
 
 
 # Each value label a tile takes stands inside the tile, under its name;
