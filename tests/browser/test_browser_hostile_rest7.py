@@ -30,6 +30,9 @@ def judged_clean(browser, page, window, checks):
     # A long subtitle over a word cloud on a phone, broken within the
     # picture the window holds.
     ("wordcloud.bubble.ties+subtitle", PHONE, ["text_outside"]),
+    # Roots' names in their clusters' light colours on the halos where
+    # clusters meet: a darker shade of each colour.
+    ("dendrogram.bloom.mixed_40+legend_top", WIDE, ["contrast"]),
 ])
 def test_texts_stand_clear_inside_the_picture(browser, page, window, checks):
     judged_clean(browser, page, window, ["page_error"] + checks)
