@@ -33,6 +33,9 @@ def judged_clean(browser, page, window, checks):
     # Roots' names in their clusters' light colours on the halos where
     # clusters meet: a darker shade of each colour.
     ("dendrogram.bloom.mixed_40+legend_top", WIDE, ["contrast"]),
+    # A swarm as tall as it is wide in a window less tall: the window
+    # scrolls down to the key along its foot.
+    ("circle_pack.swarm.mixed_40", MIDDLE, ["text_outside"]),
 ])
 def test_texts_stand_clear_inside_the_picture(browser, page, window, checks):
     judged_clean(browser, page, window, ["page_error"] + checks)
