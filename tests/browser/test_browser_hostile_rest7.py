@@ -39,3 +39,29 @@ def judged_clean(browser, page, window, checks):
 ])
 def test_texts_stand_clear_inside_the_picture(browser, page, window, checks):
     judged_clean(browser, page, window, ["page_error"] + checks)
+
+
+def bar_of(value, y=140, height=100):
+    """The sweep's fixture drawing (y 0..10 over 240..40) with its bar of
+    `value` standing from `y`, `height` tall."""
+    from test_browser_layout_sweep import BAR, named_ticks
+    return named_ticks().replace(BAR, BAR.replace('data-v="5" x="300" y="140"', f'data-v="{value}" x="300" y="{y}"')
+                                 .replace('height="100"', f'height="{height}"'))
+
+
+@pytest.mark.parametrize("page, expected", [
+    # A stack of shares writes a loss's share of the losses as a magnitude,
+    # drawn down from zero.
+    (bar_of("10%", y=240, height=20), set()),
+    # A share drawn with no length, and a signed per cent drawn up from zero,
+    # are still faults.
+    (bar_of("5%", y=239, height=1), {"value_mark"}),
+    (bar_of("-5%"), {"value_mark"}),
+], ids=["share of losses", "share of no length", "signed per cent on the wrong side"])
+def test_value_marks_judge_a_share_by_its_length_not_its_sign(browser, page, expected):
+    browser.open(page, "fixture", (400, 300))
+    assert set(hostile_run.judge_open(browser, ["value_mark"])) == expected
+
+
+def test_a_relative_stack_of_mixed_signs_is_judged_clean(browser):
+    judged_clean(browser, "bar.relative.cjk_12", MIDDLE, ["page_error", "value_mark"])
