@@ -36,6 +36,9 @@ def judged_clean(browser, page, window, checks):
     # A swarm as tall as it is wide in a window less tall: the window
     # scrolls down to the key along its foot.
     ("circle_pack.swarm.mixed_40", MIDDLE, ["text_outside"]),
+    # Names of wide characters slanting up to the title: the row of dots
+    # steps down by what they take, an em a character.
+    ("parallel.chronicle.cjk_12", WIDE, ["text_over_text"]),
 ])
 def test_texts_stand_clear_inside_the_picture(browser, page, window, checks):
     judged_clean(browser, page, window, ["page_error"] + checks)
