@@ -3,6 +3,7 @@ judged by the layout sweep's own checks as a person sees them: no text over
 another, none past the picture, every text readable on what it stands on."""
 import pytest
 from layout_sweep import hostile_run
+from test_browser_hostile_names import judged_clean
 
 
 @pytest.fixture(scope="module")
@@ -11,13 +12,6 @@ def browser(sweep_browser):
 
 
 WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
-
-
-def judged_clean(browser, page, window, checks):
-    """The page built and judged in the window by `checks`, finding nothing."""
-    found, not_built = hostile_run.judge_batch(browser, [page], [window], checks)
-    assert not_built == {}, not_built
-    assert found == [], "\n".join(f"{f['page']} {f['window']} {f['check']}: {f['detail']}" for f in found)
 
 
 @pytest.mark.parametrize("page, window, checks", [
