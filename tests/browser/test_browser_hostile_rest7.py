@@ -24,6 +24,9 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     # A long subtitle over a word cloud on a phone, broken within the
     # picture the window holds.
     ("wordcloud.bubble.ties+subtitle", PHONE, ["text_outside"]),
+    # Tied words close together, each on the glows of its neighbours too,
+    # shrunk into a smaller window.
+    ("wordcloud.neuron.ties", MIDDLE, ["contrast"]),
     # Roots' names in their clusters' light colours on the halos where
     # clusters meet: a darker shade of each colour.
     ("dendrogram.bloom.mixed_40+legend_top", WIDE, ["contrast"]),
