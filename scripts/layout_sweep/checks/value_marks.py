@@ -21,6 +21,13 @@ AT_ZERO = 2.0
 BARS = 0.25
 
 
+def is_share(text):
+    """Whether a mark's value is written as a per-cent text with no sign of
+    its own: a share, a magnitude."""
+    t = text.strip() if isinstance(text, str) else ""
+    return t.endswith("%") and not t.startswith(("-", "\u2212"))
+
+
 def is_grid(roots, root):
     """Whether the builder says the picture's marks are cells of a grid
     (`data-tw-layout="cells"`): no bars, whatever numbers a colour bar beside
@@ -62,7 +69,10 @@ def judge(frames):
                                  f"say {expected:.0f}px")
                     continue
                 outward = 1 if unit * v > 0 else -1
-                if min(abs(lo - zero), abs(hi - zero)) <= AT_ZERO:
+                # A per-cent text with no sign is a share, which a stack of
+                # shares writes as a magnitude (a loss's share of the losses,
+                # drawn down from zero, reads "38%"): it has no side to judge.
+                if min(abs(lo - zero), abs(hi - zero)) <= AT_ZERO and not is_share(e["v"]):
                     reach = hi - zero if outward > 0 else zero - lo
                     if reach < LEAST:
                         found.append(f"{describe(e)} of value {e['v']} drawn on the wrong side of zero")

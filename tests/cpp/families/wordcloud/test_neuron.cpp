@@ -57,8 +57,9 @@ TEST(NeuronPage, SynapseAndNodeColours) {
     const auto words = elements(page, "text", "data-idx");
     ASSERT_EQ(words.size(), 3u);
     EXPECT_EQ(column(words, "data-lbl"), (std::vector<std::string>{"alpha", "beta", "gamma"}));
-    // The palette's colours in their own hues, shaded to read on the card.
-    EXPECT_EQ(column(words, "fill"), (std::vector<std::string>{"#b23f2c", "#007a5a", "#515acb"}));
+    // The palette's colours in their own hues, shaded to read on the card
+    // where the glows of neighbouring nodes meet under them.
+    EXPECT_EQ(column(words, "fill"), (std::vector<std::string>{"#aa3c2a", "#007657", "#4d55c2"}));
     const auto lines = elements(page, "line");
     ASSERT_EQ(lines.size(), 6u);  // two from each node, doubled pairs kept
     // Lines leave alpha (node 0) in rank 0's colour.

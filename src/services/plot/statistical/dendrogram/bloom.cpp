@@ -5,6 +5,7 @@
 #include <numbers>
 #include <tuple>
 
+#include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "kit/text_halo.h"
@@ -23,6 +24,10 @@ constexpr double LEAF_FONT = 6.5;
 // their box, would meet nothing.
 constexpr double GRAZE = 1.0;
 constexpr double ROOT_FONT = 8;
+// How deep the halos about the roots (each its cluster's colour at 0.16) may
+// tint the ground under a root's name: four over one another, as where the
+// halos of neighbouring clusters, of darker colours, meet.
+constexpr double HALOS_UNDER_NAME = 1 - 0.84 * 0.84 * 0.84 * 0.84;
 
 struct Box {
     double l, t, r, b;
@@ -243,7 +248,11 @@ std::string render(const DendrogramSpec& spec) {
             kit::put_f2(page, node.y + 3);
             page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"8\" font-weight=\"700\" "
                     "fill=\"";
-            kit::put_hex_color(page, colour);
+            // A root's name is written in its cluster's colour on the halos
+            // about the roots, several over one another where clusters
+            // meet: the one ink rule gives the shade of that colour that
+            // reads there (a light colour darkened, its hue kept).
+            kit::put_hex_color(page, kit::ink_on_fill(kit::blend_colour(colour, HALOS_UNDER_NAME, 0xffffff), colour));
             page += '"';
             page += common::leaf_name_class(fitted);
             page += '>';

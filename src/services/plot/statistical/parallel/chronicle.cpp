@@ -92,7 +92,11 @@ std::string render(const ParallelSpec& spec) {
     if (!spec.title.empty()) {
         double climb = 0;
         for (std::size_t i = 0; i < categories; ++i) {
-            const double length = static_cast<double>(kit::utf8_count(spec.series_names[i])) * NAME_SIZE * 0.6;
+            // Six tenths of the size a letter, or the shared bound where
+            // that is more (wide characters, an em each).
+            const std::string& name = spec.series_names[i];
+            const double length = std::max(static_cast<double>(kit::utf8_count(name)) * NAME_SIZE * 0.6,
+                                           tarn::common::name_width_bound(name, NAME_SIZE));
             climb = std::max(climb, length * SLANT_SIN + NAME_SIZE * 0.75 * SLANT_COS);
         }
         const double room = std::max(0.0, static_cast<double>(p.plot_h) / 4);

@@ -6,6 +6,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/wordcloud/common.h"
@@ -79,6 +80,25 @@ void render_network(std::string& page, const WordCloudSpec& spec) {
         fonts[j] = raise_then_lower(0.55 * p.sizes[j], spec.min_font, 0.6 * spec.max_font);
     }
     const std::vector<NodeLabel> labels = place_node_labels({x, y, radii, p.words, fonts, width, height, p.top});
+    // A label that found no place clear of those before it (a crowd, or
+    // names too long for the picture) is left to its node's tooltip, and
+    // the page fits what still reaches past the picture or over another
+    // label once it is laid out (shortened with an ellipsis, the whole name
+    // in its tooltip). Labels that all stand clear are written as placed.
+    std::vector<char> shown(n, 1);
+    bool fitted = false;
+    {
+        tarn::common::NamesKeptClear kept(width, height);
+        for (std::size_t j = 0; j < n; ++j) {
+            const NodeLabel& l = labels[j];
+            const tarn::common::NameBox box{l.left, l.top, l.right, l.bottom};
+            if (!(box.x0 >= 0 && box.x1 <= width && box.y0 >= 0 && box.y1 <= height)) fitted = true;
+            if (!kept.keep(box)) {
+                shown[j] = 0;
+                fitted = true;
+            }
+        }
+    }
 
     svg += "</g><g class=\"tw-nodes\">";
     for (std::size_t j = 0; j < n; ++j) {
@@ -103,11 +123,13 @@ void render_network(std::string& page, const WordCloudSpec& spec) {
                                                       : "\" text-anchor=\"middle";
         svg += "\" font-family=\"'Segoe UI',Arial,sans-serif\" font-weight=\"700\" font-size=\"";
         kit::put_f2(svg, font);
-        svg += "\" fill=\"#0f172a\">";
+        svg += !fitted ? "\" fill=\"#0f172a\">" : shown[j] ? "\" fill=\"#0f172a\" class=\"tw-nm\">"
+                                                : "\" fill=\"#0f172a\" class=\"tw-nm\" display=\"none\">";
         kit::escape_xml(svg, p.words[j]);
         svg += "</text></g>";
     }
     svg += "</g></svg>";
+    if (fitted) tarn::common::put_name_fit(svg, ".tw-nm");
     finalize_with_bg(page, spec, svg, background_of(spec));
 }
 

@@ -95,6 +95,10 @@ std::vector<NodeLabel> place_node_labels(const LabelledNodes& nodes) {
             else if (fallback) pick = *fallback;
         }
         placed.push_back(pick.box);
+        pick.at.left = pick.box.l;
+        pick.at.top = pick.box.t;
+        pick.at.right = pick.box.r;
+        pick.at.bottom = pick.box.b;
         out.push_back(pick.at);
     }
     return out;

@@ -36,11 +36,13 @@ inline constexpr std::size_t MAX_MOVED_LABELS = 1000;
 
 enum class LabelAnchor : std::uint8_t { middle, start, end };
 
-// A label's anchor point (its baseline's middle, start or end).
+// A label's anchor point (its baseline's middle, start or end), and the box
+// its letters take there (left, top, right, bottom).
 struct NodeLabel {
     double x = 0;
     double y = 0;
     LabelAnchor anchor = LabelAnchor::middle;
+    double left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // The nodes' circles (centres and radii) and labels (words and font sizes),

@@ -115,8 +115,10 @@ void render(std::string& page, const WordCloudSpec& spec) {
         kit::put_f2(svg, size);
         svg += "\" font-weight=\"700\" fill=\"";
         // The word stands on its node's glow and the blurred spark under
-        // its middle: together they tint the ground about this deep.
-        common::put_word_ink(svg, kit::blend_colour(colour, 0.18, ground), colour);
+        // its middle, and on the glows of neighbouring nodes where they
+        // meet (ties placed close together): together they tint the ground
+        // about this deep.
+        common::put_word_ink(svg, kit::blend_colour(colour, 0.24, ground), colour);
         svg += "\" filter=\"url(#nrnwf)\" style=\"cursor:pointer\">";
         kit::escape_xml(svg, p.words[rank]);
         svg += "</text>";
