@@ -2,6 +2,9 @@
 person sees it, failing with every finding spelled out."""
 from . import hostile_run
 
+# The sweep's three windows, as the tables name them.
+WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
+
 
 def assert_clean(browser, name, window, checks):
     """The hostile page `name` is built and, judged in `window` by `checks`,

@@ -50,6 +50,13 @@ def sweep_browser(playwright_driver, tmp_path_factory):
     b.close()
 
 
+@pytest.fixture(scope="module")
+def browser(sweep_browser):
+    """The sweep's browser, as the tables that judge pages by its checks
+    take it."""
+    return sweep_browser
+
+
 def launch_context(pw, profile, *flags, locale=None):
     return pw.chromium.launch_persistent_context(
         str(profile),

@@ -6,17 +6,9 @@ import json
 
 import demo_rows
 import pytest
-from layout_sweep.testing import assert_clean
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
 
 import tarnwick
-
-
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
-
-
-WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
 
 
 @pytest.mark.parametrize("page, window, checks", [

@@ -3,15 +3,9 @@
 judged by the layout sweep's own checks as a person sees them: no text over
 another, none past the picture, every text readable on what it stands on."""
 import pytest
-from layout_sweep.testing import assert_clean
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
 
 
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
-
-
-WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
 PLACED = ["page_error", "text_over_text", "text_outside"]
 
 

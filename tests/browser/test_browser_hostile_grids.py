@@ -2,15 +2,7 @@
 sunbursts built from values near 1e-9 and 1e12, values below zero and long
 names, judged by the layout sweep's own checks as a person sees them."""
 import pytest
-from layout_sweep.testing import assert_clean
-
-
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
-
-
-WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
 
 
 @pytest.mark.parametrize("page, window, checks", [

@@ -3,18 +3,12 @@ see-through petals or on a busy hatch read at 4.5 : 1 against what the
 browser paints behind them (the layout sweep's own contrast reading), a text
 with a hue of its own keeping it."""
 import pytest
-from layout_sweep.testing import assert_clean
-
-
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
 
 
 # Read as a person sees the page: a text mended to read must not land on
 # another text or past the picture instead.
 CHECKS = ["contrast", "text_over_text", "text_outside", "page_error"]
-WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
 
 
 @pytest.mark.parametrize("page, window", [

@@ -3,16 +3,10 @@ right-to-left names (and values of twelve digits) by the families that lay
 their names out one by one, judged by the layout sweep's own checks as a
 person sees them: no name or value over another, none past the picture."""
 import pytest
-from layout_sweep.testing import assert_clean
-
-
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
 
 
 CHECKS = ["page_error", "text_over_text", "text_outside"]
-WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
 
 
 @pytest.mark.parametrize("page, window", [

@@ -4,16 +4,10 @@ and value inside the picture and clear of the others, shortened with its
 whole text in a tooltip where its room is short, and pictures wider than a
 phone scaled to it."""
 import pytest
-from layout_sweep.testing import assert_clean
-
-
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
 
 
 CHECKS = ["page_error", "text_over_text", "text_outside"]
-WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
 
 
 @pytest.mark.parametrize("page, window", [

@@ -3,15 +3,7 @@ judged by the layout sweep's own checks as a person sees them: no text over
 another, none past the picture, every text readable on what it stands on."""
 import pytest
 from layout_sweep import hostile_run
-from test_browser_hostile_names import judged_clean
-
-
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
-
-
-WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
 
 
 @pytest.mark.parametrize("page, window, checks", [
@@ -38,7 +30,7 @@ WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
     ("parallel.chronicle.cjk_12", WIDE, ["text_over_text"]),
 ])
 def test_texts_stand_clear_inside_the_picture(browser, page, window, checks):
-    judged_clean(browser, page, window, ["page_error"] + checks)
+    assert_clean(browser, page, window, ["page_error"] + checks)
 
 
 def bar_of(value, y=140, height=100):
@@ -64,7 +56,7 @@ def test_value_marks_judge_a_share_by_its_length_not_its_sign(browser, page, exp
 
 
 def test_a_relative_stack_of_mixed_signs_is_judged_clean(browser):
-    judged_clean(browser, "bar.relative.cjk_12", MIDDLE, ["page_error", "value_mark"])
+    assert_clean(browser, "bar.relative.cjk_12", MIDDLE, ["page_error", "value_mark"])
 
 
 @pytest.mark.parametrize("case", ["cjk_12", "long_12"])

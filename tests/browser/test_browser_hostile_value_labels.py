@@ -4,16 +4,10 @@ and each label goes to its row's end, clear of its neighbours' labels and of
 the row names, or is left to its bar's tooltip -- judged by the layout
 sweep's own checks as a person sees the page."""
 import pytest
-from layout_sweep.testing import assert_clean
-
-
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
 
 
 CHECKS = ["page_error", "text_over_text", "text_outside", "contrast"]
-WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
 
 
 @pytest.mark.parametrize("page, window", [

@@ -6,16 +6,10 @@ another, none past the picture or cut by a narrow window, every text
 readable on what it stands on."""
 import pytest
 from layout_sweep import hostile_run
-from layout_sweep.testing import assert_clean
-
-
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
 
 
 CHECKS = ["page_error", "text_over_text", "text_outside", "contrast"]
-WIDE, MIDDLE, PHONE = (1400, 1000), (800, 600), (390, 844, 2)
 
 
 @pytest.mark.parametrize("page, window", [

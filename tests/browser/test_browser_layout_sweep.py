@@ -30,11 +30,6 @@ SAMPLE_SEED = 84
 SHARDS = 6
 
 
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
-
-
 # A drawing with both axes (x 0..10 over 50..350, y 0..10 over 240..40), a
 # title, a dot with its value label, a diamond and a bar of value 5 on a dark
 # background; `wrap` puts all but the background and the texts in `loose`

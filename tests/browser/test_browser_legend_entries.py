@@ -119,11 +119,6 @@ def page(key, n, names, place=None):
     return html if place is None else str(tarnwick.Chart(html).legend(place))
 
 
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
-
-
 def faults(browser, html, name):
     """The legend entries outside the picture, and the pairs of texts over
     each other of which one is a legend entry's name."""

@@ -51,11 +51,6 @@ def pages(tmp_path_factory):
     return {stem: (out / f"{stem}.html").read_text(encoding="utf-8") for stem in wanted}
 
 
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
-
-
 @pytest.mark.parametrize("page, combo, window, check", LOADS,
                          ids=[f"{p}-{'+'.join(c)}-{window_name(w)}" for p, c, w, _ in LOADS])
 def test_a_method_leaves_every_text_and_mark_in_its_place(browser, pages, page, combo, window, check):

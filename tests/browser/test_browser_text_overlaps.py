@@ -26,11 +26,6 @@ from demo_rows import demo_pages  # noqa: E402
 pytestmark = pytest.mark.usefixtures("clean_config")
 
 
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
-
-
 def pages(family):
     return {stem: tarnwick._tarn_call(builder, json.dumps(request)) for stem, builder, request in demo_pages([family])}
 

@@ -29,11 +29,6 @@ def pages(tmp_path_factory):
     return {stem: (out / f"{stem}.html").read_text(encoding="utf-8") for stem in PAGES}
 
 
-@pytest.fixture(scope="module")
-def browser(sweep_browser):
-    return sweep_browser
-
-
 def texts_over_texts(browser, stem, html, window):
     found, _, _ = sweep.judge_built(browser, stem, html, window)
     return [f["detail"] for f in found]
