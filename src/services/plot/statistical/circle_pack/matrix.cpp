@@ -87,19 +87,38 @@ void draw_cell(std::string& svg, const CirclePackSpec& spec, const std::vector<S
     std::vector<double> xs(order.size());
     std::vector<double> ys(order.size());
     std::vector<double> rho(order.size());
+    // The sky's highest bin under each window is kept by a sliding maximum
+    // (the window's bins of falling height, `falling[head..tail)`), which
+    // gives what scanning every window gives while every height is a number;
+    // from a radius that is none on, every window is scanned as it stands.
+    std::array<std::size_t, BINS + 1> falling{};
+    bool numbers = true;
     for (std::size_t k = 0; k < order.size(); ++k) {
         const double r = sats[order[k]].radius * scale;
         rho[k] = r;
+        numbers = numbers && std::isfinite(r);
         const double span_bins = std::ceil(r / bin);
         std::size_t half = span_bins >= 239.0 ? 239 : span_bins >= 1.0 ? static_cast<std::size_t>(span_bins) : 1;
         const std::size_t last = std::max(BINS - half, half);
         std::size_t best = half;
         double best_top = 0.0;
+        std::size_t head = 0;
+        std::size_t tail = 0;
+        std::size_t next = 0;
         for (std::size_t c = half; c <= last; ++c) {
             const std::size_t lo = c - half;
             const std::size_t hi = std::min(c + half, BINS - 1);
             double highest = sky[lo];
-            for (std::size_t b = lo + 1; b <= hi; ++b) highest = std::max(highest, sky[b]);
+            if (numbers) {
+                for (; next <= hi; ++next) {
+                    while (tail > head && sky[falling[tail - 1]] <= sky[next]) --tail;
+                    falling[tail++] = next;
+                }
+                while (falling[head] < lo) ++head;
+                highest = sky[falling[head]];
+            } else {
+                for (std::size_t b = lo + 1; b <= hi; ++b) highest = std::max(highest, sky[b]);
+            }
             const double t = highest + 2.0 * r;
             if (c == half || t < best_top) {
                 best = c;
