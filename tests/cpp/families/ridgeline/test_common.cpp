@@ -142,7 +142,10 @@ TEST_P(RidgeLayoutOf, Measures) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RidgeLayoutOf,
     ::testing::Values(LayoutCase{"", 520, 4, 0.5, false, 0, 476, 119, 178, 476},
-                      LayoutCase{"T", 520, 4, 0.5, false, 36, 440, 110, 165, 476},
+                      // Under a title the top ridge (a spike at its full height, 165 over
+                      // the rows' 110) rose from y 146 to -19, past the picture and through
+                      // the title: the rows move down until it stands clear of the title, inside.
+                      LayoutCase{"T", 520, 4, 0.5, false, 53, 423, 105, 157, 476},
                       LayoutCase{"T", 520, 4, 0.5, true, 36, 440, 110, 115, 476},
                       LayoutCase{"", 520, 4, 2.0, true, 0, 476, 119, 124, 476},
                       LayoutCase{"", 520, 4, 5.0, false, 0, 476, 119, 357, 476},

@@ -23,7 +23,8 @@ TEST(RidgeFrame, FourGroupsAtTheDefaultSize) {
         EXPECT_EQ(column(groups, "data-idx"), (std::vector<std::string>{"3", "2", "1", "0"}));
         EXPECT_EQ(column(groups, "data-series"), (std::vector<std::string>{"3", "2", "1", "0"}));
         const std::vector<Element> baselines = elements(page, "line", "stroke-width=\"0.6\"");
-        EXPECT_EQ(column(baselines, "y1"), *title ? (std::vector<std::string>{"476", "366", "256", "146"})
+        // Under a title the rows stand lower: the top ridge rose past the picture through it.
+        EXPECT_EQ(column(baselines, "y1"), *title ? (std::vector<std::string>{"476", "374", "272", "170"})
                                                   : (std::vector<std::string>{"476", "357", "238", "119"}));
         const std::vector<Element> legend = elements(page, "g", "data-legend");
         EXPECT_EQ(column(legend, "aria-label"), (std::vector<std::string>{"A", "B", "C", "D"}));
