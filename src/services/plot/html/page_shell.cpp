@@ -188,12 +188,13 @@ void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_jso
     page += CLOSE;
 }
 
-std::string build_chart_html(std::string_view title, std::string_view svg, std::string_view hover_json) {
+std::string build_chart_html(std::string_view title, std::string_view svg, std::string_view hover_json,
+                             std::string_view head) {
     std::uint64_t id = next_chart_id();
     std::string page;
     kit::reserve_large(page, svg.size() + (title.empty() ? DEFAULT_TITLE.size() : title.size()) + hover_json.size() +
-                                 SHELL_RESERVE);
-    write_prefix(page, title, id, true);
+                                 head.size() + SHELL_RESERVE);
+    write_prefix(page, title, id, true, head);
     kit::append_text(page, svg);
     html_suffix(page, id, hover_json);
     return page;

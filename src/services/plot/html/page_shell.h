@@ -84,7 +84,9 @@ void html_prefix(std::string& page, std::string_view title, std::uint64_t id, st
 void html_suffix(std::string& page, std::uint64_t id, std::string_view hover_json, Links links = Links::named);
 
 // The whole page around a finished SVG text, with a fresh page id.
-std::string build_chart_html(std::string_view title, std::string_view svg, std::string_view hover_json);
+// `head`: more of the head, written last in it (a scroll rule: `SCROLLS_DOWN_STYLE`).
+std::string build_chart_html(std::string_view title, std::string_view svg, std::string_view hover_json,
+                             std::string_view head = {});
 
 // CSS selectors of the chart wrapper. The page script takes the wrapper's
 // `twp{N}` id away once it has found it, so a rule that must keep reaching the

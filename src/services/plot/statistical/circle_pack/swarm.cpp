@@ -12,7 +12,6 @@
 #include "kit/text.h"
 #include "services/plot/chart_input/hover_slot.h"
 #include "services/plot/html/hover_json.h"
-#include "services/plot/html/page_edit.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/circle_pack/common.h"
 #include "services/plot/statistical/common/name_fit.h"
@@ -454,9 +453,9 @@ std::string render(const CirclePackSpec& spec) {
     if (fitted) tarn::common::put_name_fit(svg, ".tw-cps");
     // The swarm is as tall as it is wide, its key along its foot: in a
     // window wider than it is tall the key would stand past the window's
-    // foot, out of reach, so the window scrolls down to it.
-    return hover::let_window_scroll(hover::build_chart_html(spec.title, svg, hover::slots_to_json(slots)),
-                                    hover::SCROLLS_DOWN);
+    // foot, out of reach, so the window scrolls down to it (the rule written
+    // with the head, so that the page is not copied once more to take it).
+    return hover::build_chart_html(spec.title, svg, hover::slots_to_json(slots), hover::SCROLLS_DOWN_STYLE);
 }
 
 }  // namespace tarn::circle_pack::swarm

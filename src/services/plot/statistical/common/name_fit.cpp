@@ -154,28 +154,47 @@ std::size_t squares_along(double px, double side) {
 }  // namespace
 
 NamesKeptClear::NamesKeptClear(double width, double height)
-    : side_(square_side(width, height)),
-      columns_(squares_along(width, side_)),
-      rows_(squares_along(height, side_)),
-      squares_(columns_ * rows_) {}
+    : side_(square_side(width, height)), columns_(squares_along(width, side_)), rows_(squares_along(height, side_)) {}
+
+// Up to this many kept names a name is read against each of them; the grid
+// of squares is laid from the next on (a page of a dozen names need not
+// build it).
+constexpr std::size_t KEPT_ALONE = 32;
 
 bool NamesKeptClear::keep(const NameBox& box) {
     // A box of no number for a place (a mark at NaN) is written nowhere.
     if (!(box.x0 <= box.x1 && box.y0 <= box.y1)) return false;
+    if (squares_.empty()) {
+        for (const NameBox& k : kept_)
+            if (k.meets(box)) return false;
+        kept_.push_back(box);
+        if (kept_.size() == KEPT_ALONE) {
+            squares_.resize(columns_ * rows_);
+            for (std::uint32_t k = 0; k < KEPT_ALONE; ++k) enter(k);
+        }
+        return true;
+    }
+    const Squares s = squares_of(box);
+    for (std::size_t r = s.r0; r <= s.r1; ++r)
+        for (std::size_t c = s.c0; c <= s.c1; ++c)
+            for (const std::uint32_t k : squares_[r * columns_ + c])
+                if (kept_[k].meets(box)) return false;
+    kept_.push_back(box);
+    enter(static_cast<std::uint32_t>(kept_.size() - 1));
+    return true;
+}
+
+NamesKeptClear::Squares NamesKeptClear::squares_of(const NameBox& box) const {
     const auto at = [this](double v, std::size_t n) {
         return static_cast<std::size_t>(std::clamp(std::floor(v / side_), 0.0, static_cast<double>(n - 1)));
     };
-    const std::size_t c0 = at(box.x0, columns_), c1 = at(box.x1, columns_);
-    const std::size_t r0 = at(box.y0, rows_), r1 = at(box.y1, rows_);
-    for (std::size_t r = r0; r <= r1; ++r)
-        for (std::size_t c = c0; c <= c1; ++c)
-            for (const std::uint32_t k : squares_[r * columns_ + c])
-                if (kept_[k].meets(box)) return false;
-    const auto index = static_cast<std::uint32_t>(kept_.size());
-    kept_.push_back(box);
-    for (std::size_t r = r0; r <= r1; ++r)
-        for (std::size_t c = c0; c <= c1; ++c) squares_[r * columns_ + c].push_back(index);
-    return true;
+    return {at(box.x0, columns_), at(box.x1, columns_), at(box.y0, rows_), at(box.y1, rows_)};
+}
+
+void NamesKeptClear::enter(std::uint32_t k) {
+    const Squares s = squares_of(kept_[k]);
+    for (std::size_t r = s.r0; r <= s.r1; ++r)
+        for (std::size_t c = s.c0; c <= s.c1; ++c) squares_[r * columns_ + c].push_back(k);
 }
 
 bool boxes_crowd(std::span<const NameBox> boxes, const NameBox& room) {

@@ -92,8 +92,17 @@ public:
     bool keep(const NameBox& box);
 
 private:
-    // The kept boxes, and which of them reach into each square of a grid
-    // over the picture, so a name is read against its neighbours only.
+    // The squares a box reaches into (first and last column, first and last row).
+    struct Squares {
+        std::size_t c0, c1, r0, r1;
+    };
+    Squares squares_of(const NameBox& box) const;
+    // Kept box `k` entered in the squares it reaches into.
+    void enter(std::uint32_t k);
+
+    // The kept boxes, and, once they are many, which of them reach into each
+    // square of a grid over the picture, so a name is read against its
+    // neighbours only.
     std::vector<NameBox> kept_;
     double side_ = 64;
     std::size_t columns_ = 1, rows_ = 1;
