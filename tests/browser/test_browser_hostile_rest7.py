@@ -57,17 +57,3 @@ def test_value_marks_judge_a_share_by_its_length_not_its_sign(browser, page, exp
 
 def test_a_relative_stack_of_mixed_signs_is_judged_clean(browser):
     assert_clean(browser, "bar.relative.cjk_12", MIDDLE, ["page_error", "value_mark"])
-
-
-@pytest.mark.parametrize("case", ["cjk_12", "long_12"])
-def test_a_bar_name_shortened_by_its_builder_ends_in_an_ellipsis(case):
-    import html as markup
-    import re
-    from layout_sweep import hostile
-    page, _ = hostile.build(hostile.parse_name(f"bar.basic.{case}"))
-    shown = [markup.unescape(t) for t in re.findall(r'class="tw-xt"[^>]*>([^<]*)</text>', page)]
-    whole = [markup.unescape(t) for t in re.findall(r'<rect[^>]* data-lbl="([^"]*)"', page)]
-    assert len(shown) == len(whole) > 1
-    cut = [(s, w) for s, w in zip(shown, whole) if s != w]
-    assert cut, "the case holds names too long for their bars"
-    assert all(s.endswith("\u2026") and w.startswith(s[:-1]) for s, w in cut), cut

@@ -33,7 +33,6 @@ constexpr std::int32_t TOP = 36;
 constexpr std::size_t VERTICAL_LABEL_BYTES = 12;
 constexpr std::size_t HORIZONTAL_LABEL_BYTES = 18;
 constexpr std::size_t LEGEND_LABEL_BYTES = 14;
-constexpr std::size_t ELLIPSIS_BYTES = 3;
 // A page of a million bars is already several hundred megabytes and beyond
 // what a browser can show; past it the page would grow with the request until
 // memory runs out, so the remaining bars are left out (and said so).
@@ -117,16 +116,12 @@ struct BarTexts {
         kit::put_f2(value, v);
         label.clear();
         kit::escape_xml(label, raw_label);
-        if (raw_label.size() <= axis_bytes) {
+        const std::string_view raw_cut = kit::utf8_cut(raw_label, axis_bytes);
+        if (raw_cut.size() == raw_label.size()) {
             axis = label;
         } else {
-            // A shortened name ends in an ellipsis, which takes the last of
-            // its bytes (three, as much as a wide character or three narrow
-            // ones), so that it stands no wider than the cut did; the whole
-            // name is the bar's (`data-lbl`, its tooltip).
             cut.clear();
-            kit::escape_xml(cut, kit::utf8_cut(raw_label, axis_bytes - ELLIPSIS_BYTES));
-            cut += "&#8230;";
+            kit::escape_xml(cut, raw_cut);
             axis = cut;
         }
     }
