@@ -354,6 +354,12 @@ TEST(WebappServer, ReadersOfOutOfDateCopiesGiveWayPastTheirBudget) {
         const int fd = r.connect();
         ::send(fd, get.data(), get.size(), MSG_NOSIGNAL);
         readers.push_back(fd);
+        // The server has made this reader's copy once its answer starts (seen,
+        // not taken), so the copies are in the order the readers came even on
+        // a busy machine.
+        pollfd p{fd, POLLIN, 0};
+        char first = 0;
+        if (::poll(&p, 1, 5000) == 1) ::recv(fd, &first, 1, MSG_PEEK);
         std::this_thread::sleep_for(100ms);  // each stops reading after the one before
     }
     std::vector<bool> whole;
