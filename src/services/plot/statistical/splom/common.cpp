@@ -145,7 +145,7 @@ std::string finalize(std::string picture, const SplomSpec& spec) {
     std::string page;
     kit::reserve_large(page, kit::sat_add_u64(kit::sat_add_u64(picture.size(), hover.size()), 16384));
     hover::html_prefix(page, spec.title, id, hover::SCROLLS_DOWN_STYLE);
-    page += picture;
+    kit::append_text(page, picture);
     hover::html_suffix(page, id, hover);
     return page;
 }
