@@ -207,7 +207,7 @@ std::string render(const DendrogramSpec& spec) {
 
     const std::uint64_t page_id = hover::next_chart_id();
     std::string page;
-    page.reserve(tarn::common::page_reserve(nodes.size(), 260, 8192));
+    page.reserve(common::page_room(nodes.size(), 260));
     common::svg_header(page, spec, page_id, width / 2);
     for (std::size_t r : roots) {
         page += "<circle cx=\"";

@@ -12,6 +12,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/bold_title.h"
+#include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 
@@ -26,6 +27,10 @@ void svg_header(std::string& out, const DendrogramSpec& spec, std::uint64_t page
     hover::html_prefix(out, spec.title, page_id);
     tarn::common::svg_open(out, spec.w, spec.h);
     tarn::common::put_bold_title(out, spec.title, title_x);
+}
+
+std::size_t page_room(std::size_t nodes, std::uint64_t per_node) {
+    return tarn::common::page_reserve(nodes, per_node, hover::SHELL_RESERVE + 8192);
 }
 
 void svg_footer(std::string& out, const DendrogramSpec& spec, std::uint64_t page_id, bool fit_leaves) {

@@ -86,6 +86,13 @@ std::vector<std::uint64_t> subtree_sizes(const std::vector<TreeNode>& nodes);
 // non-empty title, the title centred on `title_x`.
 void svg_header(std::string& out, const DendrogramSpec& spec, std::uint64_t page_id, double title_x);
 
+// The room a page of `nodes` nodes reserves: `per_node` bytes each and the
+// page shell around them (its scripts and styles, and the name fitting's
+// script where leaves are fitted), so that the page is written without
+// growing; a page that grows takes fresh memory on every call until the
+// heap has settled.
+std::size_t page_room(std::size_t nodes, std::uint64_t per_node);
+
 // Closes the picture and writes the page tail with the request's hover slots.
 // With `fit_leaves`, the page fits the leaves' names (classed `tw-nm`) once
 // laid out, as common/name_fit.h does.

@@ -44,7 +44,7 @@ std::string render_impl(const DendrogramSpec& spec, bool horizontal, bool compac
 
     const std::uint64_t page_id = hover::next_chart_id();
     std::string page;
-    page.reserve(tarn::common::page_reserve(nodes.size(), 180, 4096));
+    page.reserve(common::page_room(nodes.size(), 180));
     svg_header(page, spec, page_id, width * 0.5);
 
     const std::string stroke = kit::fmt_f2(spec.stroke_width);

@@ -92,7 +92,7 @@ std::string render_impl(const DendrogramSpec& spec, const std::vector<common::Tr
 
     const std::uint64_t page_id = hover::next_chart_id();
     std::string page;
-    page.reserve(tarn::common::page_reserve(nodes.size(), 320, 4096));
+    page.reserve(common::page_room(nodes.size(), 320));
     common::svg_header(page, spec, page_id, static_cast<double>(spec.w) / 2);
     const double count = static_cast<double>(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {

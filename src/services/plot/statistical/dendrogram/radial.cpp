@@ -47,7 +47,7 @@ std::string radial::render(const DendrogramSpec& spec) {
 
     const std::uint64_t page_id = hover::next_chart_id();
     std::string page;
-    page.reserve(tarn::common::page_reserve(nodes.size(), 200, 4096));
+    page.reserve(common::page_room(nodes.size(), 200));
     common::svg_header(page, spec, page_id, width / 2);
     const std::string cx = kit::fmt_f2(f.cx);
     const std::string cy = kit::fmt_f2(f.cy);

@@ -17,7 +17,7 @@ std::string render(const DendrogramSpec& spec) {
 
     const std::uint64_t page_id = hover::next_chart_id();
     std::string page;
-    page.reserve(tarn::common::page_reserve(nodes.size(), 180, 4096));
+    page.reserve(common::page_room(nodes.size(), 180));
     common::svg_header(page, spec, page_id, width / 2);
     const std::string stroke = kit::fmt_f2(spec.stroke_width);
     for (const common::TreeNode& node : nodes) {

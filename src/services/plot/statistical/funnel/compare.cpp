@@ -168,6 +168,15 @@ std::string render(const FunnelSpec& spec) {
         }
         svg += "</text>";
         const std::uint32_t color = tarn::common::palette_color(spec.palette, i);
+        // Every stage of a series shows its colour at 0.9 over the white
+        // card: the inks of its values and names are the same for them all.
+        std::string fill, value_ink, name_ink;
+        kit::put_hex_color(fill, color);
+        if (texts) {
+            const std::uint32_t shown = kit::blend_colour(color, 0.9, 0xffffff);
+            tarn::common::put_fill_ink(value_ink, shown, 0xffffff, "#ffffff");
+            tarn::common::put_fill_ink(name_ink, shown, 0xffffff, "#ffffff", 0.9);
+        }
         double previous = 1.0;
         for (std::size_t j = 0; j < values.size(); ++j, ++k) {
             // A value below zero leaves its stage no width (a negative one
@@ -210,18 +219,16 @@ std::string render(const FunnelSpec& spec) {
             svg += ' ';
             kit::put_int(svg, y1);
             svg += R"( Z" fill=")";
-            kit::put_hex_color(svg, color);
+            svg += fill;
             svg += R"(" opacity="0.9" stroke="#fff" stroke-width="1"/>)";
             if (!texts) continue;
             svg += R"(<text class="tw-val" x=")";
             kit::put_int(svg, centre);
             svg += R"(" y=")";
             kit::put_int(svg, y0 + h / 2 - 2);
-            // The stage shows its colour at 0.9 over the white card.
-            const std::uint32_t shown = kit::blend_colour(color, 0.9, 0xffffff);
             svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9.5" font-weight="700" )"
                    R"(fill=")";
-            tarn::common::put_fill_ink(svg, shown, 0xffffff, "#ffffff");
+            svg += value_ink;
             svg += R"(" pointer-events="none">)";
             kit::escape_xml(svg, value_texts[static_cast<std::size_t>(k)]);
             svg += "</text>";
@@ -231,7 +238,7 @@ std::string render(const FunnelSpec& spec) {
                 svg += R"(" y=")";
                 kit::put_int(svg, y0 + h / 2 + 10);
                 svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="8.5" fill=")";
-                tarn::common::put_fill_ink(svg, shown, 0xffffff, "#ffffff", 0.9);
+                svg += name_ink;
                 svg += R"(" )"
                        R"(fill-opacity="0.9" pointer-events="none">)";
                 kit::escape_xml(svg, kit::utf8_cut((*names)[j], STAGE_NAME_BYTES));

@@ -18,6 +18,14 @@ namespace {
 constexpr double TWO_PI = 6.283185307179586;
 constexpr double HALF_PI = 1.5707963267948966;
 
+// Axis i's direction: from the layout's table, worked out for a layout made
+// without it.
+Point unit_of(const RadarLayout& l, std::size_t i) {
+    if (i < l.unit.size()) return l.unit[i];
+    const double a = axis_angle(i, l.axis_count);
+    return {std::cos(a), std::sin(a)};
+}
+
 }  // namespace
 
 RadarLayout layout_of(const RadarSpec& spec) {
@@ -40,6 +48,11 @@ RadarLayout layout_of(const RadarSpec& spec) {
     l.scale = std::max(scale, 1.0);
     l.width = spec.width;
     l.height = spec.height;
+    l.unit.resize(l.axis_count);
+    for (std::size_t i = 0; i < l.axis_count; ++i) {
+        const double a = axis_angle(i, l.axis_count);
+        l.unit[i] = {std::cos(a), std::sin(a)};
+    }
     return l;
 }
 
@@ -48,8 +61,8 @@ double axis_angle(std::size_t i, std::size_t m) {
 }
 
 Point on_axis(const RadarLayout& l, std::size_t i, double r) {
-    const double a = axis_angle(i, l.axis_count);
-    return {std::cos(a) * r + l.cx, l.cy - r * std::sin(a)};
+    const Point u = unit_of(l, i);
+    return {u.x * r + l.cx, l.cy - r * u.y};
 }
 
 void put_scale_value(std::string& out, double v) {
@@ -80,9 +93,9 @@ struct AxisName {
 };
 AxisName axis_name_at(const RadarLayout& l, std::size_t i) {
     const double label_r = 24 + l.radius;
-    const double a = axis_angle(i, l.axis_count);
-    const double c = std::cos(a);
-    const double s = std::sin(a);
+    const Point u = unit_of(l, i);
+    const double c = u.x;
+    const double s = u.y;
     const double dy = s > 0.3 ? -4 : (s < -0.3 ? 12 : 4);
     return {c * label_r + l.cx, (l.cy - label_r * s) + dy, std::fabs(c) < 0.12 ? 0 : (c > 0 ? 1 : -1)};
 }
@@ -111,11 +124,10 @@ bool draw_grid(std::string& svg, std::span<const std::string> axes, const RadarL
         put_points(svg, ring);
         svg += "\" fill=\"none\" stroke=\"#e2e8f0\" stroke-width=\"0.9\" class=\"tw-gl\"/>";
     }
-    const double label_r = 24 + l.radius;
     for (std::size_t i = 0; i < m; ++i) {
-        const double a = axis_angle(i, m);
-        const double c = std::cos(a);
-        const double s = std::sin(a);
+        const Point u = unit_of(l, i);
+        const double c = u.x;
+        const double s = u.y;
         svg += "<line x1=\"";
         kit::put_f2(svg, l.cx);
         svg += "\" y1=\"";

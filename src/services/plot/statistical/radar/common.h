@@ -14,6 +14,11 @@
 
 namespace tarn::radar::common {
 
+struct Point {
+    double x;
+    double y;
+};
+
 struct RadarLayout {
     double cx = 0;
     double cy = 0;
@@ -25,11 +30,9 @@ struct RadarLayout {
     double scale = 1;  // the value the outer ring stands for
     double width = 0;  // the picture's
     double height = 0;
-};
-
-struct Point {
-    double x;
-    double y;
+    // Axis i's direction (cos, sin of its angle), worked out once: rings,
+    // spokes, names and every series' corners stand on the same axes.
+    std::vector<Point> unit;
 };
 
 // The layout of the record (sizes taken in 64 bits); `scale` is the largest

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <span>
 #include <tuple>
@@ -225,6 +226,11 @@ std::uint32_t atmosphere_at(const Dial& dial, std::uint32_t hub_colour, double r
 bool scale_covered(const BeaconData& data, const Dial& dial, std::span<const Place> places) {
     constexpr int STEPS = 32;
     constexpr double NEAR = TICK_RADIUS + 3;  // the wide stroke and its edge
+    // The ticks the scale shows, where they stand: the same for every flow.
+    double shown_y[std::size(TICK_HOURS)];
+    std::size_t shown = 0;
+    for (const double h : TICK_HOURS)
+        if (tick_shown(dial, h)) shown_y[shown++] = tick_y(dial, h);
     for (const Place& p : places) {
         const double x0 = HUB_RADIUS * std::cos(p.angle), y0 = HUB_RADIUS * std::sin(p.angle);
         const double x1 = p.radius / 2 * std::cos(p.angle - 0.16), y1 = p.radius / 2 * std::sin(p.angle - 0.16);
@@ -235,9 +241,9 @@ bool scale_covered(const BeaconData& data, const Dial& dial, std::span<const Pla
         // The bar, 6 wide, centred on the flow's end.
         const double half = (12 + 32 * data.normalised(p.weight)) / 2;
         if (std::fabs(x2) < NEAR + 3) {
-            for (const double h : TICK_HOURS) {
-                const double ty = tick_y(dial, h) - dial.cy;
-                if (tick_shown(dial, h) && y2 - half < ty + NEAR && ty - NEAR < y2 + half) return true;
+            for (std::size_t i = 0; i < shown; ++i) {
+                const double ty = shown_y[i] - dial.cy;
+                if (y2 - half < ty + NEAR && ty - NEAR < y2 + half) return true;
             }
         }
         for (int k = 0; k <= STEPS; ++k) {
@@ -245,8 +251,12 @@ bool scale_covered(const BeaconData& data, const Dial& dial, std::span<const Pla
             const double x = u * u * x0 + 2 * u * t * x1 + t * t * x2;
             const double y = u * u * y0 + 2 * u * t * y1 + t * t * y2;
             if (!(std::fabs(x) < NEAR)) continue;
-            for (const double h : TICK_HOURS)
-                if (tick_shown(dial, h) && std::hypot(x, dial.cy + y - tick_y(dial, h)) < NEAR) return true;
+            for (std::size_t i = 0; i < shown; ++i) {
+                // A distance is no shorter than either of its sides: a tick
+                // NEAR or more above or below the point is not reached.
+                const double dy = dial.cy + y - shown_y[i];
+                if (std::fabs(dy) < NEAR && std::hypot(x, dy) < NEAR) return true;
+            }
         }
     }
     return false;

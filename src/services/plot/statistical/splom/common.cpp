@@ -134,19 +134,21 @@ std::pair<double, double> cell_point_px(const SplomLayout& l, std::size_t r, std
     return {px, py};
 }
 
-std::string finalize(std::string picture, const SplomSpec& spec) {
-    picture += "</svg>";
-    const std::string hover = spec.hover_slots.empty() ? std::string("[]") : hover::slots_to_json(spec.hover_slots);
+PageStart open_page(std::string& page, const SplomSpec& spec, std::size_t picture_bytes) {
+    PageStart start;
+    start.hover = spec.hover_slots.empty() ? std::string("[]") : hover::slots_to_json(spec.hover_slots);
+    start.id = hover::next_chart_id();
+    kit::reserve_large(page, kit::sat_add_u64(kit::sat_add_u64(picture_bytes, start.hover.size()), hover::SHELL_RESERVE));
     // A matrix is about as tall as it is wide: in a window wider than it is
     // tall its last rows may reach past the window's foot, and the window
-    // scrolls down to them (the rule written with the head, so that the page
-    // is not copied once more to take it).
-    const std::uint64_t id = hover::next_chart_id();
-    std::string page;
-    kit::reserve_large(page, kit::sat_add_u64(kit::sat_add_u64(picture.size(), hover.size()), 16384));
-    hover::html_prefix(page, spec.title, id, hover::SCROLLS_DOWN_STYLE);
-    page += picture;
-    hover::html_suffix(page, id, hover);
+    // scrolls down to them (the rule written with the head).
+    hover::html_prefix(page, spec.title, start.id, hover::SCROLLS_DOWN_STYLE);
+    return start;
+}
+
+std::string finalize(std::string page, const PageStart& start) {
+    page += "</svg>";
+    hover::html_suffix(page, start.id, start.hover);
     return page;
 }
 

@@ -40,8 +40,16 @@ void diagonal_label(std::string& picture, const SplomLayout& layout, std::size_t
 void axis_labels(std::string& picture, const SplomLayout& layout, std::span<const std::string> names);
 // The pixel of (x, y) in cell (r, c): x of dimension c across, y of dimension r up.
 std::pair<double, double> cell_point_px(const SplomLayout& layout, std::size_t r, std::size_t c, double x, double y);
-// Closes the picture and wraps it in the page shell (a new page id) with the
-// request's slots as hover data.
-std::string finalize(std::string picture, const SplomSpec& spec);
+// The page's start: its id (a new one) and the request's slots as hover
+// data, for its end.
+struct PageStart {
+    std::uint64_t id = 0;
+    std::string hover;
+};
+// Starts `page` with the page shell's head, room reserved for a picture of
+// `picture_bytes` and the shell around it; the picture is written after it.
+PageStart open_page(std::string& page, const SplomSpec& spec, std::size_t picture_bytes);
+// Closes the picture and ends the page `open_page` started.
+std::string finalize(std::string page, const PageStart& start);
 
 }  // namespace tarn::splom::common

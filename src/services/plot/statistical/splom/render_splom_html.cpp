@@ -32,26 +32,28 @@ std::string render_splom_html(const SplomSpec& spec) {
     if (!layout) return {};
     const std::size_t n = layout->n_dims;
     const std::uint64_t cells = kit::sat_mul_u64(n, n);
-    std::string picture;
+    std::string page;
     // A matrix too large for memory fails here, before any drawing: every
     // observation is drawn in every off-diagonal cell.
     const std::uint64_t per_cell = kit::sat_add_u64(kit::sat_mul_u64(layout->n_rows, 24), 256);
     const std::uint64_t estimate = kit::sat_add_u64(kit::sat_mul_u64(cells, per_cell), 4096);
     kit::require_memory(static_cast<std::size_t>(std::min<std::uint64_t>(estimate, SIZE_MAX)), 1);
-    picture.reserve(tarn::common::page_reserve(cells, per_cell, 4096));
-    common::open_svg(picture, spec);
+    // The picture is written straight into its page, between the page's
+    // head and its end, not into a text of its own copied over afterwards.
+    const common::PageStart start = common::open_page(page, spec, tarn::common::page_reserve(cells, per_cell, 4096));
+    common::open_svg(page, spec);
     const CellDrawing draw = CELL_DRAWINGS[spec.variant];
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             if (i == j) {
-                common::diagonal_label(picture, *layout, i, spec.axes[i]);
+                common::diagonal_label(page, *layout, i, spec.axes[i]);
             } else {
-                draw(picture, *layout, spec, i, j);
+                draw(page, *layout, spec, i, j);
             }
         }
     }
-    common::axis_labels(picture, *layout, spec.axes);
-    return common::finalize(std::move(picture), spec);
+    common::axis_labels(page, *layout, spec.axes);
+    return common::finalize(std::move(page), start);
 }
 
 }  // namespace tarn::splom

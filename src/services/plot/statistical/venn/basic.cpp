@@ -51,7 +51,15 @@ bool inside(const SetCircle& c, double x, double y) {
 
 // Whether (x, y) lies on a circle's outline drawn `width` wide.
 bool on_rim(const SetCircle& c, double x, double y, double width) {
-    return std::abs(std::hypot(x - c.x, y - c.y) - c.r) <= 0.5 * width;
+    const double dx = x - c.x, dy = y - c.y;
+    // Most points lie well inside or outside the band: the square of the
+    // distance tells them, with a margin far wider than its rounding; the
+    // exact distance is taken only near the band's edges.
+    const double d2 = dx * dx + dy * dy;
+    const double outer = c.r + 0.5 * width, inner = c.r - 0.5 * width;
+    if (d2 > outer * outer * (1 + 1e-9)) return false;
+    if (inner > 0 && d2 < inner * inner * (1 - 1e-9)) return false;
+    return std::abs(std::hypot(dx, dy) - c.r) <= 0.5 * width;
 }
 
 // What the card shows at (x, y) under the circles, drawn as `render_impl`
