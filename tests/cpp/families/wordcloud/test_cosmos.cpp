@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/plot/statistical/wordcloud/cosmos.h"
+#include "services/plot/statistical/wordcloud/cosmos_layout.h"
 #include "support/page_probe.h"
 
 namespace wordcloud = tarn::wordcloud;
@@ -57,6 +58,27 @@ TEST(CosmosPage, ThreeStarsWithTheirLinks) {
     EXPECT_EQ(labels[1]["y"], "318.80");
     EXPECT_EQ(labels[1]["font-weight"], "600");
     EXPECT_EQ(labels[1]["fill-opacity"], "0.88");
+}
+
+// The stars of the page's own size, whatever size the page before had.
+TEST(CosmosPage, StarsOfEachPagesSize) {
+    const auto stars_of = [](std::int32_t width, std::int32_t height) {
+        wordcloud::WordCloudSpec s = words_spec({"a", "b"}, {1, 2});
+        s.width = width;
+        s.height = height;
+        const std::string page = page_of(s);
+        const std::size_t from = page.find("<g id=\"cs-stars\"");
+        return page.substr(from, page.find("</g>", from) - from);
+    };
+    const std::string wide = stars_of(900, 500);
+    const std::string small = stars_of(300, 200);
+    EXPECT_EQ(count(small, "<circle"), wordcloud::cosmos::star_field(300, 200).size());
+    EXPECT_EQ(count(wide, "<circle"), wordcloud::cosmos::star_field(900, 500).size());
+    EXPECT_NE(small, wide);
+    EXPECT_EQ(stars_of(900, 500), wide);
+    EXPECT_EQ(stars_of(300, 200), small);
+    // One side the same, the other not: a field of its own.
+    EXPECT_EQ(count(stars_of(900, 1500), "<circle"), wordcloud::cosmos::star_field(900, 1500).size());
 }
 
 TEST(CosmosPage, SmallNodeAndLabelBounds) {

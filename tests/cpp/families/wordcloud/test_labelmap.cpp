@@ -75,6 +75,41 @@ TEST(WordCloudLabelMap, LabelNearTheRightEdgeGoesLeft) {
     EXPECT_EQ(lines[1]["x2"], "854.00");
 }
 
+// A label too long for either side of its cluster starts at its leader on
+// the roomier side, and the page fits the labels once laid out; a page whose
+// labels fit carries no such script.
+TEST(WordCloudLabelMap, ALabelTooLongForEitherSideIsFittedByThePage) {
+    wc::WordCloudSpec s;
+    s.points_x = {0, 100, 30};
+    s.points_y = {0, 0, 0};
+    s.category_indices = {0, 1, 2};
+    s.cluster_labels = {"L", "R", std::string(90, 'w')};
+    std::string page = page_of(s);
+    const auto lines = elements(page, "line");
+    const auto labels = elements(page, "text", "font-weight=\"700\"");
+    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(labels.size(), 3u);
+    // The long one's cluster at x 276.40 (30 % of 16..884): more room right.
+    EXPECT_EQ(lines[2]["x1"], "276.40");
+    EXPECT_EQ(lines[2]["x2"], "306.40");
+    EXPECT_EQ(labels[2]["x"], "306.40");
+    EXPECT_EQ(labels[2]["text-anchor"], "start");
+    // Every label is fitted, the others as they stood.
+    EXPECT_EQ(column(labels, "class"), (std::vector<std::string>{"tw-lm", "tw-lm", "tw-lm"}));
+    EXPECT_EQ(labels[1]["text-anchor"], "middle");
+    EXPECT_NE(page.find("data-tw-names=\".tw-lm\""), std::string::npos);
+    // Mirrored, it ends at its leader on the left.
+    s.points_x = {0, 100, 70};
+    page = page_of(s);
+    EXPECT_EQ(elements(page, "text", "font-weight=\"700\"")[2]["text-anchor"], "end");
+    EXPECT_EQ(elements(page, "line")[2]["x2"], "593.60");
+
+    s.cluster_labels[2] = "M";
+    page = page_of(s);
+    EXPECT_EQ(page.find("data-tw-names"), std::string::npos);
+    EXPECT_EQ(page.find("tw-lm"), std::string::npos);
+}
+
 TEST(WordCloudLabelMap, FontBounds) {
     struct Case {
         double min_font, max_font;

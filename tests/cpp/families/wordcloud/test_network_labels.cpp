@@ -29,6 +29,9 @@ struct LabelCase {
     std::vector<Node> nodes;
     double width, height;
     std::vector<NodeLabel> expected;
+    // Whether each label keeps its gap from every earlier one (the page
+    // reads the boxes again only where one does not).
+    std::vector<bool> apart;
 };
 
 class NetworkLabelPlaces : public ::testing::TestWithParam<LabelCase> {};
@@ -50,6 +53,7 @@ TEST_P(NetworkLabelPlaces, EachLabelWhereItIsClear) {
         EXPECT_NEAR(got[j].x, c.expected[j].x, 1e-9) << c.name << " label " << j;
         EXPECT_NEAR(got[j].y, c.expected[j].y, 1e-9) << c.name << " label " << j;
         EXPECT_EQ(got[j].anchor, c.expected[j].anchor) << c.name << " label " << j;
+        EXPECT_EQ(got[j].apart, c.apart[j]) << c.name << " label " << j;
     }
 }
 
@@ -61,35 +65,41 @@ const Node BETA{400, 235, 10, "beta", 20};  // above, its letters reach 207.4, i
 INSTANTIATE_TEST_SUITE_P(
     Worked, NetworkLabelPlaces,
     ::testing::Values(
-        LabelCase{"a lone label stands above its circle", {ALPHA}, 900, 500, {{400, 187, LabelAnchor::middle}}},
+        LabelCase{"a lone label stands above its circle", {ALPHA}, 900, 500, {{400, 187, LabelAnchor::middle}}, {true}},
         LabelCase{"labels clear of each other stay above",
                   {ALPHA, {600, 235, 10, "beta", 20}},
                   900, 500,
-                  {{400, 187, LabelAnchor::middle}, {600, 222, LabelAnchor::middle}}},
+                  {{400, 187, LabelAnchor::middle}, {600, 222, LabelAnchor::middle}},
+                  {true, true}},
         LabelCase{"a label over another node's circle goes below its own",
                   {ALPHA, BETA},
                   900, 500,
-                  {{400, 187, LabelAnchor::middle}, {400, 262.6, LabelAnchor::middle}}},
+                  {{400, 187, LabelAnchor::middle}, {400, 262.6, LabelAnchor::middle}},
+                  {true, true}},
         // Above, beta's letters would start 1 right of alpha's, short of the gap.
         LabelCase{"a label that touches an earlier label goes below, the earlier one stays",
                   {ALPHA, {450, 200, 4, "beta", 20}},
                   900, 500,
-                  {{400, 187, LabelAnchor::middle}, {450, 221.6, LabelAnchor::middle}}},
+                  {{400, 187, LabelAnchor::middle}, {450, 221.6, LabelAnchor::middle}},
+                  {true, true}},
         // Below, beta's letters would end 1.5 short of where gam's start
         // (261.2) above its circle: beta goes right, gam stays.
         LabelCase{"a moved label keeps off where a later label stands",
                   {ALPHA, BETA, {400, 280, 5, "gam", 20}},
                   900, 500,
                   {{400, 187, LabelAnchor::middle}, {413, 242.3, LabelAnchor::start},
-                   {400, 272, LabelAnchor::middle}}},
+                   {400, 272, LabelAnchor::middle}},
+                  {true, true, true}},
         LabelCase{"a side beyond the picture is passed over",
                   {{30, 200, 10, "alpha", 20}, {30, 235, 10, "beta", 20}},
                   900, 250,
-                  {{30, 187, LabelAnchor::middle}, {43, 242.3, LabelAnchor::start}}},
+                  {{30, 187, LabelAnchor::middle}, {43, 242.3, LabelAnchor::start}},
+                  {true, true}},
         LabelCase{"a label with no clear place stays above",
                   {{30, 200, 10, "alpha", 20}, {30, 235, 10, "beta", 20}},
                   60, 250,
-                  {{30, 187, LabelAnchor::middle}, {30, 222, LabelAnchor::middle}}}));
+                  {{30, 187, LabelAnchor::middle}, {30, 222, LabelAnchor::middle}},
+                  {true, false}}));
 
 TEST(NetworkLabels, ACrowdBeyondTheBoundKeepsEveryLabelAbove) {
     // Beta's label would move below (see above) but for the crowd around it.
@@ -104,7 +114,10 @@ TEST(NetworkLabels, ACrowdBeyondTheBoundKeepsEveryLabelAbove) {
             fonts.push_back(12);
         }
         const auto got = wordcloud::common::place_node_labels({x, y, r, words, fonts, 900, 500, 8});
-        EXPECT_NEAR(got[1].y, crowd + 2 > wordcloud::common::MAX_MOVED_LABELS ? 222 : 262.6, 1e-9) << crowd;
+        const bool beyond = crowd + 2 > wordcloud::common::MAX_MOVED_LABELS;
+        EXPECT_NEAR(got[1].y, beyond ? 222 : 262.6, 1e-9) << crowd;
+        // Beyond the bound no label is read against the others: none is known apart.
+        EXPECT_EQ(got[0].apart, !beyond) << crowd;
     }
 }
 

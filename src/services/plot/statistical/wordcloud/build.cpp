@@ -1,6 +1,5 @@
 #include "services/plot/statistical/wordcloud/build.h"
 
-#include "services/plot/html/page_shell.h"
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/wordcloud/render_wordcloud_html.h"
 #include "services/plot/statistical/wordcloud/variant.h"
@@ -61,26 +60,13 @@ WordCloudSpec fill_spec(chart_input::ChartArgs args, std::string title, const ch
     return s;
 }
 
-namespace {
-
-// The shorter post-pass, after the rule every chart page holds that keeps
-// its picture to the window's width: a word cloud drawn 900 wide shrinks
-// into a phone's window, as the other families' pictures do, instead of
-// standing centred past both its sides (its left part then out of reach).
-void post_pass(html::Page& page, const chart_input::ChartOpts& opts) {
-    page.insert_before_head(hover::RESPONSIVE_STYLE);
-    html::apply_bg3d(page, opts);
-}
-
-}  // namespace
-
 html::Page build(chart_input::Request& request) {
     try {
         auto& [args, title, opts] = request.records();
         const WordCloudSpec spec = fill_spec(std::move(args), std::move(title), opts);
         std::string page;
         render_wordcloud_html(page, spec);
-        return html::finished(std::move(page), opts, &post_pass);
+        return html::finished(std::move(page), opts, &html::apply_bg3d);
     } catch (...) {
         // Out of memory while drawing: the page of an empty request, so the
         // caller still gets an answer, never an exception.

@@ -63,27 +63,33 @@ void circle(std::string& svg, const CosmosNode& node, double r, std::string_view
     svg += "\"/>";
 }
 
-// A node's glows, core and spark as `painted_at` reads them: the reach of
+// A node's glows, core and spark as `paint_points` reads them: the reach of
 // each (squared for the outer glow) and the node's hue.
 struct Glow {
     double x, y, outer2, mid, core, spark;
     std::uint32_t hue;
 };
 
-// What the glows `near` (in node order) paint at (x, y), drawn as `render`
-// draws them: each node's glows, core and spark over the ground in turn.
-std::uint32_t painted_at(std::span<const Glow> near, std::uint32_t ground, double x, double y) {
-    std::uint32_t at = ground;
-    for (const Glow& o : near) {
-        const double d2 = (x - o.x) * (x - o.x) + (y - o.y) * (y - o.y);
-        if (d2 > o.outer2) continue;
-        const double d = std::sqrt(d2);
-        at = kit::blend_colour(o.hue, 0.04, at);
-        if (d <= o.mid) at = kit::blend_colour(o.hue, 0.12, at);
-        if (d <= o.core) at = kit::blend_colour(o.hue, 0.88, at);
-        if (d <= o.spark) at = kit::blend_colour(0xffffff, 0.94, at);
+// What the glows `near` (in node order) paint at each of the `count` points
+// (xs[p], ys[p]), into painted[p], drawn as `render` draws them: each node's
+// glows, core and spark over the ground in turn. The points are read glow by
+// glow, each point's paint in the same order as alone.
+void paint_points(std::span<const Glow> glows, std::span<const std::uint32_t> near, std::uint32_t ground,
+                  const double* xs, const double* ys, std::uint32_t* painted, int count) {
+    for (int p = 0; p < count; ++p) painted[p] = ground;
+    for (const std::uint32_t j : near) {
+        const Glow& o = glows[j];
+        for (int p = 0; p < count; ++p) {
+            const double d2 = (xs[p] - o.x) * (xs[p] - o.x) + (ys[p] - o.y) * (ys[p] - o.y);
+            if (d2 > o.outer2) continue;
+            const double d = std::sqrt(d2);
+            std::uint32_t at = kit::blend_colour(o.hue, 0.04, painted[p]);
+            if (d <= o.mid) at = kit::blend_colour(o.hue, 0.12, at);
+            if (d <= o.core) at = kit::blend_colour(o.hue, 0.88, at);
+            if (d <= o.spark) at = kit::blend_colour(0xffffff, 0.94, at);
+            painted[p] = at;
+        }
     }
-    return at;
 }
 
 // The nodes' outer glows, to find those that reach a name's box without a
@@ -92,7 +98,6 @@ struct GlowMap {
     std::vector<double> x, y, reach;
     std::vector<Glow> glows;
     std::vector<std::uint32_t> found;
-    std::vector<Glow> near;
     common::ReachGrid grid;
 
     GlowMap(const CosmosLayout& lay, const WordCloudSpec& spec)
@@ -132,19 +137,50 @@ std::uint32_t under_name(GlowMap& map, std::uint32_t ground, const CosmosNode& n
     const double y = node.y + node.r + 0.65 * font + 2;
     const tarn::common::NameBox box = tarn::common::name_box(word, node.x, y, 0, font);
     map.grid.meeting(box.x0, box.x1, y - 0.3 * font, y + 0.3 * font, map.found, MOST_GLOWS_READ);
-    map.near.clear();
-    for (const std::uint32_t j : map.found) map.near.push_back(map.glows[j]);
     constexpr int ACROSS = 3;
-    std::array<std::pair<double, std::uint32_t>, 3 * ACROSS> seen{};
+    constexpr int POINTS = 3 * ACROSS;
+    double xs[POINTS], ys[POINTS];
     for (int row = 0; row < 3; ++row) {
         for (int k = 0; k < ACROSS; ++k) {
-            const double x = box.x0 + (box.x1 - box.x0) * (k + 0.5) / ACROSS;
-            const std::uint32_t c = painted_at(map.near, ground, x, y + (row - 1) * 0.3 * font);
-            seen[row * ACROSS + k] = {kit::contrast_ratio(c, 0x000000), c};
+            xs[row * ACROSS + k] = box.x0 + (box.x1 - box.x0) * (k + 0.5) / ACROSS;
+            ys[row * ACROSS + k] = y + (row - 1) * 0.3 * font;
         }
     }
+    std::uint32_t painted[POINTS];
+    paint_points(map.glows, map.found, ground, xs, ys, painted, POINTS);
+    std::array<std::pair<double, std::uint32_t>, POINTS> seen{};
+    for (int p = 0; p < POINTS; ++p) seen[p] = {kit::contrast_ratio(painted[p], 0x000000), painted[p]};
     std::nth_element(seen.begin(), seen.begin() + ACROSS - 1, seen.end());
     return seen[ACROSS - 1].second;
+}
+
+// The stars of a picture of this size as written. They depend on the size
+// alone and make most of a small page's marks, so the last size's are kept:
+// pages of one size (most pages are of the default one) write them once.
+std::string_view star_marks(std::int32_t width, std::int32_t height) {
+    struct Kept {
+        std::int32_t width = -1, height = -1;
+        std::string marks;
+    };
+    thread_local Kept kept;
+    if (kept.width == width && kept.height == height) return kept.marks;
+    kept.marks.clear();
+    const std::vector<CosmosStar> stars = star_field(width, height);
+    kept.marks.reserve(stars.size() * 80);
+    for (const CosmosStar& s : stars) {
+        kept.marks += "<circle cx=\"";
+        kit::put_f2(kept.marks, s.cx);
+        kept.marks += "\" cy=\"";
+        kit::put_f2(kept.marks, s.cy);
+        kept.marks += "\" r=\"";
+        kit::put_f2(kept.marks, s.r);
+        kept.marks += "\" fill=\"#94a3b8\" fill-opacity=\"";
+        kit::put_f2(kept.marks, s.opacity);
+        kept.marks += "\"/>";
+    }
+    kept.width = width;
+    kept.height = height;
+    return kept.marks;
 }
 
 }  // namespace
@@ -177,17 +213,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
     svg += '>';
     svg += DEFS;
     svg += "<rect class=\"tw-bg\" width=\"100%\" height=\"100%\"/><g id=\"cs-stars\" pointer-events=\"none\">";
-    for (const CosmosStar& s : lay.stars) {
-        svg += "<circle cx=\"";
-        kit::put_f2(svg, s.cx);
-        svg += "\" cy=\"";
-        kit::put_f2(svg, s.cy);
-        svg += "\" r=\"";
-        kit::put_f2(svg, s.r);
-        svg += "\" fill=\"#94a3b8\" fill-opacity=\"";
-        kit::put_f2(svg, s.opacity);
-        svg += "\"/>";
-    }
+    svg += star_marks(spec.width, spec.height);
     svg += "</g>";
     if (!spec.title.empty()) {
         svg += "<text x=\"";

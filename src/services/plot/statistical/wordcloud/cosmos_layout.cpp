@@ -138,7 +138,6 @@ CosmosLayout layout(const CosmosInput& in) {
         out.nodes[p].r = f / peak_eff * (span - 3.5) + 3.5;
     }
 
-    out.stars = star_field(in.width, in.height);
     if (!in.edges_i.empty() && in.edges_i.size() == in.edges_j.size())
         caller_links(in, out);
     else

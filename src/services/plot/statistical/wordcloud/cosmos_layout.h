@@ -1,8 +1,9 @@
 // The star map of the cosmos word cloud before anything is written: one node
-// per word on a sunflower spiral (the most frequent word at the centre), a
-// fixed field of faint stars that depends only on the picture size, and the
-// curved links, either the caller's or each word's links to its two nearest
-// words. The cosmos renderer writes what this computes.
+// per word on a sunflower spiral (the most frequent word at the centre) and
+// the curved links, either the caller's or each word's links to its two
+// nearest words; and apart from them the fixed field of faint stars, which
+// depends only on the picture size. The cosmos renderer writes what this
+// computes.
 #pragma once
 
 #include <cstddef>
@@ -55,7 +56,6 @@ struct CosmosLayout {
     std::size_t n = 0;       // nodes: the shorter of the word and frequency lists
     double total_eff = 1;    // the sum of every frequency when above 1, else 1
     std::vector<CosmosNode> nodes;
-    std::vector<CosmosStar> stars;
     std::vector<CosmosLink> links;
 };
 

@@ -8,6 +8,7 @@
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/wordcloud/common.h"
@@ -48,6 +49,14 @@ std::int64_t category_of(const WordCloudSpec& spec, std::size_t i) {
     const std::int32_t c = spec.category_indices[i];
     return c < 1 ? 0 : c;
 }
+
+// A cluster's label: its cluster's middle (cx, cy), the end of its leader
+// (x2) and its anchor (tx, text-anchor) at the level ly.
+struct Placed {
+    std::size_t k = 0;
+    double cx = 0, cy = 0, ly = 0, x2 = 0, tx = 0;
+    std::string_view anchor = "middle";
+};
 
 void put_attr(std::string& svg, std::string_view name, double v) {
     svg += ' ';
@@ -106,40 +115,62 @@ void render(std::string& page, const WordCloudSpec& spec) {
             ++count[c];
         }
 
-        svg += "<g class=\"tw-labels\">";
-        if (!spec.cluster_labels.empty()) {
-            const double f = std::min(spec.max_font, std::max(spec.min_font, 11.0));
-            for (std::size_t k = 0; k < labelled; ++k) {
-                if (count[k] == 0) continue;
-                const std::string& label = spec.cluster_labels[k];
-                const double n_k = static_cast<double>(count[k]);
-                const double cx = px(sum_x[k] / n_k);
-                const double cy = py(sum_y[k] / n_k);
-                const double w = common::text_box_width(label, f, 14);
-                const double lx = cx + 30 + w > W - 4 ? cx - 30 - w : cx + 30;
-                const double ly = std::min(H - 18, std::max(top + 8, cy - 6));
-                const double x2 = cx < lx ? lx : lx + w;
-                svg += "<line";
-                put_attr(svg, "x1", cx);
-                put_attr(svg, "y1", cy);
-                put_attr(svg, "x2", x2);
-                put_attr(svg, "y2", ly + 7);
-                svg += " stroke=\"#475569\" stroke-width=\"0.6\" stroke-opacity=\"0.65\"/><text";
-                put_attr(svg, "x", lx + w / 2);
-                put_attr(svg, "y", ly + 11);
-                svg += " text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" font-weight=\"700\"";
-                put_attr(svg, "font-size", f);
-                // The word in its palette colour, a shade of it that reads on the card.
-                svg += " fill=\"";
-                kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, tarn::common::palette_color(spec.palette, k)));
-                svg += "\">";
-                kit::escape_xml(svg, label);
-                svg += "</text>";
+        // Each label right of its cluster's middle, or left where it would
+        // run past the right edge; a label too long for either side starts
+        // at its leader on the roomier one. Where one may reach past the
+        // picture the page fits the labels once laid out (what reaches past
+        // it shortened with an ellipsis, the whole label in its tooltip).
+        const double f = std::min(spec.max_font, std::max(spec.min_font, 11.0));
+        std::vector<Placed> placed;
+        bool fitted = false;
+        for (std::size_t k = 0; k < labelled && !spec.cluster_labels.empty(); ++k) {
+            if (count[k] == 0) continue;
+            const std::string& label = spec.cluster_labels[k];
+            const double n_k = static_cast<double>(count[k]);
+            Placed l{k, px(sum_x[k] / n_k), py(sum_y[k] / n_k)};
+            const double w = common::text_box_width(label, f, 14);
+            l.ly = std::min(H - 18, std::max(top + 8, l.cy - 6));
+            const bool right = !(l.cx + 30 + w > W - 4);
+            if (right || l.cx - 30 - w >= 0) {
+                const double lx = right ? l.cx + 30 : l.cx - 30 - w;
+                l.x2 = l.cx < lx ? lx : lx + w;
+                l.tx = lx + w / 2;
+                const double reach = tarn::common::name_width_bound(label, f) / 2;
+                if (!(l.tx - reach >= 0 && l.tx + reach <= W)) fitted = true;
+            } else {
+                const bool on_right = W - l.cx >= l.cx;
+                l.x2 = l.tx = on_right ? l.cx + 30 : l.cx - 30;
+                l.anchor = on_right ? "start" : "end";
+                fitted = true;
             }
+            placed.push_back(l);
         }
-        svg += "</g>";
+        svg += "<g class=\"tw-labels\">";
+        for (const Placed& l : placed) {
+            svg += "<line";
+            put_attr(svg, "x1", l.cx);
+            put_attr(svg, "y1", l.cy);
+            put_attr(svg, "x2", l.x2);
+            put_attr(svg, "y2", l.ly + 7);
+            svg += " stroke=\"#475569\" stroke-width=\"0.6\" stroke-opacity=\"0.65\"/><text";
+            put_attr(svg, "x", l.tx);
+            put_attr(svg, "y", l.ly + 11);
+            svg += " text-anchor=\"";
+            svg += l.anchor;
+            svg += "\" font-family=\"'Segoe UI',Arial,sans-serif\" font-weight=\"700\"";
+            put_attr(svg, "font-size", f);
+            // The word in its palette colour, a shade of it that reads on the card.
+            svg += " fill=\"";
+            kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, tarn::common::palette_color(spec.palette, l.k)));
+            svg += fitted ? "\" class=\"tw-lm\">" : "\">";
+            kit::escape_xml(svg, spec.cluster_labels[l.k]);
+            svg += "</text>";
+        }
+        svg += "</g></svg>";
+        if (fitted) tarn::common::put_name_fit(svg, ".tw-lm");
+    } else {
+        svg += "</svg>";
     }
-    svg += "</svg>";
     common::finalize_with_bg(page, spec, svg, common::background_of(spec));
 }
 

@@ -85,15 +85,19 @@ void render_network(std::string& page, const WordCloudSpec& spec) {
     // the page fits what still reaches past the picture or over another
     // label once it is laid out (shortened with an ellipsis, the whole name
     // in its tooltip). Labels that all stand clear are written as placed.
+    // Labels placed apart from every earlier one all meet none kept before
+    // them, so the boxes are read again only where one is not.
     std::vector<char> shown(n, 1);
-    bool fitted = false;
-    {
+    bool fitted = false, all_apart = true;
+    for (const NodeLabel& l : labels) {
+        if (!(l.left >= 0 && l.right <= width && l.top >= 0 && l.bottom <= height)) fitted = true;
+        all_apart = all_apart && l.apart;
+    }
+    if (!all_apart) {
         tarn::common::NamesKeptClear kept(width, height);
         for (std::size_t j = 0; j < n; ++j) {
             const NodeLabel& l = labels[j];
-            const tarn::common::NameBox box{l.left, l.top, l.right, l.bottom};
-            if (!(box.x0 >= 0 && box.x1 <= width && box.y0 >= 0 && box.y1 <= height)) fitted = true;
-            if (!kept.keep(box)) {
+            if (!kept.keep({l.left, l.top, l.right, l.bottom})) {
                 shown[j] = 0;
                 fitted = true;
             }

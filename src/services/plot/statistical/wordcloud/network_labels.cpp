@@ -37,13 +37,22 @@ Letters letters(NodeLabel at, double w, double above, double below) {
     return {at, {l, at.y - above, l + w, at.y + below}};
 }
 
+// A label's width and its letters' reach above and below the baseline.
+struct Extent {
+    double w, above, below;
+};
+
+Extent extent_of(const LabelledNodes& nodes, std::size_t j) {
+    const double font = nodes.fonts[j];
+    const InkBand band = ink_band(nodes.words[j]);
+    return {text_box_width(nodes.words[j], font, 0), band.above * font, band.below * font};
+}
+
 // A label's letters on one side of its circle (0 above, 1 below, 2 right,
 // 3 left), `offset` from its edge.
-Letters side_of(const LabelledNodes& nodes, std::size_t j, int side, double offset) {
-    const double cx = nodes.x[j], cy = nodes.y[j], r = nodes.r[j], font = nodes.fonts[j];
-    const InkBand band = ink_band(nodes.words[j]);
-    const double w = text_box_width(nodes.words[j], font, 0);
-    const double above = band.above * font, below = band.below * font;
+Letters side_of(const LabelledNodes& nodes, std::size_t j, const Extent& e, int side, double offset) {
+    const double cx = nodes.x[j], cy = nodes.y[j], r = nodes.r[j];
+    const double w = e.w, above = e.above, below = e.below;
     const double level = cy + (above - below) / 2;  // letters centred on the circle's middle
     switch (side) {
         case 0: return letters({cx, cy - r - offset, LabelAnchor::middle}, w, above, below);
@@ -57,8 +66,13 @@ Letters side_of(const LabelledNodes& nodes, std::size_t j, int side, double offs
 
 std::vector<NodeLabel> place_node_labels(const LabelledNodes& nodes) {
     const std::size_t n = std::min({nodes.x.size(), nodes.y.size(), nodes.r.size(), nodes.words.size(), nodes.fonts.size()});
+    // Each label's measures, read once: a moved label tries up to twenty places.
+    std::vector<Extent> extents(n);
     std::vector<Letters> first(n);
-    for (std::size_t j = 0; j < n; ++j) first[j] = side_of(nodes, j, 0, LABEL_OFFSET);
+    for (std::size_t j = 0; j < n; ++j) {
+        extents[j] = extent_of(nodes, j);
+        first[j] = side_of(nodes, j, extents[j], 0, LABEL_OFFSET);
+    }
     std::vector<Box> placed;
     placed.reserve(n);
     std::vector<NodeLabel> out;
@@ -78,11 +92,12 @@ std::vector<NodeLabel> place_node_labels(const LabelledNodes& nodes) {
     };
     for (std::size_t j = 0; j < n; ++j) {
         Letters pick = first[j];
-        if (n <= MAX_MOVED_LABELS && !clear(j, pick.box, false)) {
+        bool apart_of_earlier = n <= MAX_MOVED_LABELS && clear(j, pick.box, false);
+        if (n <= MAX_MOVED_LABELS && !apart_of_earlier) {
             std::optional<Letters> found, fallback;
             for (int step = 0; step <= LABEL_STEPS && !found; ++step) {
                 for (int side = step == 0 ? 1 : 0; side < 4 && !found; ++side) {
-                    const Letters c = side_of(nodes, j, side, LABEL_OFFSET + step * LABEL_STEP);
+                    const Letters c = side_of(nodes, j, extents[j], side, LABEL_OFFSET + step * LABEL_STEP);
                     // Its own circle is no other node's: a moved label keeps off it too.
                     if (!inside(c.box) || !clear_of_circle(c.box, nodes.x[j], nodes.y[j], nodes.r[j]) ||
                         !clear(j, c.box, false))
@@ -93,12 +108,14 @@ std::vector<NodeLabel> place_node_labels(const LabelledNodes& nodes) {
             }
             if (found) pick = *found;
             else if (fallback) pick = *fallback;
+            apart_of_earlier = found || fallback;
         }
         placed.push_back(pick.box);
         pick.at.left = pick.box.l;
         pick.at.top = pick.box.t;
         pick.at.right = pick.box.r;
         pick.at.bottom = pick.box.b;
+        pick.at.apart = apart_of_earlier;
         out.push_back(pick.at);
     }
     return out;

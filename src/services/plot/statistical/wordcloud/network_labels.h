@@ -36,13 +36,16 @@ inline constexpr std::size_t MAX_MOVED_LABELS = 1000;
 
 enum class LabelAnchor : std::uint8_t { middle, start, end };
 
-// A label's anchor point (its baseline's middle, start or end), and the box
-// its letters take there (left, top, right, bottom).
+// A label's anchor point (its baseline's middle, start or end), the box its
+// letters take there (left, top, right, bottom), and whether that box keeps
+// LABEL_GAP from every earlier label's (false where it is not known: a
+// network of more than MAX_MOVED_LABELS nodes).
 struct NodeLabel {
     double x = 0;
     double y = 0;
     LabelAnchor anchor = LabelAnchor::middle;
     double left = 0, top = 0, right = 0, bottom = 0;
+    bool apart = false;
 };
 
 // The nodes' circles (centres and radii) and labels (words and font sizes),

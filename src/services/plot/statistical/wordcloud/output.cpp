@@ -95,7 +95,11 @@ std::uint32_t ground_of(const WordCloudSpec& spec) { return kit::rgb_of(backgrou
 void finalize_with_bg(std::string& page, const WordCloudSpec& spec, std::string_view svg,
                       std::string_view background) {
     const std::string hover_json = spec.hover.empty() ? std::string("[]") : hover::slots_to_json(spec.hover);
-    std::string built = hover::build_chart_html(spec.title, svg, hover_json);
+    // The rule every chart page holds that keeps its picture to the window's
+    // width, written with the head: a word cloud drawn 900 wide shrinks into
+    // a phone's window, as the other families' pictures do, instead of
+    // standing centred past both its sides (its left part then out of reach).
+    std::string built = hover::build_chart_html(spec.title, svg, hover_json, hover::RESPONSIVE_STYLE);
     if (!is_white(background)) built = hover::apply_deep(std::move(built), background_rewrite(background));
     page = std::move(built);
 }
