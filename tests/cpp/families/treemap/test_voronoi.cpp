@@ -135,6 +135,19 @@ TEST(VoronoiPage, GroupNamesStandApartAndInsideThePicture) {
     EXPECT_EQ(page.find("data-tw-names"), std::string::npos);
 }
 
+// The group of three shares the circle's larger half among cells wide
+// enough for fourteen digits; the other group's two cells are not.
+TEST(VoronoiPage, ValuesWiderThanTheirCellsAreWrittenShort) {
+    TreemapSpec huge = shop();
+    huge.labels = {"L", "P", "T", "S", "Q"};
+    huge.values = {42e12, 55e12, 30e12, 20e12, 11e12};
+    huge.parents = {"E", "E", "E", "F", "F"};
+    std::string page;
+    tarn::treemap::voronoi::render(page, huge);
+    EXPECT_EQ(tarn_test::texts(tarn_test::elements(page, "text", "opacity=\"0.85\"")),
+              (Strings{"42000000000000.00", "55000000000000.00", "30000000000000.00", "20.00T", "11.00T"}));
+}
+
 TEST(VoronoiPage, NoItemsNoPage) {
     TreemapSpec s = shop();
     s.parents.clear();

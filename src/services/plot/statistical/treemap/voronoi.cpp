@@ -175,6 +175,7 @@ void render(std::string& out, const TreemapSpec& spec) {
            R"(patternUnits="userSpaceOnUse"><rect width="9" height="9" fill="none"/><rect width="4.5" height="9" )"
            R"(fill="#ffffff" fill-opacity="0.4"/></pattern></defs>)";
     bool any_flag = false;
+    std::string value_text;
     for (std::size_t i = 0; i < n; ++i) {
         const Item& it = items[i];
         any_flag = any_flag || it.flagged;
@@ -228,7 +229,16 @@ void render(std::string& out, const TreemapSpec& spec) {
             kit::escape_xml(svg, label);
         }
         svg += "</text>";
-        if (r > 30) {
+        // The value under the name, in short where its two decimals are wider
+        // than the cell (and left to the card where even that is).
+        value_text.clear();
+        if (r > 30) kit::put_f2(value_text, it.value);
+        if (!value_text.empty() && tarn::common::name_width_bound(value_text, 0.82 * fs) > 1.6 * r) {
+            value_text.clear();
+            kit::put_compact(value_text, it.value);
+            if (tarn::common::name_width_bound(value_text, 0.82 * fs) > 1.6 * r) value_text.clear();
+        }
+        if (!value_text.empty()) {
             svg += R"(<text x=")";
             kit::put_f2(svg, c.x);
             svg += R"(" y=")";
@@ -238,7 +248,7 @@ void render(std::string& out, const TreemapSpec& spec) {
             svg += R"(" fill=")";
             put_hex(svg, kit::ink_on_fill(colour, text_colour, 0.85));
             svg += R"(" opacity="0.85" pointer-events="none">)";
-            kit::put_f2(svg, it.value);
+            svg += value_text;
             svg += "</text>";
         }
     }
