@@ -157,6 +157,9 @@ TEST(CirclePackMatrix, OneItem) {
     EXPECT_NE(page.find("\"kv\":[[\"Region\",\"EU\"],[\"Orbit\",\"LEO\"],[\"Category\",\"Other\"],"
                         "[\"Class\",\"Commercial\"],[\"Mass\",\"10 kg\"]]"),
               std::string::npos);
+    // The key strip along the foot of a picture as tall as it is wide: a
+    // window wider than it is tall scrolls down to it.
+    EXPECT_NE(page.find("<style>html{overflow:auto!important}</style></head>"), std::string::npos);
 }
 
 TEST(CirclePackMatrix, TwoItemsInOneCell) {

@@ -183,3 +183,55 @@ TEST(CorrelogramGrid, LabelsEscapedNeverCut) {
 }
 
 }  // namespace
+
+// Values stand in their cells only where every one of them fits: a grid of
+// many variables (or of wide numbers) leaves them to the cells' hover cards,
+// and a cell that shows nothing but its value shows its colour instead, so
+// no cell goes blank and none loses its card.
+struct ValueFitCase {
+    std::size_t n;
+    double value;
+    std::string shape, shape2, layout;
+    bool show_values;
+    std::size_t value_texts, squares, circles;
+    std::size_t carded;  // marks carrying their cell's names and value for its card
+};
+
+class CorrelogramValueFit : public ::testing::TestWithParam<ValueFitCase> {};
+
+TEST_P(CorrelogramValueFit, ValuesStandOnlyWhereTheyFit) {
+    const ValueFitCase& c = GetParam();
+    CorrelogramSpec s = square(c.n, c.value);
+    s.show_values = c.show_values;
+    const std::string page = draw(s, c.shape, c.shape2, c.layout);
+    EXPECT_EQ(elements(page, "text", "class=\"tw-val\"").size(), c.value_texts);
+    EXPECT_EQ(marks(page, "rect").size(), c.squares);
+    EXPECT_EQ(marks(page, "circle").size(), c.circles);
+    std::size_t carded = 0;
+    for (const std::string_view tag : {"rect", "circle"})
+        for (const auto& mark : marks(page, tag)) carded += mark.has("data-v") && mark.has("data-r") && mark.has("data-c");
+    EXPECT_EQ(carded, c.carded);
+}
+
+TEST(CorrelogramGrid, ACellLeftToItsCardCarriesItsNamesAndValue) {
+    CorrelogramSpec s = square(40);
+    s.labels[1] = "R & <D>";
+    s.matrix[1 * 40 + 5] = -0.875;
+    const auto cell = elements(draw(s, "number"), "rect", "data-idx=\"45\"");
+    ASSERT_EQ(cell.size(), 1u);
+    EXPECT_EQ(cell[0]["data-v"], "-0.88");
+    EXPECT_EQ(cell[0]["data-r"], "R &amp; &lt;D&gt;");
+    EXPECT_EQ(cell[0]["data-c"], "v5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CorrelogramValueFit,
+                         ::testing::Values(
+                             // Eight variables: cells of 57 px hold "0.50" and "-0.50".
+                             ValueFitCase{8, 0.5, "number", "", "full", false, 64, 0, 0, 0},
+                             ValueFitCase{8, -0.5, "square", "", "full", true, 64, 64, 0, 0},
+                             // Forty: cells of 11 px hold no value.
+                             ValueFitCase{40, 0.5, "number", "", "full", false, 0, 1600, 0, 1600},
+                             ValueFitCase{40, 0.5, "circle", "number", "mixed", false, 0, 780, 780, 780},
+                             ValueFitCase{40, 0.5, "square", "", "full", true, 0, 1600, 0, 1600},
+                             // Numbers of nine characters are wider than cells of 57 px.
+                             ValueFitCase{8, 123456.78, "number", "", "full", false, 0, 64, 0, 64}));

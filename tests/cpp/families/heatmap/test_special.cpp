@@ -248,6 +248,39 @@ TEST(PivotHeatmap, ColoursSaturationAndEdgeCases) {
     EXPECT_NE(cut.find(">-0.00<"), std::string::npos);
 }
 
+// Many rows and columns: the picture grows to hold the grid and its totals
+// at their least cells (and the window scrolls to them), names too close
+// are fitted by the page, and values too wide or too low for their cells
+// are left to the cells' cards and the totals' titles.
+TEST(PivotHeatmap, ManyCategoriesFitTheirPicture) {
+    struct Case {
+        std::size_t rows, cols;
+        bool grows, columns_fitted, rows_fitted, values_written;
+    };
+    for (const Case c : {Case{30, 30, false, true, true, false}, Case{200, 4, true, false, true, false},
+                         Case{5, 4, false, false, false, true}}) {
+        SCOPED_TRACE(c.rows);
+        const Matrix m{tarn_test::names(c.rows), tarn_test::names(c.cols, "c"),
+                       tarn_test::counting(c.rows * c.cols)};
+        const std::string page = heatmap::pivot::render(m.spec());
+        const auto svg = elements(page, "svg", "role=")[0];
+        const double width = std::stod(svg["width"]);
+        const double height = std::stod(svg["height"]);
+        EXPECT_EQ(height > 440, c.grows);
+        EXPECT_EQ(page.find("overflow:auto!important") != std::string::npos, c.grows);
+        // Every cell and totals box inside the picture.
+        for (const auto& box : elements(page, "rect", "stroke-width=\"0.6\"")) {
+            EXPECT_LE(std::stod(box["x"]) + std::stod(box["width"]), width);
+            EXPECT_LE(std::stod(box["y"]) + std::stod(box["height"]), height);
+        }
+        EXPECT_EQ(elements(page, "text", "class=\"tw-pc\"").size(), c.columns_fitted ? c.cols : 0u);
+        EXPECT_EQ(elements(page, "text", "class=\"tw-pr\"").size(), c.rows_fitted ? c.rows : 0u);
+        EXPECT_EQ(page.find("data-tw-clear=\".tw-pt\"") != std::string::npos, c.columns_fitted || c.rows_fitted);
+        EXPECT_EQ(elements(page, "text", "fill=\"#fde68a\"").size(), c.values_written ? c.rows + c.cols : 0u);
+        EXPECT_EQ(page.find("<title>TOTAL r1: ") != std::string::npos, !c.values_written);
+    }
+}
+
 // ---- bubble ------------------------------------------------------------------
 
 TEST(BubbleHeatmap, SizesColoursAndScale) {

@@ -103,6 +103,51 @@ TEST(VoronoiPage, CategoriesByTotalLargestFirst) {
               (std::vector<std::size_t>{1, 5, 0, 2, 4, 3}));
 }
 
+// The texts of the group names beside the circle (bold, 12 px).
+std::vector<tarn_test::Element> group_names(const std::string& page) {
+    return tarn_test::elements(page, "text", "font-size=\"12\" font-weight=\"700\"");
+}
+
+TEST(VoronoiPage, GroupNamesStandApartAndInsideThePicture) {
+    // Groups of no share have no sector: their names would stand on one
+    // spot, so only the first is written there.
+    TreemapSpec none = shop();
+    none.labels = {"L", "P", "S", "H"};
+    none.values = {42, 55, 0, 0};
+    none.parents = {"E", "E", "Fashion", "Home"};
+    std::string page;
+    tarn::treemap::voronoi::render(page, none);
+    EXPECT_EQ(tarn_test::texts(group_names(page)), (Strings{"E", "Fashion"}));
+
+    // A name longer than the room toward the picture's edge is fitted by the
+    // page (shortened to the edge, whole in its tooltip).
+    TreemapSpec long_names = shop();
+    const std::string name(120, 'n');
+    long_names.parents = {name, name, name, "F"};
+    tarn::treemap::voronoi::render(page, long_names);
+    const auto names = group_names(page);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0]["class"], "tw-vg");
+    EXPECT_FALSE(names[1].has("class"));
+    EXPECT_NE(page.find("data-tw-names=\".tw-vg\""), std::string::npos);
+    // Names that fit ask for no fitting.
+    tarn::treemap::voronoi::render(page, shop());
+    EXPECT_EQ(page.find("data-tw-names"), std::string::npos);
+}
+
+// The group of three shares the circle's larger half among cells wide
+// enough for fourteen digits; the other group's two cells are not.
+TEST(VoronoiPage, ValuesWiderThanTheirCellsAreWrittenShort) {
+    TreemapSpec huge = shop();
+    huge.labels = {"L", "P", "T", "S", "Q"};
+    huge.values = {42e12, 55e12, 30e12, 20e12, 11e12};
+    huge.parents = {"E", "E", "E", "F", "F"};
+    std::string page;
+    tarn::treemap::voronoi::render(page, huge);
+    EXPECT_EQ(tarn_test::texts(tarn_test::elements(page, "text", "opacity=\"0.85\"")),
+              (Strings{"42000000000000.00", "55000000000000.00", "30000000000000.00", "20.00T", "11.00T"}));
+}
+
 TEST(VoronoiPage, NoItemsNoPage) {
     TreemapSpec s = shop();
     s.parents.clear();

@@ -553,7 +553,10 @@ std::string render(const CirclePackSpec& spec) {
             slot.add_kv("Launch", std::move(launch));
         }
     }
-    return hover::build_chart_html(spec.title, svg, hover::slots_to_json(slots));
+    // The matrix is as tall as it is wide, its key strip along its foot: in
+    // a window wider than it is tall the key would stand past the window's
+    // foot, out of reach, so the window scrolls down to it.
+    return hover::build_chart_html(spec.title, svg, hover::slots_to_json(slots), hover::SCROLLS_DOWN_STYLE);
 }
 
 }  // namespace tarn::circle_pack::matrix

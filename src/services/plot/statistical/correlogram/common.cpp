@@ -55,6 +55,17 @@ public:
 
     explicit CellText(char* at) : at_(at) {}
 
+    // A mark's opening `<tag`, then the names and value of its cell where
+    // those are to be written on it (`tip`, see `with_tip`).
+    CellText& open(std::string_view tag) {
+        put(tag);
+        if (!tip_.empty()) put(tip_);
+        return *this;
+    }
+    // The attributes `open` writes on each mark of the cell (the caller has
+    // asked room for them beyond ROOM).
+    void with_tip(std::string_view tip) { tip_ = tip; }
+
     CellText& put(std::string_view text) {
         at_ = tarn::common::put(at_, text);
         return *this;
@@ -103,6 +114,7 @@ public:
 
 private:
     char* at_;
+    std::string_view tip_;
 };
 
 // One cell written into a buffer of its own and appended to the page.
@@ -161,13 +173,13 @@ void close_mark(CellText& t, std::uint32_t color, std::string_view opacity, std:
 // as wide as its value would cover the page thousands of times over.
 void write_circle(CellText& t, std::int64_t index, double r, double x, double y, double s) {
     const double radius = 0.46 * std::min(std::abs(r), 1.0) * s;
-    t.put("<circle").attr(" cx=\"", x).attr(" cy=\"", y);
+    t.open("<circle").attr(" cx=\"", x).attr(" cy=\"", y);
     t.attr(" r=\"", radius > 0 ? radius : 0.0);  // a negative cell size gives no negative radius
     close_mark(t, correlation_color(r), "0.80", index);
 }
 
 void write_square(CellText& t, std::int64_t index, double r, const CellPlace& p, const CellSize& s) {
-    t.put("<rect").attr(" x=\"", p.square_x).attr(" y=\"", p.square_y);
+    t.open("<rect").attr(" x=\"", p.square_x).attr(" y=\"", p.square_y);
     t.attr(" width=\"", s.side_text).attr(" height=\"", s.side_text);
     t.put(" fill=\"").color(correlation_color(r));
     t.put("\" fill-opacity=\"0.85\" stroke=\"#fff\" stroke-width=\"0.5\" data-idx=\"").index(index).put("\"/>");
@@ -176,7 +188,7 @@ void write_square(CellText& t, std::int64_t index, double r, const CellPlace& p,
 void write_ellipse(CellText& t, std::int64_t index, double r, double x, double y, double s) {
     const double rx = 0.44 * s;
     const double ry = std::max((1 - 0.82 * std::abs(r)) * 0.44 * s, 0.05 * s);
-    t.put("<ellipse").attr(" cx=\"", x).attr(" cy=\"", y).attr(" rx=\"", rx).attr(" ry=\"", ry);
+    t.open("<ellipse").attr(" cx=\"", x).attr(" cy=\"", y).attr(" rx=\"", rx).attr(" ry=\"", ry);
     t.put(" transform=\"").turn(r >= 0 ? -45 : 45, x, y);
     t.put("\" fill=\"").color(correlation_color(r));
     t.put("\" fill-opacity=\"0.85\" stroke=\"#1e293b\" stroke-width=\"0.5\" data-idx=\"").index(index).put("\"/>");
@@ -186,14 +198,15 @@ void write_ellipse(CellText& t, std::int64_t index, double r, double x, double y
 void write_pie(CellText& t, std::int64_t index, double r, double x, double y, double s) {
     const double radius = 0.42 * s;
     const double f = std::min(std::abs(r), 1.0);
-    t.put("<circle").attr(" cx=\"", x).attr(" cy=\"", y).attr(" r=\"", radius);
     if (f >= 0.999) {
+        t.open("<circle").attr(" cx=\"", x).attr(" cy=\"", y).attr(" r=\"", radius);
         close_mark(t, correlation_color(r), "0.85", index);
         return;
     }
+    t.put("<circle").attr(" cx=\"", x).attr(" cy=\"", y).attr(" r=\"", radius);
     t.put(" fill=\"none\" stroke=\"#cbd5e1\" stroke-width=\"1\"/>");
     const double theta = 2 * std::numbers::pi * f - std::numbers::pi / 2;
-    t.put("<path data-idx=\"").index(index).put("\" d=\"M").num(x).put(",").num(y);
+    t.open("<path").put(" data-idx=\"").index(index).put("\" d=\"M").num(x).put(",").num(y);
     t.put(" L").num(x + radius * std::cos(-std::numbers::pi / 2)).put(",").num(y - radius);
     t.put(" A").num(radius).put(",").num(radius).put(f > 0.5 ? " 0 1,1 " : " 0 0,1 ");
     t.num(x + radius * std::cos(theta)).put(",").num(y + radius * std::sin(theta));
@@ -231,9 +244,16 @@ void write_value_text(CellText& t, const CellPlace& p, const CellSize& s, double
     t.put(" fill=\"").color(kit::ink_on_fill(fill, 0x1e293b)).put("\">").value(value).put("</text>");
 }
 
+// `values_fit`: whether the values stand inside their cells; where they do
+// not, a value is left to its cell's hover card, and a cell that shows only
+// its value shows its colour instead.
 void write_cell(CellText& t, Mark mark, std::int64_t index, bool show_values, double r, const CellPlace& p,
-                const CellSize& s) {
+                const CellSize& s, bool values_fit = true) {
     if (std::isnan(r)) return;  // a correlation that could not be computed: a blank cell
+    if (!values_fit) {
+        show_values = false;
+        if (mark == Mark::Number) mark = Mark::Square;
+    }
     switch (mark) {
         case Mark::Number:
             write_value_text(t, p, s, r);
@@ -349,6 +369,26 @@ bool names_crowd(std::span<const std::string> names, std::span<const double> col
     });
 }
 
+// Whether every value of `matrix`, in the text a cell writes it with, fits
+// inside a cell of `s` with room to spare: the widest texts are those of the
+// largest and the smallest value.
+bool values_fit(std::span<const double> matrix, const CellSize& s) {
+    double lo = 0;
+    double hi = 0;
+    for (double v : matrix)
+        if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
+    const double font = std::min(11.0, std::max(7.0, 0.28 * s.size));
+    auto width = [&](double v) {
+        std::string text;
+        if (std::abs(v) >= 1e6)
+            kit::put_f2_or_compact(text, v);
+        else
+            kit::put_fixed(text, v, 2);
+        return tarn::common::name_width_bound(text, font);
+    };
+    return std::max(width(lo), width(hi)) + 2 <= s.side && 1.2 * font <= s.side;
+}
+
 }  // namespace
 
 std::string render_impl(const CorrelogramSpec& spec, std::string_view shape, std::string_view shape2,
@@ -394,6 +434,25 @@ std::string render_impl(const CorrelogramSpec& spec, std::string_view shape, std
     }
     const Mark mark = mark_of(shape);
     const Mark mark2 = mark_of(shape2);
+    const bool values_hidden = (spec.show_values || mark == Mark::Number || mark2 == Mark::Number) &&
+                        !values_fit(std::span<const double>(spec.matrix).first(n * n), size);
+    // A cell whose value is left to its card carries its names and value
+    // for it, as the cards of marks without slots read them.
+    std::vector<std::string> row_tips;
+    std::vector<std::string> column_tips;
+    if (values_hidden) {
+        row_tips.resize(n);
+        column_tips.resize(n);
+        for (std::size_t m = 0; m < n; ++m) {
+            row_tips[m] = " data-r=\"";
+            kit::escape_xml(row_tips[m], spec.labels[m]);
+            row_tips[m] += '"';
+            column_tips[m] = " data-c=\"";
+            kit::escape_xml(column_tips[m], spec.labels[m]);
+            column_tips[m] += '"';
+        }
+    }
+    std::string tip;
     tarn::common::MarkupWriter w(page);
     for (std::size_t i = 0; i < n; ++i) {
         const double y = (static_cast<double>(i) + 0.5) * cell + top;
@@ -403,10 +462,18 @@ std::string render_impl(const CorrelogramSpec& spec, std::string_view shape, std
                 (selected == Cells::Mixed && j == i))
                 continue;
             const std::size_t k = i * n + j;
-            CellText t(w.room(CellText::ROOM));
-            write_cell(t, selected == Cells::Mixed && j < i ? mark2 : mark, static_cast<std::int64_t>(k),
-                       spec.show_values, spec.matrix[k],
-                       {column_x[j], y, columns[j].square, row.square, columns[j].text, row.text}, size);
+            const Mark cell_mark = selected == Cells::Mixed && j < i ? mark2 : mark;
+            tip.clear();
+            if (values_hidden && (spec.show_values || cell_mark == Mark::Number) && !std::isnan(spec.matrix[k])) {
+                attr(tip, "data-v", spec.matrix[k]);
+                tip += row_tips[i];
+                tip += column_tips[j];
+            }
+            CellText t(w.room(CellText::ROOM + 2 * tip.size()));
+            t.with_tip(tip);
+            write_cell(t, cell_mark, static_cast<std::int64_t>(k), spec.show_values, spec.matrix[k],
+                       {column_x[j], y, columns[j].square, row.square, columns[j].text, row.text}, size,
+                       !values_hidden);
             w.keep(t.end());
         }
     }

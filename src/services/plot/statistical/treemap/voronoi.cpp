@@ -14,6 +14,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/treemap/common.h"
 #include "services/plot/statistical/treemap/voronoi_engine.h"
@@ -174,6 +175,7 @@ void render(std::string& out, const TreemapSpec& spec) {
            R"(patternUnits="userSpaceOnUse"><rect width="9" height="9" fill="none"/><rect width="4.5" height="9" )"
            R"(fill="#ffffff" fill-opacity="0.4"/></pattern></defs>)";
     bool any_flag = false;
+    std::string value_text;
     for (std::size_t i = 0; i < n; ++i) {
         const Item& it = items[i];
         any_flag = any_flag || it.flagged;
@@ -227,7 +229,16 @@ void render(std::string& out, const TreemapSpec& spec) {
             kit::escape_xml(svg, label);
         }
         svg += "</text>";
-        if (r > 30) {
+        // The value under the name, in short where its two decimals are wider
+        // than the cell (and left to the card where even that is).
+        value_text.clear();
+        if (r > 30) kit::put_f2(value_text, it.value);
+        if (!value_text.empty() && tarn::common::name_width_bound(value_text, 0.82 * fs) > 1.6 * r) {
+            value_text.clear();
+            kit::put_compact(value_text, it.value);
+            if (tarn::common::name_width_bound(value_text, 0.82 * fs) > 1.6 * r) value_text.clear();
+        }
+        if (!value_text.empty()) {
             svg += R"(<text x=")";
             kit::put_f2(svg, c.x);
             svg += R"(" y=")";
@@ -237,22 +248,49 @@ void render(std::string& out, const TreemapSpec& spec) {
             svg += R"(" fill=")";
             put_hex(svg, kit::ink_on_fill(colour, text_colour, 0.85));
             svg += R"(" opacity="0.85" pointer-events="none">)";
-            kit::put_f2(svg, it.value);
+            svg += value_text;
             svg += "</text>";
         }
     }
 
+    // A group's name and share stand beside its sector while they meet no
+    // group's written before them: sectors too narrow to part their names
+    // (a group of no share has none) leave theirs to the cells' cards. A
+    // name longer than its room toward the picture's edge is shortened to
+    // it by the page, whole in its tooltip.
+    tarn::common::NamesKeptClear names_clear(spec.width, spec.height);
+    std::string share;
+    bool names_fitted = false;
     for (std::size_t g = 0; g < group_names.size(); ++g) {
         const double a = (sectors[g].end + (sectors[g].end + sectors[g].sweep)) / 2.0;
         const double gx = cx + std::cos(a) * (radius + 22), gy = cy + std::sin(a) * (radius + 22);
-        const char* anchor = std::cos(a) > 0.15 ? "start" : (std::cos(a) < -0.15 ? "end" : "middle");
+        const int side = std::cos(a) > 0.15 ? 1 : (std::cos(a) < -0.15 ? -1 : 0);
+        const char* anchor = side > 0 ? "start" : (side < 0 ? "end" : "middle");
+        const double room = side > 0   ? std::max(spec.width - gx - 4.0, 0.0)
+                            : side < 0 ? std::max(gx - 4.0, 0.0)
+                                       : std::max(2.0 * std::min(gx, spec.width - gx) - 8.0, 0.0);
+        const bool fitted = tarn::common::name_overruns(group_names[g], room, 12);
+        share.clear();
+        kit::put_f2(share, group_totals[g] / total * 100.0);
+        share += "% share";
+        tarn::common::NameBox box = tarn::common::name_box(fitted ? "" : group_names[g], gx, gy - 6, side, 12);
+        if (fitted) {
+            box.x0 = side > 0 ? gx : side < 0 ? gx - room : gx - room / 2;
+            box.x1 = box.x0 + room;
+        }
+        const tarn::common::NameBox below = tarn::common::name_box(share, gx, gy + 10, side, 11);
+        box = {std::min(box.x0, below.x0), std::min(box.y0, below.y0), std::max(box.x1, below.x1),
+               std::max(box.y1, below.y1)};
+        if (!names_clear.keep(box)) continue;
         svg += R"(<text x=")";
         kit::put_f2(svg, gx);
         svg += R"(" y=")";
         kit::put_f2(svg, gy - 6);
         svg += R"(" text-anchor=")";
         svg += anchor;
-        svg += R"(" font-family="Arial,sans-serif" font-size="12" font-weight="700" fill="#1f2937">)";
+        svg += fitted ? R"(" class="tw-vg" font-family)" : R"(" font-family)";
+        svg += R"(="Arial,sans-serif" font-size="12" font-weight="700" fill="#1f2937">)";
+        names_fitted = names_fitted || fitted;
         kit::escape_xml(svg, group_names[g]);
         svg += R"(</text><text x=")";
         kit::put_f2(svg, gx);
@@ -261,8 +299,8 @@ void render(std::string& out, const TreemapSpec& spec) {
         svg += R"(" text-anchor=")";
         svg += anchor;
         svg += R"(" font-family="Arial,sans-serif" font-size="11" fill="#6b7280">)";
-        kit::put_f2(svg, group_totals[g] / total * 100.0);
-        svg += "% share</text>";
+        svg += share;
+        svg += "</text>";
     }
 
     double ly = top + 20;
@@ -310,6 +348,7 @@ void render(std::string& out, const TreemapSpec& spec) {
         legend_text("Additional flag");
     }
     svg += "</g></svg>";
+    if (names_fitted) tarn::common::put_name_fit(svg, ".tw-vg");
 
     std::vector<hover::HoverSlot> slots(n);
     for (std::size_t i = 0; i < n; ++i) {
