@@ -17,6 +17,9 @@ CHECKS = ["page_error", "text_over_text", "text_outside"]
     # Names round a rose of two hundred wedges.
     ("pie.nightingale.many_200", WIDE),
     ("pie.nightingale.many_200", PHONE),
+    # The first of two hundred names under the value ticks' column, on a
+    # picture a legend beside it makes narrower.
+    ("waterfall.basic.many_200+legend_right", PHONE),
 ])
 def test_crowded_names_and_ticks_stand_apart(browser, page, window):
     assert_clean(browser, page, window, CHECKS)
