@@ -515,3 +515,45 @@ TEST(ParallelArc, CrowdedKeyAndLongNames) {
     EXPECT_GT(std::set<std::string>(xs.begin(), xs.end()).size(), 1u);
     EXPECT_NE(svg.find("&#8230;<title>" + std::string(60, 'w') + "</title>"), std::string::npos);
 }
+
+// Range labels of axes too close for them are left to the page to thin, one
+// row at a time beside the names (each row its own selector); where they
+// stand apart they are written plain and the page fits nothing of them.
+TEST(ParallelFrame, CrowdedRangeLabelsAreThinnedByRow) {
+    struct Case {
+        int axes;
+        std::string_view value;
+        std::string_view variant;
+        std::string_view rows;  // the rows the page fits, "" for none
+    };
+    const Case cases[] = {
+        {3, "5", "ribbon", ""},
+        {40, "5", "ribbon", ""},                                  // "5.0" and "6.0" fit 20 px apart
+        {40, "1000000", "ribbon", R"(".tw-rg0;.tw-rg1")"},         // names fit, ranges do not
+        {200, "5", "ribbon", R"(".tw-nm;.tw-rg0;.tw-rg1")"},      // neither fits 4 px apart
+        {200, "5", "basic", R"(".tw-nm;.tw-rg0;.tw-rg1")"},
+        {200, "5", "arc", R"(".tw-nm")"},                         // it writes no range labels
+    };
+    for (const Case& c : cases) {
+        std::string request = R"({"width":1000,"variant":")" + std::string(c.variant) + R"(","axes":[)";
+        std::string row;
+        for (int k = 0; k < c.axes; ++k) {
+            request += std::string(k ? "," : "") + '"' + static_cast<char>('a' + k % 26) + '"';
+            row += std::string(k ? "," : "") + std::string(c.value);
+        }
+        request += R"(],"series":[[)" + row + "],[" + row + "1]],\"series_names\":[\"x\",\"y\"]}";
+        const std::string page = page_of(request);
+        const std::size_t rows = page.find("data-tw-names=");
+        SCOPED_TRACE(std::to_string(c.axes) + " axes of " + std::string(c.value) + ", " + std::string(c.variant));
+        if (c.rows.empty()) {
+            EXPECT_EQ(rows, std::string::npos);
+            EXPECT_EQ(count(page, "tw-rg"), 0u);
+            continue;
+        }
+        ASSERT_NE(rows, std::string::npos);
+        EXPECT_EQ(page.substr(rows + 14, c.rows.size()), c.rows);
+        const bool ranges = c.rows.find("tw-rg") != std::string_view::npos;
+        EXPECT_EQ(count(svg_of(page), "class=\"tw-rg0\""), ranges ? static_cast<std::size_t>(c.axes) : 0u);
+        EXPECT_EQ(count(svg_of(page), "class=\"tw-rg1\""), ranges ? static_cast<std::size_t>(c.axes) : 0u);
+    }
+}

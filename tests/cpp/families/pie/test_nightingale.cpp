@@ -120,4 +120,42 @@ TEST(Nightingale, OptionsAndLabels) {
     EXPECT_EQ(elements(pie::nightingale::render(rose({1, 2, 3, 4, 5}, {"a", "b", "c"})), "path").size(), 3u);
 }
 
+// Names round a rose too crowded to stand apart are left to the page's
+// fitting (the script after the picture names them); a rose whose names
+// stand apart carries neither.
+TEST(Nightingale, CrowdedNamesAreFittedByThePage) {
+    for (const std::size_t n : {12u, 200u}) {
+        std::vector<double> values(n);
+        std::vector<std::string> labels(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            values[i] = static_cast<double>(1 + i % 7);
+            labels[i] = "C" + std::to_string(1000 + i);
+        }
+        const std::string page = pie::nightingale::render(rose(values, labels));
+        const std::size_t fitted = elements(page, "text", "class=\"tw-nm\"").size();
+        SCOPED_TRACE(n);
+        EXPECT_EQ(fitted, n == 200 ? n : 0u);
+        EXPECT_EQ(page.find(R"(data-tw-names=".tw-nm")") != std::string::npos, n == 200);
+        EXPECT_EQ(page.find("data-tw-names"), n == 200 ? page.find("</svg>") + 14 : std::string::npos);
+    }
+}
+
+// A short wedge's value between long ones stands over their fill: it is
+// written on a halo of the card; the long wedges' values, past every tip,
+// on the card itself.
+TEST(Nightingale, ValueOverANeighbouringWedgeStandsOnAHalo) {
+    std::vector<double> values(24, 10.0);
+    values[1] = 1;
+    std::vector<std::string> labels;
+    for (char c = 'a'; c < 'a' + 24; ++c) labels.emplace_back(1, c);
+    auto s = rose(values, labels);
+    s.show_pct = true;
+    const auto vals = elements(pie::nightingale::render(s), "text", "class=\"tw-val\"");
+    ASSERT_EQ(vals.size(), 24u);
+    std::vector<std::string> halos(24, "<missing>");
+    halos[1] = "#ffffff";
+    EXPECT_EQ(tarn_test::column(vals, "stroke"), halos);
+    EXPECT_EQ(vals[1]["paint-order"], "stroke");
+}
+
 }  // namespace

@@ -51,6 +51,19 @@ TEST(WaterfallRender, SharedFrame) {
     EXPECT_EQ(count(picture(page), "font-size=\"15\""), 0u);  // no title
 }
 
+// Names too many for their columns are fitted by the page, clear of the
+// value ticks (the texts ending at their anchor) whose column the first of
+// them reach under; names that fit carry no script.
+TEST(WaterfallRender, CrowdedNamesKeepClearOfTheTicks) {
+    waterfall::WaterfallSpec s = demo(Code::Basic);
+    EXPECT_EQ(page_of(s).find("data-tw-names"), std::string::npos);
+    s.labels.clear();
+    for (int i = 0; i < 200; ++i) s.labels.push_back("C" + std::to_string(1000 + i));
+    s.values.assign(200, 1);
+    EXPECT_NE(page_of(s).find(R"(data-tw-names=".tw-xt" data-tw-clear="text[text-anchor='end']")"),
+              std::string::npos);
+}
+
 struct VariantCase {
     const char* name;
     Code variant;

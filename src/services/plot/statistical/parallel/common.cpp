@@ -23,6 +23,7 @@ namespace {
 
 // The axes' names' size.
 constexpr double AXIS_NAME_PX = 10;
+constexpr double RANGE_PX = 8;
 
 // Points of a row: its values up to the axis count.
 std::size_t point_count(const Prepared& p, std::span<const double> values) {
@@ -96,6 +97,15 @@ std::optional<Prepared> prepare(const ParallelSpec& spec) {
     for (std::size_t k = 0; k < p.n_axes; ++k) centres[k] = p.axis_x(k);
     p.fit_names = tarn::common::centred_names_crowd(std::span(spec.axes).first(p.n_axes), centres, AXIS_NAME_PX, 2.0,
                                                     static_cast<double>(spec.width) - 2.0);
+    std::vector<std::string> ranges(p.n_axes);
+    for (const std::vector<double>* bound : {&p.mins, &p.maxs}) {
+        for (std::size_t k = 0; k < p.n_axes; ++k) {
+            ranges[k].clear();
+            put_range_label(ranges[k], (*bound)[k]);
+        }
+        p.fit_ranges = p.fit_ranges || tarn::common::centred_names_crowd(ranges, centres, RANGE_PX, 2.0,
+                                                                         static_cast<double>(spec.width) - 2.0);
+    }
     return p;
 }
 
@@ -161,7 +171,7 @@ void write_axis(std::string& svg, const Prepared& p, std::size_t k, std::string_
         kit::put_int(svg, label_y[i]);
         svg += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"8\" fill=\"";
         svg += style.range_fill;
-        svg += "\">";
+        svg += !p.fit_ranges ? "\">" : i == 0 ? "\" class=\"tw-rg0\">" : "\" class=\"tw-rg1\">";
         put_range_label(svg, label_v[i]);
         svg += "</text>";
     }
@@ -188,8 +198,11 @@ void axes_grid(std::string& svg, std::span<const std::string> names, const Prepa
     }
 }
 
-std::string finalize(std::string svg, const ParallelSpec& spec, bool fit_names) {
-    return tarn::common::end_page(std::move(svg), spec.title, spec.hover, fit_names ? ".tw-nm" : "");
+std::string finalize(std::string svg, const ParallelSpec& spec, bool fit_names, bool fit_ranges) {
+    // Each row of range labels is thinned on its own, beside the names.
+    constexpr std::string_view ROWS = ".tw-nm;.tw-rg0;.tw-rg1";
+    const std::string_view rows = fit_ranges ? (fit_names ? ROWS : ROWS.substr(7)) : fit_names ? ROWS.substr(0, 6) : "";
+    return tarn::common::end_page(std::move(svg), spec.title, spec.hover, rows);
 }
 
 std::uint32_t colour(const ParallelSpec& spec, std::size_t i) { return tarn::common::palette_color(spec.palette, i); }

@@ -33,6 +33,10 @@ struct Prepared {
     // Whether the axes' names, centred under them, may run into each other or
     // past the picture's sides: then the page fits them (`tw-nm`).
     bool fit_names = false;
+    // Whether the range labels above and below the axes may run into each
+    // other (many axes close together): then the page thins each row of
+    // them as it fits names (`tw-rg0` below, `tw-rg1` above).
+    bool fit_ranges = false;
 
     // Exact position of axis k (marks are drawn there).
     double x(std::size_t k) const;
@@ -74,8 +78,9 @@ void axes_grid(std::string& svg, std::span<const std::string> names, const Prepa
 
 // "</svg>", and the page around it with the record's title and its hover
 // slots as the page's hover data.
-// With `fit_names`, the page fits the axes' names (`Prepared::fit_names`).
-std::string finalize(std::string svg, const ParallelSpec& spec, bool fit_names = false);
+// With `fit_names`, the page fits the axes' names (`Prepared::fit_names`),
+// with `fit_ranges` the two rows of range labels (`Prepared::fit_ranges`).
+std::string finalize(std::string svg, const ParallelSpec& spec, bool fit_names = false, bool fit_ranges = false);
 
 // One row as a polyline through its axis points (always written, also without
 // values).

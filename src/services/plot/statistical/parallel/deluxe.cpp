@@ -66,7 +66,7 @@ std::string render(const ParallelSpec& spec) {
     }
     svg += "</g>";
     common::write_bar_legend(svg, spec, p, LEGEND);
-    return common::finalize(std::move(svg), spec, p.fit_names);
+    return common::finalize(std::move(svg), spec, p.fit_names, p.fit_ranges);
 }
 
 }  // namespace tarn::parallel::deluxe

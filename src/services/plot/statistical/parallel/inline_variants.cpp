@@ -129,7 +129,7 @@ std::string render(const ParallelSpec& spec) {
             name_legend(svg, p, spec);
         }
     }
-    return common::finalize(std::move(svg), spec, p.fit_names);
+    return common::finalize(std::move(svg), spec, p.fit_names, p.fit_ranges);
 }
 
 }  // namespace tarn::parallel::inline_variants

@@ -8,6 +8,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "kit/text_halo.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/sort.h"
@@ -21,7 +22,9 @@ constexpr std::size_t SECTOR_LABEL_BYTES = 10;
 constexpr int RINGS = 5;
 // The widest a digit of a ring's value (9 pixels of Arial) is drawn.
 constexpr double RING_CHAR_WIDTH = 5.5;
-// The size the page's own rules draw a wedge's value at.
+// A digit of a wedge's value (9 pixels of Arial) as drawn, and the size the
+// page's own rules draw the value at.
+constexpr double VALUE_DIGIT_WIDTH = 5.0;
 constexpr double VALUE_SIZE = 12;
 
 void put_point(std::string& out, double x, double y) {
@@ -129,21 +132,26 @@ std::string render(const PieSpec& spec) {
     // edges, or on each other) shows the names alone (each value stays in
     // its wedge's tooltip).
     const double drawn = outer;
+    double past = 0.0;  // how far the texts last laid out reach past the frame
     auto shrink_to_fit = [&](double smallest) {
         outer = drawn;
         for (int tries = 0;; ++tries) {
-            const double over = lay_out(outer);
+            past = lay_out(outer);
             // Drawn smaller, texts that stand on each other only come closer.
             if (show_values && crowded) return false;
-            if (!(over > 0.0)) return true;
+            if (!(past > 0.0)) return true;
             if (outer <= smallest || tries == 12) return false;
-            outer = std::max(smallest, outer - std::ceil(over));
+            outer = std::max(smallest, outer - std::ceil(past));
         }
     };
     if (!shrink_to_fit(0.5 * drawn) && show_values) {
         show_values = false;
         shrink_to_fit(4.0);
     }
+    // Names that still stand on each other or past the picture (many
+    // wedges round a small rose) are left to the page to fit: thinned,
+    // shortened, each whole in its wedge's tooltip.
+    const bool fit_names = crowded || past > 0.0;
 
     // The centre's texts are the same for every ring and sector.
     const std::string cx_text = kit::fmt_f2(cx);
@@ -193,6 +201,22 @@ std::string render(const PieSpec& spec) {
         to += "</text>";
     }
 
+    // Whether a value's digits stand over a wedge, most often a longer one
+    // beside its own (nine points within their box read, not its corners,
+    // which a wedge's tip may graze): there they stand on a halo of the
+    // card, as a ring's value over the wedges does.
+    auto on_wedge = [&](const tarn::common::LabelBox& b) {
+        for (const double fx : {0.15, 0.5, 0.85}) {
+            for (const double fy : {0.25, 0.5, 0.75}) {
+                const double dx = b.x0 + fx * (b.x1 - b.x0) - cx, dy = b.y0 + fy * (b.y1 - b.y0) - cy;
+                double turn = std::atan2(dy, dx) + std::numbers::pi / 2.0;
+                if (turn < 0.0) turn += 2.0 * std::numbers::pi;
+                const auto j = std::min(n - 1, static_cast<std::size_t>(turn / step));
+                if (tips[j] > std::hypot(dx, dy)) return true;
+            }
+        }
+        return false;
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const double v = sorted.values[i];
         const double a0 = static_cast<double>(i) * step + (-std::numbers::pi / 2.0);
@@ -236,7 +260,8 @@ std::string render(const PieSpec& spec) {
         kit::put_f2(out, std::cos(m) * name_at[i] + cx);
         out += R"(" y=")";
         kit::put_f2(out, std::sin(m) * name_at[i] + cy + 3.0);
-        out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" fill="#374151">)";
+        out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="11" fill="#374151")";
+        out += fit_names ? R"( class="tw-nm">)" : ">";
         kit::escape_xml(out, kit::utf8_cut(sorted.labels[i], SECTOR_LABEL_BYTES));
         out += "</text>";
         if (show_values) {
@@ -245,13 +270,19 @@ std::string render(const PieSpec& spec) {
             kit::put_f2(out, std::cos(m) * rv + cx);
             out += R"(" y=")";
             kit::put_f2(out, std::sin(m) * rv + cy + 3.0);
-            out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#475569">)";
+            out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#475569")";
+            // The digits' own box: they stand 3.5 px above and 3 px below the ray.
+            const double px = std::cos(m) * rv + cx, py = std::sin(m) * rv + cy;
+            const double half = 0.5 * VALUE_DIGIT_WIDTH * static_cast<double>(kit::fmt_f2(v).size());
+            if (on_wedge({px - half, py - 3.5, px + half, py + 3.0})) kit::put_text_halo(out, 0xffffff);
+            out += '>';
             kit::put_f2(out, v);
             out += "</text>";
         }
     }
     out += over_wedges;
     out += "</svg>";
+    if (fit_names) tarn::common::put_name_fit(out, ".tw-nm");
     return out;
 }
 

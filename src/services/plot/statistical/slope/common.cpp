@@ -34,8 +34,9 @@ std::optional<tarn::common::NameBox> title_box(const FrameInput& input) {
     return tarn::common::heading_box(input.title, input.width / 2, TITLE_Y);
 }
 
-std::string finalize(std::string svg, const FrameInput& input, std::string_view fitted_names) {
-    return tarn::common::end_page(std::move(svg), input.title, input.hover ? *input.hover : NO_SLOTS, fitted_names);
+std::string finalize(std::string svg, const FrameInput& input, std::string_view fitted_names, std::string_view clear) {
+    return tarn::common::end_page(std::move(svg), input.title, input.hover ? *input.hover : NO_SLOTS, fitted_names,
+                                  clear);
 }
 
 namespace {

@@ -41,8 +41,9 @@ std::optional<tarn::common::NameBox> title_box(const FrameInput& input);
 // Appends "</svg>" to the picture and returns the complete page: the page
 // shell around it with the title and the hover data of the slots.
 // With `fitted_names`, the picture is followed by the script fitting those
-// rows of names (common/name_fit.h).
-std::string finalize(std::string svg, const FrameInput& input, std::string_view fitted_names = {});
+// rows of names (common/name_fit.h), clear of the texts `clear` picks.
+std::string finalize(std::string svg, const FrameInput& input, std::string_view fitted_names = {},
+                     std::string_view clear = {});
 
 // The frame of a slope chart: its title, size and hover slots.
 FrameInput frame_of(const SlopeSpec& spec);

@@ -239,7 +239,11 @@ std::string finalize(std::string svg, const WaterfallSpec& spec, const Prepared&
     const bool crowded = tarn::common::names_crowd_across(p.labels, p.slot_w, LABEL_PX, [](std::string_view name) {
         return kit::utf8_cut(name, LABEL_BYTES);
     });
-    return slope::common::finalize(std::move(svg), spec.frame(), crowded ? ".tw-xt" : "");
+    // The first names of a crowded row stand under the value ticks' column,
+    // which ends just left of the plot: they keep clear of its texts (those
+    // ending at their anchor) as of the legend's entries.
+    return crowded ? slope::common::finalize(std::move(svg), spec.frame(), ".tw-xt", "text[text-anchor='end']")
+                   : slope::common::finalize(std::move(svg), spec.frame());
 }
 
 std::uint32_t bar_colour(const Prepared& p, std::size_t i) {

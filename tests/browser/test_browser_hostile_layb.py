@@ -1,0 +1,35 @@
+"""Many names and values on hostile data, each in its place: range labels of
+two hundred axes, names round a rose of two hundred wedges, values over the
+wedges beside their own, judged by the layout sweep's own checks as a person
+sees them."""
+import pytest
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
+
+
+CHECKS = ["page_error", "text_over_text", "text_outside"]
+
+
+@pytest.mark.parametrize("page, window", [
+    # Range labels of two hundred axes a few pixels apart, thinned by row.
+    ("parallel.ribbon.many_200", WIDE),
+    ("parallel.ribbon.many_200", PHONE),
+    ("parallel.ribbon.many_200", MIDDLE),
+    # Names round a rose of two hundred wedges.
+    ("pie.nightingale.many_200", WIDE),
+    ("pie.nightingale.many_200", PHONE),
+    # The first of two hundred names under the value ticks' column, on a
+    # picture a legend beside it makes narrower.
+    ("waterfall.basic.many_200+legend_right", PHONE),
+])
+def test_crowded_names_and_ticks_stand_apart(browser, page, window):
+    assert_clean(browser, page, window, CHECKS)
+
+
+@pytest.mark.parametrize("page, window", [
+    # A wedge's value reaching over a longer wedge beside its own.
+    ("pie.nightingale.mixed_40", PHONE),
+    ("pie.nightingale.mixed_40", WIDE),
+    ("pie.nightingale.nan", PHONE),
+])
+def test_values_read_on_what_they_stand_on(browser, page, window):
+    assert_clean(browser, page, window, ["contrast"])
