@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "kit/memory_guard.h"
 #include "kit/numfmt.h"
@@ -50,7 +51,8 @@ std::string render_splom_html(const SplomSpec& spec) {
             }
         }
     }
-    common::axis_labels(picture, *layout, spec.axes);
+    common::axis_labels(picture, *layout, std::span(spec.axes).first(n));
+    common::shown_note(picture, *layout, spec);
     return common::finalize(std::move(picture), spec);
 }
 
