@@ -57,9 +57,12 @@
       const cs = getComputedStyle(g);
       if (!line(g, cs)) continue;
       const r = g.getBoundingClientRect();
-      const near = texts.filter(x => !together(x.t, g) && (x.t.compareDocumentPosition(g) & Node.DOCUMENT_POSITION_FOLLOWING) &&
-                                     x.box[0] < r.right + 1 && r.left - 1 < x.box[2] &&
-                                     x.box[1] < r.bottom + 1 && r.top - 1 < x.box[3]);
+      // The boxes first: telling which of two elements comes first walks
+      // their parent's children, thousands of them in a picture of many
+      // marks, and most texts stand nowhere near the line.
+      const near = texts.filter(x => x.box[0] < r.right + 1 && r.left - 1 < x.box[2] &&
+                                     x.box[1] < r.bottom + 1 && r.top - 1 < x.box[3] && !together(x.t, g) &&
+                                     (x.t.compareDocumentPosition(g) & Node.DOCUMENT_POSITION_FOLLOWING));
       if (!near.length) continue;
       shapes++;
       let m, length;

@@ -72,6 +72,16 @@ TEST(ChartIframe, ElementShapeAndRatio) {
     EXPECT_EQ(frame, pages::chart_iframe(page));  // no counters, no random parts
 }
 
+// The empty page (a chart its data gave nothing to draw) shows as a note
+// saying so, not as a blank frame; a page of one blank is still a page.
+TEST(ChartIframe, EmptyPageShowsANote) {
+    const std::string note = pages::chart_iframe("");
+    EXPECT_TRUE(note.starts_with("<div role=\"note\"")) << note;
+    EXPECT_NE(note.find(">This chart is empty: its data gives it nothing to draw"), std::string::npos);
+    EXPECT_EQ(note.find("<iframe"), std::string::npos);
+    EXPECT_TRUE(pages::chart_iframe(" ").starts_with("<iframe srcdoc=\" \""));
+}
+
 TEST(ChartIframe, EscapesAmpersandQuoteAndAngleBrackets) {
     const std::string page = "<html><head></head><body><p title=\"a&amp;b\">x < y & 'z'</p></body></html>";
     const std::string frame = pages::chart_iframe(page);

@@ -100,6 +100,9 @@ FrameSize frame_dims(std::string_view page) {
 }
 
 std::string chart_iframe(std::string_view page) {
+    // A chart whose data gave its family nothing to draw is the empty page:
+    // shown as a frame it would be a blank box, so it says so instead.
+    if (page.empty()) return std::string(EMPTY_CHART_NOTE);
     const auto [w, h] = frame_dims(page);
     std::string inner = hover::inject_before_head(replace_all(page, CARD_STYLE, FRAME_STYLE), RESET_STYLE);
 

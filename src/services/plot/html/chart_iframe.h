@@ -29,7 +29,16 @@ FrameSize frame_dims(std::string_view page);
 // `out`.
 void put_srcdoc(std::string& out, std::string_view page);
 
-// The `<iframe srcdoc="...">` element that shows the page.
+// What stands in a frame's place for the empty page: a line that tells the
+// reader the chart has nothing to draw, and the usual reasons.
+inline constexpr std::string_view EMPTY_CHART_NOTE =
+    "<div role=\"note\" class=\"tw-empty-chart\" style=\"font:14px -apple-system,Arial,sans-serif;color:#334155;"
+    "background:#f8fafc;border:1px dashed #94a3b8;border-radius:8px;padding:16px 20px\">This chart is empty: its "
+    "data gives it nothing to draw (too few points, labels or axes for its kind, or no data under the names it "
+    "reads).</div>";
+
+// The `<iframe srcdoc="...">` element that shows the page, or for the empty
+// page the note above.
 std::string chart_iframe(std::string_view page);
 
 }  // namespace tarn::pages

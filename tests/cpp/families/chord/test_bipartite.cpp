@@ -180,4 +180,34 @@ TEST(BipartiteChord, LongNamesKeepToTheirRoom) {
     EXPECT_EQ(lines[8].text, "JOBS");
 }
 
+// A width or height below one pixel is no picture: the diagram is drawn at
+// the size it stands whole at, its centre in the middle of that picture; a
+// small picture that is one is drawn as asked.
+TEST(BipartiteChord, NoPictureSizeDrawsTheWholeDiagram) {
+    struct Case {
+        const char* size;
+        const char* svg;
+    };
+    const Case cases[] = {
+        {R"("width":80,"height":-80)", R"(width="1240" height="1080" viewBox="0 0 1240 1080")"},
+        {R"("width":0,"height":0)", R"(width="1240" height="1080" viewBox="0 0 1240 1080")"},
+        {R"("width":-2147483648,"height":700)", R"(width="1240" height="1080" viewBox="0 0 1240 1080")"},
+        {R"("width":1,"height":1)", R"(width="1" height="1" viewBox="0 0 1 1")"},
+    };
+    for (const Case& c : cases) {
+        const std::string page = page_of(std::string(R"({"labels":["p","q"],"categories":["g","g"],"axes":["x"],)") +
+                                         c.size + "}");
+        EXPECT_NE(page.find(c.svg), std::string::npos) << c.size;
+        if (std::string_view(c.svg).starts_with(R"(width="1240")")) {
+            // Item q stands at 109 + 0.75 * 161 degrees from (620, 550.8), on radius 0.335 * 1080.
+            const auto items = elements(page, "g", "rotate(");
+            ASSERT_EQ(items.size(), 2u);
+            const double a = (109 + 0.75 * 161) * DEG, r = 0.335 * 1080;
+            char at[64];
+            std::snprintf(at, sizeof at, "translate(%.2f %.2f)", 620 + r * std::cos(a), 550.8 + r * std::sin(a));
+            EXPECT_EQ(items[1]["transform"].substr(0, std::string(at).size()), at) << c.size;
+        }
+    }
+}
+
 }  // namespace

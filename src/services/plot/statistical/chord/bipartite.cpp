@@ -58,6 +58,11 @@ std::vector<Group> groups_of(const ChordSpec& spec, std::size_t n) {
 constexpr double GROUP_PX = 13 * 1.25, ITEM_PX = 10.5 * 1.1, LINE_PX = 13;
 constexpr std::size_t MOST_AXIS_LINES = 8;
 
+// The size the rings, brackets and names are drawn whole at: the picture a
+// request takes whose width or height is below one pixel (no picture at
+// all, where the rings would stand at or about the corner).
+constexpr std::int32_t WHOLE_WIDTH = 1240, WHOLE_HEIGHT = 1080;
+
 // The name, or where it would run past `room` px, its start with an
 // ellipsis (and, `tip`, the whole name as its tooltip).
 void put_fitted(std::string& out, std::string_view name, double room, double font_px, bool tip) {
@@ -131,8 +136,11 @@ std::string render(const ChordSpec& spec) {
     auto valid_item = [n](std::int32_t i) { return i >= 0 && static_cast<std::size_t>(i) < n; };
     auto valid_attr = [attrs](std::int32_t j) { return j >= 0 && static_cast<std::size_t>(j) < attrs; };
 
-    const double width = spec.w;
-    const double height = spec.h;
+    const bool no_picture = spec.w < 1 || spec.h < 1;
+    const std::int32_t picture_w = no_picture ? WHOLE_WIDTH : spec.w;
+    const std::int32_t picture_h = no_picture ? WHOLE_HEIGHT : spec.h;
+    const double width = picture_w;
+    const double height = picture_h;
     const double cx = 0.5 * width;
     const double cy = 0.51 * height;
     const double item_r = 0.335 * height;
@@ -207,7 +215,7 @@ std::string render(const ChordSpec& spec) {
     // A ring is as tall as it is wide: in a window wider than it is tall it
     // may reach past the window's foot, and the window scrolls down to it.
     hover::html_prefix(page, spec.title, id, hover::SCROLLS_DOWN_STYLE);
-    tarn::common::svg_open(page, spec.w, spec.h);
+    tarn::common::svg_open(page, picture_w, picture_h);
     if (!spec.title.empty()) {
         page += "<text x=\"";
         kit::put_f2(page, cx);

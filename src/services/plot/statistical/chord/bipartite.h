@@ -13,7 +13,8 @@ namespace tarn::chord::bipartite {
 // attribute; the request's hover data is not read), or the empty text (no
 // page id taken) without labels or without axes. Category entries past the
 // last item are ignored; a link stroke carries its item's index, so it shows
-// and highlights its item.
+// and highlights its item. A width or height below one pixel draws the
+// diagram at the size it is drawn whole at (1240 x 1080).
 std::string render(const ChordSpec& spec);
 
 // The lines of an attribute's title: the upper-cased text split into words

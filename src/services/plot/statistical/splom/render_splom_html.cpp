@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "kit/memory_guard.h"
 #include "kit/numfmt.h"
@@ -52,7 +53,8 @@ std::string render_splom_html(const SplomSpec& spec) {
             }
         }
     }
-    common::axis_labels(page, *layout, spec.axes);
+    common::axis_labels(page, *layout, std::span(spec.axes).first(n));
+    common::shown_note(page, *layout, spec);
     return common::finalize(std::move(page), start);
 }
 
