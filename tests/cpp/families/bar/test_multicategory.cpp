@@ -79,8 +79,14 @@ TEST(BarMulticategory, PlainValuesWithoutSeries) {
     EXPECT_EQ(column(b, "data-lbl"), (Strings{"A", "B"}));
     EXPECT_EQ(column(b, "fill"), (Strings{"#636efa", "#ef553b"}));
     EXPECT_EQ(b[1]["data-v"], "-2.00");
-    EXPECT_EQ(b[1]["height"], "1");
-    EXPECT_EQ(b[1]["y"], "557");  // below the plot bottom at 410
+    // Axis -2.5 .. 5 in six steps of 1.25: the zero line at 42 + int(368 * 5 / 7.5),
+    // 5 standing 245 up from it and -2 hanging int(368 * 2 / 7.5) = 98 down.
+    EXPECT_EQ(texts(ticks(page)), (Strings{"-2.50", "-1.25", "0.00", "1.25", "2.50", "3.75", "5.00"}));
+    EXPECT_EQ(column(b, "y"), (Strings{"42", "287"}));
+    EXPECT_EQ(column(b, "height"), (Strings{"245", "98"}));
+    const auto zero = elements(page, "line", "tw-ax-zero");
+    ASSERT_EQ(zero.size(), 1u);
+    EXPECT_EQ(zero[0]["y2"], "287");
     EXPECT_TRUE(elements(page, "g", "data-legend=").empty());
     EXPECT_TRUE(brackets(page).empty());
 }
@@ -109,27 +115,32 @@ TEST(BarMulticategory, NonFiniteValuesLeaveAGapAndKeepOffsets) {
     EXPECT_EQ(b[0]["x"], "398");  // group start 398 - 290, plus one step of 290
 }
 
-TEST(BarMulticategory, NegativeSeriesSitBelowTheAxis) {
+TEST(BarMulticategory, NegativeSeriesHangFromTheTopWhenNothingIsAbove) {
+    // Only negative values: the axis runs -3 .. 0 and the bars hang from the
+    // zero line at the plot's top, as long as their ticks say.
     const std::string page = bar::multicategory::render(series_spec({"A"}, {{"s", {-1}}, {"t", {-3}}}));
-    EXPECT_EQ(texts(ticks(page)).back(), "1.00");
+    EXPECT_EQ(texts(ticks(page)).front(), "-3.00");
+    EXPECT_EQ(texts(ticks(page)).back(), "0.00");
     const auto b = bars(page);
-    EXPECT_EQ(column(b, "height"), (Strings{"1", "1"}));
-    EXPECT_EQ(column(b, "y"), (Strings{"778", "1514"}));
+    EXPECT_EQ(column(b, "height"), (Strings{"122", "368"}));
+    EXPECT_EQ(column(b, "y"), (Strings{"42", "42"}));
     EXPECT_EQ(column(b, "data-v"), (Strings{"-1.00", "-3.00"}));
 }
 
 TEST(BarMulticategory, SaturatedHeightsStayInRange) {
-    // Single bars are not filtered: infinite values saturate their height,
-    // which is held so that the bar's top stays a 32-bit number.
+    // Single bars are not filtered: infinite values saturate their length,
+    // held so that both ends of the bar stay 32-bit numbers; the finite
+    // -1e308 sets the axis (-1e308 .. 0, zero line at the top, 42).
     bar::BarSpec s = series_spec({"A", "B", "C"}, {});
     s.values = {INF, -INF, -1e308};
     const auto b = bars(bar::multicategory::render(s));
     ASSERT_EQ(b.size(), 3u);
-    EXPECT_EQ(b[0]["y"], "-2147483237");
+    EXPECT_EQ(b[0]["y"], "-2147483605");
     EXPECT_EQ(b[0]["height"], "2147483647");
-    EXPECT_EQ(b[1]["y"], "2147483647");
-    EXPECT_EQ(b[2]["y"], "2147483647");
-    EXPECT_EQ(b[1]["height"], "1");
+    EXPECT_EQ(b[1]["y"], "42");
+    EXPECT_EQ(b[1]["height"], "2147483605");
+    EXPECT_EQ(b[2]["y"], "42");
+    EXPECT_EQ(b[2]["height"], "368");
 }
 
 TEST(BarMulticategory, NothingToDraw) { EXPECT_EQ(bar::multicategory::render(series_spec({}, {{"s", {1}}})), ""); }

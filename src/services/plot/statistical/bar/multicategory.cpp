@@ -8,9 +8,11 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/bar/series_frame.h"
+#include "services/plot/statistical/common/bar_range.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/series_axes.h"
 #include "services/plot/statistical/common/svg_attr.h"
+#include "services/plot/statistical/common/svg_ticks.h"
 
 namespace tarn::bar::multicategory {
 namespace {
@@ -20,19 +22,31 @@ using series_frame::px;
 
 constexpr std::uint64_t BYTES_PER_BAR = 200;
 
-double largest_finite(std::span<const double> values, double start) {
+// The finite extremes of `values`, widened into [least, most].
+void finite_extent(std::span<const double> values, double& least, double& most) {
     for (const double v : values) {
-        if (std::isfinite(v)) start = std::fmax(start, v);
+        if (!std::isfinite(v)) continue;
+        most = std::fmax(most, v);
+        least = std::fmin(least, v);
     }
-    return start;
 }
 
-// Height of a bar whose foot stands at `bottom`: int(plot_height * v / vmax),
-// held so that bottom - h stays within the 32-bit range.
-std::int64_t bar_height(double v, double vmax, std::int32_t plot_height, std::int64_t bottom) {
-    const std::int64_t h = px(plot_height * (v / vmax));
-    return std::clamp<std::int64_t>(h, bottom - std::numeric_limits<std::int32_t>::max(),
-                                    bottom - std::numeric_limits<std::int32_t>::min());
+// A bar from the zero line at `zero` to value v: its top y and its height,
+// int(plot_height * |v| / span), standing up from the line for v >= 0 and
+// hanging down from it below 0; held so that both ends stay 32-bit numbers.
+struct Extent {
+    std::int64_t y;
+    std::int64_t h;
+};
+Extent bar_extent(double v, double span, std::int32_t plot_height, std::int64_t zero) {
+    constexpr std::int64_t LO = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t HI = std::numeric_limits<std::int32_t>::max();
+    if (v < 0) {
+        const std::int64_t h = std::clamp<std::int64_t>(px(plot_height * (-v / span)), 0, HI - zero);
+        return {zero, h};
+    }
+    const std::int64_t h = std::clamp<std::int64_t>(px(plot_height * (v / span)), zero - HI, zero - LO);
+    return {zero - h, h};
 }
 
 void bar_tail(std::string& page, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t h,
@@ -57,19 +71,23 @@ std::string render(const BarSpec& spec) {
     const std::size_t count = series_that_fit(spec.series.size(), n);
     const std::size_t per_slot = std::max<std::size_t>(count, 1);
 
-    double vmax = 0.0;
+    double least = 0.0;
+    double most = 0.0;
     if (count > 0) {
-        for (std::size_t s = 0; s < count; ++s) vmax = largest_finite(spec.series[s].second, vmax);
+        for (std::size_t s = 0; s < count; ++s) finite_extent(spec.series[s].second, least, most);
     } else {
-        vmax = largest_finite(spec.values, vmax);
+        finite_extent(spec.values, least, most);
     }
-    vmax = std::fmax(vmax, 1.0);
+    // The axis runs from 0, or from below it when a value is negative, by the
+    // bar family's one rule; the bars stand on the zero line.
+    const common::BarRange range = common::bar_range(least, most, std::fmax(most, 1.0), 6);
+    const double span = range.span();
 
     const std::int64_t plot_width = std::int64_t{spec.width} - (count > 0 ? 216 : 56);
     common::Frame f = series_frame::open(spec, plot_width, std::int64_t{spec.height} - 112,
                                          kit::sat_mul_u64(n, per_slot), BYTES_PER_BAR);
     const std::int32_t ph = f.plot_height;
-    common::value_levels(f, 6, 0.0, vmax, spec.gridlines);
+    common::value_levels(f, 6, range.lo, span, spec.gridlines);
     common::axes_block(f, spec.x_label, spec.y_label);
 
     const double slot = f.plot_width / static_cast<double>(n);
@@ -80,6 +98,11 @@ std::string render(const BarSpec& spec) {
     const std::int64_t single_width = px(slot / 1.6 * 0.9);
     const std::int64_t half_single = single_width / 2;
     const std::int64_t bottom = std::int64_t{f.top} + ph;
+    const std::int64_t zero = range.below_zero() ? std::int64_t{f.top} + px(ph * (range.hi / span)) : bottom;
+    if (range.below_zero()) {
+        const std::int32_t z = kit::clamp_i32(zero);
+        common::svg_zero_line(f.page, f.left, z, kit::clamp_i32(std::int64_t{f.left} + f.plot_width), z);
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const std::int64_t cx = series_frame::centre(f, slot, i);
         if (count > 0) {
@@ -87,24 +110,24 @@ std::string render(const BarSpec& spec) {
             for (std::size_t s = 0; s < count; ++s) {
                 const double v = series_frame::value_at(spec.series[s], i);
                 if (!std::isfinite(v)) continue;
-                const std::int64_t h = bar_height(v, vmax, ph, bottom);
+                const Extent e = bar_extent(v, span, ph, zero);
                 const std::string_view name = spec.series[s].first;
                 f.page += "<rect";
                 common::attr_index(f.page, "data-idx", kit::sat_add_u64(kit::sat_mul_u64(i, count), s));
                 common::attr_f2(f.page, "data-v", v);
                 common::attr_text(f.page, "data-lbl", name);
                 common::attr_text(f.page, "data-group", name);
-                bar_tail(f.page, gx + step * static_cast<std::int64_t>(s), bottom - h, series_width, h,
+                bar_tail(f.page, gx + step * static_cast<std::int64_t>(s), e.y, series_width, e.h,
                          common::palette_color(spec.palette, s));
             }
         } else {
             const double v = i < spec.values.size() ? spec.values[i] : 0.0;
-            const std::int64_t h = bar_height(v, vmax, ph, bottom);
+            const Extent e = bar_extent(v, span, ph, zero);
             f.page += "<rect";
             common::attr_index(f.page, "data-idx", i);
             common::attr_f2(f.page, "data-v", v);
             common::attr_text(f.page, "data-lbl", spec.labels[i]);
-            bar_tail(f.page, cx - half_single, bottom - h, single_width, h, common::palette_color(spec.palette, i));
+            bar_tail(f.page, cx - half_single, e.y, single_width, e.h, common::palette_color(spec.palette, i));
         }
         series_frame::caption(f.page, cx, bottom + 16, spec.labels[i], fitted);
     }

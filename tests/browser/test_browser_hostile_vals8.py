@@ -1,0 +1,14 @@
+"""Values drawn as their axes say, and pages that hold on hostile data:
+pages built from mixed signs, values near 1e-9 and 1e12 and long names,
+judged by the layout sweep's own checks as a person sees them."""
+import pytest
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
+
+
+@pytest.mark.parametrize("page, window, checks", [
+    # Bars below zero hang from the zero line as long as their ticks say.
+    ("bar.multicategory.signs", WIDE, ["value_mark", "tick_number", "page_error"]),
+    ("bar.multicategory.huge_signs_long", PHONE, ["value_mark", "tick_number", "page_error"]),
+])
+def test_values_are_drawn_as_their_axes_say(browser, page, window, checks):
+    assert_clean(browser, page, window, checks)
