@@ -22,6 +22,33 @@ def test_labels_stand_inside_the_picture(browser, page, window):
     assert_clean(browser, page, window, PLACES)
 
 
+@pytest.mark.parametrize("window", [WIDE, MIDDLE, PHONE])
+def test_star_names_read_on_their_glows(browser, window):
+    # A right-to-left name below its star on the pink glows of the stars
+    # after it read 4.38-4.47 : 1.
+    assert_clean(browser, "wordcloud.cosmos.mixed_40", window, PLACES + ["contrast"])
+
+
+def test_crowded_star_names_stand_over_the_stars_and_give_way(module_chart):
+    # Two hundred stars: names stood under the cores of the stars drawn
+    # after them and over each other in a pile.
+    html, _ = hostile.build(hostile.parse_name("wordcloud.cosmos.many_200"))
+    page = module_chart.open(html, "cosmos_many.html")
+    seen = page.evaluate("""() => {
+        const texts = Array.from(document.querySelectorAll('svg text[data-idx]'));
+        const hidden = texts.filter(t => {
+            const b = t.getBoundingClientRect();
+            const at = document.elementFromPoint(b.x + b.width / 2, b.y + b.height * 0.6);
+            return !(at === t || t.contains(at));
+        }).map(t => t.textContent);
+        const cores = document.querySelectorAll('svg circle[data-idx]').length;
+        return {names: texts.length, hidden, cores};
+    }""")
+    assert seen["hidden"] == [], f"names under a star: {seen['hidden'][:10]}"
+    # Those that gave way keep their tooltips on their stars.
+    assert seen["cores"] > 0 and seen["names"] + seen["cores"] == 200
+
+
 def test_a_shortened_label_keeps_its_whole_text_in_its_tooltip(module_chart):
     html, _ = hostile.build(hostile.parse_name("wordcloud.labelmap.long_12"))
     page = module_chart.open(html, "labelmap_long.html")

@@ -2,6 +2,8 @@
 // node with their sizes, shares, colours, title and background.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -79,6 +81,44 @@ TEST(CosmosPage, StarsOfEachPagesSize) {
     EXPECT_EQ(stars_of(300, 200), small);
     // One side the same, the other not: a field of its own.
     EXPECT_EQ(count(stars_of(900, 1500), "<circle"), wordcloud::cosmos::star_field(900, 1500).size());
+}
+
+// A crowd of stars whose names stand on later stars' glows and on each
+// other: every name is written over all the stars, the more frequent first
+// to keep its place, and a word whose name gives way keeps its tooltip on
+// its star's core. A page whose names stand clear writes each with its star.
+TEST(CosmosPage, CrowdedNamesStandOverEveryStarAndGiveWay) {
+    std::vector<std::string> words;
+    std::vector<double> frequencies;
+    for (int k = 0; k < 40; ++k) {
+        words.push_back("word" + std::to_string(k));
+        frequencies.push_back(40 - k);
+    }
+    wordcloud::WordCloudSpec s = words_spec(words, frequencies);
+    s.width = 300;
+    s.height = 200;
+    const std::string page = page_of(s);
+    const std::size_t names_at = page.find("<g id=\"cs-names\">");
+    ASSERT_NE(names_at, std::string::npos);
+    const std::string nodes = page.substr(page.find("<g id=\"cs-nodes\">"), names_at - page.find("<g id=\"cs-nodes\">"));
+    const std::string names = page.substr(names_at);
+    EXPECT_EQ(count(nodes, "<text"), 0u);
+    const auto shown = elements(names, "text", "data-idx");
+    const auto gave_way = elements(nodes, "circle", "data-idx");
+    EXPECT_GT(gave_way.size(), 0u);
+    EXPECT_EQ(shown.size() + gave_way.size(), 40u);
+    // The most frequent word keeps its name; each word is named once.
+    EXPECT_EQ(shown[0]["data-lbl"], "word0");
+    std::vector<std::string> all = column(shown, "data-idx"), cores = column(gave_way, "data-idx");
+    all.insert(all.end(), cores.begin(), cores.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    for (const auto& core : gave_way) EXPECT_EQ(core["fill-opacity"], "0.88");
+
+    // Two stars far apart: each name with its star, none over the stars.
+    const std::string apart = page_of(words_spec({"a", "b"}, {1, 1}));
+    EXPECT_EQ(apart.find("cs-names"), std::string::npos);
+    EXPECT_EQ(count(apart, "<circle data-idx"), 0u);
 }
 
 TEST(CosmosPage, SmallNodeAndLabelBounds) {

@@ -43,9 +43,10 @@ void xy(std::string& svg, double x, double y) {
     kit::put_f2(svg, y);
 }
 
-void circle(std::string& svg, const CosmosNode& node, double r, std::string_view fill, std::string_view opacity,
-            std::string_view filter) {
-    svg += "<circle cx=\"";
+// A circle's attributes from its centre on, without the closing quote of the last.
+void circle_attrs(std::string& svg, const CosmosNode& node, double r, std::string_view fill, std::string_view opacity,
+                  std::string_view filter) {
+    svg += "cx=\"";
     kit::put_f2(svg, node.x);
     svg += "\" cy=\"";
     kit::put_f2(svg, node.y);
@@ -60,7 +61,45 @@ void circle(std::string& svg, const CosmosNode& node, double r, std::string_view
         svg += filter;
         svg += ')';
     }
-    svg += "\"/>";
+    svg += '"';
+}
+
+void circle(std::string& svg, const CosmosNode& node, double r, std::string_view fill, std::string_view opacity,
+            std::string_view filter) {
+    svg += "<circle ";
+    circle_attrs(svg, node, r, fill, opacity, filter);
+    svg += "/>";
+}
+
+// A node's name as it is written: its size, baseline and ink, and whether
+// it stands clear of the names before it.
+struct Name {
+    double font = 0, baseline = 0;
+    std::uint32_t ink = 0;
+    bool shown = true;
+};
+
+// Node i's word, frequency and share, as its mark's tooltip reads them.
+void tooltip(std::string& svg, const WordCloudSpec& spec, const CosmosLayout& lay, std::size_t i) {
+    const double f = spec.frequencies[i];
+    marks::tooltip_attrs(svg, static_cast<std::int32_t>(i), spec.words[i], f, f / lay.total_eff * 100);
+}
+
+void name_text(std::string& svg, const WordCloudSpec& spec, const CosmosLayout& lay, std::size_t i,
+               const Name& name) {
+    svg += "<text";
+    tooltip(svg, spec, lay, i);
+    svg += " x=\"";
+    kit::put_f2(svg, lay.nodes[i].x);
+    svg += "\" y=\"";
+    kit::put_f2(svg, name.baseline);
+    svg += "\" text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" font-size=\"";
+    kit::put_f2(svg, name.font);
+    svg += "\" font-weight=\"600\" fill=\"";
+    kit::put_hex_color(svg, name.ink);
+    svg += "\" fill-opacity=\"0.88\" style=\"cursor:pointer\">";
+    kit::escape_xml(svg, spec.words[i]);
+    svg += "</text>";
 }
 
 // A node's glows, core and spark as `paint_points` reads them: the reach of
@@ -127,13 +166,17 @@ struct GlowMap {
 // picture that crowded (tens of thousands of words) is read in time.
 constexpr std::size_t MOST_GLOWS_READ = 64;
 
-// What a node's name below it stands on, as a reader sees most of it: of
-// what the nodes paint at points over its letters, one a third of the way
-// from the darkest (a later node's glow may reach over part of it). Only
-// the nodes whose outer glow reaches the name's box are read, the last
-// `MOST_GLOWS_READ` of them.
-std::uint32_t under_name(GlowMap& map, std::uint32_t ground, const CosmosNode& node, std::string_view word,
-                         double font) {
+// What a node's name below it stands on: the darkest and the lightest of
+// what the nodes paint at points over its letters, and whether a later
+// node's glow of 0.12 or more reaches over them. Only the nodes whose outer
+// glow reaches the name's box are read, the last `MOST_GLOWS_READ` of them.
+struct UnderName {
+    std::uint32_t darkest, lightest;
+    bool covered;
+};
+
+UnderName under_name(GlowMap& map, std::uint32_t ground, std::size_t i, const CosmosNode& node,
+                     std::string_view word, double font) {
     const double y = node.y + node.r + 0.65 * font + 2;
     const tarn::common::NameBox box = tarn::common::name_box(word, node.x, y, 0, font);
     map.grid.meeting(box.x0, box.x1, y - 0.3 * font, y + 0.3 * font, map.found, MOST_GLOWS_READ);
@@ -148,10 +191,25 @@ std::uint32_t under_name(GlowMap& map, std::uint32_t ground, const CosmosNode& n
     }
     std::uint32_t painted[POINTS];
     paint_points(map.glows, map.found, ground, xs, ys, painted, POINTS);
-    std::array<std::pair<double, std::uint32_t>, POINTS> seen{};
-    for (int p = 0; p < POINTS; ++p) seen[p] = {kit::contrast_ratio(painted[p], 0x000000), painted[p]};
-    std::nth_element(seen.begin(), seen.begin() + ACROSS - 1, seen.end());
-    return seen[ACROSS - 1].second;
+    std::uint32_t darkest = painted[0], lightest = painted[0];
+    double least = kit::contrast_ratio(painted[0], 0x000000), most = least;
+    for (int p = 1; p < POINTS; ++p) {
+        const double l = kit::contrast_ratio(painted[p], 0x000000);
+        if (l < least) least = l, darkest = painted[p];
+        if (l > most) most = l, lightest = painted[p];
+    }
+    bool covered = false;
+    const double y0 = y - 0.3 * font, y1 = y + 0.3 * font;
+    for (const std::uint32_t j : map.found) {
+        if (j <= i) continue;
+        const Glow& o = map.glows[j];
+        const double dx = std::max({box.x0 - o.x, 0.0, o.x - box.x1}), dy = std::max({y0 - o.y, 0.0, o.y - y1});
+        if (dx * dx + dy * dy < o.mid * o.mid) {
+            covered = true;
+            break;
+        }
+    }
+    return {darkest, lightest, covered};
 }
 
 // The stars of a picture of this size as written. They depend on the size
@@ -240,37 +298,72 @@ void render(std::string& page, const WordCloudSpec& spec) {
         svg += "\"/>";
     }
     svg += "</g><g id=\"cs-nodes\">";
-    std::string colour;
     const std::uint32_t ground = common::ground_of(spec);
-    GlowMap glows(lay, spec);
+    // Each name's size and ink, and whether the names stand clear: of each
+    // other, and of the glows of the nodes drawn after their own.
+    std::vector<Name> names(lay.n);
+    bool crowded = false;
+    {
+        GlowMap glows(lay, spec);
+        for (std::size_t i = 0; i < lay.n; ++i) {
+            const CosmosNode& node = lay.nodes[i];
+            const std::uint32_t hue = tarn::common::palette_color(spec.palette, i);
+            Name& name = names[i];
+            // The label size as written: 1.05 r + 5.5, raised to 8.5, lowered to
+            // 0.8 max_font; for a max_font below 10.625 the upper bound wins.
+            name.font = std::min(std::max(1.05 * node.r + 5.5, 8.5), 0.8 * spec.max_font);
+            name.baseline = node.y + node.r + name.font + 2;
+            const UnderName under = under_name(glows, ground, i, node, spec.words[i], name.font);
+            // Read against the darkest of its ground, or, where that asks for
+            // a light ink, against the lightest; the links under the name
+            // tint it a little deeper again.
+            const std::uint32_t dark = kit::blend_colour(hue, 0.14, under.darkest);
+            name.ink = kit::ink_on_fill(dark, hue, 0.88);
+            if (kit::contrast_ratio(name.ink, 0x000000) > kit::contrast_ratio(dark, 0x000000))
+                name.ink = kit::ink_on_fill(kit::blend_colour(hue, 0.14, under.lightest), hue, 0.88);
+            crowded = crowded || under.covered;
+        }
+    }
+    {
+        // The more frequent word keeps its name, by its letters' box (as the
+        // network keeps its labels).
+        tarn::common::NamesKeptClear kept(spec.width, spec.height);
+        for (const std::uint32_t i : lay.order) {
+            Name& name = names[i];
+            const double x = lay.nodes[i].x, half = common::text_box_width(spec.words[i], name.font, 0) / 2;
+            const common::InkBand band = common::ink_band(spec.words[i]);
+            name.shown = kept.keep(
+                {x - half, name.baseline - band.above * name.font, x + half, name.baseline + band.below * name.font});
+            crowded = crowded || !name.shown;
+        }
+    }
+    // Names that stand clear are written with their nodes. Where they do
+    // not, every name is written over all the nodes, in the order of their
+    // nodes, and a name over one before it is left to its node's tooltip,
+    // carried by the node's core.
+    std::string colour;
     for (std::size_t i = 0; i < lay.n; ++i) {
         const CosmosNode& node = lay.nodes[i];
         colour.clear();
-        const std::uint32_t hue = tarn::common::palette_color(spec.palette, i);
-        kit::put_hex_color(colour, hue);
-        // The label size as written: 1.05 r + 5.5, raised to 8.5, lowered to
-        // 0.8 max_font; for a max_font below 10.625 the upper bound wins.
-        const double font = std::min(std::max(1.05 * node.r + 5.5, 8.5), 0.8 * spec.max_font);
+        kit::put_hex_color(colour, tarn::common::palette_color(spec.palette, i));
         circle(svg, node, 2.8 * node.r, colour, "0.04", "cs-outer");
         circle(svg, node, 1.5 * node.r, colour, "0.12", "cs-mid");
-        circle(svg, node, node.r, colour, "0.88", "cs-core");
+        if (crowded && !names[i].shown) {
+            svg += "<circle";
+            tooltip(svg, spec, lay, i);
+            svg += ' ';
+            circle_attrs(svg, node, node.r, colour, "0.88", "cs-core");
+            svg += " style=\"cursor:pointer\"/>";
+        } else {
+            circle(svg, node, node.r, colour, "0.88", "cs-core");
+        }
         circle(svg, node, std::max(0.22 * node.r, 1.0), "#ffffff", "0.94", {});
-        const double f = spec.frequencies[i];
-        svg += "<text";
-        marks::tooltip_attrs(svg, static_cast<std::int32_t>(i), spec.words[i], f, f / lay.total_eff * 100);
-        svg += " x=\"";
-        kit::put_f2(svg, node.x);
-        svg += "\" y=\"";
-        kit::put_f2(svg, node.y + node.r + font + 2);
-        svg += "\" text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" font-size=\"";
-        kit::put_f2(svg, font);
-        svg += "\" font-weight=\"600\" fill=\"";
-        // The links under the name tint it a little deeper again.
-        const std::uint32_t under = under_name(glows, ground, node, spec.words[i], font);
-        common::put_word_ink(svg, kit::blend_colour(hue, 0.14, under), hue, 0.88);
-        svg += "\" fill-opacity=\"0.88\" style=\"cursor:pointer\">";
-        kit::escape_xml(svg, spec.words[i]);
-        svg += "</text>";
+        if (!crowded) name_text(svg, spec, lay, i, names[i]);
+    }
+    if (crowded) {
+        svg += "</g><g id=\"cs-names\">";
+        for (std::size_t i = 0; i < lay.n; ++i)
+            if (names[i].shown) name_text(svg, spec, lay, i, names[i]);
     }
     svg += "</g></svg>";
     common::finalize_with_bg(page, spec, svg, common::background_of(spec));

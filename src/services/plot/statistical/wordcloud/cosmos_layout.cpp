@@ -142,6 +142,7 @@ CosmosLayout layout(const CosmosInput& in) {
         caller_links(in, out);
     else
         neighbour_links(in, out);
+    out.order = std::move(order);
     return out;
 }
 

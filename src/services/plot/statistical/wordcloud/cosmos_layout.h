@@ -56,6 +56,7 @@ struct CosmosLayout {
     std::size_t n = 0;       // nodes: the shorter of the word and frequency lists
     double total_eff = 1;    // the sum of every frequency when above 1, else 1
     std::vector<CosmosNode> nodes;
+    std::vector<std::uint32_t> order;  // node numbers, greatest frequency first (NaN last)
     std::vector<CosmosLink> links;
 };
 
