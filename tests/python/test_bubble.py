@@ -36,7 +36,9 @@ SIGNS = {
     "basic": lambda p: bool(marks(p)) and all(c.get("fill-opacity") == "0.6" and "data-series" not in c
                                               and "data-s" not in c for c in marks(p)),
     "categorical": lambda p: bool(marks(p)) and all("data-series" in c for c in marks(p)),
-    "labeled": lambda p: 'paint-order="stroke"' in p,
+    # Names on halos; the radial rows' names stand on halos too where its
+    # bubbles reach over them, and its size key tells it apart.
+    "labeled": lambda p: 'paint-order="stroke"' in p and ">SIZE</text>" not in p,
     "outlined": lambda p: bool(marks(p)) and all(c.get("fill") == "none" for c in marks(p)),
     "negative": lambda p: bool(marks(p)) and all("data-s" in c for c in marks(p)),
     "split": lambda p: bool(probe(p).find("path", **{"data-idx": "0"})),

@@ -94,8 +94,12 @@ TEST(BubbleSplit, SizesWithoutAPositiveValue) {
     for (const auto& h : elements(page, "path", "data-idx")) EXPECT_NE(h["d"].find(" A1.50,1.50 "), std::string::npos);
     EXPECT_EQ(column(elements(page, "path", "data-idx"), "data-v"),
               (std::vector<std::string>{"0.00", "-4.00", "0.00"}));
+    // The key keeps to the scale of the sizes (none above zero here): a key
+    // from 1 up drew its discs tens of thousands of times the bubbles' size.
     EXPECT_EQ(tarn_test::texts(elements(page, "text", "fill=\"#1f2937\"")),
-              (std::vector<std::string>{"1", "1", "1", "0", "0"}));
+              (std::vector<std::string>{"2.0e-10", "4.0e-10", "6.0e-10", "8.0e-10", "1.0e-9"}));
+    for (const auto& key : elements(page, "circle", "fill=\"#e040fb\""))
+        EXPECT_LT(std::stod(key["r"]), 1000.0) << key["r"];
 
     bubble::BubbleSpec nan =
         bubble_spec(R"({"x_categories":["a"],"y_categories":["r"],"categories":["g"],"sizes":[1]})");

@@ -537,8 +537,15 @@ function inkUnread(cache) {
         // on a ground where even black or white only just reach it (a mid
         // tone where light and dark read alike), that end; where no colour
         // reads, it stays as it is.
-        var far = dark(g) ? 255 : 0, end = [far, far, far];
-        var found = twToward(ink[0], far, function (c) { return ratios(c)[0] >= 4.6; });
+        // The grounds are reckoned blends; the browser may paint a
+        // see-through shape a unit or two nearer the text's end, so the
+        // search reads them that much nearer.
+        var far = dark(g) ? 255 : 0, end = [far, far, far], near = grounds.map(function (x) {
+            return x.map(function (ch) { return Math.max(0, Math.min(255, ch + (far ? 2 : -2))); });
+        });
+        var found = twToward(ink[0], far, function (c) {
+            return near.every(function (x) { return contrast(painted(c, x), x) >= 4.6; });
+        });
         if (ratios(found)[0] < 4.6 && ratios(end)[0] >= least(cs)) found = end;
         if (ratios(found)[0] < 4.6 && found !== end) {
             if (opacity === null) t.removeAttribute('fill-opacity');

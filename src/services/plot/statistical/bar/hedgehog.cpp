@@ -8,6 +8,7 @@
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/bar/radial_frame.h"
 #include "services/plot/statistical/common/name_fit.h"
@@ -178,7 +179,18 @@ std::string render(const BarSpec& spec) {
     text_at(svg, l.xr, 28);
     svg += " text-anchor=\"middle\" fill=\"#64748b\">higher</text>";
     text_at(svg, l.xr, y0 - 6);
-    svg += " text-anchor=\"middle\" fill=\"#64748b\">same</text>";
+    svg += " text-anchor=\"middle\" fill=\"#64748b\"";
+    // The name of zero stands half over the silhouettes: where a bin by it
+    // holds values, their spikes run under it, and it stands on a halo of
+    // the ground.
+    const double bin_height = l.ph / BINS;
+    bool spiked = false;
+    for (std::size_t j = 0; j < BINS && !spiked; ++j) {
+        const double centre = TOP + (static_cast<double>(j) + 0.5) * bin_height;
+        spiked = d.counts[j] > 0 && centre > y0 - 16 - bin_height && centre < y0 + 3 + bin_height;
+    }
+    if (spiked) kit::put_text_halo(svg, 0xffffff);
+    svg += ">same</text>";
     text_at(svg, l.xr, l.bottom + 16);
     svg += " text-anchor=\"middle\" fill=\"#64748b\">lower</text></g>";
 

@@ -7,6 +7,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/bar/radial_frame.h"
 #include "services/plot/statistical/common/page_reserve.h"
@@ -142,7 +143,18 @@ std::string render(const BarSpec& spec) {
             text_head(turns, cx + rl * std::cos(theta), cy + rl * std::sin(theta) + 3);
             turns += " text-anchor=\"middle\"";
             turns += FONT;
-            turns += " font-size=\"7.5\" fill=\"#475569\">";
+            turns += " font-size=\"7.5\" fill=\"#475569\"";
+            // Bars of the turn before that reach up to the name run under
+            // it: it stands on a halo of the ground there.
+            bool on_bar = false;
+            if (i >= per_turn) {
+                for (std::size_t j = i - per_turn - (i > per_turn ? 1 : 0); j <= i - per_turn + 1; ++j) {
+                    const double tj = (spec.values[j] - vmin) / span;
+                    on_bar = on_bar || track(j) + ((band - 2) * tj + 2) > rl - 6;
+                }
+            }
+            if (on_bar) kit::put_text_halo(turns, 0xffffff);
+            turns += '>';
             kit::escape_xml(turns, kit::utf8_cut(spec.labels[i], TURN_LABEL_BYTES));
             turns += "</text>";
         }

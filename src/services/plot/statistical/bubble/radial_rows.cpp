@@ -13,6 +13,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/bubble/drawings.h"
@@ -167,41 +168,74 @@ std::string render(const BubbleSpec& s) {
     }
     const bool columns_fitted =
         tarn::common::ray_names_crowd(rays, 7, {0, 0, static_cast<double>(s.width), h}) && rays.size() > 1;
-    svg += "</g><g";
-    font_attrs(svg, "7");
-    svg += '>';
-    for (std::size_t col = 0; col < m; col += label_step) {
+    svg += "</g>";
+    // Each bubble's centre and radius, read by the column names below.
+    std::vector<double> bubble_x(n), bubble_y(n), bubble_r(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double angle = by_category ? column_angle(column_of[i]) : (s.x[i] - xs.lo) / x_range * PI - PI / 2;
+        const double ring = ring_radius(row_of[i]);
+        bubble_x[i] = AXIS_X + ring * std::cos(angle);
+        bubble_y[i] = cy + ring * std::sin(angle);
+        bubble_r[i] = (std::fabs(s.sizes[i]) - ss.lo) / s_range * (s.max_size - s.min_size) + s.min_size;
+    }
+    // Where a column name stands and whether it is written level: one read
+    // outward along its spoke that would leave the picture so is written
+    // level beside its point.
+    struct ColumnPlace {
+        double x, y, a, run;
+        bool level;
+    };
+    const auto place_of = [&](std::size_t col, const std::string& name) {
         const double a = column_angle(col);
         const double x = AXIS_X + (outer + 9) * std::cos(a);
         const double y = cy + (outer + 9) * std::sin(a);
-        const std::string name = column_name(col);
-        // A name read outward along its spoke ends this far down (or up); one
-        // that would leave the picture so is written level beside its point.
-        const double run_y = y + COLUMN_LETTER * static_cast<double>(name.size()) * std::sin(a);
-        const bool level = run_y > h - 2 || run_y < 2;
-        svg += columns_fitted ? "<text class=\"tw-brc\" fill=\"#64748b\"" : "<text fill=\"#64748b\"";
-        common::attr_f2(svg, "x", x);
-        common::attr_f2(svg, "y", level ? y + 3 : y);
-        if (!level) {
-            tarn::common::attr_rotate(svg, a * 180 / PI, x, y, tarn::common::TURN_F2);
+        const double run = COLUMN_LETTER * static_cast<double>(name.size());
+        const double run_y = y + run * std::sin(a);
+        return ColumnPlace{x, y, a, run, run_y > h - 2 || run_y < 2};
+    };
+    // A name whose line a bubble reaches over would lie under that bubble:
+    // then the names are drawn over the bubbles, each on a halo of the
+    // ground.
+    bool under_bubble = false;
+    for (std::size_t col = 0; col < m && !under_bubble; col += label_step) {
+        const ColumnPlace p = place_of(col, column_name(col));
+        for (int step = 0; step <= 4 && !under_bubble; ++step) {
+            const double along = p.run * step / 4.0;
+            const double px = p.x + (p.level ? along : along * std::cos(p.a));
+            const double py = p.level ? p.y : p.y + along * std::sin(p.a);
+            for (std::size_t i = 0; i < n && !under_bubble; ++i) {
+                const double dx = px - bubble_x[i], dy = py - bubble_y[i];
+                under_bubble = dx * dx + dy * dy < bubble_r[i] * bubble_r[i];
+            }
         }
-        svg += '>';
-        svg += name;
-        svg += "</text>";
     }
-    svg += "</g>";
+    std::string columns_svg = "<g";
+    font_attrs(columns_svg, "7");
+    columns_svg += '>';
+    for (std::size_t col = 0; col < m; col += label_step) {
+        const std::string name = column_name(col);
+        const ColumnPlace p = place_of(col, name);
+        columns_svg += columns_fitted ? "<text class=\"tw-brc\" fill=\"#64748b\"" : "<text fill=\"#64748b\"";
+        if (under_bubble) kit::put_text_halo(columns_svg, 0xffffff);
+        common::attr_f2(columns_svg, "x", p.x);
+        common::attr_f2(columns_svg, "y", p.level ? p.y + 3 : p.y);
+        if (!p.level) tarn::common::attr_rotate(columns_svg, p.a * 180 / PI, p.x, p.y, tarn::common::TURN_F2);
+        columns_svg += '>';
+        columns_svg += name;
+        columns_svg += "</text>";
+    }
+    columns_svg += "</g>";
+    if (!under_bubble) svg += columns_svg;
 
     std::vector<hover::HoverSlot> slots;
     slots.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const double angle = by_category ? column_angle(column_of[i]) : (s.x[i] - xs.lo) / x_range * PI - PI / 2;
-        const double ring = ring_radius(row_of[i]);
-        const double radius = (std::fabs(s.sizes[i]) - ss.lo) / s_range * (s.max_size - s.min_size) + s.min_size;
+        const double radius = bubble_r[i];
         const bool is_record = i < s.color_values.size() && s.color_values[i] >= 0.5;
         svg += "<circle";
         common::attr_index(svg, "data-idx", i);
-        common::attr_f2(svg, "cx", AXIS_X + ring * std::cos(angle));
-        common::attr_f2(svg, "cy", cy + ring * std::sin(angle));
+        common::attr_f2(svg, "cx", bubble_x[i]);
+        common::attr_f2(svg, "cy", bubble_y[i]);
         common::attr_f2(svg, "r", radius);
         common::attr_color(svg, "fill", is_record ? record : normal);
         if (is_record) {
@@ -224,6 +258,7 @@ std::string render(const BubbleSpec& s) {
         if (is_record) slot.add_kv("Record", "yes");
         slots.push_back(std::move(slot));
     }
+    if (under_bubble) svg += columns_svg;
 
     std::string font_size;
     const double row_font = std::min(std::max(0.82 * row_step, 5.5), 9.0);

@@ -3,6 +3,7 @@
 // the first split category met, right half for every other one), with a
 // legend of the split categories and a key of five reference sizes.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "kit/css_colour.h"
@@ -172,7 +173,10 @@ std::string render(const BubbleSpec& s) {
 
     // The size key: five values from vmin up to the largest size, at their
     // own radii, stacked upward from 54 pixels above the bottom.
-    const double vmin = std::max(smax / 5.0, 1.0);
+    // Sizes below one have a key of their own scale: a key from 1 up would
+    // draw discs thousands of times the largest bubble, over the whole page.
+    const bool small_sizes = smax < 1.0;
+    const double vmin = small_sizes ? smax / 5.0 : std::max(smax / 5.0, 1.0);
     const double key_base = static_cast<double>(h) - 54.0;
     // Its largest disc stands clear under the legend's last entry (a disc
     // over an entry's name leaves it below 4.5 : 1 on the disc).
@@ -180,24 +184,47 @@ std::string render(const BubbleSpec& s) {
     const double key_span = std::min(static_cast<double>(h) - (titled ? 194.0 : 164.0),
                                      key_base - legend_foot - std::max(2.0, rmax));
     const std::int32_t key_x = kit::sat_add(w, -84.0);
+    std::array<common::SeeThroughDisc, 5> key{};
+    std::array<double, 5> key_values{};
     for (int k = 0; k <= 4; ++k) {
         const double f = k * 0.25;
-        const double v = (smax - vmin) * f + vmin;
-        const double key_y = key_base - f * key_span;
-        svg += "<circle";
-        common::attr_i(svg, "cx", key_x);
-        common::attr_f2(svg, "cy", key_y);
-        common::attr_f2(svg, "r", std::max(2.0, rmax * std::sqrt(v / smax)));
-        svg += " fill=\"#e040fb\" fill-opacity=\"0.75\" stroke=\"#111827\"/><text";
+        key_values[k] = (smax - vmin) * f + vmin;
+        key[k] = {static_cast<double>(key_x), key_base - f * key_span,
+                  std::max(2.0, rmax * std::sqrt(key_values[k] / smax)), KEY_FILL, 0.75};
+    }
+    // A larger disc drawn after a smaller one may reach over the smaller
+    // one's value: then the values are written over all the discs, each
+    // inked on what shows at its middle.
+    bool stacked = false;
+    for (std::size_t k = 0; k < key.size() && !stacked; ++k)
+        for (std::size_t j = k + 1; j < key.size() && !stacked; ++j) {
+            const double dy = key[k].y - key[j].y;
+            stacked = dy * dy <= key[j].r * key[j].r;
+        }
+    const auto put_value = [&](std::size_t k) {
+        svg += "<text";
         common::attr_i(svg, "x", key_x);
-        common::attr_f2(svg, "y", key_y + 4);
+        common::attr_f2(svg, "y", key[k].y + 4);
         svg += " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" fill=\"";
         // White where it reads on the key's disc, else the ink that does.
-        common::put_fill_ink(svg, kit::blend_colour(KEY_FILL, 0.75, 0xffffff), 0xffffff, "#ffffff");
+        const std::uint32_t under = stacked ? common::shown_at(0xffffff, key, key_x, key[k].y)
+                                            : kit::blend_colour(KEY_FILL, 0.75, 0xffffff);
+        common::put_fill_ink(svg, under, 0xffffff, "#ffffff");
         svg += "\">";
-        kit::put_whole_or_compact(svg, std::round(v));
+        if (small_sizes) kit::put_exp(svg, key_values[k], 1);
+        else kit::put_whole_or_compact(svg, std::round(key_values[k]));
         svg += "</text>";
+    };
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        svg += "<circle";
+        common::attr_i(svg, "cx", key_x);
+        common::attr_f2(svg, "cy", key[k].y);
+        common::attr_f2(svg, "r", key[k].r);
+        svg += " fill=\"#e040fb\" fill-opacity=\"0.75\" stroke=\"#111827\"/>";
+        if (!stacked) put_value(k);
     }
+    if (stacked)
+        for (std::size_t k = 0; k < key.size(); ++k) put_value(k);
     svg += "</svg>";
     common::put_name_fit(svg, {{".tw-yt", rows_fitted}, {".tw-xt", columns_fitted}});
     return hover::build_chart_html(s.title, svg, s.hover.empty() ? std::string("[]") : hover::slots_to_json(s.hover));

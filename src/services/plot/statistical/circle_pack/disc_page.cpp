@@ -7,6 +7,7 @@
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/circle_pack/common.h"
@@ -49,6 +50,46 @@ std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, D
     for (const Disc& d : discs)
         if (d.labelled) names.push_back({spec.labels[d.index], d.x, d.y + 4.0, d.font_size, common::name_room(d.r)});
     const bool fitted = common::circle_names_crowd(names);
+    std::vector<tarn::common::SeeThroughDisc> shown;
+    shown.reserve(discs.size());
+    for (const Disc& d : discs)
+        shown.push_back({d.x, d.y, d.r, tarn::common::palette_color(spec.palette, d.index), opacity});
+    // Where a name's line reaches into another disc (large discs of a ring
+    // overlap), a disc drawn after it would hide it, and it would stand on
+    // the blend of two: then every name is drawn over all the discs, inked on
+    // what shows at its middle, on a halo of that colour where it runs onto
+    // another.
+    bool stacked = false;
+    for (std::size_t k = 0; k < discs.size() && !stacked; ++k) {
+        if (!discs[k].labelled) continue;
+        for (const double along : {-0.4, 0.0, 0.4}) {
+            const double x = discs[k].x + along * discs[k].r, y = discs[k].y;
+            for (std::size_t j = 0; j < shown.size() && !stacked; ++j) {
+                const double dx = x - shown[j].x, dy = y - shown[j].y;
+                stacked = j != k && dx * dx + dy * dy <= shown[j].r * shown[j].r;
+            }
+        }
+    }
+    const auto put_name = [&](const Disc& d) {
+        page += "<text x=\"";
+        kit::put_f2(page, d.x);
+        page += "\" y=\"";
+        kit::put_f2(page, d.y + 4.0);
+        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"";
+        // The disc shows its colour see-through over the white card.
+        const std::uint32_t under = stacked ? tarn::common::shown_at(0xffffff, shown, d.x, d.y)
+                                            : kit::blend_colour(shown[&d - discs.data()].colour, opacity, 0xffffff);
+        tarn::common::put_fill_ink(page, under, 0xffffff, "#fff");
+        page += '"';
+        if (stacked) kit::put_fixed_halo(page, under);
+        page += " font-size=\"";
+        kit::put_f2(page, d.font_size);
+        page += '"';
+        if (fitted) common::put_fitted_name_attrs(page, common::name_room(d.r));
+        page += '>';
+        kit::escape_xml(page, spec.labels[d.index]);
+        page += "</text>";
+    };
     for (const Disc& d : discs) {
         page += "<circle cx=\"";
         kit::put_f2(page, d.x);
@@ -57,29 +98,17 @@ std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, D
         page += "\" r=\"";
         kit::put_f2(page, d.r);
         page += "\" fill=\"";
-        const std::uint32_t colour = tarn::common::palette_color(spec.palette, d.index);
-        kit::put_hex_color(page, colour);
+        kit::put_hex_color(page, shown[&d - discs.data()].colour);
         page += "\" fill-opacity=\"";
         page += style.fill_opacity;
         page += "\" stroke=\"#fff\" stroke-width=\"1.5\" data-idx=\"";
         kit::put_uint(page, d.index);
         page += "\"/>";
-        if (!d.labelled) continue;
-        page += "<text x=\"";
-        kit::put_f2(page, d.x);
-        page += "\" y=\"";
-        kit::put_f2(page, d.y + 4.0);
-        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"";
-        // The disc shows its colour see-through over the white card.
-        tarn::common::put_fill_ink(page, kit::blend_colour(colour, opacity, 0xffffff), 0xffffff, "#fff");
-        page += "\" font-size=\"";
-        kit::put_f2(page, d.font_size);
-        page += '"';
-        if (fitted) common::put_fitted_name_attrs(page, common::name_room(d.r));
-        page += '>';
-        kit::escape_xml(page, spec.labels[d.index]);
-        page += "</text>";
+        if (d.labelled && !stacked) put_name(d);
     }
+    if (stacked)
+        for (const Disc& d : discs)
+            if (d.labelled) put_name(d);
     page += "</svg>";
     if (fitted) tarn::common::put_name_fit(page, ".tw-nm");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover));

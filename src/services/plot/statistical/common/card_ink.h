@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,26 @@ inline void put_fill_ink(std::string& out, std::uint32_t fill, std::uint32_t col
         return;
     }
     kit::put_hex_color(out, ink);
+}
+
+// A see-through disc a picture paints: its centre, radius, colour
+// (`0xrrggbb`) and fill opacity.
+struct SeeThroughDisc {
+    double x = 0, y = 0, r = 0;
+    std::uint32_t colour = 0;
+    double opacity = 1.0;
+};
+
+// The colour shown at (x, y) where `discs`, painted in their order, lie over
+// `ground`: each disc that holds the point blended over what is below it.
+// A text drawn after them stands on this colour.
+inline std::uint32_t shown_at(std::uint32_t ground, std::span<const SeeThroughDisc> discs, double x, double y) {
+    std::uint32_t shown = ground;
+    for (const SeeThroughDisc& d : discs) {
+        const double dx = x - d.x, dy = y - d.y;
+        if (dx * dx + dy * dy <= d.r * d.r) shown = kit::blend_colour(d.colour, d.opacity, shown);
+    }
+    return shown;
 }
 
 }  // namespace tarn::common

@@ -25,11 +25,13 @@ export function twDarkRgb(c) {
 }
 // [r, g, b] taken toward the channel value `far` (255 or 0) only as far as
 // it must go for `reads` to hold, so that it keeps its hue; `far` itself
-// where nothing short of it does.
+// where nothing short of it does. Each channel is whole, rounded toward
+// `far`: the colour a page writes is the one that was found to read, not
+// one rounded back under the line.
 export function twToward(c, far, reads) {
-    var lo = 0, hi = 1;
+    var lo = 0, hi = 1, to = far ? Math.ceil : Math.floor;
     function at(f) {
-        return c.map(function (ch) { return ch + (far - ch) * f; });
+        return c.map(function (ch) { return to(ch + (far - ch) * f - (far ? 1e-9 : -1e-9)); });
     }
     if (reads(c)) return c;
     for (var i = 0; i < 16; i++) {
