@@ -59,12 +59,16 @@ public:
     // those are to be written on it (`tip`, see `with_tip`).
     CellText& open(std::string_view tag) {
         put(tag);
-        if (!tip_.empty()) put(tip_);
+        if (tip_row_ != nullptr) attr(" data-v=\"", tip_value_).put(*tip_row_).put(*tip_column_);
         return *this;
     }
-    // The attributes `open` writes on each mark of the cell (the caller has
-    // asked room for them beyond ROOM).
-    void with_tip(std::string_view tip) { tip_ = tip; }
+    // The value and the row's and column's name attributes `open` writes on
+    // each mark of the cell (the caller has asked room for them beyond ROOM).
+    void with_tip(double value, const std::string& row, const std::string& column) {
+        tip_value_ = value;
+        tip_row_ = &row;
+        tip_column_ = &column;
+    }
 
     CellText& put(std::string_view text) {
         at_ = tarn::common::put(at_, text);
@@ -114,7 +118,9 @@ public:
 
 private:
     char* at_;
-    std::string_view tip_;
+    double tip_value_ = 0;
+    const std::string* tip_row_ = nullptr;
+    const std::string* tip_column_ = nullptr;
 };
 
 // One cell written into a buffer of its own and appended to the page.
@@ -452,7 +458,6 @@ std::string render_impl(const CorrelogramSpec& spec, std::string_view shape, std
             column_tips[m] += '"';
         }
     }
-    std::string tip;
     tarn::common::MarkupWriter w(page);
     for (std::size_t i = 0; i < n; ++i) {
         const double y = (static_cast<double>(i) + 0.5) * cell + top;
@@ -463,14 +468,11 @@ std::string render_impl(const CorrelogramSpec& spec, std::string_view shape, std
                 continue;
             const std::size_t k = i * n + j;
             const Mark cell_mark = selected == Cells::Mixed && j < i ? mark2 : mark;
-            tip.clear();
-            if (values_hidden && (spec.show_values || cell_mark == Mark::Number) && !std::isnan(spec.matrix[k])) {
-                attr(tip, "data-v", spec.matrix[k]);
-                tip += row_tips[i];
-                tip += column_tips[j];
-            }
-            CellText t(w.room(CellText::ROOM + 2 * tip.size()));
-            t.with_tip(tip);
+            std::size_t tip_bytes = 0;
+            if (values_hidden && (spec.show_values || cell_mark == Mark::Number)) [[unlikely]]
+                tip_bytes = 2 * (kit::F2_BYTES + 10 + row_tips[i].size() + column_tips[j].size());
+            CellText t(w.room(CellText::ROOM + tip_bytes));
+            if (tip_bytes > 0) t.with_tip(spec.matrix[k], row_tips[i], column_tips[j]);
             write_cell(t, cell_mark, static_cast<std::int64_t>(k), spec.show_values, spec.matrix[k],
                        {column_x[j], y, columns[j].square, row.square, columns[j].text, row.text}, size,
                        !values_hidden);

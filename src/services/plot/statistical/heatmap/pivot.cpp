@@ -124,7 +124,10 @@ std::string render(const HeatmapSpec& spec) {
     const double total_need =
         std::max({widest_value(row_totals), value_width(grand), tarn::common::name_width_bound("TOTAL", 10)}) + 6;
     const std::int64_t tw = std::max<std::int64_t>(cw, static_cast<std::int64_t>(std::ceil(total_need)));
-    const bool cells_show = lines_fit && widest_value(vals) + 4 <= static_cast<double>(cw);
+    // The widest of the cells' texts is the largest's or the smallest's.
+    const ValueRange finite = finite_range(vals, vals.size());
+    const bool cells_show =
+        lines_fit && std::max(value_width(finite.min), value_width(finite.max)) + 4 <= static_cast<double>(cw);
     const bool row_totals_show = lines_fit;
     const bool column_totals_show = lines_fit && widest_value(col_totals) + 4 <= static_cast<double>(cw);
     // A picture too small for the grid at its smallest cells grows to hold
