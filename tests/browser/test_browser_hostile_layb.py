@@ -20,6 +20,14 @@ CHECKS = ["page_error", "text_over_text", "text_outside"]
     # The first of two hundred names under the value ticks' column, on a
     # picture a legend beside it makes narrower.
     ("waterfall.basic.many_200+legend_right", PHONE),
+    # Value labels at the ends of bars a left legend moved within the
+    # picture it grew: those with no room beyond stand inside their bars.
+    ("gantt.basic.long_12+error_bars+legend_left+value_labels+subtitle+log_scale", MIDDLE),
+    ("gantt.basic.cjk_12+error_bars+legend_left+value_labels+subtitle+log_scale", MIDDLE),
+    ("gantt.basic.long_12+legend_left+value_labels", WIDE),
+    # Tasks' values past the shares their builder wrote beyond the bars.
+    ("gantt.progress.signs+value_labels+error_bars+subtitle", MIDDLE),
+    ("gantt.progress.long_12+value_labels", WIDE),
 ])
 def test_crowded_names_and_ticks_stand_apart(browser, page, window):
     assert_clean(browser, page, window, CHECKS)

@@ -282,10 +282,21 @@ function viewOf() {
 // standing bar, right of a lying one), to the plot's edge past one that ends
 // towards them (below a hanging bar, left of a bar lying left of zero),
 // as the names stand past that edge.
-function roomBeyond(e) {
-  var v = viewOf(), R = plotRect();
-  if (e.hz) return e.up ? v[0] + v[2] - e.at : e.at - (R ? R.l : rowsStart());
-  return e.up ? e.at - v[1] : (R ? R.t + R.h : v[1] + v[3]) - e.at;
+// The picture's edges are read where the bar's group stands in it (a layout
+// method may have moved the bars, and the plot box with them, within a
+// picture it grew).
+function roomBeyond(e, b) {
+  var v = viewOf(), R = plotRect(), m = b && groupShift(b);
+  if (e.hz) return e.up ? v[0] + v[2] - (m ? m.e : 0) - e.at : e.at - (R ? R.l : rowsStart());
+  return e.up ? e.at + (m ? m.f : 0) - v[1] : (R ? R.t + R.h : v[1] + v[3]) - e.at;
+}
+// How far the group holding `b` is moved within the picture, {e, f}, as
+// drawn; nothing where either is not drawn.
+function groupShift(b) {
+  var p = b.parentNode, s = S.getScreenCTM && S.getScreenCTM(), g = p && p.getScreenCTM && p.getScreenCTM();
+  if (!s || !g || p === S) return null;
+  var k = s.inverse().multiply(g);
+  return {e: k.e, f: k.f};
 }
 // Where the lying bars of a picture without a plot box begin, their names
 // standing before it: the least left edge of any of them.
@@ -324,7 +335,7 @@ function stackSpot(b, h, wide) {
   var e = barEnd(b), id = b.getAttribute('data-idx');
   var size = e.hz ? (typeof wide === 'function' ? wide() : wide || h) + 6 : h;
   var prior = (window.__twStackTop || {})[id] || 0;
-  var inside = !(prior + size <= roomBeyond(e)), p = prior;
+  var inside = !(prior + size <= roomBeyond(e, b)), p = prior;
   if (inside) {
     var t = window.__twStackIn = window.__twStackIn || {};
     if (!t[id]) t[id] = whiskerInside(b);

@@ -103,6 +103,24 @@ function overOthers(b, x0, x1, y0, y1) {
   }).map(function (t) { return t.getBBox(); });
   return ticks.some(function (r) { return r.x < x1 && x0 < r.x + r.width && r.y < y1 && y0 < r.y + r.height; });
 }
+// The box of a text its builder wrote beside bar b (drawn just after it: a
+// task's share past its end or just inside it), else null.
+function ownBeside(b) {
+  for (var n = b.nextElementSibling, k = 0; n && k < 3; n = n.nextElementSibling, k++) {
+    if (n.localName === 'rect' && !n.hasAttribute('data-idx')) continue;
+    if (n.localName !== 'text' || n.hasAttribute('data-tw-on') || !n.textContent.trim()) return null;
+    return n.getBBox();
+  }
+  return null;
+}
+// Past a lying bar's end the builder's text holds the first slot: the label
+// stands beyond it (the room claimed, as the overlays claim theirs).
+function claimOwn(b, r) {
+  var e = barEnd(b), top = window.__twStackTop, id = b.getAttribute('data-idx');
+  if (!lying || !r || !top || !e.up || r.x < e.at - 0.5) return;
+  var need = r.x + r.width - e.at + 3;
+  if (!(top[id] >= need)) top[id] = need;
+}
 var kept = [], NEAR = 32;
 function label(b, at, attrs) {
   var a = {x: at.x, y: at.y, 'text-anchor': 'middle', 'font-size': '11', 'font-weight': '700', fill: C.c,
@@ -141,6 +159,8 @@ for (var i = 0; i < bars.length; i++) {
     if (tiles) by.setAttribute('fill', tileInk({text: by.textContent, s: {x: at.x, base: at.y, anchor: 'start'}}));
     continue;
   }
+  var own = ownBeside(b);
+  claimOwn(b, own);
   var text = v.toFixed(C.d), me = {text: text}, s = me.s = stackSpot(b, 16, function () { return me.w = textWidth(text, '11', '700'); });
   // A label that would run into one written before it (bars narrower than
   // their values, rows lower than a line) is left to its bar's tooltip: of
@@ -148,9 +168,12 @@ for (var i = 0; i < bars.length; i++) {
   if (kept.slice(-NEAR).some(function (k) { return runsInto(k, me); })) continue;
   // A lying bar with room for its label neither beyond its end nor inside
   // it (a bar ending by the row names) leaves it to its tooltip.
-  if (lying && !s.inside && roomBeyond(barEnd(b)) < me.w + 6) continue;
+  if (lying && !s.inside && roomBeyond(barEnd(b), b) < me.w + 6) continue;
   var ends = reach(me);
-  if (!tiles && overOthers(b, ends[0], ends[1], s.base - 9, s.base + 2)) continue;
+  // Nor does one on another bar, a tick or its builder's own text.
+  var y0 = s.base - 9, y1 = s.base + 2;
+  if (!tiles && (overOthers(b, ends[0], ends[1], y0, y1) ||
+      own && own.x < ends[1] && ends[0] < own.x + own.width && own.y < y1 && y0 < own.y + own.height)) continue;
   kept.push(me);
   var attrs = s.inside ? {fill: fillInk(b.getAttribute('fill'))} : {};
   attrs['text-anchor'] = s.anchor;
