@@ -14,6 +14,12 @@ from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
     ("scatterternary.labeled.signs", WIDE, ["text_outside", "text_over_text", "page_error"]),
     ("scatterternary.labeled.huge_signs_long", PHONE, ["text_outside", "text_over_text", "page_error"]),
     ("scatterternary.bubble.nan", MIDDLE, ["text_outside", "text_over_text", "page_error"]),
+    # A tree asked for a picture of no size or one below zero is drawn at a
+    # size that holds it: no negative height or radius, names and title inside.
+    ("dendrogram.bloom.signs", MIDDLE, ["page_error", "text_outside"]),
+    ("dendrogram.bloom.tiny", WIDE, ["page_error", "text_outside"]),
+    ("dendrogram.genealogy.signs", PHONE, ["page_error", "text_outside"]),
+    ("dendrogram.genealogy.tiny", WIDE, ["page_error", "text_outside"]),
 ])
 def test_values_are_drawn_as_their_axes_say(browser, page, window, checks):
     assert_clean(browser, page, window, checks)
