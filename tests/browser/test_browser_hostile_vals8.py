@@ -20,6 +20,12 @@ from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
     ("dendrogram.bloom.tiny", WIDE, ["page_error", "text_outside"]),
     ("dendrogram.genealogy.signs", PHONE, ["page_error", "text_outside"]),
     ("dendrogram.genealogy.tiny", WIDE, ["page_error", "text_outside"]),
+    # Colour bars of values near 1e12 write their figures in short, inside
+    # the picture.
+    ("heatmap.bubble.huge", WIDE, ["text_outside", "text_over_text"]),
+    ("heatmap.bubble.huge_signs_long", MIDDLE, ["text_outside", "text_over_text"]),
+    ("scatter.continuous_hue.huge", PHONE, ["text_outside", "text_over_text"]),
+    ("scatter.continuous_hue.huge_signs_long", WIDE, ["text_outside", "text_over_text"]),
 ])
 def test_values_are_drawn_as_their_axes_say(browser, page, window, checks):
     assert_clean(browser, page, window, checks)
