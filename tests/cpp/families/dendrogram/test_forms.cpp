@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "services/plot/html/page.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/dendrogram/build.h"
 #include "services/plot/statistical/dendrogram/genealogy.h"
 #include "services/plot/statistical/dendrogram/render_dendrogram_html.h"
 #include "support/page_probe.h"
@@ -213,5 +215,36 @@ TEST(DendrogramForms, Shared) {
         EXPECT_EQ(elements(quiet, "text").size(), c == Code::Bloom ? 1u : 0u);
     }
 }
+
+struct SideCase {
+    std::string request;
+    std::string width, height;
+};
+
+class DendrogramSides : public ::testing::TestWithParam<SideCase> {};
+
+// A picture of no size, or one below zero, is drawn at the default size, and
+// one too small for the names and the title at the least that holds them:
+// every variant then writes sound sizes (a negative height or radius is no
+// picture at all).
+TEST_P(DendrogramSides, AreSound) {
+    const SideCase& c = GetParam();
+    for (const char* variant : {"vertical", "radial", "genealogy", "bloom"}) {
+        SCOPED_TRACE(variant);
+        const std::string page = tarn::html::page_text(
+            &dendrogram::build, R"({"labels":["r","a","b","c"],"parents":["","r","r","a"],"variant":")" +
+                                    std::string(variant) + "\"," + c.request + "}");
+        const auto svg = elements(page, "svg");
+        ASSERT_FALSE(svg.empty());
+        EXPECT_EQ(svg[0]["width"] + "x" + svg[0]["height"], c.width + "x" + c.height);
+        for (const auto& circle : elements(page, "circle")) EXPECT_GE(std::stod(circle["r"]), 0.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, DendrogramSides,
+                         ::testing::Values(SideCase{R"("width":115,"height":-115)", "240", "480"},
+                                           SideCase{R"("width":6.2e-7,"height":3.9e-7)", "820", "480"},
+                                           SideCase{R"("width":0,"height":50)", "820", "200"},
+                                           SideCase{R"("width":640,"height":360)", "640", "360"}));
 
 }  // namespace

@@ -304,6 +304,16 @@ TEST(BubbleHeatmap, SizesColoursAndScale) {
     EXPECT_EQ(labels[0]["x"], "666");
 }
 
+TEST(BubbleHeatmap, ColourBarFiguresInTheTickForm) {
+    // A dozen digits ran past the picture's edge: the bar writes its
+    // figures in the kit's tick form, as the other colour bars do.
+    const Matrix m{{"r0", "r1"}, {"a", "b", "c"}, {1e12, 2.5e12, -3e12, 4e12, 0, 6e12}};
+    EXPECT_EQ(texts(elements(heatmap::bubble::render(m.spec()), "text", "font-size=\"9\"")),
+              (Strings{"6.00T", "3.75T", "1.50T", "-0.75T", "-3.00T"}));
+    const Matrix equal{{"a"}, {"x", "y"}, {2e-9, 2e-9}};
+    EXPECT_EQ(texts(elements(heatmap::bubble::render(equal.spec()), "text", "font-size=\"9\"")).front(), "0.00");
+}
+
 TEST(BubbleHeatmap, SmallPictureAndEqualValues) {
     const Matrix equal{{"a", "b"}, {}, {2, 2, 2, 2}};
     HeatmapSpec s = equal.spec();

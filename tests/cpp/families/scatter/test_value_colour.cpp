@@ -47,6 +47,17 @@ TEST(ScatterContinuousHue, PointsAlongTheRampAndTheColourBar) {
     EXPECT_EQ(tarn_test::data_tw(page), "56,38,764,410");
 }
 
+TEST(ScatterContinuousHue, ColourBarFiguresInTheTickForm) {
+    // Figures of a dozen digits ran past the picture's edge.
+    const auto figures = [](std::vector<double> values) {
+        return tarn_test::texts(elements(
+            scatter::render_scatter_variant_html(coloured(Code::ContinuousHue, std::move(values))), "text", "x=\"852\""));
+    };
+    EXPECT_EQ(figures({1e12, 5e12, 1e13}), (Strings{"10.00T", "1.00T"}));
+    EXPECT_EQ(figures({-4.5e12, 0, 4.5e12}), (Strings{"4.50T", "-4.50T"}));
+    EXPECT_EQ(figures({0.25, 0.5, 0.75}), (Strings{"0.75", "0.25"}));
+}
+
 TEST(ScatterContinuousHue, MissingEqualAndNonNumberValues) {
     const std::string short_values = scatter::render_scatter_variant_html(coloured(Code::ContinuousHue, {4, NAN}));
     EXPECT_EQ(column(elements(short_values, "circle", "fill-opacity"), "fill"),

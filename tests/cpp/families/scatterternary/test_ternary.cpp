@@ -2,7 +2,9 @@
 // marks of every variant, from worked examples on the default picture.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "services/plot/chart_input/parse.h"
@@ -161,14 +163,65 @@ TEST(TernaryPage, NoRowsAndOddInput) {
                        "circle", "data-idx")
                   .size(),
               4u);
-    // A side of zero or less, negative sums and radii: written as computed.
+    // A side of zero or less and negative radii: written as computed.
     s = five_rows(Code::Bubble);
     s.width = 50;
     s.point_size = -2;
-    s.x[0] = -5;
     const std::string tiny = ternary::render_scatter_ternary_html(s);
     EXPECT_NE(tiny.find("r=\"-2.00\""), std::string::npos);
     EXPECT_EQ(elements(tiny, "line", "stroke=\"#e2e8f0\"").size(), 12u);
+}
+
+struct OddRow {
+    double a, b, c;
+};
+
+class TernaryRowLeftOut : public ::testing::TestWithParam<std::tuple<OddRow, Code>> {};
+
+// A row that is no composition has no place in the triangle: every variant
+// leaves it out (its neighbours keep their indices) and the page says so,
+// where a zero, negative or NaN sum once put it millions of pixels away.
+TEST_P(TernaryRowLeftOut, AndThePageSaysSo) {
+    const auto [row, variant] = GetParam();
+    ternary::TernarySpec s = five_rows(variant);
+    s.labels = {"a", "b", "c", "d", "e"};
+    s.x[1] = row.a;
+    s.y[1] = row.b;
+    s.z[1] = row.c;
+    const std::string page = ternary::render_scatter_ternary_html(s);
+    const auto dots = elements(page, "circle", "data-idx");
+    EXPECT_EQ(column(dots, "data-idx"), (Strings{"0", "2", "3", "4"}));
+    for (const auto& d : dots) {
+        EXPECT_GE(std::stod(d["cx"]), 56.0);
+        EXPECT_LE(std::stod(d["cx"]), 644.0);
+    }
+    if (variant == Code::Labeled) {
+        EXPECT_EQ(tarn_test::texts(elements(page, "text", "font-size=\"9.5\"")), (Strings{"a", "c", "d", "e"}));
+    }
+    const auto note = elements(page, "text", "class=\"tw-note\"");
+    ASSERT_EQ(note.size(), 1u);
+    EXPECT_EQ(tarn_test::texts(note)[0], "1 of 5 rows left out: a share below 0, not a number or all 0");
+    EXPECT_EQ(note[0]["x"] + " " + note[0]["y"], "56.00 571.22");  // under the corners' names at 553.22
+}
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double INF = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Rows, TernaryRowLeftOut,
+                         ::testing::Combine(::testing::Values(OddRow{-0.2, 0.6, 0.6}, OddRow{0, 0, 0},
+                                                              OddRow{NaN, 0.5, 0.5}, OddRow{1, INF, 0},
+                                                              OddRow{-1, -1, -1}, OddRow{1e308, 1e308, 1e308}),
+                                            ::testing::Values(Code::Basic, Code::Bubble, Code::Labeled)));
+
+TEST(TernaryPage, EveryRowAComposition) {
+    // Shares of any size, 1e-9 or 1e12, are compositions: no note.
+    ternary::TernarySpec s = five_rows(Code::Labeled);
+    s.x = {1e-9, 1e12, 0, 0, 1};
+    s.y = {1e-9, 1e12, 1, 0, 0};
+    s.z = {1e-9, 1e12, 0, 1, 0};
+    const std::string page = ternary::render_scatter_ternary_html(s);
+    EXPECT_EQ(elements(page, "circle", "data-idx").size(), 5u);
+    EXPECT_TRUE(elements(page, "text", "class=\"tw-note\"").empty());
 }
 
 }  // namespace

@@ -136,8 +136,11 @@ std::string render(const DendrogramSpec& spec) {
         else if (named_leaf(n)) grow(leaf_box(n, nodes[*n.parent], SPOTS[0]));
     }
     if (all.l < room.l || all.t < room.t || all.r > room.r || all.b > room.b) {
-        const double s = std::min({1.0, (room.r - room.l) / std::max(all.r - all.l, 1.0),
-                                   (room.b - room.t) / std::max(all.b - all.t, 1.0)});
+        // Never below zero: a picture narrower than its margins shrinks the
+        // forest to its middle, not through it to negative halos.
+        const double s = std::clamp(std::min({1.0, (room.r - room.l) / std::max(all.r - all.l, 1.0),
+                                   (room.b - room.t) / std::max(all.b - all.t, 1.0)}),
+                                    0.0, 1.0);
         const double mx = (all.l + all.r) / 2, my = (all.t + all.b) / 2;
         const double hw = (all.r - all.l) * s / 2, hh = (all.b - all.t) * s / 2;
         const double nx = std::clamp(mx, room.l + hw, std::max(room.l + hw, room.r - hw));

@@ -1,9 +1,23 @@
 #include "services/plot/statistical/dendrogram/build.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "services/plot/post_pass/post_pass.h"
 #include "services/plot/statistical/dendrogram/render_dendrogram_html.h"
 
 namespace tarn::dendrogram {
+namespace {
+
+// A side of the picture: none, zero or below zero draws the default; a side
+// too small for the tree's names and the title is raised to `least`.
+std::int32_t side(const std::optional<std::int32_t>& asked, std::int32_t fallback, std::int32_t least) {
+    if (!asked || *asked <= 0) return fallback;
+    return std::max(*asked, least);
+}
+
+}  // namespace
 
 DendrogramSpec fill_spec(chart_input::ChartArgs args, std::string title, const chart_input::ChartOpts& opts) {
     DendrogramSpec s;
@@ -15,8 +29,8 @@ DendrogramSpec fill_spec(chart_input::ChartArgs args, std::string title, const c
     s.pal = opts.pal();
     s.clusters = opts.k ? static_cast<std::size_t>(*opts.k) : 3;
     s.stroke_width = opts.stroke_width.value_or(1.5);
-    s.w = opts.width.value_or(820);
-    s.h = opts.height.value_or(480);
+    s.w = side(opts.width, 820, 240);
+    s.h = side(opts.height, 480, 200);
     s.variant =
         DendrogramVariant::from_str(opts.variant ? std::string_view(*opts.variant) : DendrogramVariant::default_key());
     s.show_values = opts.show_values.value_or(true);

@@ -110,13 +110,16 @@ std::string render(const HeatmapSpec& spec) {
         kit::put_hex_color(svg, cell_color(spec, 1.0 - i / double(SWATCHES - 1)));
         svg += R"("/>)";
     }
+    // The bar's figures in the kit's one tick form: a dozen digits would run
+    // past the picture's edge ("15.00T", not "15000000000000.00").
+    const kit::TickForm form = kit::tick_form(lo, hi, 0.25 * (hi - lo), kit::TickBase::TwoDecimals);
     for (int j = 0; j < 5; ++j) {
         svg += R"(<text x=")";
         put_i(svg, std::int64_t{W} - 54);
         svg += R"(" y=")";
         put_i(svg, 91 + kit::sat_i32(j * 0.25 * static_cast<double>(L)));
         svg += R"(" font-family="Arial,sans-serif" font-size="9" fill="#4b5563">)";
-        kit::put_f2(svg, hi - j * 0.25 * (hi - lo));
+        kit::put_tick(svg, hi - j * 0.25 * (hi - lo), form);
         svg += "</text>";
     }
     svg += "</svg>";

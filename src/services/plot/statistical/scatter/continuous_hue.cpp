@@ -61,13 +61,16 @@ std::string render(const ScatterSpec& s) {
     out += "\" width=\"14\" height=\"";
     kit::put_int(out, bar_height);
     out += "\" fill=\"url(#twschg)\" stroke=\"#475569\" stroke-width=\"0.5\"/>";
+    // The bar's two figures in the kit's one tick form ("15.00T", not a
+    // dozen digits past the picture's edge).
+    const kit::TickForm form = kit::tick_form(v.lo, v.hi, v.hi - v.lo, kit::TickBase::TwoDecimals);
     const auto bar_label = [&](std::int32_t y, double value) {
         out += "<text x=\"";
         kit::put_int(out, kit::wrap_sub(s.width, 48));
         out += "\" y=\"";
         kit::put_int(out, y);
         out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#6b7280\">";
-        kit::put_f2(out, value);
+        kit::put_tick(out, value, form);
         out += "</text>";
     };
     bar_label(PLOT_TOP + 14, v.hi);

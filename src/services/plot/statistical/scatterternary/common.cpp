@@ -51,6 +51,26 @@ Position place(const TernaryGeometry& g, double a, double b, double c) {
     return {g.left + g.side * (b / s + 0.5 * a / s), g.base - K * g.side * a / s};
 }
 
+bool composes(double a, double b, double c) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && a >= 0 && b >= 0 && c >= 0 &&
+           a + b + c > 0 && std::isfinite(a + b + c);
+}
+
+void left_out_note(std::string& svg, const TernaryGeometry& g, std::size_t left, std::size_t rows) {
+    if (left == 0) return;
+    // Under the bottom corners' names, from the triangle's left corner.
+    svg += "<text x=\"";
+    kit::put_f2(svg, std::max(g.left, 8.0));
+    svg += "\" y=\"";
+    kit::put_f2(svg, g.base + 22);
+    svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" fill=\"#475569\" class=\"tw-note\">";
+    kit::put_uint(svg, left);
+    svg += " of ";
+    kit::put_uint(svg, rows);
+    svg += rows == 1 ? " row" : " rows";
+    svg += " left out: a share below 0, not a number or all 0</text>";
+}
+
 void open_svg(std::string& svg, const TernarySpec& spec) {
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"group\" width=\"";
     kit::put_int(svg, spec.width);

@@ -3,6 +3,7 @@
 // that do not depend on the points.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "services/plot/statistical/scatterternary/spec.h"
@@ -28,6 +29,16 @@ struct Position {
 // The shares a : b : c of the row as a page position; a sum of zero or less
 // (or NaN) divides by 1e-12 instead. No share is clamped.
 Position place(const TernaryGeometry& g, double a, double b, double c);
+
+// Whether a row is a composition the triangle can show: three finite shares,
+// none below zero, not all zero. Any other row has no place inside the
+// triangle (a negative share puts it outside, a zero or NaN sum anywhere), so
+// the page leaves it out and says how many it left (`left_out_note`).
+bool composes(double a, double b, double c);
+
+// The note under the triangle that `left` of `rows` rows are left out, or
+// nothing when none is.
+void left_out_note(std::string& svg, const TernaryGeometry& g, std::size_t left, std::size_t rows);
 
 // The SVG head, background and title.
 void open_svg(std::string& svg, const TernarySpec& spec);

@@ -37,6 +37,7 @@ std::string render_scatter_ternary_html(const TernarySpec& spec) {
     common::open_svg(svg, spec);
     common::gridlines(svg, g);
     common::triangle_outline(svg, g);
+    std::size_t left_out = 0;
 
     if (spec.variant == ScatterTernaryVariant::Bubble) {
         const bool sized = spec.color_values.size() >= n;
@@ -48,6 +49,10 @@ std::string render_scatter_ternary_html(const TernarySpec& spec) {
         }
         const double range = std::max(hi - lo, 1e-9);
         for (std::size_t i = 0; i < n; ++i) {
+            if (!common::composes(spec.x[i], spec.y[i], spec.z[i])) {
+                ++left_out;
+                continue;
+            }
             const common::Position p = common::place(g, spec.x[i], spec.y[i], spec.z[i]);
             const double r = sized ? (spec.color_values[i] - lo) / range * (4.5 * spec.point_size - spec.point_size) +
                                          spec.point_size
@@ -72,6 +77,10 @@ std::string render_scatter_ternary_html(const TernarySpec& spec) {
         // point's tooltip.
         tarn::common::NamesKeptClear clear(spec.width, spec.height);
         for (std::size_t i = 0; i < n; ++i) {
+            if (!common::composes(spec.x[i], spec.y[i], spec.z[i])) {
+                ++left_out;
+                continue;
+            }
             const common::Position p = common::place(g, spec.x[i], spec.y[i], spec.z[i]);
             circle_start(svg, i, p);
             svg += tail;
@@ -88,6 +97,7 @@ std::string render_scatter_ternary_html(const TernarySpec& spec) {
             svg += "</text>";
         }
     }
+    common::left_out_note(svg, g, left_out, n);
     const bool fitted = common::axis_labels(svg, g, spec);
     return common::finalize(std::move(svg), spec, fitted);
 }
