@@ -22,11 +22,19 @@ def test_labels_stand_inside_the_picture(browser, page, window):
     assert_clean(browser, page, window, PLACES)
 
 
-@pytest.mark.parametrize("window", [WIDE, MIDDLE, PHONE])
-def test_star_names_read_on_their_glows(browser, window):
+@pytest.mark.parametrize("page, window", [
     # A right-to-left name below its star on the pink glows of the stars
     # after it read 4.38-4.47 : 1.
-    assert_clean(browser, "wordcloud.cosmos.mixed_40", window, PLACES + ["contrast"])
+    ("wordcloud.cosmos.mixed_40", WIDE),
+    ("wordcloud.cosmos.mixed_40", MIDDLE),
+    ("wordcloud.cosmos.mixed_40", PHONE),
+    # Two hundred stars: names on the cores of other stars, 19-21 of them
+    # at 3.4-4.4 : 1.
+    ("wordcloud.cosmos.many_200", WIDE),
+    ("wordcloud.cosmos.many_200", PHONE),
+])
+def test_star_names_read_on_their_glows(browser, page, window):
+    assert_clean(browser, page, window, PLACES + ["contrast"])
 
 
 def test_crowded_star_names_stand_over_the_stars_and_give_way(module_chart):
