@@ -41,3 +41,17 @@ def test_crowded_names_and_ticks_stand_apart(browser, page, window):
 ])
 def test_values_read_on_what_they_stand_on(browser, page, window):
     assert_clean(browser, page, window, ["contrast"])
+
+
+@pytest.mark.parametrize("case", ["cjk_12", "long_12"])
+def test_a_bar_name_shortened_by_its_builder_ends_in_an_ellipsis_whole_in_its_tooltip(case):
+    import html as markup
+    import re
+    from layout_sweep import hostile
+    page, _ = hostile.build(hostile.parse_name(f"bar.basic.{case}"))
+    names = re.findall(r'class="tw-xt"[^>]*>([^<]*)(?:<title>([^<]*)</title>)?</text>', page)
+    whole = [markup.unescape(t) for t in re.findall(r'<rect[^>]* data-lbl="([^"]*)"', page)]
+    assert len(names) == len(whole) > 1
+    cut = [(markup.unescape(s), markup.unescape(tip), w) for (s, tip), w in zip(names, whole) if s != markup.escape(w)]
+    assert cut, "the case holds names too long for their bars"
+    assert all(s.endswith("\u2026") and w.startswith(s[:-1]) and tip == w for s, tip, w in cut), cut

@@ -106,7 +106,9 @@ TEST(BarRender, HorizontalWorkedExample) {
     const auto cats = elements(page, "text", "text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\"");
     EXPECT_EQ(column(cats, "x"), Strings(3, "127"));
     EXPECT_EQ(column(cats, "y"), (Strings{"103", "232", "361"}));
-    EXPECT_EQ(cats[1].text, std::string(18, 'L'));
+    // Cut to its bytes and ended by an ellipsis, whole in its tooltip.
+    EXPECT_EQ(cats[1].text, std::string(18, 'L') + "&#8230;");
+    EXPECT_NE(page.find("&#8230;<title>" + long_label + "</title>"), std::string::npos);
 
     const auto vals = elements(page, "text", "class=\"tw-val\"");
     EXPECT_EQ(texts(vals), (Strings{"1.50k", "12k"}));
@@ -148,12 +150,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ValueLabel,
                                            LabelFormCase{std::numeric_limits<double>::infinity(), "2147483647k"}));
 
 TEST(BarRender, LabelsCutOnCharacterBoundary) {
-    // Seven two-byte characters: six fit under a vertical bar (12 bytes), all
-    // seven beside a horizontal one (18 bytes).
+    // Seven two-byte characters: six and an ellipsis under a vertical bar
+    // (12 bytes), all seven beside a horizontal one (18 bytes).
     std::string seven;
     for (int i = 0; i < 7; ++i) seven += "\xC3\xA9";
     const std::string v = render({.labels = {seven}, .values = {1}});
-    EXPECT_EQ(elements(v, "text", "class=\"tw-xt\"")[0].text, seven.substr(0, 12));
+    EXPECT_EQ(elements(v, "text", "class=\"tw-xt\"")[0].text, seven.substr(0, 12) + "&#8230;");
     const std::string h = render({.labels = {seven}, .values = {1}, .orientation = 'h'});
     EXPECT_EQ(elements(h, "text", "class=\"tw-yt\"")[0].text, seven);
     EXPECT_EQ(bars(v)[0]["data-lbl"], seven);

@@ -42,10 +42,11 @@ TEST_P(LongLabel, IsWrittenWholeAndTheNextBarFollows) {
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0]["data-lbl"], repeat("&amp;", 20000));
     EXPECT_EQ(marks[1]["data-lbl"], "b");
-    // The category labels on the axis, cut to a number of bytes.
+    // The category labels on the axis, cut to a number of bytes and ended by
+    // an ellipsis.
     const auto axis = elements(page, "text", c.axis_class);
     ASSERT_EQ(axis.size(), 2u);
-    EXPECT_EQ(axis[0].text, repeat("&amp;", c.axis_bytes));
+    EXPECT_EQ(axis[0].text, repeat("&amp;", c.axis_bytes) + "&#8230;");
     EXPECT_EQ(axis[1].text, "b");
 }
 

@@ -120,8 +120,14 @@ struct BarTexts {
         if (raw_cut.size() == raw_label.size()) {
             axis = label;
         } else {
+            // A shortened name ends in an ellipsis after the bytes it keeps;
+            // the whole name is its tooltip, from which the page's name
+            // fitting reads it as it reads the names it shortens itself.
             cut.clear();
             kit::escape_xml(cut, raw_cut);
+            cut += "&#8230;<title>";
+            cut += label;
+            cut += "</title>";
             axis = cut;
         }
     }
