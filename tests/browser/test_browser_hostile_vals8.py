@@ -26,6 +26,9 @@ from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
     ("heatmap.bubble.huge_signs_long", MIDDLE, ["text_outside", "text_over_text"]),
     ("scatter.continuous_hue.huge", PHONE, ["text_outside", "text_over_text"]),
     ("scatter.continuous_hue.huge_signs_long", WIDE, ["text_outside", "text_over_text"]),
+    # Values below zero that outweigh the others: every disc within its
+    # share of the picture, not millions of pixels across.
+    ("circle_pack.flat.huge_signs_long", WIDE, ["page_error", "memory", "slow_load"]),
 ])
 def test_values_are_drawn_as_their_axes_say(browser, page, window, checks):
     assert_clean(browser, page, window, checks)

@@ -55,11 +55,18 @@ TEST(CirclePackFlat, Layouts) {
         // A radius of 2 is drawn at 4; the 30 by 30 page has R0 10 and a ring of 5.5.
         {"floor radius", values_spec({24, 1}, 60), {"35.50 30.00 9.80", "24.50 30.00 4.00"}, {}},
         {"tiny page", values_spec({1, 1}, 30), {"20.50 15.00 7.07", "9.50 15.00 7.07"}, {}},
-        // Negative and non-finite values: no share of the total, the smallest
-        // mark, unlabelled, drawn last.
+        // Negative and non-finite values: no share of the total (the largest
+        // disc is R0 across, not past it), the smallest mark, unlabelled,
+        // drawn last.
         {"unsized values", values_spec({-5, NAN, 45, INFINITY}),
-         {"168.50 350.00 350.02", "531.50 350.00 4.00", "350.00 531.50 4.00", "350.00 168.50 4.00"},
+         {"168.50 350.00 330.00", "531.50 350.00 4.00", "350.00 531.50 4.00", "350.00 168.50 4.00"},
          {"13.00"}},
+        // Values below zero that outweigh the others once made the total
+        // negative, its floor of 1 the divisor, and a disc 1.3e9 pixels wide.
+        {"huge mixed signs", values_spec({1.55e13, 3.5e12, -2.5e12, -8.5e12, -1.55e13}),
+         {"531.50 350.00 298.06", "406.09 522.62 141.64", "203.16 456.68 4.00", "203.16 243.32 4.00",
+          "406.09 177.38 4.00"},
+         {"13.00", "13.00"}},
     };
     for (const LayoutCase& c : cases) {
         const std::string page = cp::flat::render(c.spec);
@@ -78,9 +85,11 @@ TEST(CirclePackBubble, Layouts) {
          {"13.00", "13.00", "13.00"}},
         // Equal values: the first at the origin, the second to its right.
         {"equal pair", values_spec({5, 5}), {"201.51 350.00 148.49", "498.49 350.00 148.49"}, {"13.00", "13.00"}},
-        // Negative and non-finite values pack as radius 0 and draw at 3, unlabelled.
-        {"unsized values", values_spec({NAN, 9, -1}), {"350.00 350.00 222.74", "572.74 350.00 3.00",
-                                                       "572.74 350.00 3.00"},
+        // Negative and non-finite values pack as radius 0 and draw at 3,
+        // unlabelled; they take no share of the total, so 9 is drawn as a
+        // lone value is.
+        {"unsized values", values_spec({NAN, 9, -1}), {"350.00 350.00 210.00", "560.00 350.00 3.00",
+                                                       "560.00 350.00 3.00"},
          {"13.00"}},
     };
     for (const LayoutCase& c : cases) {

@@ -13,7 +13,7 @@ namespace tarn::circle_pack::bubble {
 std::string render(const CirclePackSpec& spec) {
     const std::size_t n = std::min(spec.labels.size(), spec.values.size());
     if (n == 0) return {};
-    const double divisor = std::max(finite_total(spec.values, n), 1.0);
+    const double divisor = std::max(drawn_total(spec.values, n), 1.0);
     // A page without room packs circles of radius 0 rather than negative ones.
     const double extent = std::max(static_cast<double>(std::min(spec.width, spec.height)), 0.0);
 

@@ -19,10 +19,10 @@
 
 namespace tarn::circle_pack {
 
-double finite_total(std::span<const double> values, std::size_t n) {
+double drawn_total(std::span<const double> values, std::size_t n) {
     double total = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (std::isfinite(values[i])) total += values[i];
+        if (std::isfinite(values[i]) && values[i] > 0.0) total += values[i];
     }
     return total;
 }

@@ -30,7 +30,10 @@ struct DiscStyle {
 // the given order, hover data.
 std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, DiscStyle style);
 
-// The sum of the first n values that are finite, added in index order.
-double finite_total(std::span<const double> values, std::size_t n);
+// The sum of the first n values that take a radius (finite and above zero),
+// added in index order: a value below zero takes no share of the total, so
+// one that outweighs the others can not shrink the total below the largest
+// value and grow its disc past the picture (a disc millions of pixels wide).
+double drawn_total(std::span<const double> values, std::size_t n);
 
 }  // namespace tarn::circle_pack

@@ -13,7 +13,7 @@ std::string render(const CirclePackSpec& spec) {
     const std::size_t n = std::min(spec.labels.size(), spec.values.size());
     if (n == 0) return {};
     const double r0 = std::max(static_cast<double>(std::min(spec.width, spec.height)) * 0.5 - 20.0, 10.0);
-    const double divisor = std::max(finite_total(spec.values, n), 1.0);
+    const double divisor = std::max(drawn_total(spec.values, n), 1.0);
     const double ring = n > 1 ? 0.55 * r0 : 0.0;
     // A negative or non-finite value has no radius (-1 here): the smallest
     // mark, unlabelled, drawn last.
