@@ -73,9 +73,15 @@ namespace {
 // The least width of a column that holds every value and stage name it
 // writes whole, a few pixels clear of the next column's; the value texts
 // of every stage, series by series, into `value_texts` (written once).
-std::int64_t least_column(const FunnelSpec& spec, std::vector<std::string>& value_texts) {
+// Where a column `room` wide holds every text even at one em a byte (no
+// character is wider), the answer is that bound, no more than `room`: the
+// column then keeps its width, and no text is measured.
+std::int64_t least_column(const FunnelSpec& spec, std::vector<std::string>& value_texts, std::int64_t room) {
     if (!spec.show_text) return LEAST_BARE_COLUMN;
-    double widest = 0;
+    const auto least_of = [](double widest) {
+        return std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(widest)) + 6, LEAST_BARE_COLUMN);
+    };
+    double bound = 0;
     for (std::size_t i = 0; i < spec.series.size(); ++i) {
         const auto& values = spec.series[i].values;
         double sum = 0.0;
@@ -83,13 +89,25 @@ std::int64_t least_column(const FunnelSpec& spec, std::vector<std::string>& valu
         const std::vector<std::string>* names = i < spec.category_series.size() ? &spec.category_series[i] : nullptr;
         for (std::size_t j = 0; j < values.size(); ++j) {
             value_texts.push_back(value_text(spec.text_info, values, j, sum));
-            widest = std::max(widest, tarn::common::name_width_bound(value_texts.back(), VALUE_PX));
+            bound = std::max(bound, static_cast<double>(value_texts.back().size()) * VALUE_PX);
+            if (names && j < names->size())
+                bound = std::max(bound,
+                                 static_cast<double>(kit::utf8_cut((*names)[j], STAGE_NAME_BYTES).size()) * STAGE_NAME_PX);
+        }
+    }
+    if (least_of(bound) <= room) return least_of(bound);
+    double widest = 0;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < spec.series.size(); ++i) {
+        const std::vector<std::string>* names = i < spec.category_series.size() ? &spec.category_series[i] : nullptr;
+        for (std::size_t j = 0; j < spec.series[i].values.size(); ++j, ++k) {
+            widest = std::max(widest, tarn::common::name_width_bound(value_texts[k], VALUE_PX));
             if (names && j < names->size())
                 widest = std::max(widest, tarn::common::name_width_bound(kit::utf8_cut((*names)[j], STAGE_NAME_BYTES),
                                                                          STAGE_NAME_PX));
         }
     }
-    return std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(widest)) + 6, LEAST_BARE_COLUMN);
+    return least_of(widest);
 }
 
 }  // namespace
@@ -109,7 +127,7 @@ std::string render(const FunnelSpec& spec) {
     // stages' tooltips, and the page fits their series names.
     std::vector<std::string> value_texts;
     value_texts.reserve(spec.show_text ? all_values : 0);
-    const std::int64_t least = least_column(spec, value_texts);
+    const std::int64_t least = least_column(spec, value_texts, cw);
     slope::common::FrameInput frame = spec.frame();
     const std::int64_t columns = static_cast<std::int64_t>(n);
     const bool grows = cw < least;
