@@ -181,37 +181,30 @@ UnderName under_name(GlowMap& map, std::uint32_t ground, std::size_t i, const Co
     const tarn::common::NameBox box = tarn::common::name_box(word, node.x, y, 0, font);
     map.grid.meeting(box.x0, box.x1, y - 0.3 * font, y + 0.3 * font, map.found, MOST_GLOWS_READ);
     constexpr int ACROSS = 3;
-    constexpr int GRID = 3 * ACROSS;
-    // Past the grid, the point of the letters' band nearest to each core
-    // that reaches into it (a core a grid point misses still shows under
-    // letters), up to CORES_READ of them.
-    constexpr int CORES_READ = 8;
-    double xs[GRID + CORES_READ], ys[GRID + CORES_READ];
+    constexpr int POINTS = 3 * ACROSS;
+    double xs[POINTS], ys[POINTS];
     for (int row = 0; row < 3; ++row) {
         for (int k = 0; k < ACROSS; ++k) {
             xs[row * ACROSS + k] = box.x0 + (box.x1 - box.x0) * (k + 0.5) / ACROSS;
             ys[row * ACROSS + k] = y + (row - 1) * 0.3 * font;
         }
     }
-    int points = GRID;
     bool covered = false;
     const double y0 = y - 0.3 * font, y1 = y + 0.3 * font;
     for (const std::uint32_t j : map.found) {
+        if (j <= i) continue;
         const Glow& o = map.glows[j];
-        const double nx = std::clamp(o.x, box.x0, box.x1), ny = std::clamp(o.y, y0, y1);
-        const double d2 = (nx - o.x) * (nx - o.x) + (ny - o.y) * (ny - o.y);
-        if (j > i && d2 < o.mid * o.mid) covered = true;
-        if (d2 < o.core * o.core && points < GRID + CORES_READ) {
-            xs[points] = nx;
-            ys[points] = ny;
-            ++points;
+        const double dx = std::max({box.x0 - o.x, 0.0, o.x - box.x1}), dy = std::max({y0 - o.y, 0.0, o.y - y1});
+        if (dx * dx + dy * dy < o.mid * o.mid) {
+            covered = true;
+            break;
         }
     }
-    std::uint32_t painted[GRID + CORES_READ];
-    paint_points(map.glows, map.found, ground, xs, ys, painted, points);
+    std::uint32_t painted[POINTS];
+    paint_points(map.glows, map.found, ground, xs, ys, painted, POINTS);
     std::uint32_t darkest = painted[0], lightest = painted[0];
     double least = kit::contrast_ratio(painted[0], 0x000000), most = least;
-    for (int p = 1; p < points; ++p) {
+    for (int p = 1; p < POINTS; ++p) {
         const double l = kit::contrast_ratio(painted[p], 0x000000);
         if (l < least) least = l, darkest = painted[p];
         if (l > most) most = l, lightest = painted[p];
