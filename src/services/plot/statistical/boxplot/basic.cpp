@@ -1,6 +1,11 @@
 #include "services/plot/statistical/boxplot/basic.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <vector>
 
 #include "kit/numfmt.h"
 #include "services/plot/statistical/boxplot/common.h"
@@ -79,13 +84,30 @@ std::string render_with(const BoxplotSpec& spec, bool notch, bool points, bool o
         kit::put_uint(largest, s.outliers.size());
         if (outlier_mode && spec.show_text &&
             !common::name_overruns(largest, slot - OUTLIER_NUMBER_FROM - OUTLIER_CLEAR, OUTLIER_NUMBER_PX)) {
-            std::uint64_t k = 0;
-            for (double o : s.outliers) {
+            // Of outliers closer than a number's height, from the top down,
+            // only the first keeps its number (the others keep their dots
+            // and tooltips): numbers a pixel apart would be written over
+            // each other.
+            const std::size_t m = s.outliers.size();
+            std::vector<std::int32_t> rows(m);
+            for (std::size_t k = 0; k < m; ++k) rows[k] = row_of(f, axis.y_min, axis.span, s.outliers[k]);
+            std::vector<std::size_t> by_row(m);
+            std::iota(by_row.begin(), by_row.end(), std::size_t{0});
+            std::stable_sort(by_row.begin(), by_row.end(), [&](std::size_t a, std::size_t b) { return rows[a] < rows[b]; });
+            std::vector<bool> numbered(m, false);
+            std::int64_t last = std::numeric_limits<std::int64_t>::min();
+            for (const std::size_t k : by_row) {
+                if (last != std::numeric_limits<std::int64_t>::min() && rows[k] - last < OUTLIER_NUMBER_PX) continue;
+                numbered[k] = true;
+                last = rows[k];
+            }
+            for (std::size_t k = 0; k < m; ++k) {
+                if (!numbered[k]) continue;
                 f.page += "<text";
                 common::attr_i(f.page, "x", kit::wrap_add(cx, 8));
-                common::attr_i(f.page, "y", kit::wrap_add(row_of(f, axis.y_min, axis.span, o), 3));
+                common::attr_i(f.page, "y", kit::wrap_add(rows[k], 3));
                 f.page += " font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\">";
-                kit::put_uint(f.page, ++k);
+                kit::put_uint(f.page, k + 1);
                 f.page += "</text>";
             }
         }
