@@ -1,0 +1,21 @@
+"""Long and many names in their place on hostile data: legends of more
+entries than a column holds, rows of names thinner than a line, long group
+names, judged by the layout sweep's own checks as a person sees them."""
+import pytest
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
+
+
+CHECKS = ["page_error", "text_over_text", "text_outside"]
+
+
+@pytest.mark.parametrize("page, window", [
+    # A waffle's legend of 200 and of 40 entries stands in columns beside
+    # its grid, not in one column running far below the picture.
+    ("pie.waffle.many_200", WIDE),
+    ("pie.waffle.mixed_40", PHONE),
+    # Two hundred pies in cells about square, their captions left to the
+    # pies' tooltips where a cell holds no letter of them.
+    ("pie.proportional.many_200", MIDDLE),
+])
+def test_many_and_long_names_stand_clear_inside_the_picture(browser, page, window):
+    assert_clean(browser, page, window, CHECKS)
