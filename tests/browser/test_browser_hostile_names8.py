@@ -16,6 +16,14 @@ CHECKS = ["page_error", "text_over_text", "text_outside"]
     # Two hundred pies in cells about square, their captions left to the
     # pies' tooltips where a cell holds no letter of them.
     ("pie.proportional.many_200", MIDDLE),
+    # Names of box-and-mean columns: 200 thinned, long ones shortened with
+    # an ellipsis, right-to-left and accented ones kept apart.
+    ("bar.distribution.many_200", WIDE),
+    ("bar.distribution.long_12", MIDDLE),
+    ("bar.distribution.mixed_40", PHONE),
+    ("bar.distribution.ties", WIDE),
+    # A group's long name shortened to its line under the columns.
+    ("bar.multicategory.long_12", WIDE),
 ])
 def test_many_and_long_names_stand_clear_inside_the_picture(browser, page, window):
     assert_clean(browser, page, window, CHECKS)
