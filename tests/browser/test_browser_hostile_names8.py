@@ -24,6 +24,17 @@ CHECKS = ["page_error", "text_over_text", "text_outside"]
     ("bar.distribution.ties", WIDE),
     # A group's long name shortened to its line under the columns.
     ("bar.multicategory.long_12", WIDE),
+    # Two hundred diverging rows within the plot, every k-th named.
+    ("slope.diverging.many_200", WIDE),
+    ("slope.diverging.many_200", PHONE),
 ])
 def test_many_and_long_names_stand_clear_inside_the_picture(browser, page, window):
     assert_clean(browser, page, window, CHECKS)
+
+
+@pytest.mark.parametrize("page, window", [
+    # Named rows of a thinned column stand over their neighbours' bars.
+    ("slope.diverging.many_200", PHONE),
+])
+def test_names_read_on_what_they_stand_on(browser, page, window):
+    assert_clean(browser, page, window, ["contrast"])
