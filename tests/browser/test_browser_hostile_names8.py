@@ -27,6 +27,15 @@ CHECKS = ["page_error", "text_over_text", "text_outside"]
     # Two hundred diverging rows within the plot, every k-th named.
     ("slope.diverging.many_200", WIDE),
     ("slope.diverging.many_200", PHONE),
+    # Turned column names kept below the title and inside the picture.
+    ("heatmap.moods.long_12", WIDE),
+    ("heatmap.moods.huge_signs_long", PHONE),
+    # A row of set names under a density plane, each in its own room.
+    ("kde.contour.huge_signs_long", WIDE),
+    ("kde.levels.huge_signs_long", MIDDLE),
+    # Long group names over nested tiles, and level names across a ring.
+    ("treemap.nested.long_12", WIDE),
+    ("sunburst.donut.huge_signs_long", WIDE),
 ])
 def test_many_and_long_names_stand_clear_inside_the_picture(browser, page, window):
     assert_clean(browser, page, window, CHECKS)
@@ -35,6 +44,14 @@ def test_many_and_long_names_stand_clear_inside_the_picture(browser, page, windo
 @pytest.mark.parametrize("page, window", [
     # Named rows of a thinned column stand over their neighbours' bars.
     ("slope.diverging.many_200", PHONE),
+    # A title whose band the density of a single point fills.
+    ("kde.levels.one", WIDE),
+    # Crowded names over their neighbours' marks.
+    ("pulse.dot.many_200", WIDE),
+    ("sankey.minimal.many_200", WIDE),
+    # Names on see-through tiles, inked for the opacity the page paints.
+    ("treemap.mono.many_200", WIDE),
+    ("treemap.mono.mixed_40", MIDDLE),
 ])
 def test_names_read_on_what_they_stand_on(browser, page, window):
     assert_clean(browser, page, window, ["contrast"])
