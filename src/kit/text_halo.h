@@ -17,7 +17,10 @@ namespace tarn::kit {
 // is built on, or in the one a background method gives it later (the page
 // names that `--tw-ground`). `more_style`, declarations of the text's own
 // (`display:none`), joins the halo's in its one style attribute.
-inline void put_text_halo(std::string& out, std::uint32_t ground, std::string_view more_style = {}) {
+// `width`, the band's width in pixels, for texts of other sizes (about a
+// quarter of the font size).
+inline void put_text_halo(std::string& out, std::uint32_t ground, std::string_view more_style,
+                          std::string_view width) {
     out += " stroke=\"";
     put_hex_color(out, ground);
     out += "\" style=\"stroke:var(--tw-ground,";
@@ -27,7 +30,12 @@ inline void put_text_halo(std::string& out, std::uint32_t ground, std::string_vi
         out += ';';
         out += more_style;
     }
-    out += "\" stroke-width=\"2.6\" paint-order=\"stroke\" stroke-linejoin=\"round\"";
+    out += "\" stroke-width=\"";
+    out += width;
+    out += "\" paint-order=\"stroke\" stroke-linejoin=\"round\"";
+}
+inline void put_text_halo(std::string& out, std::uint32_t ground, std::string_view more_style = {}) {
+    put_text_halo(out, ground, more_style, "2.6");
 }
 
 // The halo's attributes in `colour` whatever a background method later

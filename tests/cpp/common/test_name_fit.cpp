@@ -67,6 +67,21 @@ TEST(NamesDown, CrowdUnderALineApart) {
     EXPECT_TRUE(common::names_crowd_down(40, 11.4, 10));
 }
 
+// Of names one under another, every how many stand a line apart: all of
+// them from 1.15 lines on; the first alone where there is no room at all.
+TEST(NamesDown, KeptEveryLineApart) {
+    constexpr std::size_t FIRST_ALONE = std::numeric_limits<std::size_t>::max();
+    struct Case {
+        double pitch;
+        std::size_t every;
+    };
+    for (const Case& c : {Case{11.5, 1}, Case{40, 1}, Case{11.4, 2}, Case{5.75, 2}, Case{5.7, 3}, Case{2.07, 6},
+                          Case{1e-300, FIRST_ALONE}, Case{0, FIRST_ALONE}, Case{-3, FIRST_ALONE},
+                          Case{std::numeric_limits<double>::quiet_NaN(), FIRST_ALONE},
+                          Case{std::numeric_limits<double>::infinity(), 1}})
+        EXPECT_EQ(common::names_kept_every_down(c.pitch, 10), c.every) << c.pitch;
+}
+
 // The room a name needs at least (its first three letters and an ellipsis,
 // or its whole width if less, and the gap), and every how many names of a
 // row a builder keeps at least: half the share of the row that room takes.

@@ -1,6 +1,7 @@
 // The waffle: the largest-remainder share of the 100 cells, and the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
@@ -84,6 +85,46 @@ TEST(Waffle, LegendOfNegativesAndLongLabels) {
     s.values = {5, -5, 1};
     s.labels = {"a", "b"};  // 5 - 5: total 0
     EXPECT_EQ(pie::waffle::render(s), "");
+}
+
+// More entries than a column beside the grid holds: every entry stands in
+// the picture between the grid and the right edge, closer together or in
+// columns, and a legend whose column fits keeps it as it was.
+TEST(Waffle, LegendOfManyStandsInColumnsInsideThePicture) {
+    for (const std::size_t n : {19u, 40u, 200u}) {
+        pie::PieSpec s;
+        for (std::size_t i = 0; i < n; ++i) {
+            s.labels.push_back("Category number " + std::to_string(i));
+            s.values.push_back(1.0 + static_cast<double>(i % 7));
+        }
+        s.title = "W";
+        const std::string svg = pie::waffle::render(s);
+        const auto swatches = elements(svg, "rect", "width=\"13\"");
+        ASSERT_EQ(swatches.size(), n) << n;
+        double first_x = 1e9, last_x = 0;
+        for (const auto& r : swatches) {
+            const double x = std::stod(r["x"]), y = std::stod(r["y"]);
+            EXPECT_GE(x, 16 + 10 * 38.4) << n;  // right of the grid
+            EXPECT_LE(x + 13, 720) << n;
+            EXPECT_GE(y, 40) << n;
+            EXPECT_LE(y + 13, 440) << n;
+            first_x = std::min(first_x, x);
+            last_x = std::max(last_x, x);
+        }
+        // Nineteen stand closer in one column; more, in further columns.
+        if (n > 19) EXPECT_LT(first_x, last_x) << n;
+    }
+    // Eighteen entries hold in one column of the usual pitch, the last
+    // ending 10 px above the foot.
+    pie::PieSpec s;
+    for (std::size_t i = 0; i < 18; ++i) {
+        s.labels.push_back("C" + std::to_string(i));
+        s.values.push_back(1);
+    }
+    s.title = "W";
+    const auto legend = elements(pie::waffle::render(s), "text", "fill=\"#1f2937\"");
+    ASSERT_EQ(legend.size(), 18u);
+    EXPECT_EQ(legend[17]["y"], "428.00");
 }
 
 }  // namespace

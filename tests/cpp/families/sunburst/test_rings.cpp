@@ -132,8 +132,12 @@ struct ArcLabelCase {
 TEST(SunburstWriters, LabelCutByCharacters) {
     common::Prepared p = *common::prepare_with_hole(tree("t"), 0.09);
     const double rm = 60 + 83 + 41;
+    // A name is written level: at the side of the ring (its slice's middle
+    // 0.27 radians from the right) it has the ring's depth across, 79 px
+    // over a cosine of 0.96, not its slice's 100 px: as many letters as the
+    // width bound of their font holds in that.
     const std::vector<ArcLabelCase> cases{
-        {100.0 / rm, "abcdefghijklmnopqrst", "abcdefghijklmno"},
+        {100.0 / rm, "abcdefghijklmnopqrst", "abcdefghijklmn"},
         {24.0 / rm, "abcdef", "abc"},
         {23.9 / rm, "abcdef", "<none>"},
         {PI / 2, "abcdefghijklmnopqrst", "abcdefghijklmnop"},
@@ -141,7 +145,11 @@ TEST(SunburstWriters, LabelCutByCharacters) {
          "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
          "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
          "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
-         "\xc3\xa9\xc3\xa9"},
+         "\xc3\xa9"},
+        // Straight down the ring the slice's length alone holds it; straight
+        // to the left the ring's depth does.
+        {PI, "abcdefghijklmnopqrst", "abcdefghijklmnop"},
+        {2 * PI, "abcdefghijklmnopqrst", "abcdefghijklmn"},
         {PI / 2, "a<b", "a&lt;b"},
     };
     for (const ArcLabelCase& c : cases) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "kit/numfmt.h"
@@ -11,6 +13,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/box/box_stats.h"
 #include "services/plot/statistical/common/frame.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -154,6 +157,20 @@ std::string render(const BarSpec& spec) {
     const double slot = plot_width / static_cast<double>(n);
     const double bar_width = (1.0 - std::fmax(spec.bar_gap, 0.1)) * slot;
     const std::int32_t label_y = kit::sat_i32(double{TOP} + plot_height + 16);
+    // Names that would run into each other or past the picture are fitted by
+    // the page once laid out (thinned, turned or shortened, each whole in its
+    // tooltip); those the page will not keep are left out of the layout.
+    const std::span<const std::string> names(spec.labels.data(), n);
+    std::vector<double> centres(n);
+    for (std::size_t i = 0; i < n; ++i) centres[i] = LEFT + slot * (static_cast<double>(i) + 0.5);
+    const bool crowded = common::centred_names_crowd(names, centres, 10, 0, spec.width);
+    std::size_t keep_every = 1;
+    if (crowded) {
+        double need = 0;
+        for (const std::string& name : names) need = common::names_least_room(need, name, 10);
+        keep_every = common::names_kept_every(need, slot);
+        f.fitted_names = ".tw-xt";
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const GroupGeometry g{LEFT + slot * (static_cast<double>(i) + 0.5), bar_width, 0.42 * bar_width};
         const std::uint32_t color = common::palette_color(spec.palette, i);
@@ -165,7 +182,9 @@ std::string render(const BarSpec& spec) {
         common::attr_i(f.page, "y", label_y);
         f.page +=
             " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
-            "fill=\"#475569\">";
+            "fill=\"#475569\"";
+        if (crowded) f.page += keep_every > 1 && i % keep_every != 0 ? " class=\"tw-xt\" display=\"none\"" : " class=\"tw-xt\"";
+        f.page += '>';
         kit::escape_xml(f.page, label);
         f.page += "</text>";
     }

@@ -119,6 +119,14 @@ bool names_crowd_down(std::size_t count, double pitch, double font_px) {
     return count > 1 && LINE_EM * font_px > pitch;
 }
 
+std::size_t names_kept_every_down(double pitch, double font_px) {
+    constexpr std::size_t ONE_NAME = std::numeric_limits<std::size_t>::max();
+    if (!(pitch > 0)) return ONE_NAME;  // no room: the first name alone
+    const double every = std::ceil(LINE_EM * font_px / pitch);
+    if (!(every > 1)) return 1;
+    return every < 1e15 ? static_cast<std::size_t>(every) : ONE_NAME;
+}
+
 bool name_overruns(std::string_view name, double room, double font_px) {
     return name_width_bound(name, font_px) > room;
 }

@@ -61,6 +61,10 @@ double names_least_room(double need, std::string_view name, double font_px);
 // run into each other.
 bool names_crowd_down(std::size_t count, double pitch, double font_px);
 
+// Of names of `font_px` written one under another `pitch` apart, every how
+// many may stand without running into each other (1 where all may).
+std::size_t names_kept_every_down(double pitch, double font_px);
+
 // Whether a name of `font_px` with `room` to its side may run past it.
 bool name_overruns(std::string_view name, double room, double font_px);
 

@@ -12,6 +12,7 @@
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/heatmap/common.h"
 
 namespace tarn::heatmap::moods {
@@ -28,6 +29,7 @@ constexpr std::int64_t MIN_PLOT = 40;
 // Column names are turned 42 degrees: neighbours a column apart stand this
 // share of it apart across their slant.
 constexpr double COLUMN_SLANT = 0.6691306063588582;  // sin(42 degrees)
+constexpr double COLUMN_RUN = 0.7431448254773942;    // cos(42 degrees)
 
 std::string f2(double v) { return kit::fmt_f2(v); }
 
@@ -137,7 +139,18 @@ std::string render(const HeatmapSpec& spec) {
         if (columns_fitted) page += " class=\"tw-hmc\"";
         tarn::common::attr_rotate(page, -42, middle, 80, tarn::common::TURN_WHOLE_ANGLE_COMMAS);
         page += '>';
-        page += names[j];
+        // A name runs up its slant to the title's band (or the picture's
+        // top) and right to the picture's edge; one longer is shortened to
+        // that, bold letters taking a little more room, whole in its tooltip.
+        const double room =
+            std::min((80.0 - (spec.title.empty() ? 4.0 : 34.0)) / COLUMN_SLANT,
+                     (static_cast<double>(spec.width) - 4.0 - middle) / COLUMN_RUN) / 1.1;
+        const std::string_view name = spec.col_labels[j];
+        if (!columns_fitted && tarn::common::name_overruns(name, room, 10)) {
+            tarn::common::put_shortened_name(page, tarn::common::fit_legend_name(name, name.size(), room, 10).name, name);
+        } else {
+            page += names[j];
+        }
         page += "</text>";
     }
     page += "<g stroke=\"#e2e8f0\" stroke-width=\"0.6\" stroke-dasharray=\"1,3\">";

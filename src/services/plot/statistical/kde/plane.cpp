@@ -8,10 +8,13 @@
 #include "core/worker_pool.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/frame.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/padded_range.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/common/svg_ticks.h"
 #include "services/plot/statistical/kde/frame.h"
 
@@ -95,8 +98,11 @@ void put_frame(tarn::common::Frame& f, const KdeSpec& spec, const GridBox& box) 
     tarn::common::svg_y_label(page, spec.y_label, 14, TOP, ph);
 }
 
-void put_cells(std::string& page, const PlaneStyle& style, std::span<const double> grid, std::uint32_t colour,
-               bool several, double cw, double ch, std::string_view cell_size) {
+// Writes the cells of a set's density; gives whether any of them meets
+// `title` (the box the title's letters may take).
+bool put_cells(std::string& page, const PlaneStyle& style, std::span<const double> grid, std::uint32_t colour,
+               bool several, double cw, double ch, std::string_view cell_size, const tarn::common::NameBox& title) {
+    bool in_band = false;
     const std::size_t size = style.grid;
     double gmax = 1e-12;
     for (double g : grid)
@@ -120,10 +126,13 @@ void put_cells(std::string& page, const PlaneStyle& style, std::span<const doubl
             } else {
                 opacity = several ? 0.10 + 0.35 * t : 0.25 + 0.65 * t;
             }
+            const double x = static_cast<double>(LEFT) + static_cast<double>(u) * cw;
+            const double y = static_cast<double>(TOP) + static_cast<double>(size - 1 - v) * ch;
+            in_band = in_band || title.meets({x, y, x + cw, y + ch});
             page += "<rect x=\"";
-            kit::put_f2(page, static_cast<double>(LEFT) + static_cast<double>(u) * cw);
+            kit::put_f2(page, x);
             page += "\" y=\"";
-            kit::put_f2(page, static_cast<double>(TOP) + static_cast<double>(size - 1 - v) * ch);
+            kit::put_f2(page, y);
             page += cell_size;
             page += "\" fill=\"";
             kit::put_hex_color(page, tint(colour, f));
@@ -138,6 +147,7 @@ void put_cells(std::string& page, const PlaneStyle& style, std::span<const doubl
             page += "/>";
         }
     }
+    return in_band;
 }
 
 void put_circles(std::string& page, std::span<const PointSet> sets, const KdeSpec& spec, const GridBox& box, double pw,
@@ -163,6 +173,19 @@ void put_circles(std::string& page, std::span<const PointSet> sets, const KdeSpe
     }
 }
 
+// Moves the title's text, written in page[at, end) after the picture's
+// accessible title, to the end of the page so far, on a halo of the card.
+void lift_title(std::string& page, std::size_t at, std::size_t end) {
+    const std::size_t text_at = page.find("<text", at);
+    if (text_at == std::string::npos || text_at >= end) return;
+    std::string text = page.substr(text_at, end - text_at);
+    page.erase(text_at, end - text_at);
+    std::string halo;
+    kit::put_text_halo(halo, 0xffffff, {}, "4");
+    text.insert(5, halo);
+    page += text;
+}
+
 void put_legend(std::string& page, std::span<const PointSet> sets, const KdeSpec& spec, std::int32_t pw,
                 std::int32_t ph) {
     const auto m = static_cast<std::int64_t>(sets.size());
@@ -186,7 +209,15 @@ void put_legend(std::string& page, std::span<const PointSet> sets, const KdeSpec
         page += "\" y=\"";
         kit::put_int(page, text_y);
         page += "\" font-family=\"system-ui,sans-serif\" font-size=\"10\" fill=\"#475569\">";
-        kit::escape_xml(page, sets[i].name);
+        // A name longer than its entry's room before the next is shortened
+        // to it, whole in its tooltip.
+        const std::string_view name = sets[i].name;
+        const double room = static_cast<double>(pitch) - 13 - 6;
+        if (tarn::common::name_overruns(name, room, 10)) {
+            tarn::common::put_shortened_name(page, tarn::common::fit_legend_name(name, name.size(), room, 10).name, name);
+        } else {
+            kit::escape_xml(page, name);
+        }
         page += "</text>";
     }
 }
@@ -286,7 +317,10 @@ std::string render_plane(const KdeSpec& spec, const PlaneStyle& style) {
                                                        reserve_for(style.reserve_per_set, sets.size(), 1, 18096));
     std::string& page = f.page;
     tarn::common::svg_open(page, w, h);
-    tarn::common::svg_title(page, spec.title, tarn::common::title_centre(spec.title, sum32(LEFT, pw / 2), w), 26);
+    const std::size_t title_at = page.size();
+    const std::int32_t title_x = tarn::common::title_centre(spec.title, sum32(LEFT, pw / 2), w);
+    tarn::common::svg_title(page, spec.title, title_x, 26);
+    const std::size_t title_end = page.size();
     put_frame(f, spec, box);
 
     const double steps = static_cast<double>(style.grid);
@@ -297,6 +331,10 @@ std::string render_plane(const KdeSpec& spec, const PlaneStyle& style) {
     cell_size += "\" height=\"";
     kit::put_f2(cell_size, ch + 0.6);
 
+    // The box the title's bold letters may take, centred at its baseline.
+    const tarn::common::NameBox title_box =
+        spec.title.empty() ? tarn::common::NameBox{} : tarn::common::name_box(spec.title, title_x, 26, 0, 15 * 1.1);
+    bool in_band = false;
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const PointSet& s = sets[i];
         double hx = spec.bandwidth;
@@ -306,8 +344,12 @@ std::string render_plane(const KdeSpec& spec, const PlaneStyle& style) {
             hy = axis_bandwidth(s.y.first(s.n));
         }
         const std::vector<double> grid = density_grid(s, box, style.grid, hx, hy);
-        put_cells(page, style, grid, set_colour(spec, i), several, cw, ch, cell_size);
+        in_band = put_cells(page, style, grid, set_colour(spec, i), several, cw, ch, cell_size, title_box) ||
+                  in_band;
     }
+    // The title's band reaches into the plot's top: where the density fills
+    // it there, the title stands over the cells, on a halo of the card.
+    if (in_band && !spec.title.empty()) lift_title(page, title_at, title_end);
     put_circles(page, sets, spec, box, static_cast<double>(pw), static_cast<double>(ph), style.point_opacity);
     if (several) put_legend(page, sets, spec, pw, ph);
     return std::move(f).html(hover::slots_to_json(spec.hover));

@@ -79,7 +79,13 @@ void render_pie_svg(std::string& out, const PieSpec& spec, std::span<const std::
     if (!(total > 0.0)) return;
 
     const double avail_w = piece.legend ? 0.62 * piece.width : piece.width;
-    const bool caption = piece.show_caption && !piece.caption.empty();
+    // Shortened to its pie's cell (bold letters take a little more room),
+    // the whole caption its tooltip. A cell too low for its band above the
+    // pie leaves it to the pie's tooltip.
+    const tarn::common::FittedName shown_caption =
+        tarn::common::fit_legend_name(piece.caption, piece.caption.size(), piece.width / 1.1 - 8.0, 12);
+    const bool asked = piece.show_caption && !piece.caption.empty();
+    const bool caption = asked && piece.height >= 2.0 * CAPTION_BAND;
     const double band = caption ? CAPTION_BAND : 0.0;
     const double h = piece.height - band;
     const double sweep = piece.span > 0.0 ? std::min(piece.span, TURN) : TURN;
@@ -97,6 +103,11 @@ void render_pie_svg(std::string& out, const PieSpec& spec, std::span<const std::
     const bool ring = small_r > 0.0;
 
     if (!piece.pattern.empty()) write_patterns(out, spec, piece, n);
+    if (asked && !caption) {
+        out += "<g><title>";
+        kit::escape_xml(out, piece.caption);
+        out += "</title>";
+    }
     if (caption) {
         out += R"(<text x=")";
         kit::put_f2(out, layout.cx);
@@ -104,11 +115,7 @@ void render_pie_svg(std::string& out, const PieSpec& spec, std::span<const std::
         kit::put_f2(out, piece.y + 14.0);
         out += R"(" text-anchor="middle" font-family="-apple-system,Arial,sans-serif" font-size="12" )"
                R"(font-weight="700" fill="#374151">)";
-        // Shortened to its pie's cell (bold letters take a little more
-        // room), the whole caption its tooltip.
-        const tarn::common::FittedName shown =
-            tarn::common::fit_legend_name(piece.caption, piece.caption.size(), piece.width / 1.1 - 8.0, 12);
-        tarn::common::put_shortened_name(out, shown.name, piece.caption);
+        tarn::common::put_shortened_name(out, shown_caption.name, piece.caption);
         out += "</text>";
     }
 
@@ -187,6 +194,7 @@ void render_pie_svg(std::string& out, const PieSpec& spec, std::span<const std::
     }
     write_center_texts(out, piece, layout);
     if (piece.legend) write_legend(out, spec, piece, labels.first(n), values.first(n), total);
+    if (asked && !caption) out += "</g>";
 }
 
 }  // namespace tarn::pie::common

@@ -187,39 +187,58 @@ void legend_entry(std::string& out, const PieSpec& spec, const PiePiece& piece, 
 
 }  // namespace
 
+namespace {
+
+// The legend's room for an entry's name beside its swatch and share.
+constexpr double LEGEND_FONT_PX = 11;
+double share_room() { return tarn::common::name_width_bound(" (00.00%)", LEGEND_FONT_PX); }
+
+// Entry i's name, cut to its bytes as it stood and shortened only where it
+// would pass `room` (always fitted to it in a wrapped legend), with its share.
+void fitted_entry(std::string& out, const PieSpec& spec, const PiePiece& piece, std::span<const std::string> labels,
+                  std::span<const double> values, double total, bool wrapped, std::size_t i, double room,
+                  std::int64_t x, std::int64_t y) {
+    const std::string_view bytes = kit::utf8_cut(labels[i], LEGEND_LABEL_BYTES);
+    const tarn::common::FittedName shown = wrapped || tarn::common::name_overruns(bytes, room, LEGEND_FONT_PX)
+                                               ? tarn::common::fit_legend_name(labels[i], LEGEND_LABEL_BYTES, room, LEGEND_FONT_PX)
+                                               : tarn::common::FittedName{bytes, false};
+    legend_entry(out, spec, piece, i, x, y, shown.name, shown.cut, labels[i], 100.0 * values[i] / total,
+                 !wrapped || room >= LEGEND_FONT_PX);
+}
+
+}  // namespace
+
+bool write_legend_grid(std::string& out, const PieSpec& spec, const PiePiece& piece, std::span<const std::string> labels,
+                       std::span<const double> values, double total, double top, double bottom, double left,
+                       double right) {
+    const std::size_t n = std::min(labels.size(), values.size());
+    const tarn::common::LegendGrid grid = tarn::common::legend_grid(n, top, bottom, left, right, 22.0, 16.0);
+    if (!grid.wrapped) return false;
+    // A name is shortened to its column, keeping its whole text in the tooltip.
+    const double room = grid.column_width - 17 - 6 - share_room();
+    for (std::size_t i = 0; i < n; ++i)
+        fitted_entry(out, spec, piece, labels, values, total, true, i, room, kit::sat_i32(grid.x(i, left)),
+                     kit::sat_i32(grid.y(i, top)));
+    return true;
+}
+
 void write_legend(std::string& out, const PieSpec& spec, const PiePiece& piece, std::span<const std::string> labels,
                   std::span<const double> values, double total) {
     const std::size_t n = std::min(labels.size(), values.size());
     const std::int32_t lx = kit::sat_i32(piece.x + 0.66 * piece.width);
     // A legend of more entries than its column holds stands in columns
     // within the picture, its names shortened to their column.
-    const tarn::common::LegendGrid grid = tarn::common::legend_grid(
-        n, piece.y + 30.0, piece.y + piece.height - 8.0, lx, piece.x + piece.width - 4.0, 22.0, 16.0);
-    // A name is shortened to the room its entry leaves it before the
-    // picture's edge (or its column's), keeping its whole text in the tooltip.
-    constexpr double FONT_PX = 11;
-    const double share = tarn::common::name_width_bound(" (00.00%)", FONT_PX);
-    const auto fit = [&](std::size_t i, double room, std::int32_t x, std::int64_t y) {
-        // A column of its own height writes its names cut to their bytes as
-        // they stood, shortened only where they would pass its edge.
-        const std::string_view bytes = kit::utf8_cut(labels[i], LEGEND_LABEL_BYTES);
-        const tarn::common::FittedName shown = grid.wrapped || tarn::common::name_overruns(bytes, room, FONT_PX)
-                                                   ? tarn::common::fit_legend_name(labels[i], LEGEND_LABEL_BYTES, room, FONT_PX)
-                                                   : tarn::common::FittedName{bytes, false};
-        legend_entry(out, spec, piece, i, x, y, shown.name, shown.cut, labels[i], 100.0 * values[i] / total,
-                     !grid.wrapped || room >= FONT_PX);
-    };
-    if (grid.wrapped) {
-        const double room = grid.column_width - 17 - 6 - share;
-        for (std::size_t i = 0; i < n; ++i)
-            fit(i, room, kit::sat_i32(grid.x(i, lx)), kit::sat_i32(grid.y(i, piece.y + 30.0)));
+    if (write_legend_grid(out, spec, piece, labels, values, total, piece.y + 30.0, piece.y + piece.height - 8.0, lx,
+                          piece.x + piece.width - 4.0))
         return;
-    }
-    const double room = piece.x + piece.width - 4.0 - lx - 17 - 6 - share;
+    // A name is shortened to the room its entry leaves it before the
+    // picture's edge, keeping its whole text in the tooltip.
+    const double room = piece.x + piece.width - 4.0 - lx - 17 - 6 - share_room();
     const std::int32_t ly =
         kit::sat_i32(piece.y + std::max(30.0, (piece.height - 22.0 * static_cast<double>(n)) / 2.0));
     for (std::size_t i = 0; i < n; ++i)
-        fit(i, room, lx, static_cast<std::int64_t>(ly) + 22 * static_cast<std::int64_t>(i));
+        fitted_entry(out, spec, piece, labels, values, total, false, i, room, lx,
+                     static_cast<std::int64_t>(ly) + 22 * static_cast<std::int64_t>(i));
 }
 
 }  // namespace tarn::pie::common

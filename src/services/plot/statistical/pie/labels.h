@@ -42,6 +42,14 @@ void write_slice_label(std::string& out, const PieSpec& spec, const PiePiece& pi
 // The centre text and, under it, the centre subtext; nothing without a centre text.
 void write_center_texts(std::string& out, const PiePiece& piece, const PieLayout& layout);
 
+// A legend of more entries than a column from `top` to `bottom` holds, in
+// as many columns as hold them all between `left` and `right`, each name
+// shortened to its column (the whole name and share in its tooltip); false,
+// writing nothing, where the column holds them.
+bool write_legend_grid(std::string& out, const PieSpec& spec, const PiePiece& piece, std::span<const std::string> labels,
+                       std::span<const double> values, double total, double top, double bottom, double left,
+                       double right);
+
 // The legend column right of the pie: one entry per slice, never cut.
 void write_legend(std::string& out, const PieSpec& spec, const PiePiece& piece, std::span<const std::string> labels,
                   std::span<const double> values, double total);

@@ -97,9 +97,6 @@ std::string render(const PieSpec& spec) {
     const std::vector<std::string> names = slice_names(spec);
     const std::size_t s = names.size();
     std::size_t cols = spec.subplot_cols;
-    if (cols == 0) cols = pies < 3 ? pies : (pies <= 4 ? 2 : 3);
-    // Rounded up without adding: a huge column count must not wrap around.
-    const std::size_t rows = pies / cols + (pies % cols != 0 ? 1 : 0);
     const std::int32_t width = std::max<std::int32_t>(spec.width, 420);
     const std::int32_t height = std::max<std::int32_t>(spec.height, 320);
     const double top = spec.title.empty() ? 8.0 : 30.0;
@@ -107,6 +104,17 @@ std::string render(const PieSpec& spec) {
     // theirs off the pies.
     const tarn::common::RowKey key = key_of(names, width, (height - top - 40.0) / 2.0);
     const double key_rise = KEY_ROW * static_cast<double>(key.rows - 1);
+    if (cols == 0) cols = pies < 3 ? pies : (pies <= 4 ? 2 : 3);
+    // Many pies stand in as many columns as keep their cells about square,
+    // where three columns would flatten them into strips.
+    if (spec.subplot_cols == 0 && pies > 9) {
+        const double across = std::ceil(std::sqrt(static_cast<double>(pies) * (width - 20.0) /
+                                                  std::max(height - top - 40.0 - key_rise, 1.0)));
+        cols = std::clamp<std::size_t>(across < static_cast<double>(pies) ? static_cast<std::size_t>(across) : pies, 3,
+                                       pies);
+    }
+    // Rounded up without adding: a huge column count must not wrap around.
+    const std::size_t rows = pies / cols + (pies % cols != 0 ? 1 : 0);
     const double cell_w = (width - 20.0) / static_cast<double>(cols);
     const double cell_h = (height - top - 30.0 - 10.0 - key_rise) / static_cast<double>(rows);
 

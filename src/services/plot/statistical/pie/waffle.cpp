@@ -12,6 +12,7 @@
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/pie/common.h"
+#include "services/plot/statistical/pie/labels.h"
 
 namespace tarn::pie::waffle {
 namespace {
@@ -98,6 +99,15 @@ std::string render(const PieSpec& spec) {
         out += R"("/>)";
     }
     const double lx = 16.0 + 10.0 * pitch + 24.0;
+    // More entries than a column beside the grid holds stand in columns
+    // there, each name shortened to its column. The column holds them while
+    // its last entry ends 8 px above the foot (entries 22 apart, 12 high).
+    const std::span<const std::string> labels(sorted.labels.data(), n);
+    if (common::write_legend_grid(out, spec, PiePiece{}, labels, values, total, top + 4.0, spec.height + 2.0, lx,
+                                  spec.width - 4.0)) {
+        out += "</svg>";
+        return out;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const double ly = top + 4.0 + 22.0 * static_cast<double>(i);
         const std::uint32_t color = tarn::common::palette_color(spec.palette, i);

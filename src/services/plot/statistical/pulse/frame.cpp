@@ -5,6 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/bold_title.h"
@@ -89,6 +90,9 @@ void put_label(std::string& page, const PulseSpec& spec, std::size_t i, const La
     const int anchor = anchor_of(at.cosine);
     page += anchor > 0 ? "\" text-anchor=\"start\"" : anchor < 0 ? "\" text-anchor=\"end\"" : "\" text-anchor=\"middle\"";
     page += " font-family=\"Arial,sans-serif\" font-size=\"9.5\" fill=\"#374151\"";
+    // Crowded names may stand over a neighbour's mark: a halo of the card
+    // keeps them readable there.
+    if (fitted) kit::put_text_halo(page, 0xffffff);
     page += fitted ? " class=\"tw-nm\">" : ">";
     if (i < spec.labels.size()) kit::escape_xml(page, spec.labels[i]);
     page += "</text>";

@@ -10,6 +10,7 @@
 #include "kit/large_buffer.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/markup_writer.h"
@@ -153,6 +154,8 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
     const bool fitted = names_crowd(lay, names, spec.node_width, spec.width, spec.height);
     const std::vector<double> totals = node_totals(spec);
     constexpr std::size_t NODE_BYTES = 216 + 7 + common::INT_BYTES * 2 + 5 * kit::F2_BYTES;
+    std::string name_halo;
+    if (fitted) kit::put_text_halo(name_halo, 0xffffff);
     for (std::size_t i = 0; i < n; ++i) {
         char* at = w.room(NODE_BYTES);
         at = common::put(at, "<rect x=\"");
@@ -177,8 +180,17 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         at = common::put(at, "\" y=\"");
         at = kit::write_f2(at, lay.y[i] + lay.height[i] * 0.5 + 4);
         if (last) at = common::put(at, "\" text-anchor=\"end");
-        at = common::put(at, fitted ? "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\" class=\"tw-nm\">"
-                                    : "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">");
+        if (fitted) {
+            // Names of crowded columns may stand over a neighbour's bar: a
+            // halo of the card keeps them readable there.
+            w.keep(at);
+            at = w.room(name_halo.size() + 96);
+            at = common::put(at, "\"");
+            at = common::put(at, name_halo);
+            at = common::put(at, " font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\" class=\"tw-nm\">");
+        } else {
+            at = common::put(at, "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">");
+        }
         w.keep(at);
         // A label may be long: escaped on its own, then handed over whole.
         const std::string& label = names[i];

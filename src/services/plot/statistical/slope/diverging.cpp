@@ -7,6 +7,8 @@
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/slope/common.h"
 
 namespace tarn::slope::diverging {
@@ -36,7 +38,12 @@ void rows(std::string& svg, const SlopeSpec& spec, const common::Prepared& p) {
     const std::int64_t top = p.top;
     const std::int64_t cx = spec.width / 2;
     const double reach = static_cast<double>((std::int64_t{p.right_x} - p.left_x) / 2 - 30);
-    const double pitch = std::max(static_cast<double>(p.plot_h) / static_cast<double>(p.n), 8.0);
+    // The rows share the plot's height, however many; where their names
+    // would run into each other, every k-th row is named (and valued), the
+    // rest by their bars' tooltips.
+    const double even = static_cast<double>(p.plot_h) / static_cast<double>(p.n);
+    const double pitch = even < 8.0 && p.plot_h > 0 ? even : std::max(even, 8.0);
+    const std::size_t named_every = tarn::common::names_kept_every_down(pitch, 10);
 
     svg += "<line x1=\"";
     kit::put_int(svg, cx);
@@ -82,7 +89,12 @@ void rows(std::string& svg, const SlopeSpec& spec, const common::Prepared& p) {
         svg += colour;
         svg += "\" opacity=\"0.85\"/>";
 
+        if (i % named_every != 0) continue;
+        // Rows thinner than a name let the bars of its neighbours pass behind
+        // it: a halo of the card it is inked for keeps it readable there.
+        const bool haloed = named_every > 1;
         text_open(svg, rise ? cx - 8 : cx + 8, yc + 4, rise ? "end" : "start");
+        if (haloed) kit::put_fixed_halo(svg, 0xffffff);
         svg += " fill=\"#374151\">";
         kit::escape_xml(svg, kit::utf8_cut(p.labels[i], LABEL_BYTES));
         svg += "</text>";
@@ -91,6 +103,7 @@ void rows(std::string& svg, const SlopeSpec& spec, const common::Prepared& p) {
         text_open(svg, rise ? cx + bw + 6 : cx - bw - 6, yc + 4, rise ? "start" : "end");
         // The value beside its bar in the rise or fall colour, a shade of it
         // that reads on the card.
+        if (haloed) kit::put_fixed_halo(svg, 0xffffff);
         svg += " font-weight=\"700\" fill=\"";
         kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, kit::rgb_of(colour, 0x374151)));
         svg += "\">";

@@ -12,6 +12,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/markup_writer.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/icicle/common.h"
 
@@ -189,13 +190,24 @@ void label_arc(std::string& svg, const Prepared& p, std::size_t i, bool light, s
     std::size_t bytes = 0;
     for (std::uint64_t c = 0; c < k && bytes < label.size(); ++c)
         bytes += std::max<std::size_t>(kit::utf8_char_len(label, bytes), 1);
+    // A name is written level: where its slice lies to the side of the
+    // centre it has the ring's depth across, not its length, and is cut to
+    // that rather than reach into the next ring.
+    const bool small = p.ring_width <= 28;
+    const double across = std::fabs(std::cos(m));
+    if (across > 1e-9) {
+        const double room = (static_cast<double>(w) - 4) / across;
+        while (bytes > 0 && tarn::common::name_width_bound(label.substr(0, bytes), small ? 8 : 10) > room)
+            bytes = kit::utf8_cut(label, bytes - 1).size();
+        if (bytes == 0) return;
+    }
     char buf[160 + 2 * kit::F2_BYTES];
     char* at = put(buf, R"(<text x=")");
     at = kit::write_f2(at, p.cx + rm * std::cos(m));
     at = put(at, R"(" y=")");
     at = kit::write_f2(at, p.cy + rm * std::sin(m) + 4);
     at = put(at, R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size=")");
-    at = put(at, p.ring_width > 28 ? "10" : "8");
+    at = put(at, small ? "8" : "10");
     at = put(at, R"(" fill=")");
     svg.append(buf, static_cast<std::size_t>(at - buf));
     icicle::common::put_label_ink(svg, light, fill);

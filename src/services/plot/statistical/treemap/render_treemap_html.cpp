@@ -10,6 +10,8 @@
 #include "kit/text.h"
 #include "services/plot/statistical/candlestick/common.h"
 #include "services/plot/statistical/common/card_ink.h"
+#include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/icicle/common.h"
 #include "services/plot/statistical/treemap/common.h"
 #include "services/plot/statistical/treemap/voronoi.h"
@@ -64,8 +66,18 @@ void frame_and_caption(std::string& svg, const Prepared& p) {
         // does not read on the frame's tint.
         svg += R"(" font-family="Arial,sans-serif" font-size="11" font-weight="700" fill=")";
         kit::put_hex_color(svg, kit::ink_in_hue(kit::blend_colour(c, 0.10, 0xffffff), c));
-        svg += R"(" pointer-events="none">)";
-        kit::escape_xml(svg, g.name);
+        // A name longer than its frame (bold letters take a little more
+        // room) is shortened to it; it then takes the pointer, to show its
+        // whole text as its tooltip.
+        const double room = (f.w - 20) / 1.1;
+        if (tarn::common::name_overruns(g.name, room, 11)) {
+            svg += R"(">)";
+            tarn::common::put_shortened_name(svg, tarn::common::fit_legend_name(g.name, g.name.size(), room, 11).name,
+                                             g.name);
+        } else {
+            svg += R"(" pointer-events="none">)";
+            kit::escape_xml(svg, g.name);
+        }
         svg += "</text>";
     }
 }
@@ -192,8 +204,12 @@ void render_treemap_html(std::string& out, const TreemapSpec& spec) {
             svg += R"(" stroke-width="2"/>)";
             shown = kit::blend_colour(colour, 0.18, 0xffffff);
         } else if (spec.variant == TreemapVariant::Mono) {
+            // The tile's ink is chosen on its fill at the opacity as written,
+            // to the hundredth the browser paints it at.
             const double opacity =
-                k == 1 ? 0.95 : 0.35 + 0.6 * static_cast<double>(k - 1 - i) / static_cast<double>(k - 1);
+                std::round((k == 1 ? 0.95 : 0.35 + 0.6 * static_cast<double>(k - 1 - i) / static_cast<double>(k - 1)) *
+                           100) /
+                100;
             kit::put_f2(svg, opacity);
             svg += R"(" stroke="#fff" stroke-width="1.5"/>)";
             shown = kit::blend_colour(colour, opacity, 0xffffff);
