@@ -302,18 +302,35 @@ void render(std::string& page, const WordCloudSpec& spec) {
     // Each name's size and ink, and whether the names stand clear: of each
     // other, and of the glows of the nodes drawn after their own.
     std::vector<Name> names(lay.n);
+    for (std::size_t i = 0; i < lay.n; ++i) {
+        // The label size as written: 1.05 r + 5.5, raised to 8.5, lowered to
+        // 0.8 max_font; for a max_font below 10.625 the upper bound wins.
+        names[i].font = std::min(std::max(1.05 * lay.nodes[i].r + 5.5, 8.5), 0.8 * spec.max_font);
+        names[i].baseline = lay.nodes[i].y + lay.nodes[i].r + names[i].font + 2;
+    }
     bool crowded = false;
     {
+        // The more frequent word keeps its name, by its letters' box (as the
+        // network keeps its labels).
+        tarn::common::NamesKeptClear kept(spec.width, spec.height);
+        for (const std::uint32_t i : lay.order) {
+            Name& name = names[i];
+            const double x = lay.nodes[i].x, half = common::text_box_width(spec.words[i], name.font, 0) / 2;
+            const common::InkBand band = common::ink_band(spec.words[i]);
+            name.shown = kept.keep(
+                {x - half, name.baseline - band.above * name.font, x + half, name.baseline + band.below * name.font});
+            crowded = crowded || !name.shown;
+        }
+    }
+    {
+        // The ink of each name written (a crowd of thousands writes a few
+        // hundred).
         GlowMap glows(lay, spec);
         for (std::size_t i = 0; i < lay.n; ++i) {
-            const CosmosNode& node = lay.nodes[i];
-            const std::uint32_t hue = tarn::common::palette_color(spec.palette, i);
             Name& name = names[i];
-            // The label size as written: 1.05 r + 5.5, raised to 8.5, lowered to
-            // 0.8 max_font; for a max_font below 10.625 the upper bound wins.
-            name.font = std::min(std::max(1.05 * node.r + 5.5, 8.5), 0.8 * spec.max_font);
-            name.baseline = node.y + node.r + name.font + 2;
-            const UnderName under = under_name(glows, ground, i, node, spec.words[i], name.font);
+            if (!name.shown) continue;
+            const std::uint32_t hue = tarn::common::palette_color(spec.palette, i);
+            const UnderName under = under_name(glows, ground, i, lay.nodes[i], spec.words[i], name.font);
             // Read against the darkest of its ground, or, where that asks for
             // a light ink, against the lightest. The links under the name tint
             // it a little deeper again, where they do (the darker, or the
@@ -327,19 +344,6 @@ void render(std::string& page, const WordCloudSpec& spec) {
             if (kit::contrast_ratio(name.ink, 0x000000) > kit::contrast_ratio(dark, 0x000000))
                 name.ink = kit::ink_on_fill(tinted(under.lightest, false), hue, 0.88);
             crowded = crowded || under.covered;
-        }
-    }
-    {
-        // The more frequent word keeps its name, by its letters' box (as the
-        // network keeps its labels).
-        tarn::common::NamesKeptClear kept(spec.width, spec.height);
-        for (const std::uint32_t i : lay.order) {
-            Name& name = names[i];
-            const double x = lay.nodes[i].x, half = common::text_box_width(spec.words[i], name.font, 0) / 2;
-            const common::InkBand band = common::ink_band(spec.words[i]);
-            name.shown = kept.keep(
-                {x - half, name.baseline - band.above * name.font, x + half, name.baseline + band.below * name.font});
-            crowded = crowded || !name.shown;
         }
     }
     // Names that stand clear are written with their nodes. Where they do
