@@ -116,6 +116,23 @@ INSTANTIATE_TEST_SUITE_P(Table, LegendNameFit,
                                            FitCase{"Series 12", 14, 40, "Serie", true},
                                            FitCase{"Series 12", 14, 5, "", true}, FitCase{"", 14, 50, "", false}));
 
+// A name written whole where it fits its room, else shortened to it with an
+// ellipsis and its whole text (escaped) as its tooltip.
+TEST(LegendNameFit, NameWithinItsRoom) {
+    struct Case {
+        std::string name;
+        double room;
+        std::string written;
+    };
+    for (const Case& c : {Case{"Series 12", 50, "Series 12"}, Case{"a<b", 50, "a&lt;b"},
+                          Case{"Series 12", 40, "Serie&#8230;<title>Series 12</title>"},
+                          Case{"Series 12", 5, "&#8230;<title>Series 12</title>"}, Case{"", 0, ""}}) {
+        std::string out;
+        common::put_name_within(out, c.name, c.room, 10);
+        EXPECT_EQ(out, c.written) << c.name << " " << c.room;
+    }
+}
+
 // Entries of 10 + 6 a byte, 10 apart, from 0 to 100.
 common::RowKey key_of(std::vector<std::string_view> names, std::size_t rows_most) {
     std::vector<common::RowKeyEntry> entries;

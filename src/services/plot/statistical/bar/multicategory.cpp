@@ -9,7 +9,6 @@
 #include "kit/text.h"
 #include "services/plot/statistical/bar/series_frame.h"
 #include "services/plot/statistical/common/bar_range.h"
-#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/series_axes.h"
 #include "services/plot/statistical/common/svg_attr.h"
@@ -153,14 +152,7 @@ std::string render(const BarSpec& spec) {
                 "fill=\"#334155\">";
             // A group's name is shortened to its line (bold letters take a
             // little more room), the whole name its tooltip.
-            const std::string_view group = super_category(spec, a);
-            const double room = static_cast<double>(xe - xs - 8) / 1.1;
-            if (common::name_overruns(group, room, 11)) {
-                const common::FittedName shown = common::fit_legend_name(group, group.size(), room, 11);
-                common::put_shortened_name(f.page, shown.name, group);
-            } else {
-                kit::escape_xml(f.page, group);
-            }
+            common::put_name_within(f.page, super_category(spec, a), static_cast<double>(xe - xs - 8) / 1.1, 11);
             f.page += "</text>";
             a = b;
         }

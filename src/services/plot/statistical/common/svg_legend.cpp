@@ -130,6 +130,14 @@ void put_shortened_name(std::string& out, std::string_view shown, std::string_vi
     }
 }
 
+void put_name_within(std::string& out, std::string_view name, double room, double font_px) {
+    if (!name_overruns(name, room, font_px)) {
+        kit::escape_xml(out, name);
+        return;
+    }
+    put_shortened_name(out, fit_legend_name(name, name.size(), room, font_px).name, name);
+}
+
 std::int32_t legend_px(double v) { return kit::sat_i32(std::floor(v)); }
 
 FittedName fit_legend_name(std::string_view label, std::size_t max_bytes, double room, double font_px) {

@@ -93,6 +93,9 @@ RowKey row_key(std::vector<RowKeyEntry> entries, const RowKeyRoom& room);
 // follows it and the whole name is its tooltip (a `title`, inside the text
 // the caller has opened).
 void put_shortened_name(std::string& out, std::string_view shown, std::string_view whole);
+// A name of `font_px` escaped for markup, whole where it fits `room` px
+// across; otherwise shortened to it as `put_shortened_name` writes it.
+void put_name_within(std::string& out, std::string_view name, double room, double font_px);
 inline void put_row_key_name(std::string& out, const RowKeyEntry& entry) {
     put_shortened_name(out, entry.name, entry.whole);
 }

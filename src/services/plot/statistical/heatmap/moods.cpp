@@ -145,12 +145,8 @@ std::string render(const HeatmapSpec& spec) {
         const double room =
             std::min((80.0 - (spec.title.empty() ? 4.0 : 34.0)) / COLUMN_SLANT,
                      (static_cast<double>(spec.width) - 4.0 - middle) / COLUMN_RUN) / 1.1;
-        const std::string_view name = spec.col_labels[j];
-        if (!columns_fitted && tarn::common::name_overruns(name, room, 10)) {
-            tarn::common::put_shortened_name(page, tarn::common::fit_legend_name(name, name.size(), room, 10).name, name);
-        } else {
-            page += names[j];
-        }
+        if (columns_fitted) page += names[j];
+        else tarn::common::put_name_within(page, spec.col_labels[j], room, 10);
         page += "</text>";
     }
     page += "<g stroke=\"#e2e8f0\" stroke-width=\"0.6\" stroke-dasharray=\"1,3\">";

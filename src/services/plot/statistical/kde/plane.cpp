@@ -211,13 +211,7 @@ void put_legend(std::string& page, std::span<const PointSet> sets, const KdeSpec
         page += "\" font-family=\"system-ui,sans-serif\" font-size=\"10\" fill=\"#475569\">";
         // A name longer than its entry's room before the next is shortened
         // to it, whole in its tooltip.
-        const std::string_view name = sets[i].name;
-        const double room = static_cast<double>(pitch) - 13 - 6;
-        if (tarn::common::name_overruns(name, room, 10)) {
-            tarn::common::put_shortened_name(page, tarn::common::fit_legend_name(name, name.size(), room, 10).name, name);
-        } else {
-            kit::escape_xml(page, name);
-        }
+        tarn::common::put_name_within(page, sets[i].name, static_cast<double>(pitch) - 13 - 6, 10);
         page += "</text>";
     }
 }

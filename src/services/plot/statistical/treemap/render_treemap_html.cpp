@@ -70,14 +70,8 @@ void frame_and_caption(std::string& svg, const Prepared& p) {
         // room) is shortened to it; it then takes the pointer, to show its
         // whole text as its tooltip.
         const double room = (f.w - 20) / 1.1;
-        if (tarn::common::name_overruns(g.name, room, 11)) {
-            svg += R"(">)";
-            tarn::common::put_shortened_name(svg, tarn::common::fit_legend_name(g.name, g.name.size(), room, 11).name,
-                                             g.name);
-        } else {
-            svg += R"(" pointer-events="none">)";
-            kit::escape_xml(svg, g.name);
-        }
+        svg += tarn::common::name_overruns(g.name, room, 11) ? R"(">)" : R"(" pointer-events="none">)";
+        tarn::common::put_name_within(svg, g.name, room, 11);
         svg += "</text>";
     }
 }
