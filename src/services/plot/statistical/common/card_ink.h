@@ -63,15 +63,19 @@ inline std::uint32_t shown_at(std::uint32_t ground, std::span<const SeeThroughDi
 class DiscGrid {
 public:
     explicit DiscGrid(std::span<const SeeThroughDisc> discs) : discs_(discs) {
-        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, across = 0;
+        std::size_t counted = 0;
         for (const SeeThroughDisc& d : discs) {
             if (!held(d)) continue;
             x0 = std::min(x0, d.x - d.r), y0 = std::min(y0, d.y - d.r);
             x1 = std::max(x1, d.x + d.r), y1 = std::max(y1, d.y + d.r);
+            across += 2 * d.r;
+            ++counted;
         }
         if (!(x1 >= x0)) return;
         x0_ = x0, y0_ = y0;
-        cell_ = std::max({(x1 - x0) / CELLS, (y1 - y0) / CELLS, 1.0});
+        // A cell about as wide as a disc: each is listed in a few cells.
+        cell_ = std::max({(x1 - x0) / CELLS, (y1 - y0) / CELLS, across / static_cast<double>(counted), 1.0});
         columns_ = static_cast<std::size_t>((x1 - x0) / cell_) + 1;
         const std::size_t rows = static_cast<std::size_t>((y1 - y0) / cell_) + 1;
         start_.assign(columns_ * rows + 1, 0);
