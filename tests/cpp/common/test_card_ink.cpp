@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "kit/css_colour.h"
 #include "services/plot/statistical/common/card_ink.h"
@@ -47,4 +49,24 @@ TEST(ShownAt, TheInkOfTheBlendReadsWhereTheDiscsMeet) {
     const std::uint32_t under = common::shown_at(0xffffff, discs, 4, 0);
     EXPECT_LT(kit::contrast_ratio(kit::FILL_DARK_INK, under), kit::LEAST_TEXT_CONTRAST);
     EXPECT_GE(kit::contrast_ratio(kit::ink_on_fill(under, 0xffffff), under), kit::LEAST_TEXT_CONTRAST);
+}
+
+// The grid finds the discs that hold a point as a reading of every disc
+// does, in their order, over a page of many discs of every size (and some
+// that hold nothing: no radius, no place).
+TEST(DiscGrid, ShowsWhatEveryDiscReadInTurnShows) {
+    std::vector<common::SeeThroughDisc> discs;
+    std::uint32_t seed = 7;
+    const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int i = 0; i < 400; ++i)
+        discs.push_back({static_cast<double>(next() % 700), static_cast<double>(next() % 500),
+                         static_cast<double>(next() % (i < 5 ? 300 : 30)), next() & 0xffffffu, 0.75});
+    discs.push_back({NAN, 10, 5, 0xff0000, 1.0});
+    discs.push_back({10, 10, -1, 0xff0000, 1.0});
+    const common::DiscGrid grid(discs);
+    for (int k = 0; k < 2000; ++k) {
+        const double x = static_cast<double>(next() % 900) - 100, y = static_cast<double>(next() % 700) - 100;
+        ASSERT_EQ(grid.shown_at(0xffffff, x, y), common::shown_at(0xffffff, discs, x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(common::DiscGrid(std::span<const common::SeeThroughDisc>{}).shown_at(0x123456, 1, 1), 0x123456u);
 }

@@ -17,6 +17,7 @@
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/bubble/drawings.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/distinct_texts.h"
 #include "services/plot/statistical/common/extent.h"
 #include "services/plot/statistical/common/name_fit.h"
@@ -196,24 +197,24 @@ std::string render(const BubbleSpec& s) {
     // A name whose line a bubble reaches over would lie under that bubble:
     // then the names are drawn over the bubbles, each on a halo of the
     // ground.
+    std::vector<tarn::common::SeeThroughDisc> bubbles(n);
+    for (std::size_t i = 0; i < n; ++i) bubbles[i] = {bubble_x[i], bubble_y[i], bubble_r[i], 0, 1.0};
+    const tarn::common::DiscGrid grid(bubbles);
     bool under_bubble = false;
-    for (std::size_t col = 0; col < m && !under_bubble; col += label_step) {
-        const ColumnPlace p = place_of(col, column_name(col));
+    for (std::size_t col = 0, k = 0; col < m && !under_bubble; col += label_step, ++k) {
+        const ColumnPlace p = place_of(col, ray_texts[k]);
         for (int step = 0; step <= 4 && !under_bubble; ++step) {
             const double along = p.run * step / 4.0;
             const double px = p.x + (p.level ? along : along * std::cos(p.a));
             const double py = p.level ? p.y : p.y + along * std::sin(p.a);
-            for (std::size_t i = 0; i < n && !under_bubble; ++i) {
-                const double dx = px - bubble_x[i], dy = py - bubble_y[i];
-                under_bubble = dx * dx + dy * dy < bubble_r[i] * bubble_r[i];
-            }
+            grid.each_holding(px, py, [&](std::size_t) { under_bubble = true; });
         }
     }
     std::string columns_svg = "<g";
     font_attrs(columns_svg, "7");
     columns_svg += '>';
-    for (std::size_t col = 0; col < m; col += label_step) {
-        const std::string name = column_name(col);
+    for (std::size_t col = 0, k = 0; col < m; col += label_step, ++k) {
+        const std::string& name = ray_texts[k];
         const ColumnPlace p = place_of(col, name);
         columns_svg += columns_fitted ? "<text class=\"tw-brc\" fill=\"#64748b\"" : "<text fill=\"#64748b\"";
         if (under_bubble) kit::put_text_halo(columns_svg, 0xffffff);

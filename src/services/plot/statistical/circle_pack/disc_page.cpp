@@ -54,21 +54,20 @@ std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, D
     shown.reserve(discs.size());
     for (const Disc& d : discs)
         shown.push_back({d.x, d.y, d.r, tarn::common::palette_color(spec.palette, d.index), opacity});
+    const bool any_name = !names.empty();
     // Where a name's line reaches into another disc (large discs of a ring
     // overlap), a disc drawn after it would hide it, and it would stand on
     // the blend of two: then every name is drawn over all the discs, inked on
     // what shows at its middle, on a halo of that colour where it runs onto
     // another.
+    const tarn::common::DiscGrid grid(any_name ? std::span<const tarn::common::SeeThroughDisc>(shown)
+                                               : std::span<const tarn::common::SeeThroughDisc>());
     bool stacked = false;
     for (std::size_t k = 0; k < discs.size() && !stacked; ++k) {
         if (!discs[k].labelled) continue;
-        for (const double along : {-0.4, 0.0, 0.4}) {
-            const double x = discs[k].x + along * discs[k].r, y = discs[k].y;
-            for (std::size_t j = 0; j < shown.size() && !stacked; ++j) {
-                const double dx = x - shown[j].x, dy = y - shown[j].y;
-                stacked = j != k && dx * dx + dy * dy <= shown[j].r * shown[j].r;
-            }
-        }
+        for (const double along : {-0.4, 0.0, 0.4})
+            grid.each_holding(discs[k].x + along * discs[k].r, discs[k].y,
+                              [&](std::size_t j) { stacked = stacked || j != k; });
     }
     const auto put_name = [&](const Disc& d) {
         page += "<text x=\"";
@@ -77,7 +76,7 @@ std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, D
         kit::put_f2(page, d.y + 4.0);
         page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"";
         // The disc shows its colour see-through over the white card.
-        const std::uint32_t under = stacked ? tarn::common::shown_at(0xffffff, shown, d.x, d.y)
+        const std::uint32_t under = stacked ? grid.shown_at(0xffffff, d.x, d.y)
                                             : kit::blend_colour(shown[&d - discs.data()].colour, opacity, 0xffffff);
         tarn::common::put_fill_ink(page, under, 0xffffff, "#fff");
         page += '"';

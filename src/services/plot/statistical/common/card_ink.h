@@ -3,8 +3,11 @@
 // painted with; and the ink of a text it writes on a mark's own fill.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -49,9 +52,89 @@ inline std::uint32_t shown_at(std::uint32_t ground, std::span<const SeeThroughDi
     std::uint32_t shown = ground;
     for (const SeeThroughDisc& d : discs) {
         const double dx = x - d.x, dy = y - d.y;
-        if (dx * dx + dy * dy <= d.r * d.r) shown = kit::blend_colour(d.colour, d.opacity, shown);
+        if (d.r >= 0 && dx * dx + dy * dy <= d.r * d.r) shown = kit::blend_colour(d.colour, d.opacity, shown);
     }
     return shown;
 }
+
+// The discs of a page of many, found by where they lie: each is listed in
+// the cells of a coarse grid its box reaches, so that the discs holding a
+// point are read from its cell alone, not from every disc of the page.
+class DiscGrid {
+public:
+    explicit DiscGrid(std::span<const SeeThroughDisc> discs) : discs_(discs) {
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, across = 0;
+        std::size_t counted = 0;
+        for (const SeeThroughDisc& d : discs) {
+            if (!held(d)) continue;
+            x0 = std::min(x0, d.x - d.r), y0 = std::min(y0, d.y - d.r);
+            x1 = std::max(x1, d.x + d.r), y1 = std::max(y1, d.y + d.r);
+            across += 2 * d.r;
+            ++counted;
+        }
+        if (!(x1 >= x0)) return;
+        x0_ = x0, y0_ = y0;
+        // A cell about as wide as a disc: each is listed in a few cells.
+        cell_ = std::max({(x1 - x0) / CELLS, (y1 - y0) / CELLS, across / static_cast<double>(counted), 1.0});
+        columns_ = static_cast<std::size_t>((x1 - x0) / cell_) + 1;
+        const std::size_t rows = static_cast<std::size_t>((y1 - y0) / cell_) + 1;
+        start_.assign(columns_ * rows + 1, 0);
+        // Counted, then laid one run a cell, each in the discs' order.
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<std::uint32_t> at;
+            if (pass == 1) {
+                for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+                listed_.resize(start_.back());
+                at.assign(start_.begin(), start_.end() - 1);
+            }
+            for (std::size_t i = 0; i < discs.size(); ++i) {
+                const SeeThroughDisc& d = discs[i];
+                if (!held(d)) continue;
+                const std::size_t c0 = index(d.x - d.r, x0_), c1 = index(d.x + d.r, x0_);
+                const std::size_t r0 = index(d.y - d.r, y0_), r1 = index(d.y + d.r, y0_);
+                for (std::size_t r = r0; r <= r1; ++r)
+                    for (std::size_t c = c0; c <= c1; ++c) {
+                        if (pass == 0) ++start_[r * columns_ + c + 1];
+                        else listed_[at[r * columns_ + c]++] = static_cast<std::uint32_t>(i);
+                    }
+            }
+        }
+    }
+
+    // Calls `f(i)` for each disc that holds (x, y), in the discs' order.
+    template <class F>
+    void each_holding(double x, double y, F f) const {
+        if (columns_ == 0 || !(x >= x0_ && y >= y0_)) return;
+        const std::size_t c = index(x, x0_), r = index(y, y0_);
+        if (c >= columns_ || r * columns_ + c + 1 >= start_.size()) return;
+        for (std::uint32_t k = start_[r * columns_ + c]; k < start_[r * columns_ + c + 1]; ++k) {
+            const SeeThroughDisc& d = discs_[listed_[k]];
+            const double dx = x - d.x, dy = y - d.y;
+            if (dx * dx + dy * dy <= d.r * d.r) f(static_cast<std::size_t>(listed_[k]));
+        }
+    }
+
+    // `shown_at` of the grid's discs.
+    std::uint32_t shown_at(std::uint32_t ground, double x, double y) const {
+        std::uint32_t shown = ground;
+        each_holding(x, y, [&](std::size_t i) {
+            shown = kit::blend_colour(discs_[i].colour, discs_[i].opacity, shown);
+        });
+        return shown;
+    }
+
+private:
+    static constexpr double CELLS = 64;  // cells a side at most
+    static bool held(const SeeThroughDisc& d) {
+        return std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.r) && d.r >= 0;
+    }
+    std::size_t index(double v, double from) const {
+        return static_cast<std::size_t>(std::min(std::max((v - from) / cell_, 0.0), CELLS + 1));
+    }
+    std::span<const SeeThroughDisc> discs_;
+    double x0_ = 0, y0_ = 0, cell_ = 1;
+    std::size_t columns_ = 0;
+    std::vector<std::uint32_t> start_, listed_;
+};
 
 }  // namespace tarn::common
