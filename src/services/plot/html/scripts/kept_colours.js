@@ -87,17 +87,33 @@ function glowFilter(f) {
     }
     return glows.get(ref[1]);
 }
-function paintAt(s, p) {
+// What a shape shows of its paint, read from its style: nothing when it is
+// hidden or lets the pointer pass; else its fill, how opaque its fill and
+// its outline are, and whether it has an outline that counts.
+function lookOf(s) {
     var cs = getComputedStyle(s);
     var passes = cs.pointerEvents === 'none' && getComputedStyle(s.ownerSVGElement).pointerEvents !== 'none';
-    if (cs.display === 'none' || cs.visibility !== 'visible' || passes) return [0, 0];
-    if (s.isPointInFill && cs.fill !== 'none' && s.isPointInFill(p)) {
-        var o = colourOpacity(cs.fill) * Number(cs.fillOpacity);
-        if (o < 1 && glowFilter(cs.filter)) o = 1 - (1 - o) * (1 - o);
-        return [1, o * layerOpacity(s)];
+    if (cs.display === 'none' || cs.visibility !== 'visible' || passes) return null;
+    var filled = cs.fill !== 'none', layer = layerOpacity(s), o = filled ? colourOpacity(cs.fill) * Number(cs.fillOpacity) : 0;
+    if (filled && o < 1 && glowFilter(cs.filter)) o = 1 - (1 - o) * (1 - o);
+    return {fill: filled && cs.fill, o: o * layer, line: filled && cs.stroke !== 'none',
+            lo: colourOpacity(cs.stroke) * Number(cs.strokeOpacity) * layer};
+}
+// A shape's look, with the inverse of its place on the window, read once a
+// pass for a shape of a picture's list (a pass changes texts, not shapes).
+function lookOfEntry(e) {
+    if (e.look === undefined) {
+        e.look = lookOf(e.s);
+        var m = e.look && e.s.getScreenCTM();
+        e.inv = m ? m.inverse() : null;
     }
-    if (s.isPointInStroke && cs.stroke !== 'none' && cs.fill !== 'none' && s.isPointInStroke(p))
-        return [2, colourOpacity(cs.stroke) * Number(cs.strokeOpacity) * layerOpacity(s)];
+    return e.inv ? e.look : null;
+}
+function paintAt(s, p, look) {
+    if (look === undefined) look = lookOf(s);
+    if (!look) return [0, 0];
+    if (look.fill && s.isPointInFill && s.isPointInFill(p)) return [1, look.o];
+    if (look.line && s.isPointInStroke && s.isPointInStroke(p)) return [2, look.lo];
     return [0, 0];
 }
 // Whether a shape paints under most of a text's box, read along its middle.
@@ -243,8 +259,7 @@ function rgbaOf(text) {
 // ribbon's fade along its axes is), and the opacity the colour itself
 // carries; null for a paint not read here (a pattern of no one colour, a
 // turned gradient, one whose places are parts of the viewport).
-function paintOf(s, p) {
-    var fill = getComputedStyle(s).fill;
+function paintOf(s, p, fill) {
     var ref = /^url\("?#([^")]+)"?\)/.exec(fill || '');
     if (!ref) {
         var plain = rgbaOf(fill);
@@ -313,12 +328,12 @@ function blendAt(svg, x, y, cache, over) {
         var b = list[i].r;
         if (x < b.left || x > b.right || y < b.top || y > b.bottom || !shows(list[i], x, y)) continue;
         if (over && over.compareDocumentPosition(list[i].s) & Node.DOCUMENT_POSITION_FOLLOWING) continue;
-        var m = list[i].s.getScreenCTM();
-        if (!m) continue;
-        var p = new DOMPoint(x, y).matrixTransform(m.inverse());
-        var at = paintAt(list[i].s, p);
+        var look = lookOfEntry(list[i]);
+        if (!look) continue;
+        var p = new DOMPoint(x, y).matrixTransform(list[i].inv);
+        var at = paintAt(list[i].s, p, look);
         if (at[0] !== 1 || !at[1]) continue;
-        var paint = paintOf(list[i].s, p);
+        var paint = paintOf(list[i].s, p, look.fill);
         if (!paint) return null;
         var c = paint[0], o = at[1] * paint[1];
         if (o >= 1) {
