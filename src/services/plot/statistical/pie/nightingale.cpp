@@ -27,6 +27,19 @@ constexpr double RING_CHAR_WIDTH = 5.5;
 constexpr double VALUE_DIGIT_WIDTH = 5.0;
 constexpr double VALUE_SIZE = 12;
 
+// The angle of (x, y) as std::atan2(y, x) gives it, within 0.004 radians:
+// enough to tell which wedge a point of a text stands in, at a fraction of
+// the cost.
+double rough_angle(double y, double x) {
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    if (!(ax + ay > 0.0)) return 0.0;
+    const double z = std::min(ax, ay) / std::max(ax, ay);
+    double a = z * (std::numbers::pi / 4.0 + 0.273 * (1.0 - z));
+    if (ay > ax) a = std::numbers::pi / 2.0 - a;
+    if (x < 0.0) a = std::numbers::pi - a;
+    return y < 0.0 ? -a : a;
+}
+
 void put_point(std::string& out, double x, double y) {
     kit::put_f2(out, x);
     out += ',';
@@ -216,7 +229,7 @@ std::string render(const PieSpec& spec) {
             const double dx = b.x0 + at[0] * w - cx, dy = b.y0 + at[1] * h - cy;
             const double r = std::sqrt(dx * dx + dy * dy);
             if (!(r < longest)) continue;
-            double turn = std::atan2(dy, dx) + std::numbers::pi / 2.0;
+            double turn = rough_angle(dy, dx) + std::numbers::pi / 2.0;
             if (turn < 0.0) turn += 2.0 * std::numbers::pi;
             if (tips[std::min(n - 1, static_cast<std::size_t>(turn / step))] > r) return true;
         }
