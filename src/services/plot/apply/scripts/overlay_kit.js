@@ -291,12 +291,19 @@ function roomBeyond(e, b) {
   return e.up ? e.at + (m ? m.f : 0) - v[1] : (R ? R.t + R.h : v[1] + v[3]) - e.at;
 }
 // How far the group holding `b` is moved within the picture, {e, f}, as
-// drawn; nothing where either is not drawn.
+// drawn; nothing where either is not drawn. Measured once a group and its
+// groups' transforms, which a layout method may change between scripts.
+var shifts = new Map();
 function groupShift(b) {
-  var p = b.parentNode, s = S.getScreenCTM && S.getScreenCTM(), g = p && p.getScreenCTM && p.getScreenCTM();
-  if (!s || !g || p === S) return null;
-  var k = s.inverse().multiply(g);
-  return {e: k.e, f: k.f};
+  var p = b.parentNode, key = '', n;
+  if (!p || p === S) return null;
+  for (n = p; n && n !== S; n = n.parentNode) key += (n.getAttribute('transform') || '') + '|';
+  var was = shifts.get(p);
+  if (was && was.key === key) return was.v;
+  var s = S.getScreenCTM && S.getScreenCTM(), g = p.getScreenCTM && p.getScreenCTM(), k = s && g && s.inverse().multiply(g);
+  var v = k ? {e: k.e, f: k.f} : null;
+  shifts.set(p, {key: key, v: v});
+  return v;
 }
 // Where the lying bars of a picture without a plot box begin, their names
 // standing before it: the least left edge of any of them.

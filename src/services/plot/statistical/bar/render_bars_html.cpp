@@ -111,13 +111,15 @@ struct BarTexts {
     std::string_view axis;
     std::string value_label;
 
-    void fill(double v, std::string_view raw_label, std::size_t axis_bytes) {
+    // A crowded row's names are written whole (the page fits them): nothing
+    // is cut for them.
+    void fill(double v, std::string_view raw_label, std::size_t axis_bytes, bool whole) {
         value.clear();
         kit::put_f2(value, v);
         label.clear();
         kit::escape_xml(label, raw_label);
         const std::string_view raw_cut = kit::utf8_cut(raw_label, axis_bytes);
-        if (raw_cut.size() == raw_label.size()) {
+        if (whole || raw_cut.size() == raw_label.size()) {
             axis = label;
         } else {
             // A shortened name ends in an ellipsis after the bytes it keeps;
@@ -408,7 +410,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
             if (++next_colour == colours.size()) next_colour = 0;
             const double di = static_cast<double>(i);
             t.fill(v, names ? (*names)[i] : std::string_view(bar_labels[i]),
-                   horizontal ? HORIZONTAL_LABEL_BYTES : VERTICAL_LABEL_BYTES);
+                   horizontal ? HORIZONTAL_LABEL_BYTES : VERTICAL_LABEL_BYTES, crowded);
             if (horizontal) {
                 const double offset = (slot - thickness) / 2.0;
                 const std::int32_t y = kit::wrap_add(TOP, kit::sat_i32(di * slot + offset));
@@ -437,7 +439,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                          "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" "
                          "fill=\"#374151\" class=\"tw-yt");
                 at = put(at, name_end(i));
-                at = put(at, crowded ? std::string_view(t.label) : t.axis);
+                at = put(at, t.axis);
                 at = put(at, "</text>");
                 if (value_shown && len < 0) {
                     // Before the bar's end, or inside it where the plot's left
@@ -483,7 +485,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
                          "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" "
                          "fill=\"#6b7280\" class=\"tw-xt");
                 at = put(at, name_end(i));
-                at = put(at, crowded ? std::string_view(t.label) : t.axis);
+                at = put(at, t.axis);
                 at = put(at, "</text>");
                 if (value_shown) {
                     at = put(at, "<text class=\"tw-val\" data-series=\"");

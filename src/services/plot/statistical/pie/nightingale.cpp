@@ -27,6 +27,19 @@ constexpr double RING_CHAR_WIDTH = 5.5;
 constexpr double VALUE_DIGIT_WIDTH = 5.0;
 constexpr double VALUE_SIZE = 12;
 
+// The angle of (x, y) as std::atan2(y, x) gives it, within 0.004 radians:
+// enough to tell which wedge a point of a text stands in, at a fraction of
+// the cost.
+double rough_angle(double y, double x) {
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    if (!(ax + ay > 0.0)) return 0.0;
+    const double z = std::min(ax, ay) / std::max(ax, ay);
+    double a = z * (std::numbers::pi / 4.0 + 0.273 * (1.0 - z));
+    if (ay > ax) a = std::numbers::pi / 2.0 - a;
+    if (x < 0.0) a = std::numbers::pi - a;
+    return y < 0.0 ? -a : a;
+}
+
 void put_point(std::string& out, double x, double y) {
     kit::put_f2(out, x);
     out += ',';
@@ -202,21 +215,27 @@ std::string render(const PieSpec& spec) {
     }
 
     // Whether a value's digits stand over a wedge, most often a longer one
-    // beside its own (nine points within their box read, not its corners,
-    // which a wedge's tip may graze): there they stand on a halo of the
-    // card, as a ring's value over the wedges does.
+    // beside its own (five points within their box read, not its corners,
+    // which a wedge's tip may graze; past every tip none is): there they
+    // stand on a halo of the card, as a ring's value over the wedges does.
+    double longest = 0.0;
+    for (const double tip : tips) longest = std::max(longest, tip);  // NaN never compares greater
     auto on_wedge = [&](const tarn::common::LabelBox& b) {
-        for (const double fx : {0.15, 0.5, 0.85}) {
-            for (const double fy : {0.25, 0.5, 0.75}) {
-                const double dx = b.x0 + fx * (b.x1 - b.x0) - cx, dy = b.y0 + fy * (b.y1 - b.y0) - cy;
-                double turn = std::atan2(dy, dx) + std::numbers::pi / 2.0;
-                if (turn < 0.0) turn += 2.0 * std::numbers::pi;
-                const auto j = std::min(n - 1, static_cast<std::size_t>(turn / step));
-                if (tips[j] > std::hypot(dx, dy)) return true;
-            }
+        const double w = b.x1 - b.x0, h = b.y1 - b.y0;
+        const double mx = b.x0 + 0.5 * w - cx, my = b.y0 + 0.5 * h - cy, reach = longest + 0.5 * (w + h);
+        if (!(mx * mx + my * my < reach * reach)) return false;
+        static constexpr double AT[5][2] = {{0.15, 0.25}, {0.85, 0.25}, {0.5, 0.5}, {0.15, 0.75}, {0.85, 0.75}};
+        for (const auto& at : AT) {
+            const double dx = b.x0 + at[0] * w - cx, dy = b.y0 + at[1] * h - cy;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            if (!(r < longest)) continue;
+            double turn = rough_angle(dy, dx) + std::numbers::pi / 2.0;
+            if (turn < 0.0) turn += 2.0 * std::numbers::pi;
+            if (tips[std::min(n - 1, static_cast<std::size_t>(turn / step))] > r) return true;
         }
         return false;
     };
+    std::string value;
     for (std::size_t i = 0; i < n; ++i) {
         const double v = sorted.values[i];
         const double a0 = static_cast<double>(i) * step + (-std::numbers::pi / 2.0);
@@ -273,10 +292,12 @@ std::string render(const PieSpec& spec) {
             out += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" fill="#475569")";
             // The digits' own box: they stand 3.5 px above and 3 px below the ray.
             const double px = std::cos(m) * rv + cx, py = std::sin(m) * rv + cy;
-            const double half = 0.5 * VALUE_DIGIT_WIDTH * static_cast<double>(kit::fmt_f2(v).size());
+            value.clear();
+            kit::put_f2(value, v);
+            const double half = 0.5 * VALUE_DIGIT_WIDTH * static_cast<double>(value.size());
             if (on_wedge({px - half, py - 3.5, px + half, py + 3.0})) kit::put_text_halo(out, 0xffffff);
             out += '>';
-            kit::put_f2(out, v);
+            out += value;
             out += "</text>";
         }
     }
