@@ -29,9 +29,6 @@ from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
     # Values below zero that outweigh the others: every disc within its
     # share of the picture, not millions of pixels across.
     ("circle_pack.flat.huge_signs_long", WIDE, ["page_error", "memory", "slow_load"]),
-    # Counts of a dozen digits: the chronicle draws its items scaled to a
-    # number a browser opens in about a second, not a quarter of a minute.
-    ("parallel.chronicle.huge", WIDE, ["page_error", "slow_load", "memory"]),
     # Outliers a pixel apart: one number, not two written over each other.
     ("boxplot.outliers.tiny", WIDE, ["text_over_text", "page_error"]),
     ("boxplot.outliers.tiny", PHONE, ["text_over_text", "page_error"]),

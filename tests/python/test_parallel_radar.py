@@ -240,11 +240,10 @@ def test_bad_input_gives_a_page_or_empty_text(name, variant, request_):
 
 
 def test_guards_of_huge_counts(capfd):
-    # A chronicle count of 1e15 draws at most about 10,000 items (a page a
-    # browser opens in about a second), with one notice.
+    # A chronicle count of 1e15 draws at most about 100,000 items, with one notice.
     page = call("parallel", {"axes": ["a", "b"], "series": [[1e15, 1], [2, 0]], "series_names": ["x", "y"],
                              "variant": "chronicle"})
-    assert 10_000 <= page.count("<path data-idx") <= 10_003
+    assert 100_000 <= page.count("<path data-idx") <= 100_003
     err = capfd.readouterr().err
     assert err.count("tarnwick: ") == 1
     # A radar asking for more than a million corners draws nothing, with one notice.

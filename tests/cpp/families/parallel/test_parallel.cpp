@@ -464,10 +464,9 @@ TEST(ParallelChronicle, CountsAndTheItemCap) {
     EXPECT_EQ(notice.rfind("tarnwick: ", 0), 0u);
     EXPECT_EQ(count(notice, "\n"), 1u);
     const std::size_t lines = count(capped, "<path data-idx");
-    // floor(1e15 * 10000 / (1e15 + 4)) = 9999, and the counts 3 and 1 once each.
-    EXPECT_EQ(parallel::chronicle::MAX_ITEMS, 10000u);
+    // floor(1e15 * 100000 / (1e15 + 4)) = 99999, and the counts 3 and 1 once each.
     EXPECT_EQ(lines, parallel::chronicle::MAX_ITEMS + 1);
-    EXPECT_EQ(count(capped, R"({"title":"a","kv":)"), 10000u);
+    EXPECT_EQ(count(capped, R"({"title":"a","kv":)"), 100000u);
 }
 
 }  // namespace

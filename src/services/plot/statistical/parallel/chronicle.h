@@ -17,9 +17,7 @@ std::string render(const ParallelSpec& spec);
 
 // A page draws at most about this many items: when the counts add up to
 // more, each non-zero count c is drawn as max(1, floor(c * MAX_ITEMS / total))
-// items and one notice goes to standard error. Each item is a curve and a
-// dot: ten thousand open in about a second, where a hundred thousand took a
-// browser a quarter of a minute (28 MB of page) and more to settle.
-inline constexpr std::uint64_t MAX_ITEMS = 10'000;
+// items and one notice goes to standard error.
+inline constexpr std::uint64_t MAX_ITEMS = 100'000;
 
 }  // namespace tarn::parallel::chronicle
