@@ -59,12 +59,9 @@ def test_splom_empty_and_bad_input():
     for request in ("not json", {}, {"axes": ["a"], "series": [[1]]}, {"axes": AXES, "series": [[1, 2]]},
                     {"axes": AXES, "series": []}):
         assert call("splom", request) == ""
-    # Of a hundred dimensions the first forty are drawn, each observation
-    # with a value for all hundred in every cell off the diagonal.
     hundred = [f"d{i}" for i in range(100)]
     page = call("splom", {"axes": hundred, "series": [list(range(100)), list(range(100, 0, -1)), [5] * 99]})
-    assert page.count("<circle") == 2 * (40 * 40 - 40)
-    assert ">The first 40 of 100 dimensions</text>" in page
+    assert page.count("<circle") == 2 * (100 * 100 - 100)
     page = call("splom", {"axes": ["<b>", "x"], "series": [[1, 1], [1, 1]], "title": "</script>",
                           "height": 2147483647, "point_size": -3})
     assert ">&lt;b&gt;</text>" in page and "<title>&lt;/script&gt;</title>" in page
@@ -73,11 +70,10 @@ def test_splom_empty_and_bad_input():
     assert ">&lt;</text>" in page
 
 
-def test_splom_of_more_dimensions_than_memory_holds_draws_the_first():
-    # 30,000 dimensions drawn whole would take 900 million cells.
+def test_splom_page_too_large_for_memory_raises():
     names = [str(i) for i in range(30000)]
-    page = call("splom", {"axes": names, "series": [[1.0] * 30000]})
-    assert page.count('fill="#f1f5f9"') == 40 and ">The first 40 of 30000 dimensions</text>" in page
+    with pytest.raises(MemoryError):
+        call("splom", {"axes": names, "series": [[1.0] * 30000]})
 
 
 def test_splom_facets_draw_matrices():

@@ -105,47 +105,6 @@ TEST(SplomLayout, FourDimensionsLabelsAndTitle) {
     EXPECT_EQ(elements(page, "rect", "stroke=\"#e2e8f0\"").size(), 12u);
 }
 
-// Past the most dimensions a matrix draws, it draws the first ones and says
-// how many of how many below the grid; at the bound it draws them all
-// without a note. An observation is one with a value for every name, drawn
-// or not.
-TEST(SplomLayout, ManyDimensionsDrawTheFirstWithANote) {
-    struct Case {
-        std::size_t named;
-        std::size_t drawn;
-        std::string note;
-    };
-    const std::size_t most = splom::common::MOST_DIMENSIONS;
-    for (const Case& c : {Case{most, most, ""}, Case{most + 1, most, "The first 40 of 41 dimensions"},
-                          Case{200, most, "The first 40 of 200 dimensions"}}) {
-        std::vector<std::string> axes;
-        for (std::size_t i = 0; i < c.named; ++i) axes.push_back("d" + std::to_string(i));
-        std::vector<double> full(c.named), shorter(most);
-        for (std::size_t i = 0; i < c.named; ++i) full[i] = static_cast<double>(i % 7);
-        for (Code variant : {Code::Basic, Code::Correlation}) {
-            const splom::SplomSpec s = matrix(axes, {full, full, shorter}, variant);
-            const auto l = splom::common::prepare(s);
-            ASSERT_TRUE(l);
-            EXPECT_EQ(l->n_dims, c.drawn) << c.named;
-            EXPECT_EQ(l->n_rows, c.named > most ? 2u : 3u) << c.named;
-            EXPECT_EQ(l->cell_w, (900.0 - 58) / static_cast<double>(c.drawn));
-            const std::string page = splom::render_splom_html(s);
-            EXPECT_EQ(elements(page, "text", "tw-xt").size(), c.drawn) << c.named;
-            EXPECT_EQ(elements(page, "rect", "#f1f5f9").size(), c.drawn) << c.named;
-            const auto note = elements(page, "text", "font-size=\"10\"");
-            if (c.note.empty()) {
-                EXPECT_TRUE(note.empty()) << c.named;
-                continue;
-            }
-            ASSERT_EQ(note.size(), 1u) << c.named;
-            EXPECT_EQ(note[0].text, c.note);
-            // Under the grid, which ends 12 px above the picture's foot.
-            EXPECT_EQ(note[0]["y"], "898.00");
-            EXPECT_EQ(note[0]["x"], "888.00");
-        }
-    }
-}
-
 TEST(SplomCells, RadiusAndColoursPerVariant) {
     struct Case {
         Code variant;

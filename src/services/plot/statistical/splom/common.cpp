@@ -22,20 +22,17 @@ void put_cut_name(std::string& out, const SplomLayout& layout, std::string_view 
 }  // namespace
 
 std::optional<SplomLayout> prepare(const SplomSpec& spec) {
-    const std::size_t named = spec.axes.size();
-    if (named < 2 || spec.rows.empty()) return std::nullopt;
-    const std::size_t n = std::min(named, MOST_DIMENSIONS);
+    const std::size_t n = spec.axes.size();
+    if (n < 2 || spec.rows.empty()) return std::nullopt;
     SplomLayout l;
     l.n_dims = n;
-    l.n_named = named;
-    // An observation is one with a value for every name, drawn or not.
     std::size_t usable = 0;
-    for (const std::vector<double>& row : spec.rows) usable += row.size() >= named ? 1 : 0;
+    for (const std::vector<double>& row : spec.rows) usable += row.size() >= n ? 1 : 0;
     if (usable == 0) return std::nullopt;
     l.columns.assign(n, {});
     for (std::vector<double>& column : l.columns) column.reserve(usable);
     for (const std::vector<double>& row : spec.rows) {
-        if (row.size() < named) continue;
+        if (row.size() < n) continue;
         for (std::size_t j = 0; j < n; ++j) l.columns[j].push_back(row[j]);
     }
     l.n_rows = usable;
@@ -127,22 +124,6 @@ void axis_labels(std::string& picture, const SplomLayout& l, std::span<const std
         put_cut_name(picture, l, names[i], 6);
         picture += "</text>";
     }
-}
-
-void shown_note(std::string& picture, const SplomLayout& l, const SplomSpec& spec) {
-    if (l.n_named <= l.n_dims) return;
-    // In the strip the grid leaves under it, at the grid's right edge.
-    picture += "<text x=\"";
-    kit::put_f2(picture, l.left + static_cast<double>(l.n_dims) * l.cell_w);
-    picture += "\" y=\"";
-    kit::put_f2(picture, std::max(static_cast<double>(spec.height) - 2, l.top));
-    picture +=
-        "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#475569\">"
-        "The first ";
-    kit::put_uint(picture, l.n_dims);
-    picture += " of ";
-    kit::put_uint(picture, l.n_named);
-    picture += " dimensions</text>";
 }
 
 std::pair<double, double> cell_point_px(const SplomLayout& l, std::size_t r, std::size_t c, double x, double y) {

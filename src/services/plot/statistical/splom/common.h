@@ -19,21 +19,13 @@ struct SplomLayout {
     std::vector<std::vector<double>> columns;  // column j: value j of every usable row
     std::vector<double> mins;                  // padded lower bound per dimension
     std::vector<double> maxs;                  // padded upper bound per dimension
-    std::size_t n_dims = 0;   // dimensions drawn: the first MOST_DIMENSIONS named
-    std::size_t n_named = 0;  // dimensions the request names
+    std::size_t n_dims = 0;
     std::size_t n_rows = 0;
     double cell_w = 0.0;
     double cell_h = 0.0;
     double left = 46.0;
     double top = 46.0;
 };
-
-// The most dimensions a matrix draws. Every observation stands in every
-// off-diagonal cell, so a page grows with the square of the dimensions: at
-// 200 it holds 40,000 cells, tens of megabytes a browser takes minutes to
-// open, in cells of four pixels no one reads. Past the bound the matrix
-// shows the first ones and says how many it leaves out.
-constexpr std::size_t MOST_DIMENSIONS = 40;
 
 // The layout, or nothing with fewer than two names or no row holding a value
 // for every name.
@@ -46,9 +38,6 @@ void cell_border(std::string& picture, const SplomLayout& layout, std::size_t r,
 void put_cell_box(std::string& picture, const SplomLayout& layout, std::size_t r, std::size_t c);
 void diagonal_label(std::string& picture, const SplomLayout& layout, std::size_t i, std::string_view name);
 void axis_labels(std::string& picture, const SplomLayout& layout, std::span<const std::string> names);
-// Below the matrix, when it draws fewer dimensions than the request names:
-// how many it shows of how many.
-void shown_note(std::string& picture, const SplomLayout& layout, const SplomSpec& spec);
 // The pixel of (x, y) in cell (r, c): x of dimension c across, y of dimension r up.
 std::pair<double, double> cell_point_px(const SplomLayout& layout, std::size_t r, std::size_t c, double x, double y);
 // The page's start: its id (a new one) and the request's slots as hover

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "kit/memory_guard.h"
 #include "kit/numfmt.h"
@@ -53,8 +52,7 @@ std::string render_splom_html(const SplomSpec& spec) {
             }
         }
     }
-    common::axis_labels(page, *layout, std::span(spec.axes).first(n));
-    common::shown_note(page, *layout, spec);
+    common::axis_labels(page, *layout, spec.axes);
     return common::finalize(std::move(page), start);
 }
 
