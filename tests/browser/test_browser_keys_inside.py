@@ -94,18 +94,23 @@ def test_the_circos_key_and_names_stand_inside_and_apart(chart, artifacts, size)
 
 
 # A picture narrower than twelve names side by side holds them inside it,
-# the rose drawn smaller, but cannot keep them apart.
+# the rose drawn smaller; the names that cannot stand apart there are
+# thinned, each month still named in its wedge's tooltip.
 @pytest.mark.parametrize("size, apart", [(s, True) for s in SIZES] + [((100, 300), False), ((100, 100), False)],
                          ids=lambda s: "default" if s is None else f"{s[0]}x{s[1]}" if isinstance(s, tuple) else "")
 def test_a_roses_names_and_values_stand_inside_and_apart(chart, size, apart):
     seen = drawn(chart, tarnwick._tarn_call("build_pie", json.dumps(sized(ROSE, size))), "rose")
     assert outside(seen) == []
     names = [t for t in seen["texts"] if t["text"] in [m[:10] for m in MONTHS]]
-    assert len(names) == 12
     values = [t for t in seen["texts"] if "tw-val" in t["cls"]]
     if apart:
+        assert len(names) == 12
         # Boxes of a line of text (its band, not its letters) may touch.
         assert over_each_other(names + values, depth=1.0) == []
+    else:
+        assert 1 <= len(names) < 12 and over_each_other(names, depth=1.0) == []
+        html = chart.page.content()
+        assert all(m in html for m in MONTHS)
 
 
 @pytest.mark.parametrize("gridlines", [False, True])
