@@ -129,7 +129,8 @@ private:
         return std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.r) && d.r >= 0;
     }
     std::size_t index(double v, double from) const {
-        return static_cast<std::size_t>(std::min(std::max((v - from) / cell_, 0.0), CELLS + 1));
+        // A place before the grid (or not a number) is its first cell.
+        return std::min<std::uint64_t>(kit::sat_u64((v - from) / cell_), static_cast<std::uint64_t>(CELLS) + 1);
     }
     std::span<const SeeThroughDisc> discs_;
     double x0_ = 0, y0_ = 0, cell_ = 1;

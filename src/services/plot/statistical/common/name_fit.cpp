@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kit/numfmt.h"
 #include "kit/text.h"
 
 namespace tarn::common {
@@ -124,7 +125,7 @@ std::size_t names_kept_every_down(double pitch, double font_px) {
     if (!(pitch > 0)) return ONE_NAME;  // no room: the first name alone
     const double every = std::ceil(LINE_EM * font_px / pitch);
     if (!(every > 1)) return 1;
-    return every < 1e15 ? static_cast<std::size_t>(every) : ONE_NAME;
+    return kit::sat_u64(every);  // past every count: the first name alone
 }
 
 bool name_overruns(std::string_view name, double room, double font_px) {
