@@ -75,7 +75,11 @@ def settled_rss(pid, target, seconds=5.0):
 
 def inputs_app(inputs):
     names = [f"v{i}" for i in range(inputs)]
-    return (f'app = tarnwick.App("Values")\n'
+    # The server runs an I/O thread per processor it may use, and each keeps
+    # the blocks it freed for reuse: on four processors what stays is the
+    # same on any machine.
+    return ('import os\nos.sched_setaffinity(0, sorted(os.sched_getaffinity(0))[:4])\n'
+            + f'app = tarnwick.App("Values")\n'
             + "".join(f'app.text_input("{n}")\n' for n in names)
             + 'app.chart("out")\n'
             + f'app.add_callback({names!r}, "out", lambda *values: f"<p>{{sum(map(len, values))}}</p>")\n')
