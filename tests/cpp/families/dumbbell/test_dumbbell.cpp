@@ -188,3 +188,46 @@ TEST(DumbbellPage, ExtremeSizesAndValues) {
         }
     }
 }
+
+// The key stands at the plot's top right: where rows of marks run under it
+// its names stand on halos of the picture's ground; where none reaches it
+// the entries are written as they always were.
+TEST(DumbbellPage, KeyNamesStandOnTheGroundWhereRowsRunUnderThem) {
+    const auto haloed = [](const std::string& page) {
+        std::size_t n = 0;
+        for (const std::string name : {">Start</text>", ">End</text>"}) {
+            const std::size_t at = page.find(name);
+            if (at == std::string::npos) continue;
+            const std::size_t open = page.rfind("<text", at);
+            if (page.substr(open, at - open).find("paint-order=\"stroke\"") != std::string::npos) ++n;
+        }
+        return n;
+    };
+    struct Case {
+        Code variant;
+        std::vector<double> starts, ends;
+        std::size_t haloed;
+    };
+    for (const Case& c : std::vector<Case>{
+             // Five rows, the first far below the key and left of it.
+             {Code::Basic, {20, 35, 15, 42, 28}, {40, 52, 38, 48, 55}, 0},
+             // The first row's end dot sits right under "End".
+             {Code::Barbell, {20, 35, 15, 42, 28}, {68, 52, 38, 48, 55}, 2},
+         }) {
+        dumbbell::DumbbellSpec s = rows(c.variant);
+        s.starts = c.starts;
+        s.ends = c.ends;
+        EXPECT_EQ(haloed(dumbbell::render_dumbbell_html(s)), c.haloed) << static_cast<int>(c.variant);
+    }
+    // Two hundred rows fill the plot up to its top edge.
+    dumbbell::DumbbellSpec many = rows(Code::Barbell);
+    many.labels.clear();
+    many.starts.clear();
+    many.ends.clear();
+    for (int i = 0; i < 200; ++i) {
+        many.labels.push_back("C" + std::to_string(i));
+        many.starts.push_back(10 + i % 7);
+        many.ends.push_back(60 + i % 9);
+    }
+    EXPECT_EQ(haloed(dumbbell::render_dumbbell_html(many)), 2u);
+}

@@ -5,6 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/statistical/common/name_fit.h"
 
 namespace tarn::common {
@@ -32,22 +33,24 @@ void put_swatch(std::string& out, std::int32_t x, std::int32_t y, std::uint32_t 
     out += "\"/>";
 }
 
-// The name beside the swatch at (x, y), with an ellipsis where it was cut.
-void put_name(std::string& out, std::int32_t x, std::int32_t y, std::string_view name, bool cut) {
+// The name beside the swatch at (x, y), with an ellipsis where it was cut,
+// on a halo of `ground` where one is given.
+void put_name(std::string& out, std::int32_t x, std::int32_t y, std::string_view name, bool cut,
+              const std::uint32_t* ground = nullptr) {
     out += "<text x=\"";
     kit::put_int(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + 16u));
     out += "\" y=\"";
     kit::put_int(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(y) + 10u));
-    out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\">";
+    out += "\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#374151\"";
+    if (ground != nullptr) kit::put_text_halo(out, *ground);
+    out += '>';
     kit::escape_xml(out, name);
     if (cut) out += "&#8230;";
     out += "</text>";
 }
 
-}  // namespace
-
-void svg_legend_item(std::string& out, std::int32_t series_index, std::string_view label, std::uint32_t color,
-                     std::int32_t x, std::int32_t y, std::size_t max_label_bytes) {
+void legend_item(std::string& out, std::int32_t series_index, std::string_view label, std::uint32_t color,
+                 std::int32_t x, std::int32_t y, std::size_t max_label_bytes, const std::uint32_t* ground) {
     if (label.empty()) return;
     const std::string_view shown = kit::utf8_cut(label, max_label_bytes);
     // A negative index is written as the signed number it is.
@@ -57,8 +60,20 @@ void svg_legend_item(std::string& out, std::int32_t series_index, std::string_vi
     kit::put_int(out, series_index);
     out += "\">";
     put_swatch(out, x, y, color);
-    put_name(out, x, y, shown, false);
+    put_name(out, x, y, shown, false, ground);
     out += "</g>";
+}
+
+}  // namespace
+
+void svg_legend_item(std::string& out, std::int32_t series_index, std::string_view label, std::uint32_t color,
+                     std::int32_t x, std::int32_t y, std::size_t max_label_bytes) {
+    legend_item(out, series_index, label, color, x, y, max_label_bytes, nullptr);
+}
+
+void svg_legend_item_on(std::string& out, std::int32_t series_index, std::string_view label, std::uint32_t color,
+                        std::int32_t x, std::int32_t y, std::size_t max_label_bytes, std::uint32_t ground) {
+    legend_item(out, series_index, label, color, x, y, max_label_bytes, &ground);
 }
 
 LegendGrid legend_grid(std::size_t count, double top, double bottom, double left, double right, double pitch,

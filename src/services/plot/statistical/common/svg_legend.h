@@ -20,6 +20,10 @@ std::int32_t legend_px(double v);
 
 void svg_legend_item(std::string& out, std::int32_t series_index, std::string_view label, std::uint32_t color,
                      std::int32_t x, std::int32_t y, std::size_t max_label_bytes);
+// The same entry for a legend that marks run beneath: its name stands on a
+// halo of `ground`, the colour the picture is built on.
+void svg_legend_item_on(std::string& out, std::int32_t series_index, std::string_view label, std::uint32_t color,
+                        std::int32_t x, std::int32_t y, std::size_t max_label_bytes, std::uint32_t ground);
 
 // Where a legend's entries stand when a column of them at their usual pitch
 // would run past the room it has (top to bottom, from `left` to `right`):

@@ -42,6 +42,7 @@ void row(Frame& frame, const DumbbellSpec& spec, const common::Prepared& p, cons
 
 }  // namespace
 
-std::string render(const DumbbellSpec& spec) { return common::render_rows(spec, &row); }
+// The plates stand 11 px above and below the row's line.
+std::string render(const DumbbellSpec& spec) { return common::render_rows(spec, &row, {}, 11); }
 
 }  // namespace tarn::dumbbell::barbell

@@ -9,6 +9,7 @@
 #include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/finalize.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/row_frame.h"
 #include "services/plot/statistical/common/sort.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr std::int32_t LEFT = 132;
 constexpr std::size_t LEGEND_LABEL_BYTES = 20;
+// The picture's ground.
+constexpr std::uint32_t GROUND = 0xFFFFFF;
 
 }  // namespace
 
@@ -82,17 +85,43 @@ void label_left(tarn::common::Frame& frame, const std::vector<std::string>& labe
     tarn::common::row_label(frame, labels[i], y);
 }
 
+namespace {
+
+std::int32_t legend_x(const tarn::common::Frame& frame) { return kit::clamp_i32(std::int64_t{frame.width} - 140); }
+
+}  // namespace
+
+bool LegendBox::under(const RowGeometry& row, std::int64_t reach) const {
+    return row.y + reach > top && row.y - reach < bottom && row.xl + row.w + reach > left && row.xl - reach < right;
+}
+
+LegendBox legend_box(const tarn::common::Frame& frame, const DumbbellSpec& spec) {
+    const double names = std::max(tarn::common::name_width_bound(kit::utf8_cut(spec.start_name, LEGEND_LABEL_BYTES), 10),
+                                  tarn::common::name_width_bound(kit::utf8_cut(spec.end_name, LEGEND_LABEL_BYTES), 10));
+    const std::int64_t left = legend_x(frame);
+    return {left, left + 16 + static_cast<std::int64_t>(std::ceil(std::min(names, 1e6))), std::int64_t{frame.top} + 4,
+            std::int64_t{frame.top} + 34};
+}
+
 std::string finalize(tarn::common::Frame frame, const DumbbellSpec& spec, std::uint32_t start_colour,
-                     std::uint32_t end_colour) {
-    const std::int32_t x = kit::clamp_i32(std::int64_t{frame.width} - 140);
-    tarn::common::svg_legend_item(frame.page, 0, spec.start_name, start_colour, x,
-                                  kit::clamp_i32(std::int64_t{frame.top} + 4), LEGEND_LABEL_BYTES);
-    tarn::common::svg_legend_item(frame.page, 1, spec.end_name, end_colour, x,
-                                  kit::clamp_i32(std::int64_t{frame.top} + 22), LEGEND_LABEL_BYTES);
+                     std::uint32_t end_colour, bool marks_under) {
+    const std::int32_t x = legend_x(frame);
+    const std::int32_t y0 = kit::clamp_i32(std::int64_t{frame.top} + 4);
+    const std::int32_t y1 = kit::clamp_i32(std::int64_t{frame.top} + 22);
+    if (marks_under) {
+        // Rows run beneath the key: its names stand on the picture's ground.
+        tarn::common::svg_legend_item_on(frame.page, 0, spec.start_name, start_colour, x, y0, LEGEND_LABEL_BYTES,
+                                         GROUND);
+        tarn::common::svg_legend_item_on(frame.page, 1, spec.end_name, end_colour, x, y1, LEGEND_LABEL_BYTES, GROUND);
+    } else {
+        tarn::common::svg_legend_item(frame.page, 0, spec.start_name, start_colour, x, y0, LEGEND_LABEL_BYTES);
+        tarn::common::svg_legend_item(frame.page, 1, spec.end_name, end_colour, x, y1, LEGEND_LABEL_BYTES);
+    }
     return tarn::common::finalize(std::move(frame), spec.hover_slots);
 }
 
-std::string render_rows(const DumbbellSpec& spec, RowWriter write_row, std::string_view before_rows) {
+std::string render_rows(const DumbbellSpec& spec, RowWriter write_row, std::string_view before_rows,
+                        std::int64_t reach) {
     const std::optional<Prepared> prepared = prepare(spec);
     if (!prepared) return {};
     const Prepared& p = *prepared;
@@ -102,6 +131,8 @@ std::string render_rows(const DumbbellSpec& spec, RowWriter write_row, std::stri
     const double band = static_cast<double>(frame.plot_height) / static_cast<double>(p.count);
     tarn::common::fit_row_labels(frame, p.count, band);
     auto x_of = [&](double v) { return std::int64_t{frame.left} + kit::sat_i32((v - p.lo) / p.span * pw); };
+    const LegendBox key = legend_box(frame, spec);
+    bool marks_under = false;
     RowGeometry row;
     for (std::size_t i = 0; i < p.count; ++i) {
         row.i = i;
@@ -112,8 +143,9 @@ std::string render_rows(const DumbbellSpec& spec, RowWriter write_row, std::stri
         const std::int64_t w = std::max(row.sx, row.ex) - row.xl;
         row.w = w >= 2 ? w : 1;
         write_row(frame, spec, p, row);
+        marks_under = marks_under || key.under(row, reach);
     }
-    return finalize(std::move(frame), spec, p.start_colour, p.end_colour);
+    return finalize(std::move(frame), spec, p.start_colour, p.end_colour, marks_under);
 }
 
 void dots(std::string& page, const DumbbellSpec& spec, const Prepared& p, const RowGeometry& row, int r_start,

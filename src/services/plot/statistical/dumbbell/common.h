@@ -40,10 +40,6 @@ void data_dot(std::string& page, const Prepared& prepared, std::size_t i, int se
 // The row frame: plot box 132, 38, width - 152, height - 90, ticks over lo..hi.
 tarn::common::Frame open_frame(const DumbbellSpec& spec, const Prepared& prepared);
 void label_left(tarn::common::Frame& frame, const std::vector<std::string>& labels, std::size_t i, std::int32_t y);
-// The two legend entries, the end of the picture and the page end with the
-// request's hover slots.
-std::string finalize(tarn::common::Frame frame, const DumbbellSpec& spec, std::uint32_t start_colour,
-                     std::uint32_t end_colour);
 
 // Where row i's marks stand.
 struct RowGeometry {
@@ -59,9 +55,26 @@ struct RowGeometry {
 using RowWriter = void (*)(tarn::common::Frame& frame, const DumbbellSpec& spec, const Prepared& prepared,
                            const RowGeometry& row);
 
+// The room the two legend entries take at the plot's top right.
+struct LegendBox {
+    std::int64_t left = 0, right = 0, top = 0, bottom = 0;
+    // Whether the row's marks, `reach` px about its line and past its ends,
+    // run into it.
+    bool under(const RowGeometry& row, std::int64_t reach) const;
+};
+LegendBox legend_box(const tarn::common::Frame& frame, const DumbbellSpec& spec);
+
+// The two legend entries (their names on the picture's ground where rows run
+// beneath them), the end of the picture and the page end with the request's
+// hover slots.
+std::string finalize(tarn::common::Frame frame, const DumbbellSpec& spec, std::uint32_t start_colour,
+                     std::uint32_t end_colour, bool marks_under);
+
 // prepare, open_frame, `before_rows` (once), every row, finalize; the empty
-// text when there is no row.
-std::string render_rows(const DumbbellSpec& spec, RowWriter row, std::string_view before_rows = {});
+// text when there is no row. `reach`: how far a row's solid marks stand from
+// its line and past its ends (its dots' radius).
+std::string render_rows(const DumbbellSpec& spec, RowWriter row, std::string_view before_rows = {},
+                        std::int64_t reach = 6);
 
 // The start dot (series 0, radius r_start) and the end dot (series 1, radius r_end) of a row.
 void dots(std::string& page, const DumbbellSpec& spec, const Prepared& p, const RowGeometry& row, int r_start,
