@@ -10,6 +10,7 @@
 #include "services/plot/html/page.h"
 #include "services/plot/statistical/area/build.h"
 #include "services/plot/utils/style_defaults.h"
+#include "support/scaled_pages.h"
 #include "support/page_probe.h"
 
 namespace area = tarn::area;
@@ -207,3 +208,16 @@ TEST(AreaBuild, EveryVariantThroughTheEntry) {
 }
 
 }  // namespace
+
+TEST(AreaBuild, StacksFarBelowAUnitFillThePlot) {
+    // Stacks of values near 1e-9 on an axis of at least 0 to 1 lay flat on
+    // its foot: the axis ends at their top instead, and they stand as the
+    // same stacks a billion times larger do.
+    const std::string labels = R"({"variant":"stacked","labels":["a","b","c","d"],)";
+    const std::string large = labels + R"("series":[[4,6,5,8],[3,2,4,1]],"series_names":["s","t"]})";
+    const std::string small = labels + R"("series":[[4e-9,6e-9,5e-9,8e-9],[3e-9,2e-9,4e-9,1e-9]],"series_names":["s","t"]})";
+    EXPECT_EQ(tarn_test::marks_differ(page_of(small), page_of(large)), "");
+    const Strings ticks = tarn_test::texts(elements(page_of(small), "text", "tw-yt"));
+    EXPECT_TRUE(tarn_test::all_differ(ticks));
+    EXPECT_EQ(ticks.back(), "9.00e-9");
+}

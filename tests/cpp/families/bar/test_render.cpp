@@ -8,6 +8,7 @@
 #include "families/bar/bar_page_probe.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/bar/render_bars_html.h"
+#include "support/scaled_pages.h"
 
 namespace bar = tarn::bar;
 using tarn_test::bars;
@@ -317,6 +318,30 @@ TEST(BarRender, AbsurdSizesDoNotBreakTheWriter) {
             {.labels = {"a", "b"}, .values = {1, 2}, .width = size, .height = size, .x_label = "x", .y_label = "y"});
         EXPECT_NE(page.find("</svg>"), std::string::npos) << size;
     }
+}
+
+TEST(BarRender, ValuesFarBelowTheFloorFillThePlot) {
+    // The axis spans at least 0 to 1, but values near 1e-9 would stand as
+    // bars of no height on it: it runs to their own top instead, and draws
+    // them as the same values a billion times larger. All zero keeps 0..1.
+    const Doubles values{24, 38, 17, 42, 29};
+    for (char orientation : {'v', 'h'}) {
+        BarInput large{.labels = {"a", "b", "c", "d", "e"}, .values = values, .orientation = orientation};
+        BarInput small = large;
+        small.values = tarn_test::scaled(values, 1e-9);
+        const std::string page = render(small);
+        EXPECT_EQ(tarn_test::marks_differ(page, render(large)), "") << orientation;
+        const Strings ticks = texts(elements(page, "text", orientation == 'v' ? "tw-yt" : "tw-xt"));
+        EXPECT_EQ(ticks.back(), "4.20e-8") << orientation;
+        EXPECT_TRUE(tarn_test::all_differ(ticks)) << orientation;
+        // The bar's value keeps the two-decimal form of its rule.
+        EXPECT_EQ(bars(page)[0]["data-v"], "0.00");
+    }
+    const std::string zeros = render({.labels = {"a", "b"}, .values = {0, 0}});
+    EXPECT_EQ(texts(elements(zeros, "text", "tw-yt")).back(), "1.00");
+    // Small values a few pixels tall keep the unit's axis.
+    const std::string small = render({.labels = {"a", "b"}, .values = {0.05, 0.02}});
+    EXPECT_EQ(texts(elements(small, "text", "tw-yt")).back(), "1.00");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "services/plot/statistical/candlestick/render_candlestick_html.h"
 #include "services/plot/statistical/candlestick/variant.h"
 #include "support/page_probe.h"
+#include "support/scaled_pages.h"
 
 namespace candlestick = tarn::candlestick;
 using Code = candlestick::CandlestickVariant::Code;
@@ -302,6 +303,26 @@ TEST(CandlestickVolume, PaneUnderAShorterPlot) {
     spec.height = 60;
     spec.volume.push_back(1);
     EXPECT_EQ(page_of(spec, Code::Volume).find("data-kv-Volume"), std::string::npos);
+}
+
+TEST(CandlestickVariants, PricesFarBelowAUnitFillThePlot) {
+    // Prices near 1e-7 that move by 1e-8: a unit's axis would draw every
+    // candle within a pixel; the axis spans their own range, and the candles
+    // (and the volume bars under them) stand as the same prices a billion
+    // times larger do.
+    auto large = candle_spec({100, 104, 108, 105}, {106, 110, 111, 109}, {98, 101, 104, 100}, {104, 108, 105, 107});
+    large.volume = {30, 50, 20, 40};
+    auto small = candle_spec(tarn_test::scaled(large.open, 1e-9), tarn_test::scaled(large.high, 1e-9),
+                             tarn_test::scaled(large.low, 1e-9), tarn_test::scaled(large.close, 1e-9));
+    small.volume = tarn_test::scaled(large.volume, 1e-9);
+    for (Code variant : {Code::Basic, Code::Ohlc, Code::Volume}) {
+        const std::string page = page_of(small, variant);
+        EXPECT_EQ(tarn_test::marks_differ(page, page_of(large, variant)), "");
+        const Strings ticks = tarn_test::texts(elements(page, "text", "tw-yt"));
+        EXPECT_TRUE(tarn_test::all_differ(ticks)) << tarn_test::texts(elements(page, "text", "tw-yt")).size();
+    }
+    // Prices that do not move keep the unit about them.
+    EXPECT_EQ(tarn_test::marks_differ(page_of(flat_candles(3, 2e-9), Code::Basic), page_of(flat_candles(3, 2.0), Code::Basic)), "");
 }
 
 }  // namespace

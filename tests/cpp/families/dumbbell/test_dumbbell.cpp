@@ -11,6 +11,7 @@
 #include "services/plot/statistical/dumbbell/common.h"
 #include "services/plot/statistical/dumbbell/render_dumbbell_html.h"
 #include "support/page_probe.h"
+#include "support/scaled_pages.h"
 #include "support/request_spec.h"
 
 namespace dumbbell = tarn::dumbbell;
@@ -230,4 +231,18 @@ TEST(DumbbellPage, KeyNamesStandOnTheGroundWhereRowsRunUnderThem) {
         many.ends.push_back(60 + i % 9);
     }
     EXPECT_EQ(haloed(dumbbell::render_dumbbell_html(many)), 2u);
+}
+
+TEST(DumbbellPage, ValuesFarBelowAUnitFillThePlot) {
+    // Ends near 1e-9 would all stand at the axis's start on a unit's axis:
+    // the axis runs to their own top, and every variant draws them as the
+    // same ends a billion times larger.
+    for (int v = 0; v < static_cast<int>(dumbbell::DumbbellVariant::COUNT); ++v) {
+        dumbbell::DumbbellSpec small = rows(static_cast<Code>(v));
+        small.starts = tarn_test::scaled(small.starts, 1e-9);
+        small.ends = tarn_test::scaled(small.ends, 1e-9);
+        const std::string page = dumbbell::render_dumbbell_html(small);
+        EXPECT_EQ(tarn_test::marks_differ(page, dumbbell::render_dumbbell_html(rows(static_cast<Code>(v)))), "") << v;
+        EXPECT_TRUE(tarn_test::all_differ(texts(elements(page, "text", "tw-xt")))) << v;
+    }
 }

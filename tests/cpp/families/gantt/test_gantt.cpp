@@ -11,6 +11,7 @@
 #include "services/plot/statistical/gantt/common.h"
 #include "services/plot/statistical/gantt/render_gantt_html.h"
 #include "support/page_probe.h"
+#include "support/scaled_pages.h"
 #include "support/request_spec.h"
 
 namespace gantt = tarn::gantt;
@@ -252,5 +253,20 @@ TEST(GanttPage, ExtremeSizesAndValues) {
             const std::string page = gantt::render_gantt_html(s);
             EXPECT_EQ(bars(page).size() + elements(page, "polygon").size(), 4u) << size;
         }
+    }
+}
+
+TEST(GanttPage, TimesFarBelowAUnitFillThePlot) {
+    // Tasks of times near 1e-9 stand as the same tasks a billion times
+    // longer, not all within a pixel of the axis's start.
+    for (Code variant : {Code::Basic, Code::Milestone, Code::Progress}) {
+        gantt::GanttSpec small = tasks(variant);
+        small.starts = tarn_test::scaled(small.starts, 1e-9);
+        small.ends = tarn_test::scaled(small.ends, 1e-9);
+        const std::string page = gantt::render_gantt_html(small);
+        EXPECT_EQ(tarn_test::marks_differ(page, gantt::render_gantt_html(tasks(variant))), "");
+        const auto ticks = texts(elements(page, "text", "tw-xt"));
+        EXPECT_TRUE(tarn_test::all_differ(ticks));
+        EXPECT_EQ(ticks.back(), "2.20e-8");
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "families/line/line_probe.h"
+#include "support/scaled_pages.h"
 
 using tarn_test::column;
 using tarn_test::data_tw;
@@ -182,6 +183,31 @@ TEST(LinePlotFrame, ExtremeInputsGiveAPageOrNothing) {
             EXPECT_TRUE(single.empty() || single.ends_with("</html>")) << v << " " << size;
         }
     }
+}
+
+TEST(LinePlotFrame, ValuesFarBelowTheFloorFillThePlot) {
+    // Lines of values near 1e-9 run as the same lines a billion times
+    // larger, over an axis that ends at their top, not flat along a unit's
+    // axis; a line of one series and of two, of every frame.
+    const std::string one_large = std::string(",\"labels\":") + std::string(MONTHS) + ",\"values\":[12,19,15,22,28,24]}";
+    const std::string one_small =
+        std::string(",\"labels\":") + std::string(MONTHS) + ",\"values\":[12e-9,19e-9,15e-9,22e-9,28e-9,24e-9]}";
+    const std::string two_large = std::string(",\"x_labels\":") + std::string(MONTHS) + ",\"series\":[[12,19,15,22,28,24],[8,14,18,16,22,20]]}";
+    const std::string two_small = std::string(",\"x_labels\":") + std::string(MONTHS) +
+                                  ",\"series\":[[12e-9,19e-9,15e-9,22e-9,28e-9,24e-9],[8e-9,14e-9,18e-9,16e-9,22e-9,20e-9]]}";
+    for (const char* variant : {"basic", "stepped", "filled", "spline", "dashed", "multi"}) {
+        const bool two = std::string(variant) == "multi";
+        const std::string head = std::string("{\"variant\":\"") + variant + "\"";
+        const std::string small = line_page(head + (two ? two_small : one_small));
+        const std::vector<std::string> drawn = tarn_test::mark_geometry(small);
+        EXPECT_FALSE(drawn.empty()) << variant;
+        EXPECT_EQ(tarn_test::marks_differ(small, line_page(head + (two ? two_large : one_large))), "") << variant;
+        const Strings ticks = texts(elements(small, "text", "tw-yt"));
+        EXPECT_TRUE(tarn_test::all_differ(ticks)) << variant;
+    }
+    // All zero keeps the unit's axis.
+    const Strings ticks = texts(elements(line_page(R"({"labels":["a","b"],"values":[0,0]})"), "text", "tw-yt"));
+    EXPECT_EQ(ticks.back(), "1.00");
 }
 
 }  // namespace

@@ -52,7 +52,10 @@ TEST(LollipopCleveland, WorkedExampleAndRanges) {
         // past the picture, comes before its dot.
         {{-10, 30}, "323", {"start", "end"}, "-10.00"},
         {{0.2, 0.5}, "140", {"start", "start"}, "0.00"},
-        {{-0.001, NaN}, "140", {"start", "end"}, "-0.00"},
+        {{-0.004, NaN}, "142", {"start", "end"}, "-0.00"},
+        // A value so small that a unit's axis would draw it under a pixel
+        // long: the axis runs to it, and its ticks tell their steps apart.
+        {{-0.001, NaN}, "872", {"start", "end"}, "-0.0010"},
     };
     for (const Case& c : cases) {
         s = lollipop_spec(tarn_test::letters(c.values.size()), c.values);

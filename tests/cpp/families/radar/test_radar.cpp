@@ -13,6 +13,7 @@
 #include "services/plot/statistical/radar/common.h"
 #include "services/plot/statistical/radar/petal.h"
 #include "support/page_probe.h"
+#include "support/scaled_pages.h"
 
 namespace radar = tarn::radar;
 namespace common = tarn::radar::common;
@@ -312,6 +313,25 @@ TEST(RadarLimits, CornerCapAndHugeValues) {
         EXPECT_FALSE(page.empty()) << variant;
         EXPECT_EQ(page.find("<b>"), std::string::npos) << variant;
     }
+}
+
+TEST(RadarPolygons, ValuesFarBelowAUnitFillTheWeb) {
+    // Values near 1e-9 would all sit at the centre of a web whose outer ring
+    // is at least 1: the ring takes their own top, and the polygons stand as
+    // the same values a billion times larger; the rings' values read apart.
+    const std::string large = R"("axes":["a","b","c","d"],"series":[[40,80,60,20],[30,50,90,70]],"series_names":["s","t"]})";
+    const std::string small =
+        R"("axes":["a","b","c","d"],"series":[[40e-9,80e-9,60e-9,20e-9],[30e-9,50e-9,90e-9,70e-9]],"series_names":["s","t"]})";
+    for (const char* variant : {"basic", "filled", "lines", "markers", "stacked", "band"}) {
+        const std::string head = std::string(R"({"variant":")") + variant + "\",";
+        const std::string page = page_of(head + small);
+        EXPECT_EQ(tarn_test::marks_differ(svg_of(page), svg_of(page_of(head + large))), "") << variant;
+        const std::string svg = svg_of(page);
+        EXPECT_EQ(svg.find(">0.00<"), std::string::npos) << variant;
+    }
+    // Whole values keep their whole rings.
+    EXPECT_NE(svg_of(page_of(R"({"axes":["a","b","c"],"series":[[1,2,5]],"series_names":["s"]})")).find(">5<"),
+              std::string::npos);
 }
 
 }  // namespace

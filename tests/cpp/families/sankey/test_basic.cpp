@@ -7,12 +7,15 @@
 
 #include "sankey_page_probe.h"
 #include "services/plot/statistical/sankey/basic.h"
+#include "support/scaled_pages.h"
 
 namespace basic = tarn::sankey::basic;
 using tarn_test::column;
+using tarn_test::count;
 using tarn_test::elements;
 using tarn_test::path_numbers;
 using tarn_test::sankey_spec;
+using tarn_test::texts;
 
 namespace {
 
@@ -160,11 +163,54 @@ TEST(SankeyBasic, NothingToDrawGivesTheEmptyText) {
     EXPECT_EQ(basic::render_impl(sankey_spec({"a", "b"}, {0}, {1}, {}), false, false), "");
 }
 
-TEST(SankeyBasic, NegativeAndNanWeightsAreWrittenAsComputed) {
+TEST(SankeyBasic, NanWeightsAreWrittenAsComputedNegativeOnesLeftOut) {
+    // A flow below 0 has no width to draw (its ribbon ran far past the
+    // picture): it is left out, and the page says so under the bars.
     auto spec = sankey_spec({"a", "b"}, {0, 0}, {1, 1}, {-2, std::nan("")});
     const std::string page = basic::render_impl(spec, false, false);
-    EXPECT_EQ(elements(page, "path", "data-src=").size(), 2u);
+    const auto ribbons = elements(page, "path", "data-src=");
+    ASSERT_EQ(ribbons.size(), 1u);
+    EXPECT_EQ(ribbons[0]["data-idx"], "3");  // the NaN edge, mark n + 1
     EXPECT_EQ(elements(page, "rect", "data-idx=")[0]["height"], "4.00");
+    EXPECT_EQ(texts(elements(page, "text", "class=\"tw-note\"")), (std::vector<std::string>{"1 of 2 links left out: a weight below 0"}));
+    EXPECT_EQ(elements(page, "text", "class=\"tw-note\"")[0]["y"], "512.00");
+}
+
+TEST(SankeyBasic, NegativeFlowsLeaveTheRestAsDrawnWithoutThem) {
+    // The picture of the flows that stay is the picture of a request that
+    // held only them, in a band that leaves the note its line; each ribbon
+    // keeps its own mark number.
+    auto mixed = sankey_spec({"a", "b", "c"}, {0, 0, 1}, {1, 2, 2}, {5, -3, 4});
+    auto kept = sankey_spec({"a", "b", "c"}, {0, 1}, {1, 2}, {5, 4});
+    mixed.height = 534;
+    kept.height = 520;
+    const std::string with = basic::render_impl(mixed, false, false);
+    const std::string without = basic::render_impl(kept, false, false);
+    EXPECT_EQ(column(elements(with, "rect", "data-idx="), "height"), column(elements(without, "rect", "data-idx="), "height"));
+    EXPECT_EQ(column(elements(with, "path", "data-src="), "d"), column(elements(without, "path", "data-src="), "d"));
+    EXPECT_EQ(column(elements(with, "path", "data-src="), "data-idx"), (std::vector<std::string>{"3", "5"}));
+    EXPECT_EQ(texts(elements(with, "text", "class=\"tw-note\"")), (std::vector<std::string>{"1 of 3 links left out: a weight below 0"}));
+    EXPECT_EQ(count(without, "tw-note"), 0u);
+}
+
+TEST(SankeyBasic, FlowsFarBelowAUnitFillTheirBars) {
+    // A flow's share of its bar divides by at least 1, and the bars' scale
+    // too: flows near 1e-9 would be lines on bars of 4 px. They take their
+    // own totals there, and stand as the same flows a billion times larger.
+    const std::vector<double> weights{42, 8, 16, 9, 4.5, 20.5};
+    const std::vector<std::string> labels{"a", "b", "c", "d", "e", "f", "g"};
+    const std::vector<std::int32_t> from{0, 1, 2, 2, 2, 2}, to{2, 2, 3, 4, 5, 6};
+    const auto large = sankey_spec(labels, from, to, weights);
+    const auto small = sankey_spec(labels, from, to, tarn_test::scaled(weights, 1e-9));
+    for (bool sorted : {false, true}) {
+        EXPECT_EQ(tarn_test::marks_differ(basic::render_impl(small, false, sorted), basic::render_impl(large, false, sorted)), "");
+    }
+    // A flow of half a unit, pixels thick on its bar, still covers half of
+    // it, by the rule.
+    const std::string half = basic::render_impl(sankey_spec({"a", "b"}, {0}, {1}, {0.5}), false, false);
+    const std::vector<double> d = path_numbers(elements(half, "path", "data-src=")[0]["d"]);
+    const double bar = std::stod(elements(half, "rect", "data-idx=")[0]["height"]);
+    EXPECT_NEAR(d[15] - d[1], bar / 2, 0.01);
 }
 
 }  // namespace

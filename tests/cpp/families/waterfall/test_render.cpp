@@ -8,6 +8,7 @@
 #include "kit/css_colour.h"
 #include "services/plot/statistical/waterfall/render_waterfall_html.h"
 #include "support/page_probe.h"
+#include "support/scaled_pages.h"
 
 namespace waterfall = tarn::waterfall;
 using Code = waterfall::WaterfallVariant::Code;
@@ -333,6 +334,24 @@ TEST(WaterfallHorizontal, ValueLabelsOnBarsRead) {
             }
         }
     }
+}
+
+TEST(WaterfallRender, StepsFarBelowAUnitFillThePlot) {
+    // Steps near 1e-9 stand as the same steps a billion times larger, over
+    // an axis that ends at their top, not pressed into a unit's axis.
+    for (Code variant : {Code::Basic, Code::Stepped, Code::Horizontal}) {
+        waterfall::WaterfallSpec small = demo(variant);
+        for (double& v : small.values) v *= 1e-9;
+        const std::string page = page_of(small);
+        EXPECT_EQ(tarn_test::marks_differ(page, page_of(demo(variant))), "") << int(variant);
+    }
+    const auto ticks = texts(elements(page_of([] {
+        waterfall::WaterfallSpec s = demo(Code::Basic);
+        for (double& v : s.values) v *= 1e-9;
+        return s;
+    }()), "text", "text-anchor=\"end\""));
+    EXPECT_TRUE(tarn_test::all_differ(ticks));
+    EXPECT_EQ(ticks.back(), "3.10e-7");
 }
 
 }  // namespace

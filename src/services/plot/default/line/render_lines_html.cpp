@@ -17,6 +17,7 @@
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::line {
 
@@ -45,10 +46,10 @@ std::string render_lines_html(const LinesInput& in) {
     const std::int64_t ph = H - 84;
     const std::int64_t bottom = H - 48;
     const simd_ops::MinMax extent = simd_ops::find_minmax(data.values);
-    const double ymax = std::max(extent.max, 1.0);
     // The axis starts at zero, or lower where values fall below it: a line
     // below zero stays inside the plot.
     const double ymin = extent.min < 0.0 && std::isfinite(extent.min) ? extent.min : 0.0;
+    const double ymax = common::floored_top(extent.max, ymin, 1.0, static_cast<double>(ph));
     const double yspan = ymax - ymin;
     const double step = static_cast<double>(pw) / static_cast<double>(n - 1);
     auto x_at = [&](std::size_t i) { return std::int64_t{kit::sat_i32(static_cast<double>(i) * step)} + LEFT; };

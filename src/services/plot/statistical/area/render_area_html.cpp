@@ -17,6 +17,7 @@
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/common/svg_ticks.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::area {
 namespace {
@@ -58,10 +59,11 @@ std::vector<const decimate::Series*> page_order(const AreaSpec& spec) {
 // column totals and the value range.
 class Plot {
 public:
-    Plot(const AreaSpec& spec, const AreaStyle& style)
+    // `pixels`: the plot's height, which the values are drawn over.
+    Plot(const AreaSpec& spec, const AreaStyle& style, double pixels)
         : mode_(style.mode), series_(page_order(spec)), n_(spec.labels.size()) {
         if (mode_ != AreaStyle::Overlay) stack();
-        find_range();
+        find_range(pixels);
     }
 
     std::size_t labels() const { return n_; }
@@ -96,7 +98,7 @@ private:
         }
     }
 
-    void find_range() {
+    void find_range(double pixels) {
         switch (mode_) {
         case AreaStyle::Overlay:
             // Every value, also those past the last label (never drawn).
@@ -109,11 +111,13 @@ private:
             }
             break;
         case AreaStyle::Stacked:
-            hi_ = 1;
+            // At least 1, unless every stack would then stand within a
+            // pixel of the foot.
             for (std::size_t i = 0; i < n_; ++i) {
                 const double v = stacks_[(series_.size() - 1) * n_ + i];
                 if (!std::isnan(v)) hi_ = std::max(hi_, v);
             }
+            hi_ = common::floored_top(hi_, 0.0, 1.0, pixels);
             break;
         case AreaStyle::Percent: hi_ = 100; break;
         case AreaStyle::Signed:
@@ -329,11 +333,11 @@ std::string render_with_style(const AreaSpec& spec, const AreaStyle& style) {
     // Refused before anything is built when the page could not be held.
     kit::require_memory(kit::sat_mul_u64(n, count), 60);
     const std::size_t reserve = common::page_reserve(kit::sat_mul_u64(n, count), 60, 16048);
-    const Plot plot(spec, style);
     const std::int32_t width = spec.width;
     const std::int32_t height = spec.height;
     const std::int32_t plot_width = kit::clamp_i32(static_cast<std::int64_t>(width) - 216);
     const std::int32_t plot_height = kit::clamp_i32(static_cast<std::int64_t>(height) - 94);
+    const Plot plot(spec, style, plot_height);
     const std::int32_t centre_x = kit::clamp_i32(static_cast<std::int64_t>(plot_width) / 2 + LEFT);
 
     common::Frame frame =

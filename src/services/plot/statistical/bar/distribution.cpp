@@ -18,6 +18,7 @@
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::bar::distribution {
 namespace {
@@ -52,7 +53,9 @@ Scale scale_for(const std::vector<box::BoxStats>& stats, std::int32_t plot_heigh
         lo = 0.0;
         hi = 1.0;
     }
-    const double pad = 0.06 * std::max(std::fabs(hi - lo), 1.0);
+    // A pad of at least 0.06, unless the boxes span so little that they
+    // would be drawn within a pixel of each other.
+    const double pad = 0.06 * common::floored_top(std::fabs(hi - lo), 0.0, 1.0, plot_height);
     Scale s;
     s.top = std::max(hi + pad, 0.0);
     s.bottom = std::min(lo - pad, 0.0);

@@ -11,6 +11,7 @@
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/series_axes.h"
 #include "services/plot/statistical/common/svg_attr.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::bar::grouped_stacked {
 namespace {
@@ -51,7 +52,7 @@ std::string render(const BarSpec& spec) {
             ymax = std::fmax(ymax, total);
         }
     }
-    ymax = std::fmax(ymax, 1.0);
+    ymax = common::floored_top(ymax, 0.0, 1.0, static_cast<double>(std::int64_t{spec.height} - 94));
 
     common::Frame f = series_frame::open(spec, std::int64_t{spec.width} - 216, std::int64_t{spec.height} - 94,
                                          kit::sat_mul_u64(n, count), BYTES_PER_SEGMENT, count);

@@ -14,6 +14,7 @@
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/common/svg_ticks.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::bar::multicategory {
 namespace {
@@ -81,7 +82,8 @@ std::string render(const BarSpec& spec) {
     }
     // The axis runs from 0, or from below it when a value is negative, by the
     // bar family's one rule; the bars stand on the zero line.
-    const common::BarRange range = common::bar_range(least, most, std::fmax(most, 1.0), 6);
+    const common::BarRange range = common::bar_range(
+        least, most, common::floored_top(most, 0.0, 1.0, static_cast<double>(std::int64_t{spec.height} - 112)), 6);
     const double span = range.span();
 
     const std::int64_t plot_width = std::int64_t{spec.width} - (count > 0 ? 216 : 56);

@@ -18,6 +18,7 @@
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/bar_end_label.h"
 #include "services/plot/statistical/common/bar_range.h"
+#include "services/plot/statistical/common/value_floor.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/palette.h"
@@ -294,7 +295,9 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
     // The scale runs from 0, or from below it when a value is negative; values
     // beyond the drawn bars still count when the order keeps the lists whole.
     const simd_ops::MinMax extent = simd_ops::find_minmax(bar_values);
-    const double vmax = std::max(extent.max, 1.0);
+    const Layout l = layout_for(width, height, horizontal, grouped, !x_label.empty(), !y_label.empty());
+    const double vmax =
+        common::floored_top(extent.max, 0.0, 1.0, horizontal ? l.plot_width : l.plot_height);
     common::BarRange range{0.0, vmax};
     if (extent.min < 0.0) {
         const simd_ops::MinMax finite = simd_ops::find_finite_minmax(bar_values);
@@ -306,7 +309,6 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
     std::vector<std::int32_t> series;
     if (grouped) series = series_of_bars(bar_groups, n, series_names);
 
-    const Layout l = layout_for(width, height, horizontal, grouped, !x_label.empty(), !y_label.empty());
     const std::uint64_t id = hover::next_chart_id();
     const std::string hover_json = hover::slots_to_json(hover);
     std::string page;

@@ -6,6 +6,7 @@
 #include "core/minmax.h"
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/sort.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::candlestick::common {
 
@@ -43,11 +44,12 @@ std::optional<Prepared> prepare(const CandlestickSpec& spec) {
     const double pad = (hi - lo) * 0.08;
     p.y_min = lo - pad;
     p.y_max = hi + pad;
-    const double span = p.y_max - p.y_min;
-    p.y_span = span > 1.0 ? span : 1.0;  // NaN (no usable range) counts as 1 too
-
     p.plot_w = kit::clamp_i32(std::int64_t{spec.width} - 88);
     p.plot_h = kit::clamp_i32(std::int64_t{spec.height} - 90);
+    // At least a unit tall, unless the prices move so little that every
+    // candle would stand within a pixel; NaN (no usable range) counts as 1.
+    const double span = tarn::common::floored_top(p.y_max - p.y_min, 0.0, 1.0, p.plot_h);
+    p.y_span = span > 0.0 ? span : 1.0;
     p.slot_w = static_cast<double>(p.plot_w) / static_cast<double>(n);
     p.body_w = std::clamp(kit::sat_i32(0.6 * p.slot_w), 3, 20);
     if (spec.palette.size() >= 2) {

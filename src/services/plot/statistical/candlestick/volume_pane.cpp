@@ -2,6 +2,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/svg_attr.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::candlestick::common {
 namespace {
@@ -34,7 +35,7 @@ void draw_volume_pane(std::string& svg, const std::vector<double>& volumes, cons
     for (std::size_t i = 0; i < n; ++i) {
         if (volumes[i] > vmax) vmax = volumes[i];  // NaN never wins
     }
-    if (vmax < 1.0) vmax = 1.0;
+    vmax = tarn::common::floored_top(vmax, 0.0, 1.0, pane_h);
 
     const std::int64_t top = std::int64_t{p.margin_top} + p.plot_h + PANE_GAP;
     const std::int64_t floor = top + pane_h;

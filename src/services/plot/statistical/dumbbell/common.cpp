@@ -14,6 +14,7 @@
 #include "services/plot/statistical/common/row_frame.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_legend.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::dumbbell::common {
 namespace {
@@ -44,8 +45,12 @@ std::optional<Prepared> prepare(const DumbbellSpec& spec) {
         }
     }
     p.lo = std::min(0.0, lo);
-    const double width = hi - p.lo;
-    p.span = width > 1.0 ? width : 1.0;
+    // At least a unit wide, unless every dumbbell would then fall within a
+    // pixel of the axis's start (the plot is the row frame's, `LEFT` in and
+    // its 20 pixels of room on the right); NaN counts as 1.
+    const double width = tarn::common::floored_top(hi - p.lo, 0.0, 1.0,
+                                                   static_cast<double>(std::int64_t{spec.width} - LEFT - 20));
+    p.span = width > 0.0 ? width : 1.0;
     p.hi = p.lo + p.span;
     if (!spec.palette.empty()) p.start_colour = spec.palette[0];
     if (spec.palette.size() >= 2) p.end_colour = spec.palette[1];

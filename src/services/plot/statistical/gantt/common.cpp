@@ -14,6 +14,7 @@
 #include "services/plot/statistical/common/row_frame.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_legend.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::gantt::common {
 namespace {
@@ -79,9 +80,14 @@ std::optional<Prepared> prepare(const GanttSpec& spec) {
         if (!std::isnan(a)) lo = std::min(lo, a);
         if (!std::isnan(b)) hi = std::max(hi, b);
     }
-    const double width = hi - lo;
+    // At least a unit wide, unless every task would then be drawn within a
+    // pixel (over the widest plot the row frame gives, `LEFT` in and 20
+    // pixels short of the right edge); also a unit for a range that is not a
+    // number.
+    const double width =
+        tarn::common::floored_top(hi - lo, 0.0, 1.0, static_cast<double>(std::int64_t{spec.width} - LEFT - 20));
     p.lo = lo;
-    p.span = width > 1.0 ? width : 1.0;  // also for a range that is not a number
+    p.span = width > 0.0 ? width : 1.0;
     std::size_t k = 0;
     for (const std::string& c : p.categories) {
         if (c.empty() || p.colours.count(c) != 0) continue;

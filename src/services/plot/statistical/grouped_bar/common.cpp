@@ -11,6 +11,7 @@
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/series_axes.h"
 #include "services/plot/statistical/common/svg_legend.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::grouped_bar {
 namespace {
@@ -40,7 +41,7 @@ std::vector<NamedSeries> series_from_values(std::span<const std::string> names, 
     return out;
 }
 
-Prepared prepare(const GroupedBarSpec& spec) {
+Prepared prepare(const GroupedBarSpec& spec, double value_pixels) {
     const std::size_t n = spec.labels.size();
     const std::size_t series_count = bar::series_that_fit(spec.series.size(), n);
     const std::span<const NamedSeries> series = spec.series.first(series_count);
@@ -82,7 +83,7 @@ Prepared prepare(const GroupedBarSpec& spec) {
         }
     }
     const double most = p.vmax;
-    p.vmax = std::fmax(p.vmax, 1.0);
+    p.vmax = common::floored_top(p.vmax, 0.0, 1.0, value_pixels);
     if (least < 0.0) {
         const common::BarRange range = common::bar_range(least, most, p.vmax, 6);
         p.vlo = range.lo;

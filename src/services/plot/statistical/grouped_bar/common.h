@@ -41,7 +41,9 @@ struct Prepared {
 // positive finite parts of one category (stacked). A negative finite value
 // (grouped) or sum of the negative parts of one category (stacked) opens the
 // axis below 0, by the bar family's rule (common::bar_range, six steps).
-Prepared prepare(const GroupedBarSpec& spec);
+// The top is at least 1, unless that would leave every bar within a pixel
+// of its base along the `value_pixels` the values are drawn over.
+Prepared prepare(const GroupedBarSpec& spec, double value_pixels);
 
 // Value of a series at drawn position j, 0 when the series has none.
 inline double value_at(const NamedSeries& series, const Prepared& p, std::size_t j) {

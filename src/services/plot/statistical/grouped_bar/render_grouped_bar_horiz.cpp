@@ -23,7 +23,7 @@ constexpr std::int32_t TOP = 120;
 std::string render_grouped_bar_horiz(const GroupedBarSpec& spec) {
     if (spec.labels.empty() || spec.series.empty()) return {};
 
-    const Prepared p = prepare(spec);
+    const Prepared p = prepare(spec, static_cast<double>(std::int64_t{spec.width} - 198));
     const std::size_t n = spec.labels.size();
     const std::size_t count = p.series_count;
     common::Frame f = open_page(spec, p, LEFT, TOP, std::int64_t{spec.width} - 198, std::int64_t{spec.height} - 158);

@@ -21,7 +21,7 @@ std::string render_grouped_bar_html(const GroupedBarSpec& spec) {
     if (spec.orientation == 'h') return render_grouped_bar_horiz(spec);
     if (spec.labels.empty() || spec.series.empty()) return {};
 
-    const Prepared p = prepare(spec);
+    const Prepared p = prepare(spec, static_cast<double>(std::int64_t{spec.height} - 94));
     const std::size_t n = spec.labels.size();
     const std::size_t count = p.series_count;
     common::Frame f = open_page(spec, p, LEFT, TOP, std::int64_t{spec.width} - 216, std::int64_t{spec.height} - 94);

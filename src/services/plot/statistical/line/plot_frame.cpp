@@ -10,6 +10,7 @@
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::line {
 namespace {
@@ -30,7 +31,7 @@ struct Range {
     double range = 1.0;
 };
 
-Range value_range(const std::vector<std::span<const double>>& lines) {
+Range value_range(const std::vector<std::span<const double>>& lines, double pixels) {
     double vmax = 0.0;
     double vmin = std::numeric_limits<double>::infinity();
     for (std::span<const double> line : lines) {
@@ -41,7 +42,7 @@ Range value_range(const std::vector<std::span<const double>>& lines) {
         }
     }
     const double ymin = std::min(vmin, 0.0);
-    const double ymax = std::max(vmax, 1.0);
+    const double ymax = common::floored_top(vmax, ymin, 1.0, pixels);
     return {ymin, std::max(ymax - ymin, 1e-12)};
 }
 
@@ -122,12 +123,12 @@ std::optional<PlotFrame> open_plot(const LineSpec& spec, bool series_mode, std::
     const std::size_t n = point_count(spec, series_mode);
     if (n < 2) return std::nullopt;
     const std::vector<std::span<const double>> lines = drawn_lines(spec, series_mode);
-    const Range r = value_range(lines);
 
     const std::int32_t width = spec.width;
     const std::int32_t height = spec.height;
     const std::int32_t pw = kit::wrap_sub(width, series_mode ? LEFT + LEGEND_ROOM : LEFT);
     const std::int32_t ph = kit::wrap_sub(height, BOTTOM_ROOM);
+    const Range r = value_range(lines, ph);
 
     const std::size_t count = lines.size();
     const std::size_t per_line = n > MOST_RESERVED / point_bytes ? MOST_RESERVED : n * point_bytes;

@@ -10,6 +10,7 @@
 #include "services/plot/statistical/common/frame.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
+#include "services/plot/statistical/common/value_floor.h"
 #include "services/plot/statistical/line/plot_frame.h"
 
 namespace tarn::line::stepped {
@@ -65,15 +66,14 @@ std::string render(const LineSpec& spec) {
         vmax = std::max(vmax, v);
         vmin = std::min(vmin, v);
     }
-    const double ymax = std::max(vmax, 1.0);
-    const double ymin = std::min(vmin, 0.0);
-    const double range = ymax - ymin;
-    const double divisor = std::max(range, 1e-12);
-
     const std::int32_t width = spec.width;
     const std::int32_t height = spec.height;
     const std::int32_t pw = kit::wrap_sub(width, LEFT);
     const std::int32_t ph = kit::wrap_sub(height, BOTTOM_ROOM);
+    const double ymin = std::min(vmin, 0.0);
+    const double ymax = common::floored_top(vmax, ymin, 1.0, ph);
+    const double range = ymax - ymin;
+    const double divisor = std::max(range, 1e-12);
     const double dx = static_cast<double>(pw) / static_cast<double>(n - 1);
 
     std::vector<Point> points;

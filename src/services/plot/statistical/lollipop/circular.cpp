@@ -12,6 +12,7 @@
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/value_floor.h"
 #include "services/plot/statistical/lollipop/common.h"
 
 namespace tarn::lollipop::circular {
@@ -60,8 +61,9 @@ std::string render(const LollipopSpec& spec) {
     const double band = r_out - r0;
     const double r_label = r_out + 16;
     const double lo = std::min(p.min, 0.0);
-    const double hi = std::max(p.max, 1.0);
+    const double hi = tarn::common::floored_top(p.max, lo, 1.0, band);
     const double span = hi - lo;
+    const kit::TickForm ring_form = kit::tick_form(lo, hi, span * 0.25, kit::TickBase::TwoDecimals);
 
     // The rings' values stand right of the first stick, by the top: where
     // the next sticks pass within their width they are written after the
@@ -75,7 +77,8 @@ std::string render(const LollipopSpec& spec) {
         page += " r=\"";
         kit::put_f2(page, rk);
         page += "\" fill=\"none\" stroke=\"#e5e7eb\" stroke-width=\"0.6\" stroke-dasharray=\"2,3\"/>";
-        const std::string value = kit::fmt_f2(lo + span * k * 0.25);
+        std::string value;
+        kit::put_tick(value, lo + span * k * 0.25, ring_form);
         const bool on_sticks = rk * turn < tarn::common::name_width_bound(value, 8) + 10;
         std::string& to = on_sticks ? ring_values : page;
         to += "<text";

@@ -15,6 +15,7 @@
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::lollipop::common {
 namespace {
@@ -148,8 +149,10 @@ std::int32_t Columns::y(double v) const { return px(bottom - kit::sat_i32((v - l
 Columns columns(const Prepared& p, const LollipopCanvas& c) {
     Columns k;
     k.lo = std::min(p.min, 0.0);
-    k.span = std::max(p.max, 0.0) - k.lo;
-    if (!(k.span >= 1)) k.span = 1;
+    // At least a unit tall, unless that would press every stick into the
+    // baseline; NaN takes the unit.
+    k.span = tarn::common::floored_top(std::max(p.max, 0.0) - k.lo, 0.0, 1.0, c.plot_h);
+    if (!(k.span > 0)) k.span = 1;
     k.slot = static_cast<double>(c.plot_w) / static_cast<double>(p.count);
     k.plot_h = c.plot_h;
     k.left = c.left;

@@ -8,6 +8,7 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/common/name_fit.h"
+#include "services/plot/statistical/common/value_floor.h"
 #include "services/plot/statistical/lollipop/common.h"
 
 namespace tarn::lollipop::office {
@@ -155,7 +156,10 @@ std::string render(const LollipopSpec& spec) {
     const double low = p.min - pad;
     s.floor = low < 0 ? low : 0;  // a NaN side takes the 0
     const double reach = p.max + pad - s.floor;
-    s.span = reach > 1 ? reach : 1;  // a NaN side takes the 1
+    // At least 1, unless every stick would then stand within a pixel of the
+    // foot; a NaN side takes the 1.
+    const double span = tarn::common::floored_top(reach, 0.0, 1.0, c.plot_h);
+    s.span = span > 0 ? span : 1;
     s.bottom = std::int64_t{c.top} + c.plot_h;
     s.plot_h = c.plot_h;
 

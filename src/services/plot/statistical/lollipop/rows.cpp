@@ -7,6 +7,7 @@
 #include "services/plot/statistical/common/bar_end_label.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_ticks.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::lollipop::rows {
 
@@ -23,8 +24,10 @@ std::int32_t RowScale::row_y(std::size_t i) const {
 RowScale row_scale(const common::Prepared& p, const common::LollipopCanvas& c) {
     RowScale s;
     s.lo = std::min(p.min, 0.0);
-    s.span = std::max(p.max, 0.0) - s.lo;
-    if (!(s.span >= 1)) s.span = 1;
+    // At least a unit wide, unless every stick would then end within a
+    // pixel of the axis; NaN takes the unit.
+    s.span = tarn::common::floored_top(std::max(p.max, 0.0) - s.lo, 0.0, 1.0, c.plot_w);
+    if (!(s.span > 0)) s.span = 1;
     s.band = static_cast<double>(c.plot_h) / static_cast<double>(p.count);
     s.left = c.left;
     s.top = c.top;

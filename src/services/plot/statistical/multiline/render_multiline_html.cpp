@@ -14,6 +14,7 @@
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/common/svg_ticks.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::multiline {
 namespace {
@@ -75,7 +76,7 @@ std::string render_multiline_html(const MultilineSpec& spec) {
     const common::Order order = drawing_order(spec);
 
     double lo = 0.0;
-    double hi = 1.0;
+    double hi = 0.0;
     for (const decimate::Series& s : spec.series) {
         for (double v : s.values) {
             if (!std::isfinite(v)) continue;
@@ -88,6 +89,9 @@ std::string render_multiline_html(const MultilineSpec& spec) {
     const std::int32_t height = spec.height;
     const std::int32_t pw = kit::wrap_sub(width, LEGEND_ROOM);
     const std::int32_t ph = kit::wrap_sub(height, BOTTOM_ROOM);
+    // The axis reaches 1 at least, unless every line would then run within a
+    // pixel of its foot.
+    hi = common::floored_top(hi, lo, 1.0, ph);
     const Scale scale{lo, hi, static_cast<double>(pw) / static_cast<double>(n - 1), ph};
     const std::int32_t mid_x = kit::wrap_add(LEFT, pw / 2);
 

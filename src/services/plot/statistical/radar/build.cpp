@@ -79,7 +79,7 @@ std::string render_radar_html(const RadarSpec& spec) {
     if (spec.variant == RadarVariant::Petal) return petal::render(spec);
 
     common::RadarLayout l = common::layout_of(spec);
-    if (spec.variant == RadarVariant::Stacked) l.scale = stacked::scale(spec);
+    if (spec.variant == RadarVariant::Stacked) l.scale = stacked::scale(spec, l.radius);
     const PolygonRoute& route = POLYGON_ROUTES[spec.variant];
     std::string svg;
     svg.reserve(tarn::common::page_reserve(kit::sat_mul_u64(m, n), route.bytes, 4096));

@@ -10,6 +10,7 @@
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_legend.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::radar::common {
 
@@ -45,7 +46,7 @@ RadarLayout layout_of(const RadarSpec& spec) {
             if (v > scale) scale = v;
         }
     }
-    l.scale = std::max(scale, 1.0);
+    l.scale = tarn::common::floored_top(scale, 0.0, 1.0, l.radius);
     l.width = spec.width;
     l.height = spec.height;
     l.unit.resize(l.axis_count);
@@ -154,6 +155,10 @@ bool draw_grid(std::string& svg, std::span<const std::string> axes, const RadarL
 }
 
 void draw_ring_values(std::string& svg, const RadarLayout& l) {
+    // A scale under the unit is one of values far below it, whose rings the
+    // whole-or-two-decimal form would all write "0.00".
+    const bool small = l.scale < 1.0;
+    const kit::TickForm form = kit::tick_form(0.0, l.scale, l.scale / 5.0, kit::TickBase::TwoDecimals);
     for (int k = 1; k <= 5; ++k) {
         svg += "<text x=\"";
         kit::put_f2(svg, l.cx + 4);
@@ -162,7 +167,11 @@ void draw_ring_values(std::string& svg, const RadarLayout& l) {
         svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\"";
         kit::put_text_halo(svg, 0xffffff);
         svg += '>';
-        put_scale_value(svg, (k / 5.0) * l.scale);
+        if (small) {
+            kit::put_tick(svg, (k / 5.0) * l.scale, form);
+        } else {
+            put_scale_value(svg, (k / 5.0) * l.scale);
+        }
         svg += "</text>";
     }
 }

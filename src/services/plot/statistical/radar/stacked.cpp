@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::radar::stacked {
 
@@ -19,12 +20,12 @@ void add_series(std::vector<double>& totals, const RadarSeries& s) {
 
 }  // namespace
 
-double scale(const RadarSpec& spec) {
+double scale(const RadarSpec& spec, double radius) {
     std::vector<double> totals(spec.axes.size(), 0.0);
     for (const RadarSeries& s : spec.series) add_series(totals, s);
-    double top = 1.0;
+    double top = 0.0;
     for (const double t : totals) top = std::max(top, t);
-    return top;
+    return tarn::common::floored_top(top, 0.0, 1.0, radius);
 }
 
 void draw(std::string& svg, const RadarSpec& spec, const common::RadarLayout& l) {

@@ -8,8 +8,9 @@
 
 namespace tarn::radar::stacked {
 
-// The value of the outer ring: the largest stacked total, at least 1.
-double scale(const RadarSpec& spec);
+// The value of the outer ring, `radius` pixels out: the largest stacked
+// total, at least 1 unless that would press every layer into the centre.
+double scale(const RadarSpec& spec, double radius);
 
 // The layers, between the grid and the legend; `l.scale` must be `scale`.
 void draw(std::string& svg, const RadarSpec& spec, const common::RadarLayout& l);

@@ -13,10 +13,12 @@
 #include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/left_out_note.h"
 #include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/value_floor.h"
 #include "services/plot/statistical/sankey/cards.h"
 #include "services/plot/statistical/sankey/layout.h"
 
@@ -26,10 +28,16 @@ namespace {
 constexpr std::int32_t LEFT = 8;
 constexpr std::int32_t TOP = 40;
 constexpr double MIN_BAR_HEIGHT = 4.0;
+// The height the note of links left out takes under the bars.
+constexpr std::int32_t NOTE_ROOM = 14;
 
 // A ribbon end's share of its node's height: a total below 1 (or NaN) divides
-// by 1, so small weights leave part of the bar uncovered.
-double divisor_of(double total) { return std::isnan(total) ? 1.0 : std::max(total, 1.0); }
+// by 1, so small weights leave part of the bar uncovered; a total so far
+// below 1 that its ribbons would be under a pixel of the `height` px bar
+// divides by itself.
+double divisor_of(double total, double height) {
+    return std::isnan(total) ? 1.0 : common::floored_top(total, 0.0, 1.0, height);
+}
 
 constexpr double NAME_PX = 10;
 
@@ -67,18 +75,18 @@ bool names_crowd(const layout::SankeyLayout& lay, std::span<const std::string> n
     return false;
 }
 
-}  // namespace
-
-std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
+// The page of `spec`, of whose m edges `left_out` were taken out before
+// (their ends made no node), for the note that says so.
+std::string render_drawn(const SankeySpec& spec, bool minimal, bool sorted, std::size_t left_out) {
     const std::size_t n = spec.labels.size();
     const std::size_t m = spec.edge_count();
-    if (n == 0 || m == 0) return {};
 
     const std::span<const std::int32_t> sources(spec.sources.data(), m);
     const std::span<const std::int32_t> targets(spec.targets.data(), m);
     const std::span<const double> weights(spec.weights.data(), m);
     const std::int32_t inner_width = kit::wrap_sub(spec.width, 16);
-    const std::int32_t inner_height = kit::wrap_sub(spec.height, 52);
+    // A note of links left out takes a line of its own under the bars.
+    const std::int32_t inner_height = kit::wrap_sub(spec.height, left_out > 0 ? 52 + NOTE_ROOM : 52);
     const layout::SankeyLayout lay =
         sorted ? layout::compute_layout_sorted(n, sources, targets, weights, LEFT, TOP, inner_width, inner_height,
                                                spec.node_width, spec.node_pad)
@@ -124,8 +132,8 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         const auto s = static_cast<std::size_t>(sources[k]);
         const auto t = static_cast<std::size_t>(targets[k]);
         const double wk = weights[k];
-        const double ts = lay.height[s] * wk / divisor_of(out_total[s]);
-        const double tt = wk * lay.height[t] / divisor_of(in_total[t]);
+        const double ts = lay.height[s] * wk / divisor_of(out_total[s], lay.height[s]);
+        const double tt = wk * lay.height[t] / divisor_of(in_total[t], lay.height[t]);
         const double ys = lay.y[s] + out_offset[s];
         out_offset[s] += ts;
         const double yt = lay.y[t] + in_offset[t];
@@ -200,10 +208,34 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
         w.keep(at);
     }
     w.flush();
+    // Under the lowest bars, in the room kept for it.
+    common::put_left_out_note(page, LEFT, static_cast<double>(spec.height) - 8, left_out, m, "link", "links",
+                              "a weight below 0");
     page += "</svg>";
     if (fitted) common::put_name_fit(page, ".tw-nm");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover), hover::Links::by_ends);
     return page;
+}
+
+}  // namespace
+
+std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
+    const std::size_t m = spec.edge_count();
+    if (spec.labels.empty() || m == 0) return {};
+    // A flow's weight is its ribbon's width, and a width below 0 draws
+    // nothing a reader could take for that flow (its ribbon ran outside the
+    // picture): such links are left out, of the columns and the nodes'
+    // flows too, and the page says how many. Other pages are drawn from the
+    // request as it came.
+    const auto negative = [](double w) { return w < 0.0; };
+    const std::span<const double> weights(spec.weights.data(), m);
+    const std::size_t left_out = static_cast<std::size_t>(std::count_if(weights.begin(), weights.end(), negative));
+    if (left_out == 0) return render_drawn(spec, minimal, sorted, 0);
+    SankeySpec drawn = spec;
+    for (std::size_t k = 0; k < m; ++k) {
+        if (negative(weights[k])) drawn.sources[k] = drawn.targets[k] = -1;
+    }
+    return render_drawn(drawn, minimal, sorted, left_out);
 }
 
 }  // namespace tarn::sankey::basic

@@ -6,6 +6,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/statistical/common/sort.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::sankey::layout {
 namespace {
@@ -166,8 +167,11 @@ SankeyLayout compute_layout_impl(std::size_t n, std::span<const std::int32_t> so
         for (std::size_t v : col) total += value[v];
         if (total > most) most = total;  // a NaN total is passed over
     }
-    most = std::max(most, 1.0);
-    const double scale = (static_cast<double>(inner_height) - static_cast<double>(n) * gap) / most;
+    // At least 1, unless the flows are so small that every bar would then be
+    // under a pixel of its own (the 4 px floor would draw them all alike).
+    const double room = static_cast<double>(inner_height) - static_cast<double>(n) * gap;
+    most = common::floored_top(most, 0.0, 1.0, room);
+    const double scale = room / most;
 
     out.y.resize(n);
     out.height.resize(n);

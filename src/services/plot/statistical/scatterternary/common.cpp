@@ -8,6 +8,7 @@
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
+#include "services/plot/statistical/common/left_out_note.h"
 #include "services/plot/statistical/common/name_fit.h"
 
 namespace tarn::scatterternary::common {
@@ -57,18 +58,9 @@ bool composes(double a, double b, double c) {
 }
 
 void left_out_note(std::string& svg, const TernaryGeometry& g, std::size_t left, std::size_t rows) {
-    if (left == 0) return;
     // Under the bottom corners' names, from the triangle's left corner.
-    svg += "<text x=\"";
-    kit::put_f2(svg, std::max(g.left, 8.0));
-    svg += "\" y=\"";
-    kit::put_f2(svg, g.base + 22);
-    svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" fill=\"#475569\" class=\"tw-note\">";
-    kit::put_uint(svg, left);
-    svg += " of ";
-    kit::put_uint(svg, rows);
-    svg += rows == 1 ? " row" : " rows";
-    svg += " left out: a share below 0, not a number or all 0</text>";
+    tarn::common::put_left_out_note(svg, std::max(g.left, 8.0), g.base + 22, left, rows, "row", "rows",
+                                    "a share below 0, not a number or all 0");
 }
 
 void open_svg(std::string& svg, const TernarySpec& spec) {

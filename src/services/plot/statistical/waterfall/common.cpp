@@ -12,6 +12,7 @@
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/sort.h"
 #include "services/plot/statistical/common/svg_ticks.h"
+#include "services/plot/statistical/common/value_floor.h"
 #include "services/plot/statistical/slope/common.h"
 
 namespace tarn::waterfall::common {
@@ -68,15 +69,15 @@ std::optional<Prepared> prepare(const WaterfallSpec& spec) {
             seen = true;
         }
     }
-    p.vmin = lo < 0 ? lo : 0.0;
-    // An axis of steps all below zero ends at zero, its top tick: a top of 1
-    // would leave the zero line on no tick.
-    p.vmax = hi > 1 ? hi : (lo < 0 && hi <= 0 ? 0.0 : 1.0);
-    p.range = std::max(p.vmax - p.vmin, 1e-12);
     // Sizes in 64 bits, held to the 32-bit range: no width, height or bar
     // count wraps around.
     p.plot_w = kit::clamp_i32(static_cast<std::int64_t>(spec.width) - 80);
     p.plot_h = kit::clamp_i32(static_cast<std::int64_t>(spec.height) - 98);
+    p.vmin = lo < 0 ? lo : 0.0;
+    // An axis of steps all below zero ends at zero, its top tick: a top of 1
+    // would leave the zero line on no tick.
+    p.vmax = lo < 0 && hi <= 0 ? 0.0 : tarn::common::floored_top(hi, p.vmin, 1.0, p.plot_h);
+    p.range = std::max(p.vmax - p.vmin, 1e-12);
     p.slot_w = kit::clamp_i32(p.plot_w / static_cast<std::int64_t>(n));
     p.bar_w = std::max(kit::sat_i32(p.slot_w * 0.62), 4);
     p.title = slope::common::title_box(spec.frame());
