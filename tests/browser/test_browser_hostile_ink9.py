@@ -1,7 +1,8 @@
 """Texts that must read on what the browser paints behind them, and marks
 that must be seen, on hostile data (the layout sweep's own reading, as a
 person sees the page): a badge's text whose ends reach the tile under the
-badge's rounded ends, a short name that rises across a row of dots."""
+badge's rounded ends, a short name that rises across a row of dots; and
+curves drawn in colours that show."""
 import pytest
 from layout_sweep.testing import PHONE, assert_clean
 
@@ -17,3 +18,36 @@ from layout_sweep.testing import PHONE, assert_clean
 ])
 def test_texts_read_on_what_stands_behind_them(browser, page, window):
     assert_clean(browser, page, window, ["contrast", "text_over_text", "text_outside", "page_error"])
+
+
+@pytest.fixture(scope="module")
+def records():
+    from layout_sweep import hostile
+    return hostile.records()
+
+
+@pytest.mark.parametrize("family, variant", [("parallel", "chronicle"), ("parallel", "lineage"),
+                                             ("splom", "regression")])
+@pytest.mark.parametrize("case", ["huge", "huge_signs_long", "signs", "tiny"])
+def test_hostile_data_keep_their_colours(records, family, variant, case):
+    """A palette holds colours, not values: scaled with the values, 1e12
+    times its colours came back cut to 32 bits as white, and its numbers
+    moved the middle that mixed signs shift every value by."""
+    from layout_sweep import hostile
+    examples, needs = records
+    example = examples[family][variant]
+    data = hostile.hostile_request(example, needs[family][variant], hostile.CASES[case])
+    assert data["palette"] == example["palette"]
+    values = hostile.first_values(data, needs[family][variant])
+    if "signs" in case:
+        assert min(values) < 0 < max(values)
+
+
+@pytest.mark.parametrize("page", ["parallel.chronicle.huge", "parallel.lineage.huge"])
+def test_curves_of_huge_counts_show_on_the_card(records, page):
+    import re
+    from layout_sweep import hostile
+    html, _ = hostile.build(hostile.parse_name(page), records)
+    # The curves' colours: each curve (or group of curves) see-through.
+    strokes = set(re.findall(r' stroke="#([0-9a-fA-F]{6})" stroke-opacity=', html))
+    assert strokes and not strokes & {"ffffff", "FFFFFF"}, strokes
