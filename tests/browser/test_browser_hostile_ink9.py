@@ -1,10 +1,10 @@
 """Texts that must read on what the browser paints behind them, and marks
 that must be seen, on hostile data (the layout sweep's own reading, as a
 person sees the page): a badge's text whose ends reach the tile under the
-badge's rounded ends, a short name that rises across a row of dots; and
-curves drawn in colours that show."""
+badge's rounded ends, a short name that rises across a row of dots, a
+root's name on many halos; and curves drawn in colours that show."""
 import pytest
-from layout_sweep.testing import PHONE, assert_clean
+from layout_sweep.testing import MIDDLE, PHONE, assert_clean
 
 
 @pytest.mark.parametrize("page, window", [
@@ -15,6 +15,11 @@ from layout_sweep.testing import PHONE, assert_clean
     # A one-letter series name rising from its marker across the row of
     # timeline dots: the dots darkened what it stood on to 4.24 : 1.
     ("parallel.lineage.mixed_40", PHONE),
+    # Nine clusters on a 240-pixel bloom: the root names stood on halos
+    # deeper than their ink was chosen for (4.20 : 1), and under the discs
+    # of later nodes.
+    ("dendrogram.bloom.signs", MIDDLE),
+    ("dendrogram.bloom.signs", PHONE),
 ])
 def test_texts_read_on_what_stands_behind_them(browser, page, window):
     assert_clean(browser, page, window, ["contrast", "text_over_text", "text_outside", "page_error"])
