@@ -56,3 +56,19 @@ def test_curves_of_huge_counts_show_on_the_card(records, page):
     # The curves' colours: each curve (or group of curves) see-through.
     strokes = set(re.findall(r' stroke="#([0-9a-fA-F]{6})" stroke-opacity=', html))
     assert strokes and not strokes & {"ffffff", "FFFFFF"}, strokes
+
+
+@pytest.mark.parametrize("page", ["pie.basic.many_200", "pie.proportional.many_200"])
+def test_pies_of_many_slices_show_their_fills(browser, records, page):
+    """Two hundred slices: their outlines covered the fills, and the pies
+    were drawn black (nine pixels in ten of the proportional pies)."""
+    import io
+    from PIL import Image
+    from layout_sweep import hostile
+    html, _ = hostile.build(hostile.parse_name(page), records)
+    browser.open(html, page, MIDDLE)
+    image = Image.open(io.BytesIO(browser.picture())).convert("RGB")
+    pixels = image.get_flattened_data() if hasattr(image, "get_flattened_data") else image.getdata()
+    inked = [p for p in pixels if min(p) < 235]
+    black = [p for p in inked if max(p) < 60]
+    assert inked and len(black) < 0.1 * len(inked), (len(black), len(inked))
