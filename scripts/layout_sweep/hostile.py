@@ -68,6 +68,12 @@ VALUES = {
     "huge_signs": lambda v, mid: (v - mid) * 1e12,
 }
 
+# Lists of colours (0xRRGGBB numbers), not values: a case keeps them as the
+# example writes them. Scaled like values, a palette of 1e12 times its
+# colours came back, cut to 32 bits, as white curves on a white page, and
+# its numbers moved the middle every value of the page is shifted by.
+COLOUR_LISTS = {"palette"}
+
 # One hostile data case: its names, its count of categories (None: the
 # example's), its values, and whether one value of each list is NaN or every
 # value of a list ties.
@@ -334,7 +340,8 @@ def hostile_request(example, required, case):
         elif isinstance(v, list) and v and all(strings_of(x) for x in v):
             data[k] = [[rename(s) for s in x] for x in v]
     # The values, by one rule for every number of the page.
-    lists = [k for k, v in data.items() if numbers_of(v) is not None and not index_list(k, v)]
+    lists = [k for k, v in data.items()
+             if numbers_of(v) is not None and not index_list(k, v) and k not in COLOUR_LISTS]
     # A level a page draws its values against (a surface's) is one of them.
     scalars = [k for k, v in data.items() if is_number(v) and (not lists or k.endswith("_level"))]
     every = [x for k in lists for x in numbers_of(data[k])] + [data[k] for k in scalars]
@@ -365,7 +372,7 @@ def hostile_request(example, required, case):
 def first_values(data, required):
     key = primary(data, required)
     for k in [k for k in required if k in data] + list(data):
-        if k != key and numbers_of(data[k]) is not None and not index_list(k, data[k]):
+        if k != key and numbers_of(data[k]) is not None and not index_list(k, data[k]) and k not in COLOUR_LISTS:
             return numbers_of(data[k])
     return []
 

@@ -466,6 +466,22 @@ std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opaci
     return k.ink;
 }
 
+std::uint32_t ink_on_chip(std::uint32_t chip, std::uint32_t fill, std::uint32_t colour) {
+    std::uint32_t ink = ink_on_fill(chip, colour);
+    // Along the edge the browser paints blends of chip and fill, and a blend
+    // of two colours can be darker than both. Most of what lies behind the
+    // text is the chip: the blends that show the fill up to a fifth are
+    // read, not the fill alone, which the text's ends barely touch.
+    for (const double share : {0.2, 0.1}) {
+        const std::uint32_t edge = blend_colour(fill, share, chip);
+        if (contrast_ratio(ink, edge) >= LEAST_TEXT_CONTRAST) continue;
+        const std::uint32_t further = ink_on_fill(edge, ink);
+        // Only an ink that still reads on the chip, where the text mostly stands.
+        if (contrast_ratio(further, chip) >= LEAST_TEXT_CONTRAST) ink = further;
+    }
+    return ink;
+}
+
 std::uint32_t ink_in_hue(std::uint32_t background, std::uint32_t colour) {
     const double behind = luminance_of(background);
     // A little past the least: a browser blends a shade a unit off.

@@ -78,6 +78,15 @@ inline constexpr std::uint32_t FILL_DARK_INK = 0x1f2937;
 // The one rule every text on a fill is inked by.
 std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opacity = 1.0);
 
+// The colour a text written in `colour` takes on a chip painted `chip` (a
+// badge, a pill) that lies on a mark painted `fill`, where the text's ends
+// reach the chip's rounded edge: `ink_on_fill` on the chip, taken further
+// only as far as it must go to read on the blends of chip and fill the
+// browser paints along the edge, where the chip shows the fill up to a
+// fifth. Where no ink of the chip's side reads there (a dark tile under a
+// light chip), the chip's ink stands.
+std::uint32_t ink_on_chip(std::uint32_t chip, std::uint32_t fill, std::uint32_t colour);
+
 // Whether a text drawn in `colour` at `opacity` (0 to 1) reads on the opaque
 // `background`.
 bool reads_at(std::uint32_t background, std::uint32_t colour, double opacity);

@@ -259,3 +259,40 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"a pale green on a dark band", 0x02201a, 0x10b981, 1.0, 0x10b981, true},
         FillCase{"white at 0.78 on a mid green", 0x00cc96, 0xffffff, 0.78, ANY, false},
         FillCase{"white at 0.78 on a deep blue reads", 0x1e3a8a, 0xffffff, 0.78, 0xffffff, false}));
+
+// A text on a chip (a badge) laid on a mark: the chip's own ink where that
+// reads along the chip's edge too; else darker or lighter only as far as
+// the blends of chip and mark there ask; the chip's ink where no ink of its
+// side reads on the mark.
+struct ChipCase {
+    const char* what;
+    std::uint32_t chip;
+    std::uint32_t fill;
+    std::uint32_t edge;  // a colour the browser painted at the chip's edge, behind the text
+    bool same_as_chip;   // the chip's own ink stands
+};
+
+class CssColourChip : public ::testing::TestWithParam<ChipCase> {};
+
+TEST_P(CssColourChip, ReadsOnTheChipAndItsEdge) {
+    const ChipCase& c = GetParam();
+    const std::uint32_t on_chip = kit::ink_on_fill(c.chip, 0xffffff);
+    const std::uint32_t got = kit::ink_on_chip(c.chip, c.fill, 0xffffff);
+    EXPECT_GE(kit::contrast_ratio(got, c.chip), kit::LEAST_TEXT_CONTRAST) << c.what;
+    if (c.same_as_chip) {
+        EXPECT_EQ(got, on_chip) << c.what;
+    } else {
+        EXPECT_NE(got, on_chip) << c.what;
+        EXPECT_GE(kit::contrast_ratio(got, c.edge), kit::LEAST_TEXT_CONTRAST) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chips, CssColourChip,
+    ::testing::Values(
+        // The fall's red pill at 0.92 on the palette's indigo: the ink chosen
+        // on the pill read 4.43 : 1 on the colour painted behind its ends.
+        ChipCase{"a red pill on an indigo tile", 0xe44753, 0x636efa, 0xd94b61, false},
+        ChipCase{"a green pill on an indigo tile reads as it is", 0x17b38b, 0x636efa, 0, true},
+        ChipCase{"a red pill on an orange tile reads as it is", 0xf04b46, 0xffa15a, 0, true},
+        ChipCase{"a red pill on a black tile: no dark ink reads at its edge", 0xdc3f3f, 0x000000, 0, true}));

@@ -186,6 +186,33 @@ TEST(DendrogramForms, Bloom) {
     EXPECT_EQ(column(halos, "cy"), (Strings{"248.00", "362.83"}));
 }
 
+// Nine clusters on a 240-pixel picture: the discs of later roots and of
+// leaves reach over the roots' names, which are then written after every
+// disc, in the shade of their cluster's colour that reads where most of
+// each name stands.
+TEST(DendrogramForms, BloomRootNamesStandOverEveryDisc) {
+    Texts labels = {"Joy", "Trust", "Fear", "Surprise", "Sadness", "Disgust", "Anger", "Anticipation", "Love"};
+    Texts parents(labels.size(), "");
+    const int leaves[] = {6, 5, 7, 4, 6, 5, 5, 6, 5};
+    for (std::size_t r = 0; r < 9; ++r) {
+        for (int k = 0; k < leaves[r]; ++k) {
+            labels.push_back(labels[r] + std::to_string(k));
+            parents.push_back(labels[r]);
+        }
+    }
+    dendrogram::DendrogramSpec s = parents_spec(Code::Bloom, labels, parents);
+    s.w = 240;
+    const std::string page = page_of(s);
+    const std::size_t last_disc = page.rfind("<circle");
+    const auto names = elements(page, "text", "font-weight=\"700\"");
+    ASSERT_EQ(names.size(), 9u);
+    EXPECT_EQ(texts(names), Texts(labels.begin(), labels.begin() + 9));
+    EXPECT_GT(page.find(">Joy</text>"), last_disc);
+    // One root alone keeps its name right after its disc.
+    const std::string lone = page_of(parents_spec(Code::Bloom, {"only", "a"}, {"", "only"}));
+    EXPECT_LT(lone.find(">only</text>"), lone.find("data-idx=\"1\""));
+}
+
 TEST(DendrogramForms, Shared) {
     const std::vector<Code> all = {Code::Vertical, Code::Horizontal, Code::Radial,    Code::Compact,
                                    Code::Elegant,  Code::Triangular, Code::Genealogy, Code::Bloom};

@@ -420,6 +420,22 @@ TEST(ParallelLineage, MovementFigures) {
     EXPECT_EQ(count(parallel::lineage::render(s), "<path d=\"M "), 11u);
 }
 
+// A name rising across the timeline's row of dots: one of a letter or two
+// stands mostly on the dots and takes a halo of the card, in its own hue; a
+// longer one stands mostly on the card and is written as it was.
+TEST(ParallelLineage, ShortNamesStandOnAHaloOverTheDots) {
+    const std::string page = parallel::lineage::render(spec_of(
+        R"({"axes":["a","b","c"],"series_names":["A","xy","Art Nouveau"],"series":[[1,5,2],[4,1,0],[0,2,6]]})"));
+    const auto names = elements(page, "text", "rotate(-32");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0].text, "A");
+    EXPECT_EQ(names[0]["paint-order"], "stroke");
+    EXPECT_EQ(names[0]["stroke"], "#ffffff");
+    EXPECT_EQ(names[1]["paint-order"], "stroke");
+    EXPECT_EQ(names[2].text, "Art Nouveau");
+    EXPECT_FALSE(names[2].has("paint-order"));
+}
+
 TEST(ParallelChronicle, DemoWorkedExample) {
     const std::string page = parallel::chronicle::render(spec_of(CHRONICLE));
     const std::string svg = svg_of(page);

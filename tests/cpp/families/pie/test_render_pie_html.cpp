@@ -181,3 +181,31 @@ TEST(PieForms, TitleBand) {
 }
 
 }  // namespace
+
+// Slice outlines: kept while the narrowest slice that is not empty is three
+// outline widths along its rim or more; else no slice has one, so that the
+// fills show, toward the centre too. A 720 x 440 picture: R = 166.32, a rim
+// of 1045 pixels, so that a slice below half a per cent is too narrow.
+TEST(PieForms, OutlinesOnlyWhereTheNarrowestSliceHoldsThem) {
+    struct Row {
+        const char* what;
+        Code variant;
+        std::vector<double> values;
+        const char* stroke;
+        const char* width;  // "" where there is no outline
+    };
+    const std::vector<double> two_hundred(200, 1.0);
+    for (const Row& r : {Row{"two slices", Code::Basic, {1, 2}, "#0d1117", "1.8"},
+                         Row{"a ring", Code::Donut, {1, 2}, "#0d1117", "1.5"},
+                         Row{"an empty slice draws nothing to cover", Code::Basic, {1, 0, 2}, "#0d1117", "1.8"},
+                         Row{"two hundred even slices, 5.2 px each", Code::Basic, two_hundred, "none", ""},
+                         Row{"a sliver of a thousandth", Code::Basic, {1000, 1}, "none", ""}}) {
+        const auto slices = elements(pie::render_pie_html(spec_with(r.variant, r.values)), "path", "data-idx");
+        ASSERT_EQ(slices.size(), r.values.size()) << r.what;
+        for (const auto& slice : slices) {
+            EXPECT_EQ(slice["stroke"], r.stroke) << r.what;
+            EXPECT_EQ(slice.has("stroke-width"), *r.width != '\0') << r.what;
+            if (*r.width) EXPECT_EQ(slice["stroke-width"], r.width) << r.what;
+        }
+    }
+}

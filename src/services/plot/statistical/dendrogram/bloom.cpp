@@ -1,14 +1,17 @@
 #include "services/plot/statistical/dendrogram/bloom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <tuple>
 
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "kit/text_halo.h"
+#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/common/page_reserve.h"
@@ -72,6 +75,31 @@ double node_radius(const common::TreeNode& node, std::uint64_t size) {
 Box root_box(const common::TreeNode& root) {
     return text_box(root.x, root.y + 3, 0, ROOT_FONT, kit::utf8_count(root.label));
 }
+
+// The ink of a root's name: a shade of its cluster's colour that reads on
+// its own halos several deep (`HALOS_UNDER_NAME`); where more halos, or
+// those of darker clusters, lie under the name, a shade that reads on what
+// stands under most of its letters: the middle, by lightness, of what its
+// box shows, the nodes' white discs over the halos.
+std::uint32_t root_ink(const common::TreeNode& root, std::uint32_t colour,
+                       std::span<const tarn::common::SeeThroughDisc> halos,
+                       std::span<const tarn::common::SeeThroughDisc> discs) {
+    const std::uint32_t ink = kit::ink_on_fill(kit::blend_colour(colour, HALOS_UNDER_NAME, 0xffffff), colour);
+    const Box box = root_box(root);
+    std::array<std::pair<double, std::uint32_t>, 9> under{};
+    std::size_t at = 0;
+    for (const double fx : {0.0, 0.5, 1.0})
+        for (const double fy : {0.0, 0.5, 1.0}) {
+            const double x = box.l + fx * (box.r - box.l), y = box.t + fy * (box.b - box.t);
+            const std::uint32_t c =
+                tarn::common::shown_at(tarn::common::shown_at(0xffffff, halos, x, y), discs, x, y);
+            under[at++] = {kit::contrast_ratio(c, 0x000000), c};
+        }
+    std::nth_element(under.begin(), under.begin() + 4, under.end());
+    const std::uint32_t middle = under[4].second;
+    return kit::contrast_ratio(ink, middle) >= kit::LEAST_TEXT_CONTRAST ? ink : kit::ink_on_fill(middle, colour);
+}
+
 
 }  // namespace
 
@@ -212,6 +240,45 @@ std::string render(const DendrogramSpec& spec) {
     std::string page;
     page.reserve(common::page_room(nodes.size(), 260));
     common::svg_header(page, spec, page_id, width / 2);
+    // The halos as the browser lays them on the card, for the inks of the
+    // roots' names.
+    std::vector<tarn::common::SeeThroughDisc> halos;
+    halos.reserve(roots.size());
+    for (std::size_t r : roots)
+        halos.push_back({nodes[r].x, nodes[r].y, halo[r], common::node_colour(nodes[r], spec.pal), 0.16});
+    std::vector<tarn::common::SeeThroughDisc> discs(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        discs[i] = {nodes[i].x, nodes[i].y, node_radius(nodes[i], size[i]), 0xffffff, 1.0};
+    // A root's name is written after its disc; where a disc drawn later
+    // (another root's, a leaf's) would reach over a name, the names are
+    // written after every disc instead, not hidden under them.
+    bool names_last = false;
+    for (std::size_t r : roots) {
+        const Box name = root_box(nodes[r]);
+        for (std::size_t j = r + 1; j < nodes.size() && !names_last; ++j) {
+            const tarn::common::SeeThroughDisc& d = discs[j];
+            names_last = meet(name, {d.x - d.r, d.y - d.r, d.x + d.r, d.y + d.r});
+        }
+        if (names_last) break;
+    }
+    const auto root_name = [&](const common::TreeNode& node) {
+        page += "<text x=\"";
+        kit::put_f2(page, node.x);
+        page += "\" y=\"";
+        kit::put_f2(page, node.y + 3);
+        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"8\" font-weight=\"700\" "
+                "fill=\"";
+        // A root's name is written in its cluster's colour on the halos
+        // about the roots, several over one another where clusters meet:
+        // the one ink rule gives the shade of that colour that reads there
+        // (a light colour darkened, its hue kept).
+        kit::put_hex_color(page, root_ink(node, common::node_colour(node, spec.pal), halos, discs));
+        page += '"';
+        page += common::leaf_name_class(fitted);
+        page += '>';
+        kit::escape_xml(page, node.label);
+        page += "</text>";
+    };
     for (std::size_t r : roots) {
         page += "<circle cx=\"";
         kit::put_f2(page, nodes[r].x);
@@ -245,20 +312,7 @@ std::string render(const DendrogramSpec& spec) {
         kit::put_int(page, static_cast<std::int32_t>(i));
         page += "\"/>";
         if (!node.parent) {
-            page += "<text x=\"";
-            kit::put_f2(page, node.x);
-            page += "\" y=\"";
-            kit::put_f2(page, node.y + 3);
-            page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"8\" font-weight=\"700\" "
-                    "fill=\"";
-            // A root's name is written in its cluster's colour on the halos
-            // about the roots, several over one another where clusters
-            // meet: the one ink rule gives the shade of that colour that
-            // reads there (a light colour darkened, its hue kept).
-            kit::put_hex_color(page, kit::ink_on_fill(kit::blend_colour(colour, HALOS_UNDER_NAME, 0xffffff), colour));
-            page += '"';
-            page += common::leaf_name_class(fitted);
-            page += '>';
+            if (!names_last) root_name(node);
         } else if (node.children.empty() && spec.show_values) {
             const common::TreeNode& p = nodes[*node.parent];
             common::open_ray_label(page, node.x, node.y, p.x, p.y, spot[i].distance, spot[i].drop);
@@ -271,12 +325,12 @@ std::string render(const DendrogramSpec& spec) {
             if (fitted) kit::put_text_halo(page, 0xffffff);
             page += common::leaf_name_class(fitted);
             page += '>';
-        } else {
-            continue;
+            kit::escape_xml(page, node.label);
+            page += "</text>";
         }
-        kit::escape_xml(page, node.label);
-        page += "</text>";
     }
+    if (names_last)
+        for (std::size_t r : roots) root_name(nodes[r]);
     common::svg_footer(page, spec, page_id, fitted);
     return page;
 }

@@ -1,6 +1,7 @@
 #include "services/plot/statistical/parallel/common.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/statistical/common/page_end.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
@@ -272,7 +274,13 @@ void write_slanted_name(std::string& svg, const SlantedName& style, std::string_
     // on the card.
     svg += "\" font-weight=\"600\" fill=\"";
     kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, kit::rgb_of("#" + std::string(colour_hex), 0x334155)));
-    svg += fitted ? "\" class=\"tw-sn\">" : "\">";
+    svg += '"';
+    if (style.across_row) {
+        double font_px = 0;
+        std::from_chars(style.font_size.data(), style.font_size.data() + style.font_size.size(), font_px);
+        if (tarn::common::name_width_bound(name, font_px) < 2 * font_px) kit::put_text_halo(svg, 0xffffff);
+    }
+    svg += fitted ? " class=\"tw-sn\">" : ">";
     kit::escape_xml(svg, name);
     svg += "</text>";
 }

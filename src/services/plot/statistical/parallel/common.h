@@ -121,6 +121,10 @@ struct SlantedName {
     tarn::common::TurnForm turn;
     std::string_view font_size;  // "9"
     std::string_view r;          // "3.5"
+    // The names rise across a row of dots: a name shorter than two ems
+    // stands mostly on the row, which would darken what it is read on, so it
+    // takes a halo of the card that stops the row short of its letters.
+    bool across_row = false;
 };
 // With `fitted`, the name carries `tw-sn`, for the page to fit.
 void write_slanted_name(std::string& svg, const SlantedName& style, std::string_view cx, std::string_view cy,

@@ -203,7 +203,7 @@ std::string render(const ParallelSpec& spec) {
         // A start at a two-decimal x on the whole line of names.
         static constexpr tarn::common::TurnForm TURN = {tarn::common::TurnNumber::Int, tarn::common::TurnNumber::F2,
                                                         tarn::common::TurnNumber::Int, ' '};
-        static constexpr common::SlantedName STYLE{-32, TURN, "9", "3.5"};
+        static constexpr common::SlantedName STYLE{-32, TURN, "9", "3.5", true};
         common::write_slanted_name(svg, STYLE, peak_x[k], marker_y, x, name_y, c, spec.series_names[k], fit_names);
     }
     // Slanted names keep clear of the title as well.

@@ -119,6 +119,9 @@ void render_pie_svg(std::string& out, const PieSpec& spec, std::span<const std::
         out += "</text>";
     }
 
+    double narrowest = INFINITY;
+    for (std::size_t i = 0; i < n; ++i)
+        if (values[i] != 0) narrowest = std::min(narrowest, std::fabs(sweep * values[i] / total) * big_r);
     double alpha = piece.start_angle;
     for (std::size_t i = 0; i < n; ++i) {
         const double v = values[i];
@@ -185,7 +188,9 @@ void render_pie_svg(std::string& out, const PieSpec& spec, std::span<const std::
             kit::put_uint(out, i + piece.index_offset);
             out += ')';
         }
-        out += ring ? R"(" stroke="#0d1117" stroke-width="1.5"/>)" : R"(" stroke="#0d1117" stroke-width="1.8"/>)";
+        out += '"';
+        put_slice_outline(out, "#0d1117", ring ? "1.5" : "1.8", ring ? 1.5 : 1.8, narrowest);
+        out += "/>";
 
         const std::uint32_t shown =
             piece.pattern.empty() ? color : kit::blend_colour(0x0d1117, hatch_share(piece.pattern), color);
@@ -195,6 +200,19 @@ void render_pie_svg(std::string& out, const PieSpec& spec, std::span<const std::
     write_center_texts(out, piece, layout);
     if (piece.legend) write_legend(out, spec, piece, labels.first(n), values.first(n), total);
     if (asked && !caption) out += "</g>";
+}
+
+void put_slice_outline(std::string& out, std::string_view colour, std::string_view width_text, double width,
+                       double narrowest) {
+    if (narrowest < 3 * width) {
+        out += " stroke=\"none\"";
+        return;
+    }
+    out += " stroke=\"";
+    out += colour;
+    out += "\" stroke-width=\"";
+    out += width_text;
+    out += '"';
 }
 
 }  // namespace tarn::pie::common

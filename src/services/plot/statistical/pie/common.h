@@ -28,4 +28,14 @@ void write_title(std::string& out, std::int32_t width, std::string_view title);
 // arc of any other slice.
 bool whole_turn(double sweep);
 
+// Writes the outline attributes of a pie's slices (or a rose's sectors),
+// led by a space: ` stroke="{colour}" stroke-width="{width_text}"`, or
+// ` stroke="none"` where `narrowest`, the rim (in pixels) of the pie's
+// narrowest slice that is not empty, is below three outline widths
+// (`width`). There the outlines would cover that slice's fill, and toward
+// the centre, where every slice's edges meet, the fills of all: two hundred
+// slices drew a black disc. The fills alone then tell the slices apart.
+void put_slice_outline(std::string& out, std::string_view colour, std::string_view width_text, double width,
+                       double narrowest);
+
 }  // namespace tarn::pie::common

@@ -235,6 +235,9 @@ std::string render(const PieSpec& spec) {
         }
         return false;
     };
+    double narrowest = INFINITY;
+    for (std::size_t i = 0; i < n; ++i)
+        if (tips[i] > 0) narrowest = std::min(narrowest, step * tips[i]);
     std::string value;
     for (std::size_t i = 0; i < n; ++i) {
         const double v = sorted.values[i];
@@ -275,7 +278,9 @@ std::string render(const PieSpec& spec) {
         }
         out += R"( Z" fill=")";
         kit::put_hex_color(out, tarn::common::palette_color(spec.palette, i));
-        out += R"(" fill-opacity="0.85" stroke="#1e293b" stroke-width="1.2"/><text x=")";
+        out += R"(" fill-opacity="0.85")";
+        common::put_slice_outline(out, "#1e293b", "1.2", 1.2, narrowest);
+        out += R"(/><text x=")";
         kit::put_f2(out, std::cos(m) * name_at[i] + cx);
         out += R"(" y=")";
         kit::put_f2(out, std::sin(m) * name_at[i] + cy + 3.0);

@@ -9,7 +9,6 @@
 #include "kit/numfmt.h"
 #include "kit/text.h"
 #include "services/plot/statistical/candlestick/common.h"
-#include "services/plot/statistical/common/card_ink.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/icicle/common.h"
@@ -111,7 +110,12 @@ void trend_badge(std::string& svg, const TreemapSpec& spec, const Prepared& p, s
     svg += R"(" y=")";
     kit::put_f2(svg, by + 11);
     svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill=")";
-    tarn::common::put_fill_ink(svg, kit::blend_colour(up ? 0x10b981 : 0xef4444, 0.92, colour), 0xffffff, "#fff");
+    // The badge is a pill: the ends of its text come near the rounded ends,
+    // where the tile shows through, so the ink reads on the tile too.
+    const std::uint32_t badge = kit::blend_colour(up ? 0x10b981 : 0xef4444, 0.92, colour);
+    const std::uint32_t ink = kit::ink_on_chip(badge, colour, 0xffffff);
+    if (ink == 0xffffff) svg += "#fff";
+    else kit::put_hex_color(svg, ink);
     svg += R"(">)";
     svg += text;
     svg += "</text>";
