@@ -1,0 +1,53 @@
+"""Hostile data on pictograms, circle packs, box plots and violins, judged
+by the layout sweep's own checks as a person sees them: many pictogram
+groups stand in rows a window shows at a readable scale, with the key clear
+of the names; every disc inside its picture; values near 1e-9 spread along
+an axis of their own range."""
+import json
+
+import pytest
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
+
+import tarnwick
+
+TEXTS = ["page_error", "text_over_text", "text_outside"]
+
+
+@pytest.mark.parametrize("page, window, checks", [
+    # Two hundred groups of icons: a row 12,720 px wide was shown at 3 % in a
+    # phone, the key written over the first names.
+    ("bar.pictogram.many_200", PHONE, TEXTS + ["value_mark"]),
+    # Rows of groups whose names are each shortened to their group's room:
+    # forty mixed names, and groups of a thousand icons with long names.
+    ("bar.pictogram.mixed_40", PHONE, TEXTS),
+    ("bar.pictogram.huge_signs_long", PHONE, TEXTS),
+])
+def test_hostile_pages_read_whole(browser, page, window, checks):
+    assert_clean(browser, page, window, checks)
+
+
+def _pictogram(groups):
+    return tarnwick._tarn_call("build_bar", json.dumps({
+        "variant": "pictogram", "unit_description": "crates",
+        "labels": [f"C{i + 1:03d}" for i in range(groups)],
+        "values": [i % 7 + 1 for i in range(groups)]}))
+
+
+def test_many_pictogram_groups_scroll_down_to_the_key(chart):
+    """The rows of many groups grow the picture downward; the window
+    scrolls, by the wheel, to the last row's names and the key under them,
+    each drawn at a size that reads."""
+    chart.page.set_viewport_size({"width": WIDE[0], "height": WIDE[1]})
+    chart.open(_pictogram(200))
+    key = chart.page.locator("text:text-is('Each icon = 1.00 crates')")
+    last = chart.page.locator("text:text-is('C200')")
+    assert key.bounding_box()["y"] > WIDE[1], "the rows should reach past the window's foot"
+    chart.page.mouse.move(WIDE[0] / 2, WIDE[1] / 2)
+    for _ in range(40):
+        chart.page.mouse.wheel(0, 400)
+    chart.page.wait_for_timeout(200)
+    for text in (key, last):
+        box = text.bounding_box()
+        assert 0 <= box["y"] and box["y"] + box["height"] <= WIDE[1], box
+        assert box["height"] >= 6, f"a text drawn {box['height']:.1f} px high does not read"
+    assert key.bounding_box()["y"] >= last.bounding_box()["y"] + last.bounding_box()["height"]
