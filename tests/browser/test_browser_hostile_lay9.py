@@ -51,3 +51,36 @@ def test_many_pictogram_groups_scroll_down_to_the_key(chart):
         assert 0 <= box["y"] and box["y"] + box["height"] <= WIDE[1], box
         assert box["height"] >= 6, f"a text drawn {box['height']:.1f} px high does not read"
     assert key.bounding_box()["y"] >= last.bounding_box()["y"] + last.bounding_box()["height"]
+
+
+def _hostile(name):
+    from layout_sweep import hostile
+    html, _ = hostile.build(hostile.parse_name(name))
+    return html
+
+
+def _marks_outside(chart, selector):
+    """The marks `selector` picks whose drawn box (outline and all) reaches
+    past their picture's, as the window shows them."""
+    return chart.page.evaluate("""(sel) => {
+        const svg = document.querySelector('svg'), p = svg.getBoundingClientRect();
+        return Array.from(svg.querySelectorAll(sel)).map((m) => {
+            const b = m.getBoundingClientRect(), w = (parseFloat(m.getAttribute('stroke-width')) || 0) / 2
+                * p.width / (svg.viewBox.baseVal.width || p.width);
+            return [m.getAttribute('data-idx'), b.left - w - p.left, p.right - b.right - w,
+                    b.top - w - p.top, p.bottom - b.bottom - w];
+        }).filter((e) => e.slice(1).some((d) => d < -0.5));
+    }""", selector)
+
+
+# A ring of discs whose largest stands off the middle reached past the
+# picture's edge (130 px on mixed signs at 700 x 700).
+@pytest.mark.parametrize("page, window", [
+    ("circle_pack.flat.signs", WIDE),
+    ("circle_pack.flat.huge", PHONE),
+    ("circle_pack.flat.huge_signs_long", MIDDLE),
+])
+def test_every_disc_of_a_flat_pack_stands_inside(chart, page, window):
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    chart.open(_hostile(page))
+    assert _marks_outside(chart, "circle[data-idx]") == []
