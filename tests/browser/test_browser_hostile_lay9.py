@@ -84,3 +84,28 @@ def test_every_disc_of_a_flat_pack_stands_inside(chart, page, window):
     chart.page.set_viewport_size({"width": window[0], "height": window[1]})
     chart.open(_hostile(page))
     assert _marks_outside(chart, "circle[data-idx]") == []
+
+
+# Values near 1e-9 under a value axis padded by a unit drew every box and
+# violin as a flat line at one tick; values near 1e12 drew a box plot's
+# density outlines at no width.
+@pytest.mark.parametrize("page, marks, along, window", [
+    ("boxplot.basic.tiny", "rect[data-idx]", "height", MIDDLE),
+    ("boxplot.horizontal.tiny", "rect[data-idx]", "width", PHONE),
+    # A violin's inner box of quartiles.
+    ("violin.box.tiny", "rect[rx='2'][fill-opacity='0.85']", "height", WIDE),
+    # Density outlines across their band.
+    ("boxplot.violin.huge", "path[fill-opacity='0.22']", "width", WIDE),
+])
+def test_values_far_from_one_keep_their_spread(chart, page, marks, along, window):
+    chart.page.set_viewport_size({"width": window[0], "height": window[1]})
+    chart.open(_hostile(page))
+    sizes = chart.page.evaluate("""(sel) => Array.from(document.querySelectorAll(sel)).map(
+        (m) => m.getBoundingClientRect().toJSON())""", marks)
+    assert sizes
+    picture = chart.page.locator("svg").first.bounding_box()
+    # Each box or outline spreads over more than a twentieth of the picture,
+    # as a person sees it. (The outlines' shapes are held to those of the
+    # same values at their everyday size by the page tests.)
+    thin = [s[along] for s in sizes if s[along] < 0.05 * picture[along]]
+    assert thin == [], f"{len(thin)} of {len(sizes)} drawn flat: {thin[:3]}"
