@@ -21,6 +21,10 @@ TEXTS = ["page_error", "text_over_text", "text_outside"]
     # forty mixed names, and groups of a thousand icons with long names.
     ("bar.pictogram.mixed_40", PHONE, TEXTS),
     ("bar.pictogram.huge_signs_long", PHONE, TEXTS),
+    # A group's name between the children packed about it, their discs over
+    # its ends: under a dark ground no ink read over both (1.97 : 1).
+    ("circle_pack.basic.ties+dark_bg+value_labels+legend_right", MIDDLE, ["contrast", "text_over_text"]),
+    ("circle_pack.basic.ties", PHONE, ["contrast", "text_over_text"]),
 ])
 def test_hostile_pages_read_whole(browser, page, window, checks):
     assert_clean(browser, page, window, checks)
