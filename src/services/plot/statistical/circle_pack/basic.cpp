@@ -145,26 +145,26 @@ std::string render_impl(const CirclePackSpec& spec, bool outlined, bool leaf_foc
     // clear keep their order.
     std::vector<char> covered(n, 0);
     bool any_covered = false;
-    if (spec.show_text) {
-        std::vector<tarn::common::SeeThroughDisc> drawn;
-        drawn.reserve(order.size());
-        for (std::size_t i : order) drawn.push_back({circles[i].x, circles[i].y, std::max(circles[i].r, 2.0), 0, 1});
-        const tarn::common::DiscGrid grid(drawn);
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            const common::Circle& c = circles[order[k]];
-            if (!names_circle(c, spec.show_text, leaf_focus)) continue;
-            double half = tarn::common::name_width_bound(c.label, name_px(c)) / 2;
-            if (fitted) half = std::min(half, common::name_room(c.r) / 2);
-            // A name whose middle a later circle covers lies under that
-            // circle (a single child's), whose own name stands there: it
-            // stays under it.
-            bool middle = false, ends = false;
-            grid.each_holding(c.x, c.y, [&](std::size_t j) { middle = middle || j > k; });
-            for (const double along : {-1.0, -0.5, 0.5, 1.0})
-                grid.each_holding(c.x + along * half, c.y, [&](std::size_t j) { ends = ends || j > k; });
-            covered[order[k]] = ends && !middle;
-            any_covered = any_covered || covered[order[k]];
-        }
+    for (std::size_t i : order) {
+        const common::Circle& c = circles[i];
+        if (!names_circle(c, spec.show_text, leaf_focus) || c.children.empty()) continue;
+        double half = tarn::common::name_width_bound(c.label, name_px(c)) / 2;
+        if (fitted) half = std::min(half, common::name_room(c.r) / 2);
+        // The circles drawn over a name are its circle's children (those
+        // packed inside them lie inside them). A name whose middle a child
+        // covers lies under that child (a single child's), whose own name
+        // stands there: it stays under it.
+        const auto under_child = [&](double x) {
+            for (std::size_t ch : c.children) {
+                if (ch >= n || ch == i || !circles[ch].reached) continue;
+                const double dx = x - circles[ch].x, dy = c.y - circles[ch].y, r = std::max(circles[ch].r, 2.0);
+                if (dx * dx + dy * dy <= r * r) return true;
+            }
+            return false;
+        };
+        if (under_child(c.x)) continue;
+        for (const double along : {-1.0, -0.5, 0.5, 1.0}) covered[i] = covered[i] || under_child(c.x + along * half);
+        any_covered = any_covered || covered[i];
     }
     const auto put_name = [&](std::size_t i) {
         const common::Circle& c = circles[i];
