@@ -52,6 +52,39 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{-1e300, -1e300, 1e-12, 1e300 * 0.05},
                       RangeCase{1e7, 1e7, 1e-9, 1e7 * 0.05}));
 
+// The pad of a box or violin axis: a share of the values' range, at least
+// that share of a unit while the values still fill half the axis under it;
+// values spread over less (near 1e-9) are padded by the share of their own
+// range, as wider values are, where a unit's pad drew them flat.
+struct SpreadCase {
+    const char* name;
+    double smallest;
+    double largest;
+    double fraction;
+    double pad;
+};
+
+class SpreadPad : public ::testing::TestWithParam<SpreadCase> {};
+
+TEST_P(SpreadPad, OfTheValuesOwnRangeOrAUnit) {
+    const SpreadCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(common::spread_pad(c.smallest, c.largest, c.fraction), c.pad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpreadPad,
+    ::testing::Values(SpreadCase{"wide", 10, 20, 0.06, 0.6}, SpreadCase{"huge", 1e12, 3e12, 0.06, 1.2e11},
+                      // 0.2 of values under a pad of 0.06: they fill 62 % of the axis.
+                      SpreadCase{"narrow_fills_half", 0.2, 0.4, 0.06, 0.06},
+                      SpreadCase{"just_half", 0, 0.12, 0.06, 0.06},
+                      SpreadCase{"tiny", 1e-8, 5e-8, 0.06, 0.06 * 4e-8},
+                      SpreadCase{"tiny_signs", -3e-9, 2e-9, 0.08, 0.08 * 5e-9},
+                      SpreadCase{"just_under_half", 0, 0.1, 0.06, 0.006},
+                      // Ties, and values apart by less than 1e-9 of their size.
+                      SpreadCase{"ties", 5, 5, 0.06, 0.06}, SpreadCase{"tiny_ties", 3e-9, 3e-9, 0.08, 0.08},
+                      SpreadCase{"huge_near_ties", 1e12, 1e12 + 1e-4, 0.06, 0.06}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PaddedRange, ValuesAllOneNumberReadApartOnTheirTicks) {
     // Six steps of the axis about one value read apart in two decimals at
     // any magnitude, where a range a billionth wide wrote them all alike.

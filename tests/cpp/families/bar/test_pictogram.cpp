@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -110,11 +111,66 @@ TEST(BarPictogram, SmallIconsAndShortColumns) {
     EXPECT_NE(page.find("height=\"480\""), std::string::npos);
 }
 
-TEST(BarPictogram, PictureWidensToFitTheGroups) {
-    const std::string page = bar::pictogram::render(bar_spec(Strings(40, "g"), Doubles(40, 100)));
-    EXPECT_EQ(data_tw(page), "60,60,12320,360");  // width 12440
-    EXPECT_EQ(icons(page).size(), 4000u);
+// The picture widens to hold its groups in one row up to twice its asked
+// width; past that the groups stand in rows one under another, each group
+// whole in one row, and the picture grows downward (a row of 12,440 px was
+// shown at 3 % in a phone, its texts a pixel apart).
+struct RowsCase {
+    const char* name;
+    std::size_t groups;
+    double value;
+    std::int32_t width;
+    const char* plot_box;
+    std::size_t rows;
+};
+
+class PictogramRows : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(PictogramRows, GroupsStandInRowsWithinTheirBound) {
+    const RowsCase& c = GetParam();
+    bar::BarSpec s = bar_spec(Strings(c.groups, "g"), Doubles(c.groups, c.value));
+    s.width = c.width;
+    s.unit_description = "crates";
+    const std::string page = bar::pictogram::render(s);
+    EXPECT_EQ(data_tw(page), c.plot_box);
+    EXPECT_EQ(icons(page).size(), c.groups * static_cast<std::size_t>(c.value));
+    const auto names = elements(page, "text", "fill=\"#475569\"");
+    ASSERT_EQ(names.size(), c.groups);
+    Strings name_rows;
+    for (const auto& t : names)
+        if (std::find(name_rows.begin(), name_rows.end(), t["y"]) == name_rows.end()) name_rows.push_back(t["y"]);
+    EXPECT_EQ(name_rows.size(), c.rows);
+    // Every icon inside the picture, above the names of its own row and
+    // below those of the row before; the key under the last row's names.
+    const int width = std::stoi(elements(page, "svg", "role=")[0]["width"]);
+    const int height = std::stoi(elements(page, "svg", "role=")[0]["height"]);
+    const auto all = icons(page);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const int x = std::stoi(all[i]["x"]), y = std::stoi(all[i]["y"]);
+        const int name_y = std::stoi(names[i / static_cast<std::size_t>(c.value)]["y"]);
+        ASSERT_GE(x, 0);
+        ASSERT_LE(x + 24, width);
+        ASSERT_LT(y + 24, name_y - 10) << i;
+        ASSERT_GT(y, name_y - 284 - 60) << i;
+    }
+    const auto key = elements(page, "text", "fill=\"#6b7280\"");
+    ASSERT_EQ(key.size(), 1u);
+    EXPECT_EQ(std::stoi(key[0]["y"]), std::stoi(name_rows.back()) + 22);
+    EXPECT_LE(std::stoi(key[0]["y"]), height - 10);
+    // A picture grown downward lets its window scroll down to it.
+    EXPECT_EQ(page.find("html{overflow:auto!important}") != std::string::npos, c.rows > 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictogramRows,
+    ::testing::Values(RowsCase{"fits_the_asked_width", 2, 25, 900, "60,60,780,360", 1},
+                      // Ten groups of four columns: 10 x 5 x 28 + 120 = 1,520 px, one row.
+                      RowsCase{"widens_within_twice_the_width", 10, 40, 900, "60,60,1400,360", 1},
+                      // Forty groups of 308 px: five to a row of at most 1,680 px, eight rows
+                      // 344 px apart.
+                      RowsCase{"stacks_past_twice_the_width", 40, 100, 900, "60,60,1540,2692", 8},
+                      RowsCase{"a_wider_ask_holds_more_to_a_row", 40, 100, 1200, "60,60,2156,2004", 6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BarPictogram, CaptionColourAndValueLabels) {
     bar::BarSpec s = bar_spec({"a", "b"}, {-3, 2});

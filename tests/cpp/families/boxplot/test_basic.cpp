@@ -84,12 +84,12 @@ TEST(BoxBasic, OutlierModeNumbersTheOutliers) {
 }
 
 TEST(BoxBasic, OutliersCloserThanANumberShareOne) {
-    // The outliers of values near 1e-9 stand a pixel apart, and "1" was
-    // written over "2": of outliers closer than a number's height only the
-    // topmost keeps its number, and every dot stays.
-    std::vector<double> tiny = OUTLIER_A;
-    for (double& v : tiny) v *= 1e-9;
-    tarn::boxplot::BoxplotSpec spec = box_groups({"A"}, {tiny});
+    // Outliers of 15 and 15.1 on an axis of some 15 units stand a pixel
+    // apart, and "1" was written over "2": of outliers closer than a
+    // number's height only the topmost keeps its number, and every dot stays.
+    std::vector<double> close = OUTLIER_A;
+    close.back() = 15.1;
+    tarn::boxplot::BoxplotSpec spec = box_groups({"A"}, {close});
     spec.show_text = true;
     const std::string page = basic::render_with(spec, false, false, true);
     const auto circles = elements(page, "circle", "fill=\"#636efa\"");
@@ -97,7 +97,7 @@ TEST(BoxBasic, OutliersCloserThanANumberShareOne) {
     ASSERT_LT(std::abs(std::stoi(circles[0]["cy"]) - std::stoi(circles[1]["cy"])), 9);
     const auto numbers = elements(page, "text", "font-size=\"9\" fill=\"#6b7280\">");
     ASSERT_EQ(numbers.size(), 1u);
-    // 15e-9 (the second outlier) stands above -6e-9 and keeps its number.
+    // 15.1 (the second outlier) stands above 15 and keeps its number.
     EXPECT_EQ(texts(numbers), (Strings{"2"}));
     EXPECT_EQ(numbers[0]["y"], std::to_string(std::stoi(circles[1]["cy"]) + 3));
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "circle_pack_probe.h"
@@ -44,9 +45,12 @@ struct LayoutCase {
 TEST(CirclePackFlat, Layouts) {
     const std::vector<LayoutCase> cases = {
         {"one value", values_spec({40}), {"350.00 350.00 330.00"}, {"13.00"}},
+        // The ring's first disc (220 on a ring of 181.5) reached 51.5 px past
+        // the picture's right edge: the ring is shrunk by 668 / 682.78 about
+        // its middle into the picture less 16 px.
         {"three values",
          values_spec({40, 30, 20}),
-         {"531.50 350.00 220.00", "259.25 507.18 190.53", "259.25 192.82 155.56"},
+         {"468.76 332.90 215.24", "202.40 486.68 186.40", "202.40 179.12 152.20"},
          {"13.00", "13.00", "13.00"}},
         {"small total", values_spec({0.25}), {"350.00 350.00 165.00"}, {"13.00"}},
         // Radius exactly 10 (R0 at its floor): no label; 10.5: a label at 8.
@@ -57,15 +61,17 @@ TEST(CirclePackFlat, Layouts) {
         {"tiny page", values_spec({1, 1}, 30), {"20.50 15.00 7.07", "9.50 15.00 7.07"}, {}},
         // Negative and non-finite values: no share of the total (the largest
         // disc is R0 across, not past it), the smallest mark, unlabelled,
-        // drawn last.
+        // drawn last; the disc of the whole total, on the ring's left, is
+        // brought inside the picture.
         {"unsized values", values_spec({-5, NAN, 45, INFINITY}),
-         {"168.50 350.00 330.00", "531.50 350.00 4.00", "350.00 531.50 4.00", "350.00 168.50 4.00"},
+         {"332.27 350.00 316.27", "680.17 350.00 4.00", "506.22 523.95 4.00", "506.22 176.05 4.00"},
          {"13.00"}},
         // Values below zero that outweigh the others once made the total
         // negative, its floor of 1 the divisor, and a disc 1.3e9 pixels wide.
+        // The ring, 630 px across, fits once centred: only moved.
         {"huge mixed signs", values_spec({1.55e13, 3.5e12, -2.5e12, -8.5e12, -1.55e13}),
-         {"531.50 350.00 298.06", "406.09 522.62 141.64", "203.16 456.68 4.00", "203.16 243.32 4.00",
-          "406.09 177.38 4.00"},
+         {"367.14 341.90 298.06", "241.73 514.52 141.64", "38.80 448.59 4.00", "38.80 235.22 4.00",
+          "241.73 169.29 4.00"},
          {"13.00", "13.00"}},
     };
     for (const LayoutCase& c : cases) {
@@ -75,6 +81,37 @@ TEST(CirclePackFlat, Layouts) {
         EXPECT_EQ(page.find("tw-ttl\">"), std::string::npos) << c.name;  // no heading in the picture
     }
 }
+
+// Every disc of a ring inside its picture, outline and all, at any size a
+// page may be asked: a value far above the others, values below zero, one
+// value, many.
+struct InsideCase {
+    const char* name;
+    std::vector<double> values;
+};
+
+class FlatDiscsInside : public ::testing::TestWithParam<InsideCase> {};
+
+TEST_P(FlatDiscsInside, AtEverySize) {
+    for (const auto& [w, h] : {std::pair{700, 700}, {300, 200}, {900, 600}, {2400, 1600}, {300, 1600}, {2400, 200}}) {
+        auto spec = values_spec(GetParam().values);
+        spec.width = w;
+        spec.height = h;
+        for (const auto& c : elements(cp::flat::render(spec), "circle", "data-idx=")) {
+            const double x = std::stod(c["cx"]), y = std::stod(c["cy"]), r = std::stod(c["r"]) + 0.75;
+            EXPECT_TRUE(x - r >= 0 && x + r <= w && y - r >= 0 && y + r <= h)
+                << w << "x" << h << ": " << c["cx"] << " " << c["cy"] << " " << c["r"];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlatDiscsInside,
+                         ::testing::Values(InsideCase{"one_far_above", {950, 10, 20, 15, 5}},
+                                           InsideCase{"mixed_signs", {120, -40, 30, -80, 5, 0}},
+                                           InsideCase{"one", {7}},
+                                           InsideCase{"huge", {4e12, 1e12, 2e12}},
+                                           InsideCase{"many", std::vector<double>(200, 3.0)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CirclePackBubble, Layouts) {
     const std::vector<LayoutCase> cases = {
@@ -136,11 +173,12 @@ TEST(CirclePackUnnested, PageFurniture) {
     std::vector<double> eleven(11, 1.0);
     const auto circles = elements(cp::flat::render(values_spec(eleven)), "circle", "data-idx=\"10\"");
     EXPECT_EQ(circles[0]["fill"], "#636efa");
-    // Labels beyond the values are ignored, also in the total.
+    // Labels beyond the values are ignored, also in the total: radii in the
+    // ratio sqrt(5 / 3), the pair shrunk into the picture.
     auto longer = values_spec({5, 3, 9});
     longer.labels = {"A", "B"};
     EXPECT_EQ(column(elements(cp::flat::render(longer), "circle", "data-idx="), "r"),
-              (std::vector<std::string>{"260.89", "202.08"}));
+              (std::vector<std::string>{"210.99", "163.43"}));
     EXPECT_EQ(cp::flat::render(values_spec({})), "");
     EXPECT_EQ(cp::bubble::render(pack_spec({"A"}, {}, {})), "");
 }

@@ -23,6 +23,26 @@ cp::CirclePackSpec garden() {
                      {0, 40, 30, 20, 20, 20, 30});
 }
 
+// A group's name stands in the middle of its circle, where three children
+// packed about it leave a gap: the children, drawn after it, covered both
+// its ends. It is then written after every circle, on a halo of its
+// circle's colour. A name a single child covers at its middle (the root's
+// here) stays under that child, where the child's own name stands.
+TEST(CirclePackNested, NameOverItsChildrenStandsOnAHalo) {
+    const std::string group = "Z\xc3\xbcrich Gr\xc3\xb6\xc3\x9f" "e Nord";
+    const std::string page = cp::basic::render_impl(
+        pack_spec({"R", group, "a", "b", "c"}, {"", "R", group, group, group}, {0, 0, 1, 1, 1}), false, false);
+    const auto names = elements(page, "text", "text-anchor=\"middle\"");
+    ASSERT_EQ(texts(names).back(), group);
+    EXPECT_GT(page.find(">" + group + "</text>"), page.rfind("<circle"));
+    EXPECT_TRUE(names.back().has("paint-order"));
+    EXPECT_FALSE(names.front().has("paint-order"));
+    EXPECT_LT(page.find(">R</text>"), page.rfind("<circle"));
+    // As drawn before where the children leave the name clear.
+    const std::string clear = cp::basic::render_impl(garden(), false, false);
+    EXPECT_EQ(clear.find("paint-order"), std::string::npos);
+}
+
 TEST(CirclePackNested, WorkedExample) {
     const std::string page = cp::basic::render_impl(garden(), false, false);
     const auto circles = elements(page, "circle", "data-idx=");

@@ -6,6 +6,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
+#include "services/plot/statistical/common/padded_range.h"
 #include "services/plot/statistical/common/svg_attr.h"
 
 namespace tarn::boxplot {
@@ -53,7 +54,7 @@ ValueAxis value_axis(std::span<const box::BoxStats> stats) {
         lo = 0.0;
         hi = 1.0;
     }
-    const double pad = std::max(std::fabs(hi - lo), 1.0) * PAD_SHARE;
+    const double pad = common::spread_pad(lo, hi, PAD_SHARE);
     ValueAxis a;
     a.y_min = lo - pad;
     a.y_max = hi + pad;

@@ -162,8 +162,12 @@ public:
 
         f.page += "<path d=\"";
         if (density(g.values, y_min, l.axis.y_max)) {
-            double dmax = 1e-9;
+            // The outline is as wide as the band where the density is
+            // largest. Densities of values near 1e12 are near 1e-13: a
+            // least largest of 1e-9 drew them all at no width.
+            double dmax = 0.0;
             for (double d : densities_) dmax = d > dmax ? d : dmax;
+            if (!(dmax > 0.0)) dmax = 1e-9;
             std::int32_t widths[DENSITY_POINTS];
             std::int32_t rows[DENSITY_POINTS];
             for (int i = 0; i < DENSITY_POINTS; ++i) {

@@ -7,6 +7,7 @@
 #include "kit/css_colour.h"
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/circle_pack/common.h"
@@ -137,6 +138,53 @@ std::string render_impl(const CirclePackSpec& spec, bool outlined, bool leaf_foc
     }
     const bool fitted = common::circle_names_crowd(names);
 
+    // A name is written after its circle, and the circles drawn after it
+    // (its children, packed about its middle) may cover its ends: such a name
+    // is written after every circle, on a halo of its own circle's colour,
+    // so that it reads whole where they meet it. Pages whose names stand
+    // clear keep their order.
+    std::vector<char> covered(n, 0);
+    bool any_covered = false;
+    for (std::size_t i : order) {
+        const common::Circle& c = circles[i];
+        if (!names_circle(c, spec.show_text, leaf_focus) || c.children.empty()) continue;
+        double half = tarn::common::name_width_bound(c.label, name_px(c)) / 2;
+        if (fitted) half = std::min(half, common::name_room(c.r) / 2);
+        // The circles drawn over a name are its circle's children (those
+        // packed inside them lie inside them). A name whose middle a child
+        // covers lies under that child (a single child's), whose own name
+        // stands there: it stays under it.
+        const auto under_child = [&](double x) {
+            for (std::size_t ch : c.children) {
+                if (ch >= n || ch == i || !circles[ch].reached) continue;
+                const double dx = x - circles[ch].x, dy = c.y - circles[ch].y, r = std::max(circles[ch].r, 2.0);
+                if (dx * dx + dy * dy <= r * r) return true;
+            }
+            return false;
+        };
+        if (under_child(c.x)) continue;
+        for (const double along : {-1.0, -0.5, 0.5, 1.0}) covered[i] = covered[i] || under_child(c.x + along * half);
+        any_covered = any_covered || covered[i];
+    }
+    const auto put_name = [&](std::size_t i) {
+        const common::Circle& c = circles[i];
+        page += "<text x=\"";
+        kit::put_f2(page, c.x);
+        page += "\" y=\"";
+        kit::put_f2(page, c.y + 4.0);
+        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"";
+        if (leaf_focus) tarn::common::put_fill_ink(page, shown[i], 0xffffff, "rgba(255,255,255,0.92)", 0.92);
+        else tarn::common::put_fill_ink(page, shown[i], 0x1e293b, "#1e293b");
+        page += '"';
+        if (covered[i]) kit::put_fixed_halo(page, shown[i]);
+        page += c.depth <= 1 ? " font-weight=\"700\" font-size=\"" : " font-weight=\"400\" font-size=\"";
+        kit::put_f2(page, name_px(c));
+        page += '"';
+        if (fitted) common::put_fitted_name_attrs(page, common::name_room(c.r));
+        page += '>';
+        kit::escape_xml(page, c.label);
+        page += "</text>";
+    };
     for (std::size_t i : order) {
         const common::Circle& c = circles[i];
         const std::uint32_t colour = tarn::common::palette_color(spec.palette, c.colour_slot);
@@ -151,23 +199,11 @@ std::string render_impl(const CirclePackSpec& spec, bool outlined, bool leaf_foc
         page += '"';
         paint(page, c, colour, outlined, leaf_focus);
         page += "/>";
-        if (!names_circle(c, spec.show_text, leaf_focus)) continue;
-        page += "<text x=\"";
-        kit::put_f2(page, c.x);
-        page += "\" y=\"";
-        kit::put_f2(page, c.y + 4.0);
-        page += "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" fill=\"";
-        if (leaf_focus) tarn::common::put_fill_ink(page, shown[i], 0xffffff, "rgba(255,255,255,0.92)", 0.92);
-        else tarn::common::put_fill_ink(page, shown[i], 0x1e293b, "#1e293b");
-        page += '"';
-        page += c.depth <= 1 ? " font-weight=\"700\" font-size=\"" : " font-weight=\"400\" font-size=\"";
-        kit::put_f2(page, name_px(c));
-        page += '"';
-        if (fitted) common::put_fitted_name_attrs(page, common::name_room(c.r));
-        page += '>';
-        kit::escape_xml(page, c.label);
-        page += "</text>";
+        if (names_circle(c, spec.show_text, leaf_focus) && !covered[i]) put_name(i);
     }
+    if (any_covered)
+        for (std::size_t i : order)
+            if (covered[i]) put_name(i);
     page += "</svg>";
     if (fitted) tarn::common::put_name_fit(page, ".tw-nm");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover));

@@ -40,21 +40,8 @@ std::string render(const CirclePackSpec& spec) {
 
     // Fit: shrink the packing into the page less a 16-pixel margin, never
     // enlarge it. (NaN bounds cannot arise: every centre is finite.)
-    double x0 = std::numeric_limits<double>::infinity();
-    double y0 = x0;
-    double x1 = -x0;
-    double y1 = -x0;
-    for (std::size_t k = 0; k < n; ++k) {
-        x0 = std::min(x0, centres[k].x - radii[k]);
-        y0 = std::min(y0, centres[k].y - radii[k]);
-        x1 = std::max(x1, centres[k].x + radii[k]);
-        y1 = std::max(y1, centres[k].y + radii[k]);
-    }
-    const double sx = std::max(x1 - x0, 1.0);
-    const double sy = std::max(y1 - y0, 1.0);
-    const double scale = std::min({(spec.width - 32.0) / sx, (spec.height - 32.0) / sy, 1.0});
-    const double mx = (x0 + x1) / 2.0;
-    const double my = (y0 + y1) / 2.0;
+    const CircleFit fit = fit_circles(centres, radii, spec.width, spec.height);
+    const double scale = fit.scale;
 
     std::vector<Disc> discs(n);
     for (std::size_t k = 0; k < n; ++k) {
@@ -62,8 +49,8 @@ std::string render(const CirclePackSpec& spec) {
         const double v = spec.values[order[k]];
         const bool sized = std::isfinite(v) && v > 0.0;
         discs[k] = Disc{order[k],
-                        (centres[k].x - mx) * scale + spec.width / 2.0,
-                        (centres[k].y - my) * scale + spec.height / 2.0,
+                        fit.x(centres[k].x),
+                        fit.y(centres[k].y),
                         drawn,
                         spec.show_text && sized && drawn > 11.0,
                         std::max(std::min(drawn * 0.3, 13.0), 8.0)};

@@ -1,7 +1,9 @@
 #include "services/plot/statistical/circle_pack/disc_page.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "kit/css_colour.h"
@@ -25,6 +27,29 @@ double drawn_total(std::span<const double> values, std::size_t n) {
         if (std::isfinite(values[i]) && values[i] > 0.0) total += values[i];
     }
     return total;
+}
+
+CircleFit fit_circles(std::span<const common::Point> centres, std::span<const double> radii, double width,
+                      double height) {
+    double x0 = std::numeric_limits<double>::infinity();
+    double y0 = x0;
+    double x1 = -x0;
+    double y1 = -x0;
+    for (std::size_t k = 0; k < centres.size(); ++k) {
+        x0 = std::min(x0, centres[k].x - radii[k]);
+        y0 = std::min(y0, centres[k].y - radii[k]);
+        x1 = std::max(x1, centres[k].x + radii[k]);
+        y1 = std::max(y1, centres[k].y + radii[k]);
+    }
+    const double sx = std::max(x1 - x0, 1.0);
+    const double sy = std::max(y1 - y0, 1.0);
+    CircleFit fit;
+    fit.scale = std::min({(width - 32.0) / sx, (height - 32.0) / sy, 1.0});
+    fit.mx = (x0 + x1) / 2.0;
+    fit.my = (y0 + y1) / 2.0;
+    fit.cx = width / 2.0;
+    fit.cy = height / 2.0;
+    return fit;
 }
 
 std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, DiscStyle style) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "services/plot/statistical/circle_pack/common.h"
 #include "services/plot/statistical/circle_pack/spec.h"
 
 namespace tarn::circle_pack {
@@ -35,5 +36,19 @@ std::string disc_page(const CirclePackSpec& spec, std::span<const Disc> discs, D
 // one that outweighs the others can not shrink the total below the largest
 // value and grow its disc past the picture (a disc millions of pixels wide).
 double drawn_total(std::span<const double> values, std::size_t n);
+
+// A layout of circles (`centres` with `radii`, in layout units) brought into
+// a `width` x `height` picture: shrunk about the middle of its bounds into
+// the picture less a 16-pixel margin, never enlarged, and centred on the
+// picture. A bound that is not a number does not move the bounds.
+struct CircleFit {
+    double scale = 1.0;
+    double mx = 0.0, my = 0.0;  // the layout's middle
+    double cx = 0.0, cy = 0.0;  // the picture's
+    double x(double layout_x) const { return (layout_x - mx) * scale + cx; }
+    double y(double layout_y) const { return (layout_y - my) * scale + cy; }
+};
+CircleFit fit_circles(std::span<const common::Point> centres, std::span<const double> radii, double width,
+                      double height);
 
 }  // namespace tarn::circle_pack

@@ -40,7 +40,7 @@ void grid_label(std::string& page, std::int32_t left, std::int32_t y) {
 }  // namespace
 
 Frame Frame::begin(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
-                   std::int32_t plot_width, std::int32_t plot_height, std::size_t reserve) {
+                   std::int32_t plot_width, std::int32_t plot_height, std::size_t reserve, std::string_view head) {
     Frame f;
     // The shell around the picture comes on top of the room its caller asks
     // for its marks: a page that outgrew its buffer at the shell's end was
@@ -53,13 +53,14 @@ Frame Frame::begin(std::string_view title, std::int32_t width, std::int32_t heig
     f.top = top;
     f.plot_width = plot_width;
     f.plot_height = plot_height;
-    hover::html_prefix(f.page, title, f.id);
+    hover::html_prefix(f.page, title, f.id, head);
     return f;
 }
 
 Frame Frame::open(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
-                  std::int32_t plot_width, std::int32_t plot_height, std::string_view layout) {
-    Frame f = begin(title, width, height, left, top, plot_width, plot_height, 0);
+                  std::int32_t plot_width, std::int32_t plot_height, std::string_view layout,
+                  std::string_view head) {
+    Frame f = begin(title, width, height, left, top, plot_width, plot_height, 0, head);
     svg_open_rescalable(f.page, width, height, left, top, plot_width, plot_height, layout);
     return f;
 }

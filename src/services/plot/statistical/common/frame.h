@@ -24,15 +24,18 @@ struct Frame {
 
     // Takes the next page id, writes the shell head for `title` and opens the
     // picture with the plot rectangle in data-tw and what is drawn in it
-    // (`layout`, a word of kit/plot_box.h).
+    // (`layout`, a word of kit/plot_box.h). `head` is written last in the
+    // page's head (a scroll rule: `hover::SCROLLS_DOWN_STYLE`).
     static Frame open(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left,
-                      std::int32_t top, std::int32_t plot_width, std::int32_t plot_height, std::string_view layout);
+                      std::int32_t top, std::int32_t plot_width, std::int32_t plot_height, std::string_view layout,
+                      std::string_view head = {});
 
     // Takes the next page id, reserves `reserve` bytes and writes the shell head
     // for `title`; the picture is the caller's to open (pages whose root carries
-    // no plot rectangle).
+    // no plot rectangle). `head` as for `open`.
     static Frame begin(std::string_view title, std::int32_t width, std::int32_t height, std::int32_t left,
-                       std::int32_t top, std::int32_t plot_width, std::int32_t plot_height, std::size_t reserve);
+                       std::int32_t top, std::int32_t plot_width, std::int32_t plot_height, std::size_t reserve,
+                       std::string_view head = {});
 
     // One legend entry per label at column x, rows 22 apart from the plot top.
     void legend(std::span<const std::string> labels, std::span<const std::uint32_t> palette, std::int32_t x);

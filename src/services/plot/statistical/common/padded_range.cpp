@@ -34,4 +34,14 @@ PaddedRange padded_range(double smallest, double largest, double floor, double f
     return pad_by(smallest, largest, floor, fraction);
 }
 
+double spread_unit(double smallest, double largest, double fraction) {
+    const double width = std::fabs(largest - smallest);
+    const bool spread = width > 1e-9 * std::fmax(std::fabs(smallest), std::fabs(largest));
+    return spread && width < 2.0 * fraction ? width : 1.0;
+}
+
+double spread_pad(double smallest, double largest, double fraction) {
+    return std::fmax(std::fabs(largest - smallest), spread_unit(smallest, largest, fraction)) * fraction;
+}
+
 }  // namespace tarn::common

@@ -13,7 +13,7 @@ constexpr double CUTOFF_SQUARED = 16.0;  // (4 bandwidths)^2
 
 }  // namespace
 
-double estimate_bw(std::span<const double> s, double adjust) {
+double estimate_bw(std::span<const double> s, double adjust, double unit) {
     const std::size_t n = s.size();
     if (n < 2) return 1.0;
     const double count = static_cast<double>(n);
@@ -22,12 +22,12 @@ double estimate_bw(std::span<const double> s, double adjust) {
     const double mean = sum / count;
     double squares = 0.0;
     for (double x : s) squares += (x - mean) * (x - mean);
-    const double sd = std::max(std::sqrt(squares / count), 1e-9);
-    const double iqr = std::max(quantile(s, 0.75) - quantile(s, 0.25), 1e-9) / 1.34;
+    const double sd = std::max(std::sqrt(squares / count), 1e-9 * unit);
+    const double iqr = std::max(quantile(s, 0.75) - quantile(s, 0.25), 1e-9 * unit) / 1.34;
     const double spread = std::min(sd, iqr);
     const double factor = adjust >= 0.05 ? adjust : 0.05;
     const double h = std::pow(count, -0.2) * (0.9 * spread) * factor;
-    return h > 1e-6 ? h : 1e-6;
+    return h > 1e-6 * unit ? h : 1e-6 * unit;
 }
 
 std::vector<double> kde_curve(std::span<const double> sorted, std::uint64_t steps, double lo, double span, double bw) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "services/plot/statistical/common/first_appearance.h"
+#include "services/plot/statistical/common/padded_range.h"
 #include "services/plot/statistical/common/sort.h"
 
 namespace tarn::violin {
@@ -90,8 +91,9 @@ ValueAxis value_axis(std::span<const GroupStat> groups) {
         lo = std::min(lo, g.min);
         hi = std::max(hi, g.max);
     }
-    const double pad = 0.08 * std::max(hi - lo, 1.0);
+    const double pad = common::spread_pad(lo, hi, 0.08);
     ValueAxis a;
+    a.unit = common::spread_unit(lo, hi, 0.08);
     a.lo = lo - pad;
     a.hi = hi + pad;
     a.span = std::max(a.hi - a.lo, 1e-9);

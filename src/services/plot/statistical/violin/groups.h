@@ -43,11 +43,13 @@ std::vector<GroupStat> group_data(const ViolinSpec& spec);
 std::vector<GroupStat> sort_groups(std::vector<GroupStat> groups, std::string_view sort_order);
 
 // The value axis of a violin page: the groups' smallest to largest value,
-// padded on both sides by 0.08 times that range (at least by 0.08).
+// padded on both sides by 0.08 times that range (at least by 0.08 of its
+// unit, common::spread_unit).
 struct ValueAxis {
     double lo = 0.0;    // value at the plot's start
     double hi = 1.0;    // value at its end
     double span = 1.0;  // hi - lo, at least 1e-9
+    double unit = 1.0;  // what the bandwidths' floors are measured in
 };
 ValueAxis value_axis(std::span<const GroupStat> groups);
 

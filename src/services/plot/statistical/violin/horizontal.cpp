@@ -75,7 +75,7 @@ std::string render(const ViolinSpec& spec) {
         const std::int32_t cy = kit::wrap_add(TOP, kit::sat_i32(static_cast<double>(i) * band + 0.5 * band));
         const std::int32_t yb = kit::wrap_sub(cy, lift);
         const std::vector<double> d =
-            kde_curve(g.sorted, spec.kde_steps, vmin, span, estimate_bw(g.sorted, spec.bandwidth));
+            kde_curve(g.sorted, spec.kde_steps, vmin, span, estimate_bw(g.sorted, spec.bandwidth, axis.unit));
         double dmax = 0.0;
         for (double v : d) dmax = v > dmax ? v : dmax;
         dmax = std::max(dmax, 1e-12);

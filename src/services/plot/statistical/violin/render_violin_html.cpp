@@ -139,7 +139,7 @@ std::string render_vertical(const ViolinSpec& spec) {
         kit::put_uint(f.page, i);
         f.page += "\">";
         const std::vector<double> densities =
-            kde_curve(g.sorted, spec.kde_steps, y_lo, span, estimate_bw(g.sorted, spec.bandwidth));
+            kde_curve(g.sorted, spec.kde_steps, y_lo, span, estimate_bw(g.sorted, spec.bandwidth, axis.unit));
         double dmax = 0.0;
         for (double d : densities) dmax = d > dmax ? d : dmax;
         const OutlineStyle style{v.cx,
