@@ -22,6 +22,24 @@ CANVAS_MARKS = """() => [...document.querySelectorAll('canvas')].map(cv => {
   return {n, w: x1 - x0, h: y1 - y0};
 })"""
 
+# The opaque, coloured pixels of the first canvas by the palette colour
+# nearest them: how much of the picture each item's colour takes (the key's
+# dark panel and the grey grid are left out).
+CANVAS_COLOURS = """() => {
+  const pal = ['#636efa','#ef553b','#00cc96','#ab63fa','#ffa15a','#19d3f3','#ff6692','#b6e880','#ff97ff','#fecb52']
+    .map(h => [1, 3, 5].map(i => parseInt(h.substr(i, 2), 16)));
+  const cv = document.querySelector('canvas'), d = cv.getContext('2d').getImageData(0, 0, cv.width, cv.height).data;
+  const counts = pal.map(() => 0);
+  for (let i = 0; i < d.length; i += 4) {
+    if (d[i + 3] <= 200 || Math.max(d[i], d[i + 1], d[i + 2]) - Math.min(d[i], d[i + 1], d[i + 2]) < 60) continue;
+    let best = 0, far = Infinity;
+    pal.forEach((c, k) => { const f = (c[0] - d[i]) ** 2 + (c[1] - d[i + 1]) ** 2 + (c[2] - d[i + 2]) ** 2;
+      if (f < far) { far = f; best = k; } });
+    counts[best]++;
+  }
+  return counts;
+}"""
+
 # The area the drawing's curves, fills and cells cover, in every document
 # of the page (a joint plot keeps its panels in frames).
 SVG_MARKS = """() => {
@@ -65,7 +83,7 @@ def scene(module_chart):
                                     "pie3d"])
 @pytest.mark.parametrize("case", ["tiny", "huge", "signs"])
 def test_scene_draws_its_shape_at_any_scale(scene, family, case):
-    if family == "pie3d" and case == "signs":
+    if family in ("pie3d", "sunburst3d") and case == "signs":
         pytest.skip("shares below zero are left out: judged on their own below")
     plain = scene(family, "basic", "plain", CANVAS_MARKS)[0]
     got = scene(family, "basic", case, CANVAS_MARKS)[0]
@@ -91,12 +109,29 @@ def test_traced_scene_keeps_its_extent(scene, family, case, share):
     assert got["w"] >= 0.7 * plain["w"] and got["h"] >= 0.7 * plain["h"], (got, plain)
 
 
-def test_pie_of_mixed_signs_shares_out_the_rest(scene):
-    # Rent 10, Food 0, Travel -10, Savings 0: Rent is the whole pie.
-    plain = scene("pie3d", "basic", "plain", CANVAS_MARKS)[0]
-    got = scene("pie3d", "basic", "signs", CANVAS_MARKS)[0]
-    assert got["n"] >= 0.9 * plain["n"], (got, plain)
-    assert abs(got["w"] - plain["w"]) <= 3, (got, plain)
+# Shares of a whole are never below zero: on mixed signs the items below
+# zero are left out, and the pie is the one of the other items alone (with
+# them its total fell to zero and nothing was drawn).
+def test_pie_leaves_out_shares_below_zero(scene, module_chart):
+    import tarnwick
+
+    got = scene("pie3d", "basic", "signs", CANVAS_COLOURS)
+    rest = {"labels": ["Rent", "Food", "Savings"], "values": [10, 0, 0]}
+    module_chart.open(tarnwick._tarn_call_fast("pie3d", "pie3d basic", variant="basic", **rest), "rest.html")
+    module_chart.page.wait_for_timeout(250)
+    want = module_chart.page.evaluate(CANVAS_COLOURS)
+    assert sum(want) > 1000
+    for g, w in zip(got, want):
+        assert abs(g - w) <= 0.02 * w + 50, (got, want)
+
+
+# A sunburst's segment below zero ran backwards round its ring, and the
+# segment after it covered the whole ring: each item's colour takes its
+# share of the outer ring (Apples 5 and Leeks 10 of 15; Pears -5 has none).
+def test_sunburst_leaves_out_shares_below_zero(scene):
+    counts = scene("sunburst3d", "basic", "signs", CANVAS_COLOURS)
+    # Fruit, Veg, Apples and Leeks each show (the root, All -30, has none).
+    assert sum(c > 2000 for c in counts) == 4, counts
 
 
 @pytest.mark.parametrize("family, variant", [

@@ -9,11 +9,6 @@
 
 namespace tarn::_3d {
 
-// Leaves out of `labels` and `values` (both cut to the shorter) every item
-// whose value is below zero, keeping the others in order, unless none would
-// be left; how many it left out.
-std::size_t drop_negative_shares(chart_input::ChartArgs& args);
-
 html::Page build_pie3d_chart(chart_input::Request& request);
 
 }  // namespace tarn::_3d
