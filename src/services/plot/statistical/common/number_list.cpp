@@ -63,13 +63,25 @@ namespace {
 // whole numbers of a list beyond its range, else the decimals of the fixed
 // form.
 int coordinate_decimals(std::span<const double> values) {
-    double lo = INFINITY, hi = -INFINITY, most = 0;
+    // One pass the compiler can run several values at a time (NaN passes
+    // both comparisons by); a list that holds an infinity is read again
+    // without its infinities.
+    double lo = INFINITY, hi = -INFINITY;
     for (double v : values) {
-        if (!std::isfinite(v)) continue;
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-        most = std::max(most, std::fabs(v));
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
     }
+    if (std::isinf(lo) || std::isinf(hi)) {
+        lo = INFINITY;
+        hi = -INFINITY;
+        for (double v : values) {
+            if (!std::isfinite(v)) continue;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    if (!(lo <= hi)) return 2;  // no finite value
+    const double most = std::max(std::fabs(lo), std::fabs(hi));
     if (most >= 1e15) return -1;
     const double span = hi > lo ? hi - lo : most;
     if (!(span > 0) || span >= 0.1) return 2;
