@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // NaN and infinity as the two-decimal form writes them, whatever the list.
                       F2Case{{1, NAN}, "1.00,0.00"},
                       F2Case{{1e-9, 2.5e-9, -1e-9, NAN}, "0.000000001000,0.000000002500,-0.000000001000,0.00"},
+                      // An infinity does not stand for the list's range.
+                      F2Case{{1e-9, INFINITY, 3e-9}, "0.000000001000,184467440737095516.15,0.000000003000"},
+                      F2Case{{-INFINITY, NAN}, "-184467440737095516.15,0.00"},
                       // Equal values: decimals for their magnitude.
                       F2Case{{4e-9, 4e-9}, "0.000000004000,0.000000004000"},
                       // A small span far from zero.
