@@ -264,8 +264,11 @@ def test_density_grid_and_flat_groups():
     assert 0.39 <= min(zs) and max(zs) <= 0.4
     html, xs, zs = density("ridgeline3d", categories=["f", "f", "g", "g"], values=[2, 2, 1, 5])
     assert declaration(html, "M=") == "6" and len(xs) == 160 and set(zs[:80]) == {0.0} and max(zs[80:]) > 0
+    # Samples spread wide have small densities (near 0.001 here): written
+    # in the decimals they need, the curve keeps its shape, highest in the
+    # middle, instead of reading 0.00 everywhere.
     html, xs, zs = density("kde3d", values=[100, 400, 700])
-    assert set(zs) == {0.0}
+    assert 0.0005 < max(zs) < 0.002 and zs.index(max(zs)) in range(50, 70) and zs[0] < 0.8 * max(zs)
 
 
 def test_mesh_from_vertices_and_triangles():

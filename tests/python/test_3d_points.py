@@ -60,7 +60,9 @@ def test_aliases_reach_the_builders(alias):
     ({**POINTS, "width": 1200}, "H=", "560"),
     ({**POINTS, "x_label": "east", "z_label": ""}, "xl=", "'east'"),
     ({**POINTS, "x_label": "east", "z_label": ""}, "zl=", "''"),
-    ({**POINTS, "x": [1e300, -1e-9, 0.125, 2.675]}, "X=", "[184467440737095516.15,-0.00,0.13,2.68]"),
+    # Beyond the two-decimal form's range: whole numbers, not a saturated value.
+    ({**POINTS, "x": [1e300, -1e-9, 0.125, 2.675]}, "X=", f"[{int(1e300)},-0,0,3]"),
+    ({**POINTS, "x": [1e-9, 3e-9, -2e-9, 0.5e-9]}, "X=", "[0.000000001000,0.000000003000,-0.000000002000,0.000000000500]"),
 ])
 def test_request_to_page(request_, key, expected):
     assert declaration(page("build_scatter3d_chart", **request_), key) == expected

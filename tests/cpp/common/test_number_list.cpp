@@ -3,6 +3,7 @@
 // parts on the worker pool.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,34 @@ TEST_P(F2List, WritesEachValueOnce) {
 INSTANTIATE_TEST_SUITE_P(Table, F2List,
                          ::testing::Values(F2Case{{}, ""}, F2Case{{0.125}, "0.13"},
                                            F2Case{{1, -2.5, 0.004, -0.001}, "1.00,-2.50,0.00,-0.00"}));
+
+class CoordinateList : public ::testing::TestWithParam<F2Case> {};
+
+TEST_P(CoordinateList, KeepsTheShapeOfTheList) {
+    std::string out;
+    common::put_coordinate_list(out, GetParam().values);
+    EXPECT_EQ(out, GetParam().text);
+}
+
+// Lists the two-decimal form holds stay in it; lists it would flatten to
+// one value or saturate keep their differences.
+INSTANTIATE_TEST_SUITE_P(
+    Table, CoordinateList,
+    ::testing::Values(F2Case{{}, ""}, F2Case{{1, 2.5, -3}, "1.00,2.50,-3.00"},
+                      // Ten steps of the form: still two decimals.
+                      F2Case{{0.17, 0.04, 0.07}, "0.17,0.04,0.07"}, F2Case{{0, 0}, "0.00,0.00"},
+                      // NaN and infinity as the two-decimal form writes them, whatever the list.
+                      F2Case{{1, NAN}, "1.00,0.00"},
+                      F2Case{{1e-9, 2.5e-9, -1e-9, NAN}, "0.000000001000,0.000000002500,-0.000000001000,0.00"},
+                      // An infinity does not stand for the list's range.
+                      F2Case{{1e-9, INFINITY, 3e-9}, "0.000000001000,184467440737095516.15,0.000000003000"},
+                      F2Case{{-INFINITY, NAN}, "-184467440737095516.15,0.00"},
+                      // Equal values: decimals for their magnitude.
+                      F2Case{{4e-9, 4e-9}, "0.000000004000,0.000000004000"},
+                      // A small span far from zero.
+                      F2Case{{1000.01, 1000.02}, "1000.010000,1000.020000"},
+                      F2Case{{2e18, -1e18, 0.5}, "2000000000000000000,-1000000000000000000,0"},
+                      F2Case{{1e12, -1e12}, "1000000000000.00,-1000000000000.00"}));
 
 TEST(I32List, NarrowsEachValueTo32Bits) {
     std::string out;

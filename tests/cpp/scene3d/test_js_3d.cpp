@@ -93,13 +93,18 @@ TEST(Render3d, NoPointsGiveNoPageAndTakeNoNumber) {
 TEST(Render3d, NumberForms) {
     Page p;
     const double inf = std::numeric_limits<double>::infinity();
-    p.x = {1.005, -0.001, 2.5, 1e300, inf, std::numeric_limits<double>::quiet_NaN()};
-    p.y = p.x;
-    p.z = p.x;
+    p.x = {1.005, -0.001, 2.5, 2, inf, std::numeric_limits<double>::quiet_NaN()};
+    p.y = {1e-9, 3e-9, 1e-9, 2e-9, 0, 1e-9};
+    p.z = {1e300, 1, 2, 3, 4, 5};
     p.c = {2.5, -2.5, 1e12, -1e12, std::numeric_limits<double>::quiet_NaN(), 0.49};
     p.w = -5;
     const std::string page = p.render();
-    EXPECT_EQ(between(page, "var X=[", "]"), "1.00,-0.00,2.50,184467440737095516.15,184467440737095516.15,0.00");
+    // Two decimals where they hold the list; its own decimals for a list of
+    // small numbers, whole numbers past 1e15: no list read as one value.
+    EXPECT_EQ(between(page, "var X=[", "]"), "1.00,-0.00,2.50,2.00,184467440737095516.15,0.00");
+    EXPECT_EQ(between(page, "Y=[", "]"), "0.000000001000,0.000000003000,0.000000001000,0.000000002000,0.000000000000,0.000000001000");
+    EXPECT_EQ(between(page, "Z=[", "]").substr(0, 5), "10000");
+    EXPECT_TRUE(between(page, "Z=[", "]").ends_with(",1,2,3,4,5"));
     EXPECT_EQ(between(page, ",C=[", "]"), "3,-3,2147483647,-2147483648,0,0");
     EXPECT_NE(page.find("var W=-5,H=560,"), std::string::npos);
 }

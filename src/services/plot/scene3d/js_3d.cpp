@@ -113,11 +113,11 @@ std::string render_3d_html_impl(std::uint8_t kind, std::string_view title, std::
     out += ",SCENE='";
     out += scene_name;
     out += "',CMAP='jet';var X=[";
-    common::put_f2_list(out, x.first(n));
+    common::put_coordinate_list(out, x.first(n));
     out += "],Y=[";
-    common::put_f2_list(out, y.first(n));
+    common::put_coordinate_list(out, y.first(n));
     out += "],Z=[";
-    common::put_f2_list(out, z.first(n));
+    common::put_coordinate_list(out, z.first(n));
     out += "],C=[";
     if (categories.size() >= n) {
         for (std::size_t i = 0; i < n; ++i) {

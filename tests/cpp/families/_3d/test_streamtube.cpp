@@ -2,6 +2,7 @@
 // budget of vertices and work, and the merged tubes of a request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -87,6 +88,70 @@ TEST(Streamtube, StepsAndRadiusAtTheirFloors) {
     expect_near(vertex(mesh, 0), {0, -1e-6, 0}, 1e-18);
     expect_near(vertex(mesh, 8), {0, -1e-6, 1}, 1e-12);  // h = D / 2
     EXPECT_TRUE(_3d::streamtube_mesh({}, 30, 1).x.empty());
+}
+
+// The extent of a mesh along each axis.
+Point3 extent(const _3d::MeshArrays& mesh) {
+    Point3 e;
+    const std::vector<double>* axes[3] = {&mesh.x, &mesh.y, &mesh.z};
+    for (std::size_t c = 0; c < 3; ++c) {
+        const auto [lo, hi] = std::minmax_element(axes[c]->begin(), axes[c]->end());
+        e[c] = *hi - *lo;
+    }
+    return e;
+}
+
+// A field given at another scale (positions and vectors alike) draws its
+// tubes at that scale: the floors of the tracing are not met first, nor do
+// the lines run off. Traced in a frame of the unit's size, the tubes span
+// what they span at scale 1 within a factor of two, and keep their rings.
+TEST(Streamtube, TubesKeepTheirShapeAtAnyScale) {
+    const _3d::FieldSamples swirl{{1, 0, -1, 0}, {0, 1, 0, -1}, {0, 0, 0, 0},
+                                  {0, -1, 0, 1}, {1, 0, -1, 0}, {0.2, 0.2, 0.2, 0.2}};
+    const _3d::MeshArrays plain = _3d::streamtube_mesh(swirl, 12, 0.05);
+    const Point3 want = extent(plain);
+    for (double scale : {1e-9, 1e12}) {
+        _3d::FieldSamples scaled = swirl;
+        for (std::vector<double>* c : {&scaled.x, &scaled.y, &scaled.z, &scaled.u, &scaled.v, &scaled.w})
+            for (double& v : *c) v *= scale;
+        const _3d::MeshArrays mesh = _3d::streamtube_mesh(scaled, 12, 0.05 * scale);
+        ASSERT_EQ(mesh.x.size(), plain.x.size());
+        EXPECT_EQ(mesh.indices, plain.indices);
+        const Point3 got = extent(mesh);
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_GT(got[c] / scale, 0.5 * want[c]) << scale << " axis " << c;
+            EXPECT_LT(got[c] / scale, 2 * want[c]) << scale << " axis " << c;
+        }
+        // Each ring keeps the radius asked, at the field's scale.
+        EXPECT_NEAR(_3d::length(_3d::minus(vertex(mesh, 0), vertex(mesh, 4))) / scale, 0.1, 1e-6) << scale;
+    }
+}
+
+// Speeds far from 1 on a box of an ordinary size: the lines run the length
+// they run at speed 1, neither off the picture nor standing still.
+TEST(Streamtube, SpeedsFarFromOneTraceTheSameLines) {
+    for (double speed : {1e-9, 1e12}) {
+        _3d::FieldSamples fast = column_up();
+        for (double& w : fast.w) w = speed;
+        const _3d::MeshArrays mesh = _3d::streamtube_mesh(fast, std::nullopt, 0.3);
+        // Speed 1 climbs 1 in 30 steps; any speed is brought to [1, 2).
+        const double top = mesh.z[8 * 30];
+        EXPECT_GE(top, 1.0) << speed;
+        EXPECT_LE(top, 2.0) << speed;
+    }
+}
+
+// A radius given in data units far from the box's size is held where the
+// tubes still show: at least 1/200 and at most 1/5 of the diagonal.
+TEST(Streamtube, GivenRadiusHeldToTheBox) {
+    struct Row {
+        double given, drawn;
+    };
+    // column_up spans a diagonal of 2.
+    for (const Row& r : {Row{0.3, 0.3}, Row{1e-9, 0.01}, Row{50, 0.4}}) {
+        const _3d::MeshArrays mesh = _3d::streamtube_mesh(column_up(), 4, r.given);
+        EXPECT_NEAR(-mesh.y[0], r.drawn, 1e-12) << r.given;
+    }
 }
 
 TEST(Streamtube, BendingStreamlineKeepsAnOrthonormalFrame) {

@@ -61,6 +61,17 @@ TEST(KdeBasic, AreaClosesOnTheBaselineUnderTheOutline) {
     EXPECT_NEAR(highest, 42.0, 0.005);
 }
 
+// Samples spread over 1e12 have densities near 1e-13: the highest curve
+// still touches the top of the plot, not a line along the baseline.
+TEST(KdeBasic, CurvesFillThePlotAtAnyScale) {
+    for (double scale : {1e-9, 1.0, 1e12}) {
+        const std::string page = kde::render_kde_html(spec_of({{"a", {1 * scale, 2 * scale, 3 * scale}}}));
+        double highest = 1e9;
+        for (const auto& [x, y] : point_list(elements(page, "polyline")[0]["points"])) highest = std::min(highest, y);
+        EXPECT_NEAR(highest, 42.0, 0.005) << scale;
+    }
+}
+
 TEST(KdeOutline, LinesFromLeftToRightWithEmptySeriesFlat) {
     const std::string page = kde::render_kde_html(spec_of({{"a", {1, 2, 3}}, {"empty", {}}, {"c", {2, 5}}}, Code::Outline));
     const std::vector<Element> lines = elements(page, "polyline");

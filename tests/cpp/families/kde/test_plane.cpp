@@ -108,6 +108,22 @@ TEST(KdePlane, ContourGeometry) {
     EXPECT_EQ(points(page)[0]["fill-opacity"], "0.55");
 }
 
+// Points spread over 1e12 have plane densities near 1e-25: they shade the
+// same cells as the points they scale, not none.
+TEST(KdePlane, ContoursAtAnyScale) {
+    const std::size_t want = cells(kde::render_kde_html(plane(TWO_X, TWO_Y, Code::Contour))).size();
+    ASSERT_GT(want, 0u);
+    for (double scale : {1e-9, 1e12}) {
+        std::vector<kde::Series> xs = TWO_X;
+        std::vector<std::vector<double>> ys = TWO_Y;
+        for (kde::Series& s : xs)
+            for (double& v : s.values) v *= scale;
+        for (std::vector<double>& y : ys)
+            for (double& v : y) v *= scale;
+        EXPECT_EQ(cells(kde::render_kde_html(plane(xs, ys, Code::Contour))).size(), want) << scale;
+    }
+}
+
 TEST(KdePlane, ASinglePointDrawsItsBlobInThePlotsMiddle) {
     // One point: axes of equal values about it, a unit each way, which its
     // blob (of a bandwidth of one) fills, at full strength about the point.

@@ -83,6 +83,18 @@ TEST(RidgePrepare, RangeGridAndEstimate) {
     EXPECT_NEAR(single->max_density, 0.3989422804014327, 1e-3);
 }
 
+// The tallest ridge is the scale of every ridge: samples spread over 1e12,
+// with densities near 1e-13, keep their own as it, not a floor above it.
+TEST(RidgePrepare, TallestRidgeAtAnyScale) {
+    std::vector<double> values;
+    for (int v = 1; v <= 20; ++v) values.push_back(v);
+    const auto plain = ridgeline::common::prepare(spec_of(values, std::vector<std::string>(20, "one")), false);
+    for (double& v : values) v *= 1e12;
+    const auto huge = ridgeline::common::prepare(spec_of(values, std::vector<std::string>(20, "one")), false);
+    ASSERT_TRUE(plain && huge);
+    EXPECT_NEAR(huge->max_density * 1e12 / plain->max_density, 1.0, 1e-9);
+}
+
 TEST(RidgePrepare, LargeGroupsAreSampledAndSetTheirOwnBandwidth) {
     // 41 values: every second one, 21 in all, sets the bandwidth and the sum.
     std::vector<double> values;

@@ -30,7 +30,17 @@ Arrays3d density_curves(const std::vector<DensityGroup>& groups, std::size_t gri
             largest = std::max(largest, v);
         }
     }
-    const double pad = std::max(largest - smallest, 1.0) * 0.12;
+    // The grid runs 12 % of the samples' range past them, that range taken
+    // as at least 1 so that close samples still get a curve of some width;
+    // samples within 0.1 of each other take ten times their own range (equal
+    // ones their magnitude below 1), so that values near 1e-9 are not drawn
+    // as one spike on a grid a hundred million times wider than they are.
+    const double range = largest - smallest;
+    const double magnitude = std::max(std::fabs(smallest), std::fabs(largest));
+    const double floor = range > 0                       ? std::min(1.0, 10 * range)
+                         : magnitude > 0 && magnitude < 1 ? magnitude
+                                                          : 1.0;
+    const double pad = std::max(range, floor) * 0.12;
     const double lo = smallest - pad;
     const double span = (largest + pad) - lo;
     const double steps = static_cast<double>(grid_points > 1 ? grid_points - 1 : 1);

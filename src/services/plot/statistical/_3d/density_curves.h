@@ -22,8 +22,9 @@ struct DensityGroup {
 // names[i], for i below the shorter of the two lists.
 std::vector<DensityGroup> group_samples(const std::vector<std::string>& names, const std::vector<double>& values);
 
-// G grid points over every sample (padded by 12 % of the range, at least
-// 0.12), then for each group in order: x the grid point, y the group, z the
+// G grid points over every sample (padded by 12 % of the range taken as at
+// least min(1, 10 x the range), or, for equal samples, as their magnitude
+// when that is below 1, else 1), then for each group in order: x the grid point, y the group, z the
 // density with the normal-reference bandwidth 1.06 s n^-1/5 (1 for fewer than
 // two samples; kernel terms within four bandwidths), the group as its value;
 // the group names as labels.

@@ -5,7 +5,7 @@
 namespace tarn::_3d {
 
 html::Page build_pie3d_chart(chart_input::Request& request) {
-    return sorted_parts_page(7, request, Defaults3d{.x_name = "", .y_name = "", .z_name = ""});
+    return sorted_parts_page(7, request, Defaults3d{.x_name = "", .y_name = "", .z_name = ""}, true);
 }
 
 }  // namespace tarn::_3d

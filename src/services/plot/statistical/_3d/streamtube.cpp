@@ -24,6 +24,16 @@ constexpr std::uint64_t PARALLEL_WORK = 1'000'000;
 // `a` over its length, or over `floor` when it is shorter.
 Point3 normalized(const Point3& a, double floor) { return over(a, std::max(length(a), floor)); }
 
+// The power of two that brings `size` to [1, 2) when it lies outside
+// [low, high], else 1 (also for a size that is 0 or not finite): multiplying
+// by it is exact, so data of an ordinary scale is traced exactly as given.
+double scale_to_unit(double size, double low, double high) {
+    if (!(size > 0) || !std::isfinite(size) || (size >= low && size <= high)) return 1.0;
+    int exponent = 0;
+    std::frexp(size, &exponent);
+    return std::ldexp(1.0, 1 - exponent);
+}
+
 // Two points at once: each lane is computed as `field_at` computes one point,
 // operation for operation, so the results are the same to the last bit.
 using Lanes = double __attribute__((vector_size(16)));
@@ -303,6 +313,28 @@ MeshArrays streamtube_mesh(FieldSamples samples, std::optional<std::uint64_t> st
             high[c] = std::max(high[c], p[c]);
         }
     }
+    // The tracing's floors (the field weights' 1e-6, the tube's least
+    // radius, the shortest step with a direction) and its step, a length
+    // taken as a time, hold for positions and speeds of an ordinary size.
+    // Samples of a box or of speeds far from it are traced in a frame
+    // scaled by powers of two, and the tubes scaled back into place, so
+    // that a field given near 1e-9 or 1e12 draws the lines it draws near 1.
+    double fastest = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double speed = length(Point3{samples.u[i], samples.v[i], samples.w[i]});
+        if (std::isfinite(speed)) fastest = std::max(fastest, speed);
+    }
+    const double to_frame = scale_to_unit(length(minus(high, low)), 0x1p-10, INFINITY);
+    const double to_speed = scale_to_unit(fastest, 0x1p-4, 0x1p4);
+    if (to_frame != 1.0 || to_speed != 1.0) {
+        for (std::vector<double>* column : {&samples.x, &samples.y, &samples.z})
+            for (double& c : *column) c *= to_frame;
+        for (std::vector<double>* column : {&samples.u, &samples.v, &samples.w})
+            for (double& c : *column) c *= to_speed;
+        low = times(low, to_frame);
+        high = times(high, to_frame);
+        if (radius) radius = *radius * to_frame;
+    }
     const double diagonal = std::max(length(minus(high, low)), 1e-6);
     const std::uint64_t wanted = steps ? std::max<std::uint64_t>(*steps, 1) : DEFAULT_STEPS;
     const TubeBudget budget = tube_budget(n, wanted);
@@ -317,7 +349,13 @@ MeshArrays streamtube_mesh(FieldSamples samples, std::optional<std::uint64_t> st
             static_cast<unsigned long long>(MAX_TUBE_VERTICES), static_cast<unsigned long long>(MAX_FIELD_WORK));
     }
     const double h = diagonal / (2 * static_cast<double>(budget.steps));
-    const double given = radius ? *radius : 0.02 * diagonal;
+    // A radius given in data units is held between 1/200 and 1/5 of the
+    // box's diagonal: thinner tubes vanish from the picture, thicker ones
+    // swallow their neighbours and the flow between them.
+    const double box = length(minus(high, low));
+    const double given = !radius               ? 0.02 * diagonal
+                         : *radius > 0 && box > 0 ? std::clamp(*radius, 0.005 * box, 0.2 * box)
+                                                  : *radius;
     const double r = given > 1e-6 ? given : 1e-6;
 
     std::vector<MeshPiece> tubes(budget.seeds);
@@ -335,7 +373,13 @@ MeshArrays streamtube_mesh(FieldSamples samples, std::optional<std::uint64_t> st
     // Each tube lands in its sample's place, so the merge is in sample order
     // whichever thread traced it.
     core::worker_pool::for_each_chunk(budget.seeds, chunk, trace);
-    return merge_meshes(std::move(tubes));
+    MeshArrays mesh = merge_meshes(std::move(tubes));
+    if (to_frame != 1.0) {
+        const double back = 1.0 / to_frame;
+        for (std::vector<double>* column : {&mesh.x, &mesh.y, &mesh.z})
+            for (double& c : *column) c *= back;
+    }
+    return mesh;
 }
 
 html::Page build_streamtube_chart(chart_input::Request& read) {

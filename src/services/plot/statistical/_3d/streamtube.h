@@ -64,8 +64,13 @@ TubeBudget tube_budget(std::size_t samples, std::uint64_t steps);
 
 // The merged tubes of the samples: `steps`
 // (30 when absent, 0 counting as 1) within the budget, step length D / (2
-// steps) and radius max(`radius`, 1e-6), else max(0.02 D, 1e-6), D being the
+// steps) and radius max(`radius`, 1e-6) (a positive `radius` held within
+// 0.005 D and 0.2 D when the samples span a box), else max(0.02 D, 1e-6), D being the
 // samples' bounding-box diagonal (at least 1e-6). Empty without samples.
+// A box whose diagonal is below 2^-10, or speeds whose largest lies outside
+// [2^-4, 2^4], are first brought to [1, 2) by a power of two (positions,
+// the given radius and the vertices with the box's, the field with the
+// speeds'), so that the tubes keep their shape at any scale.
 MeshArrays streamtube_mesh(FieldSamples samples, std::optional<std::uint64_t> steps, std::optional<double> radius);
 
 // "build_streamtube_chart": `x`, `y`, `z` as sample positions, `u`, `v`, `w`

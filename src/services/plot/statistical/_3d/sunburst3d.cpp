@@ -29,6 +29,9 @@ html::Page build_sunburst3d_chart(chart_input::Request& read) {
             ring_of[(*args.labels)[i]] = ring;
             arrays.y[i] = ring;
         }
+        // Each ring shares out its items' values: one below zero has no
+        // share. Its children keep the ring they were given through it.
+        drop_negative_shares(arrays, "3D sunburst");
     }
     return render_frame(13, request, arrays,
                         Defaults3d{.width = 700, .x_name = "", .y_name = "Ring", .z_name = "Value"});

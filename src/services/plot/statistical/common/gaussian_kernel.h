@@ -23,6 +23,12 @@ std::size_t sample_count(std::size_t n, std::size_t stride);
 // gives 1e-12); 1 for fewer than two sampled values.
 double rule_of_thumb_bandwidth(std::span<const double> values, std::size_t stride);
 
+// A largest density, total or area taken as the divisor of a scale: itself
+// when above 0, else (no density at all, or NaN) 1e-12. No floor above
+// zero: samples spread over 1e12 have densities near 1e-13, and a floor
+// above those would draw their curves flat on the baseline.
+inline double density_divisor(double top) { return top > 0 ? top : 1e-12; }
+
 // The estimate of the sampled values at each grid position, in grid order:
 // with c = (1 / (p * h)) * 1/sqrt(2 pi), p the sample size, the sum over the
 // sampled values v in order of exp(-0.5 * u * u) * c, u = (x - v) / h,

@@ -1,6 +1,7 @@
 #include "services/plot/statistical/common/number_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/worker_pool.h"
@@ -54,6 +55,51 @@ void put_list(std::string& out, std::span<const T> values, std::size_t most, Wri
 
 void put_f2_list(std::string& out, std::span<const double> values) {
     put_list(out, values, kit::F2_BYTES, [](char* at, double v) { return kit::write_f2(at, v); });
+}
+
+namespace {
+
+// The decimals of a coordinate list: 2 for the two-decimal form, -1 for
+// whole numbers of a list beyond its range, else the decimals of the fixed
+// form.
+int coordinate_decimals(std::span<const double> values) {
+    // One pass the compiler can run several values at a time (NaN passes
+    // both comparisons by); a list that holds an infinity is read again
+    // without its infinities.
+    double lo = INFINITY, hi = -INFINITY;
+    for (double v : values) {
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+    }
+    if (std::isinf(lo) || std::isinf(hi)) {
+        lo = INFINITY;
+        hi = -INFINITY;
+        for (double v : values) {
+            if (!std::isfinite(v)) continue;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    if (!(lo <= hi)) return 2;  // no finite value
+    const double most = std::max(std::fabs(lo), std::fabs(hi));
+    if (most >= 1e15) return -1;
+    const double span = hi > lo ? hi - lo : most;
+    if (!(span > 0) || span >= 0.1) return 2;
+    return static_cast<int>(std::clamp(std::ceil(3 - std::log10(span)), 3.0, 40.0));
+}
+
+}  // namespace
+
+void put_coordinate_list(std::string& out, std::span<const double> values) {
+    const int decimals = coordinate_decimals(values);
+    if (decimals == 2) {
+        put_f2_list(out, values);
+        return;
+    }
+    const int fixed = std::max(decimals, 0);
+    put_list(out, values, kit::FIXED_BYTES, [fixed](char* at, double v) {
+        return std::isfinite(v) ? kit::write_fixed(at, v, fixed) : kit::write_f2(at, v);
+    });
 }
 
 void put_i32_list(std::string& out, std::span<const std::int64_t> values) {

@@ -6,6 +6,7 @@
 
 #include "kit/numfmt.h"
 #include "services/plot/html/hover_json.h"
+#include "services/plot/statistical/common/gaussian_kernel.h"
 #include "services/plot/statistical/common/padded_range.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_ticks.h"
@@ -165,14 +166,14 @@ double curves_top(std::span<const std::vector<double>> curves) {
     for (const std::vector<double>& c : curves)
         for (double v : c)
             if (v > top) top = v;
-    return top > 1e-12 ? top : 1e-12;
+    return tarn::common::density_divisor(top);
 }
 
 double curve_area(std::span<const double> curve, std::span<const double> xs) {
     double area = 0.0;
     const std::size_t n = std::min(curve.size(), xs.size());
     for (std::size_t i = 1; i < n; ++i) area += (curve[i - 1] + curve[i]) * 0.5 * (xs[i] - xs[i - 1]);
-    return area > 1e-12 ? area : 1e-12;
+    return tarn::common::density_divisor(area);
 }
 
 void put_points(std::string& page, const DensityFrame& f, std::span<const double> xs, std::span<const double> curve) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/gaussian_kernel.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/kde/frame.h"
 
@@ -64,7 +65,7 @@ std::string render(const KdeSpec& spec) {
         for (double p : series_bars.back().curve)
             if (p > ymax) ymax = p;
     }
-    if (!(ymax > 1e-12)) ymax = 1e-12;
+    ymax = tarn::common::density_divisor(ymax);
 
     const FrameStyle style{94, LevelOrder::ScaleFirst, reserve_for(28, bins + c->xs.size(), c->series.size(), 18096)};
     DensityFrame f = open_frame(spec, *c, ymax, spec.y_label, style);

@@ -1,6 +1,7 @@
 #include "services/plot/statistical/kde/layers.h"
 
 #include "kit/numfmt.h"
+#include "services/plot/statistical/common/gaussian_kernel.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/kde/frame.h"
 
@@ -16,7 +17,7 @@ std::vector<std::vector<double>> stacked_layers(const Curves& c, LayerShare shar
         for (const std::vector<double>& d : c.curves)
             for (std::size_t i = 0; i < n; ++i) total[i] += d[i];
         for (double& t : total)
-            if (!(t > 1e-12)) t = 1e-12;
+            t = tarn::common::density_divisor(t);
     }
     std::vector<std::vector<double>> layers;
     layers.reserve(c.curves.size());
@@ -34,7 +35,7 @@ double layers_top(const std::vector<std::vector<double>>& layers, LayerShare sha
     if (!layers.empty())
         for (double v : layers.back())
             if (v > top) top = v;
-    return top > 1e-12 ? top : 1e-12;
+    return tarn::common::density_divisor(top);
 }
 
 void put_xy(std::string& page, double x, double y) {

@@ -11,6 +11,7 @@
 #include "kit/text_halo.h"
 #include "services/plot/html/hover_json.h"
 #include "services/plot/statistical/common/frame.h"
+#include "services/plot/statistical/common/gaussian_kernel.h"
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/padded_range.h"
 #include "services/plot/statistical/common/svg_document.h"
@@ -104,9 +105,10 @@ bool put_cells(std::string& page, const PlaneStyle& style, std::span<const doubl
                bool several, double cw, double ch, std::string_view cell_size, const tarn::common::NameBox& title) {
     bool in_band = false;
     const std::size_t size = style.grid;
-    double gmax = 1e-12;
+    double gmax = 0;
     for (double g : grid)
         if (g > gmax) gmax = g;
+    gmax = tarn::common::density_divisor(gmax);
     const double threshold = several ? style.min_several : style.min_single;
     std::string set_colour_text;
     kit::put_hex_color(set_colour_text, colour);

@@ -149,7 +149,7 @@ std::optional<Prepared> prepare(const RidgelineSpec& spec, bool spaced) {
         for (double d : p.dens.back())
             if (d > top) top = d;
     }
-    p.max_density = top > 1e-12 ? top : 1e-12;
+    p.max_density = tarn::common::density_divisor(top);
     p.layout = layout_of(spec, p.names.size(), spaced, spec.title.empty() ? 0 : 36);
     clear_title(spec, p, spaced);
     return p;
