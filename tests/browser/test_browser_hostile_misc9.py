@@ -1,8 +1,9 @@
 """Pictures that lose what they draw on hostile data, judged by the layout
 sweep's own checks as a person sees them: words of a cloud wider than the
 picture at their size (set smaller, or cut with the whole word in the
-tooltip)."""
+tooltip); a pulse of one item, whose slot spans the whole turn."""
 import pytest
+from layout_sweep import hostile
 from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
 
 
@@ -29,3 +30,50 @@ CHECKS = ["page_error", "text_over_text", "text_outside"]
 ])
 def test_words_too_wide_for_the_picture_are_fitted_inside_it(browser, page, window):
     assert_clean(browser, page, window, CHECKS)
+
+
+def test_a_cut_word_keeps_its_whole_text_in_its_tooltip(module_chart):
+    html, _ = hostile.build(hostile.parse_name("wordcloud.bubble.long_12"))
+    page = module_chart.open(html, "bubble_long.html")
+    words = page.eval_on_selector_all(
+        "svg text[data-idx]", "ts => ts.map(t => ({shown: t.textContent, full: t.getAttribute('data-lbl'),"
+        " idx: t.getAttribute('data-idx')}))")
+    cut = [w for w in words if w["shown"].endswith("\u2026")]
+    assert cut, "no word was cut"
+    for w in cut:
+        assert w["full"].startswith(w["shown"][:-1]) and len(w["full"]) > len(w["shown"])
+    page.hover(f"svg text[data-idx='{cut[0]['idx']}']")
+    page.wait_for_timeout(100)
+    assert cut[0]["full"] in page.inner_text("#tw-tip")
+
+
+@pytest.mark.parametrize("name", ["pulse.radial.one", "pulse.filled.one", "pulse.outlined.one", "pulse.wave.one"])
+def test_a_lone_slot_of_a_pulse_is_a_whole_ring(module_chart, name):
+    html, _ = hostile.build(hostile.parse_name(name))
+    page = module_chart.open(html, name + ".html")
+    seen = page.evaluate("""() => {
+        const slot = document.querySelector('svg path[data-idx="0"]');
+        const svg = slot.ownerSVGElement, m = svg.getScreenCTM();
+        const guides = [...svg.querySelectorAll('circle')].map(c => c.r.baseVal.value);
+        const inner = Math.min(...guides), cx = svg.querySelector('circle').cx.baseVal.value,
+              cy = svg.querySelector('circle').cy.baseVal.value;
+        const box = slot.getBBox(), outer = box.width / 2;
+        // What is drawn a little inside the ring's band at eight bearings,
+        // and at its centre.
+        const at = (r, a) => {
+            const p = new DOMPoint(cx + r * Math.cos(a), cy + r * Math.sin(a)).matrixTransform(m);
+            return document.elementFromPoint(p.x, p.y);
+        };
+        const band = [...Array(8).keys()].map(k => at(outer - 3, k * Math.PI / 4) === slot);
+        const name = svg.querySelector('text:not(.tw-ttl)').getBoundingClientRect();
+        const ring = slot.getBoundingClientRect();
+        return {band, hole: at(0, 0) === slot, inner, outer, nameTop: name.top, ringBottom: ring.bottom,
+                nameX: (name.left + name.right) / 2, ringX: (ring.left + ring.right) / 2};
+    }""")
+    outlined = name.startswith("pulse.outlined")
+    if not outlined:
+        assert all(seen["band"]), seen
+    assert not seen["hole"], seen
+    assert seen["outer"] > seen["inner"], seen
+    # Its name stands under the ring, at the middle of its slot.
+    assert 0 <= seen["nameTop"] - seen["ringBottom"] < 30 and abs(seen["nameX"] - seen["ringX"]) < 2, seen
