@@ -1,7 +1,9 @@
 """Pictures that lose what they draw on hostile data, judged by the layout
 sweep's own checks as a person sees them: words of a cloud wider than the
 picture at their size (set smaller, or cut with the whole word in the
-tooltip); a pulse of one item, whose slot spans the whole turn."""
+tooltip); a pulse of one item, whose slot spans the whole turn; the
+nodes of a parallel-categories chart of many axes, each inside the picture
+and named on it or in its tooltip."""
 import pytest
 from layout_sweep import hostile
 from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
@@ -77,3 +79,34 @@ def test_a_lone_slot_of_a_pulse_is_a_whole_ring(module_chart, name):
     assert seen["outer"] > seen["inner"], seen
     # Its name stands under the ring, at the middle of its slot.
     assert 0 <= seen["nameTop"] - seen["ringBottom"] < 30 and abs(seen["nameX"] - seen["ringX"]) < 2, seen
+
+
+@pytest.mark.parametrize("name", ["parcats.basic.many_200", "parcats.highlight.mixed_40", "parcats.basic.long_12"])
+def test_every_node_of_many_axes_stands_in_the_picture_with_its_name(module_chart, name):
+    html, _ = hostile.build(hostile.parse_name(name))
+    page = module_chart.open(html, name + ".html")
+    seen = page.evaluate("""() => {
+        const svg = document.querySelector('svg'), pic = svg.getBoundingClientRect();
+        const nodes = [...svg.querySelectorAll('rect[data-idx]')].map(r => {
+            const b = r.getBoundingClientRect();
+            return {top: b.top - pic.top, bottom: pic.bottom - b.bottom, h: b.height,
+                    named: !!r.getAttribute('data-lbl')};
+        });
+        return {nodes, names: svg.querySelectorAll('text[pointer-events]').length, height: pic.height};
+    }""")
+    nodes = seen["nodes"]
+    assert nodes
+    # None below the picture, none squeezed to a sliver.
+    assert all(n["top"] >= 0 and n["bottom"] >= 0 for n in nodes), [n for n in nodes if n["bottom"] < 0][:3]
+    assert min(n["h"] for n in nodes) > seen["height"] / 100
+    # Each named on the picture or in its tooltip.
+    assert seen["names"] + sum(n["named"] for n in nodes) >= len(nodes)
+
+
+@pytest.mark.parametrize("page, window", [
+    ("parcats.basic.many_200", WIDE),
+    ("parcats.basic.many_200", PHONE),
+    ("parcats.basic.long_12", MIDDLE),
+])
+def test_names_of_many_axes_stand_clear_inside_the_picture(browser, page, window):
+    assert_clean(browser, page, window, CHECKS)
