@@ -8,6 +8,7 @@ whether shapes paint into boxes."""
 import base64
 import math
 import os
+import re
 import tempfile
 from pathlib import Path
 
@@ -311,11 +312,20 @@ def ink(box, e):
     from the font's ascent to its descent, above capitals and below the
     baseline, where a cut or an overlap shows nothing."""
     fs = e.get("fs") or 0
-    if e["kind"] not in ("text", "htext") or not fs:
+    # A word that is its own mark (a word cloud's) is a text as well.
+    text = e["kind"] in ("text", "htext") or (e["kind"] == "mark" and e.get("tag") == "text")
+    if not text or not fs:
         return box
     l, t, r, b = box
     if (b - t) > 1.5 * fs and (r - l) < 1.5 * fs:  # turned a quarter
         scale = (r - l) / (1.15 * fs) if r > l else 1
         return [l + 0.18 * fs * scale, t, r - 0.1 * fs * scale, b]
     scale = (b - t) / (1.15 * fs) if b > t else 1
-    return [l, t + 0.18 * fs * scale, r, b - 0.1 * fs * scale]
+    # Capitals and digits stand on the baseline: nothing of them reaches
+    # down into the descent.
+    foot = 0.21 if ON_BASELINE.match(e.get("text") or "") else 0.1
+    return [l, t + 0.18 * fs * scale, r, b - foot * fs * scale]
+
+
+# A level text whose letters all stand on the baseline.
+ON_BASELINE = re.compile(r"[A-Z0-9 .:+#%-]+$")

@@ -832,6 +832,23 @@ PLANTED = {
     "a note over a tick label": (drawing(loose=OVER_TICK), {"text_over_text"}),
     "a note cut by the picture's right edge": (
         drawing(loose='<text x="330" y="120" font-size="12" fill="#fff">a note running past</text>'), {"text_outside"}),
+    # Words drawn as their own marks (a word cloud's) are texts a person reads.
+    "a word of its own mark cut by the picture's right edge": (
+        drawing(loose='<text data-idx="7" x="330" y="120" font-size="12" fill="#fff">a word running past</text>'),
+        {"text_outside"}),
+    "two words of their own marks over each other": (
+        drawing(loose='<text data-idx="7" x="120" y="80" font-size="14" fill="#fff">crates</text>'
+                      '<text data-idx="8" x="126" y="84" font-size="14" fill="#fff">returns</text>'),
+        {"text_over_text"}),
+    # Capitals and digits stand on their baseline, yet letters of theirs
+    # that reach into the line above are over its letters.
+    "names of capitals and digits over the name above them": (
+        drawing(loose='<text data-idx="7" x="80" y="190" font-size="20" fill="#fff">C017</text>'
+                      '<text data-idx="8" x="80" y="202" font-size="20" fill="#fff">C106</text>'),
+        {"text_over_text"}),
+    "words of their own marks apart inside the picture": (
+        drawing(loose='<text data-idx="7" x="80" y="190" font-size="14" fill="#fff">crates</text>'
+                      '<text data-idx="8" x="80" y="220" font-size="14" fill="#fff">returns</text>'), set()),
     "a grey note on the dark ground": (
         drawing(loose='<text x="120" y="70" font-size="12" fill="#475569">faint note</text>'), {"contrast"}),
     "a legend entry past the picture's edge": (drawing(loose=LEGEND.replace('x="356"', 'x="396"')

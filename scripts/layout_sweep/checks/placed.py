@@ -1,5 +1,5 @@
 """What a page as built draws outside its picture, on any data:
-`text_outside`, a text cut by the edge of the visible picture (its drawing,
+`text_outside`, a text (a word that is its own mark among them) cut by the edge of the visible picture (its drawing,
 or a box around it that hides what overflows) or lying beyond the window
 where the page cannot be scrolled to it; `legend_outside`, a legend entry
 so cut or so lying. Tick labels are `tick_outside`'s (see `ticks`)."""
@@ -19,13 +19,19 @@ def outside(e):
     return cut
 
 
+def text_mark(e):
+    """Whether an element is a word drawn as its own mark (a word cloud's
+    words): a text a person reads like any other."""
+    return e["kind"] == "mark" and e.get("tag") == "text"
+
+
 def judge(frames):
     found = {"text_outside": [], "legend_outside": []}
     for f in frames:
         for e in f["els"].values():
             if not e["on"]:
                 continue
-            if e["kind"] in ("text", "htext"):
+            if e["kind"] in ("text", "htext") or text_mark(e):
                 if not (e.get("text") or "").strip() or e.get("alpha", 1) < TEXT_FAINT or TICK.search(e["cls"] or "") \
                         or e.get("entry") is not None:
                     continue

@@ -8,14 +8,16 @@ import re
 
 from ..geometry import clip_polygon, corners, shared_share
 from ..report_text import describe
+from .placed import text_mark
 from ..tolerances import TEXT_COPY, TEXT_FAINT as FAINT, TEXT_OVER, TEXT_OVER_MOST
 
 
 def outlines(e):
-    """The outlines of a text's letters where its picture shows them: one, or
+    """The outlines of a text's letters (a word that is its own mark's too)
+    where its picture shows them: one, or
     one per line of words of a block of the page; none for a text not shown
     or painted faint (a watermark that lets what it lies on through)."""
-    if e["kind"] not in ("text", "htext") or not e.get("on") or not e.get("text") or e.get("alpha", 1) < FAINT:
+    if not (e["kind"] in ("text", "htext") or text_mark(e)) or not e.get("on") or not e.get("text") or e.get("alpha", 1) < FAINT:
         return []
     if "quad" in e:
         shapes = [[tuple(p) for p in e["quad"]]]

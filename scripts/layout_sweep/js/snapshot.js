@@ -122,7 +122,9 @@
       e.text = (el.textContent || '').trim().slice(0, 40);
       if (el.parentElement && el.parentElement.classList.contains('tw-leg-grp')) e.placed = 1;
     }
-    if (kind === 'text' || kind === 'htext') {
+    // A word that is its own mark (a word cloud's) is read as a text too.
+    const svgText = kind === 'text' || (kind === 'mark' && el.tagName === 'text');
+    if (svgText || kind === 'htext') {
       e.text = (el.textContent || '').trim().slice(0, 80);
       const cs = getComputedStyle(el);
       // A block of the page holds its own words and those of the blocks in
@@ -139,10 +141,10 @@
         if (lines.length) e.lines = lines.map(b => [b.left, b.top, b.right, b.bottom]);
       }
       // How strongly its letters are painted: a watermark seen through.
-      const paint = kind === 'text' ? cs.fill : cs.color, m4 = /rgba?\(([^)]*)\)/.exec(paint || '');
+      const paint = svgText ? cs.fill : cs.color, m4 = /rgba?\(([^)]*)\)/.exec(paint || '');
       const channels = m4 ? m4[1].split(/[\s,\/]+/).filter(Boolean) : [];
       let alpha = channels.length > 3 ? parseFloat(channels[3]) : 1;
-      if (kind === 'text') alpha *= parseFloat(cs.fillOpacity);
+      if (svgText) alpha *= parseFloat(cs.fillOpacity);
       for (let p = el; p && p !== html; p = p.parentElement) alpha *= parseFloat(getComputedStyle(p).opacity);
       e.alpha = alpha;
       e.fs = parseFloat(cs.fontSize) || 0;
@@ -150,7 +152,7 @@
       // A text turned by a slant (a rotated tick label) fills a slanted band
       // of its box: its letters' corners on screen, from the baseline's
       // ascent to its descent as `ink` trims a level text.
-      const m = kind === 'text' && el.getScreenCTM();
+      const m = svgText && el.getScreenCTM();
       if (m && (Math.abs(m.b) > 1e-3 || Math.abs(m.c) > 1e-3) && Math.abs(m.a) > 1e-3 && Math.abs(m.d) > 1e-3) {
         try {
           const b = el.getBBox(), top = b.y + 0.18 * e.fs, foot = b.y + b.height - 0.1 * e.fs;

@@ -124,6 +124,40 @@ TEST(ParcatsPage, LabelsShortNodesAndPalette) {
     EXPECT_EQ(column(bars, "x"), (Texts{"10.00", "10.00", "10.00", "800.00"}));
 }
 
+TEST(ParcatsPage, ManyAxesKeepEveryNodeInsideTheBand) {
+    // Axes of six records, each record its own category on every axis: 200
+    // axes make 1,200 nodes, whose gaps alone would pass the band's height.
+    struct Case {
+        int axes;
+        bool named;
+    };
+    for (const Case& c : {Case{200, false}, Case{40, false}, Case{8, true}}) {
+        std::string request = R"({"axes":[)";
+        for (int a = 0; a < c.axes; ++a) request += (a ? ",\"A" : "\"A") + std::to_string(a) + '"';
+        request += R"(],"category_series":[)";
+        for (int r = 0; r < 6; ++r) {
+            request += r ? ",[" : "[";
+            for (int a = 0; a < c.axes; ++a) request += (a ? ",\"c" : "\"c") + std::to_string(r) + '"';
+            request += ']';
+        }
+        request += "]}";
+        const std::string page = page_of(request);
+        const auto bars = elements(page, "rect", "rx=\"3\"");
+        ASSERT_EQ(bars.size(), static_cast<std::size_t>(6 * c.axes)) << c.axes;
+        for (const auto& bar : bars) {
+            const double y = std::stod(bar["y"]), h = std::stod(bar["height"]);
+            // Inside the band from 40 to 508, and as tall as its share (not
+            // the least height a node is drawn at).
+            EXPECT_GE(y, 40) << c.axes;
+            EXPECT_LE(y + h, 508.01) << c.axes;
+            EXPECT_GT(h, 20) << c.axes;
+        }
+        // Nodes too narrow for a letter name themselves in their tooltips.
+        EXPECT_EQ(count(page, "pointer-events=\"none\""), c.named ? bars.size() : 0u) << c.axes;
+        EXPECT_EQ(count(page, "data-lbl=\"c"), c.named ? 0u : bars.size()) << c.axes;
+    }
+}
+
 TEST(ParcatsRequest, DefaultsAndSizes) {
     const parcats::ParcatsSpec d = spec_of(R"({"axes":["a","b"]})");
     EXPECT_EQ(d.width, 900);

@@ -103,6 +103,25 @@ TEST(PulseRings, LabelsWithoutValuesAndTheTitleBand) {
     EXPECT_EQ(texts(elements(p, "text", "font-size=\"9.5\"")), (Strings{"a", "b", "c"}));
 }
 
+TEST(PulseRings, ALoneItemIsAWholeRing) {
+    // Its slot spans the turn: a ring (two circles of two half-turn arcs),
+    // not an arc whose ends meet, and its name stands under it, at the
+    // middle of its slot.
+    for (const Code code : {Code::Radial, Code::Filled, Code::Outlined, Code::Wave}) {
+        const std::string p = pulse::render_pulse_html(values_spec({5}, code, {"only"}));
+        const auto sectors = elements(p, "path", "data-idx");
+        ASSERT_EQ(sectors.size(), 1u);
+        const std::string d = sectors[0]["d"];
+        // The value is the top of the scale: the outer radius, 228 about (280, 280).
+        EXPECT_EQ(d, "M280.00,52.00A228.00,228.00 0 1,1 280.00,508.00A228.00,228.00 0 1,1 280.00,52.00Z"
+                     "M280.00,220.00A60.00,60.00 0 1,0 280.00,340.00A60.00,60.00 0 1,0 280.00,220.00Z");
+        const auto label = elements(p, "text", "font-size=\"9.5\"");
+        ASSERT_EQ(label.size(), 1u);
+        EXPECT_EQ(label[0]["x"], "280.00");
+        EXPECT_EQ(label[0]["text-anchor"], "middle");
+    }
+}
+
 TEST(PulseWave, WorkedExampleAndFallback) {
     const std::string p = pulse::render_pulse_html(values_spec({1, 2, 3, 4}, Code::Wave));
     const auto wave = elements(p, "path");

@@ -143,3 +143,46 @@ TEST(WordCloudOutput, TitleMovesThePlacementArea) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name of 120 characters.
+const std::string LONG_NAME =
+    "Northern regional distribution centre for chilled goods, returns and the weekly crate count kept by the "
+    "depot ledger #1";
+
+}  // namespace
+
+TEST(WordCloudOutput, WordsTooWideForThePictureAreSetSmallerOrCut) {
+    struct Case {
+        std::uint8_t variant;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, "basic"}, Case{5, "context"}, Case{6, "neuron"}, Case{4, "bubble"},
+                          Case{7, "cosmos"}}) {
+        // In a picture 900 wide the long word fits at a smaller size, whole;
+        // in one 300 wide not even at the least size: it is cut there.
+        for (const std::int32_t width : {900, 300}) {
+            wc::WordCloudSpec s;
+            s.variant = c.variant;
+            s.width = width;
+            s.height = 400;
+            s.words = {LONG_NAME, "crates"};
+            s.frequencies = {90, 10};
+            const std::string page = page_of(s);
+            const auto words = elements(page, "text", "data-lbl=\"Northern");
+            ASSERT_EQ(words.size(), 1u) << c.name << " " << width;
+            // The whole word stays in the tooltip.
+            EXPECT_EQ(column(words, "data-lbl")[0], LONG_NAME) << c.name;
+            const std::string drawn = texts(words)[0];
+            const double size = std::stod(column(words, "font-size")[0]);
+            const bool cut = drawn.ends_with("&#8230;");
+            const std::string letters = cut ? drawn.substr(0, drawn.size() - 7) + "x" : drawn;
+            EXPECT_LE(common::text_box_width(letters, size, 0), width) << c.name << " " << width << ": " << drawn;
+            if (width == 300) {
+                EXPECT_TRUE(cut) << c.name << ": " << drawn;
+                EXPECT_TRUE(LONG_NAME.starts_with(drawn.substr(0, drawn.size() - 7))) << c.name;
+            }
+        }
+    }
+}

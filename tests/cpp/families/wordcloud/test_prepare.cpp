@@ -82,12 +82,47 @@ TEST(WordCloudTextBox, Widths) {
     };
     for (const Case& c : {Case{"ABC", 10, 8, 29.6}, Case{"ab ", 10, 8, 22}, Case{"", 10, 8, 8},
                           Case{"ÉÀ", 10, 8, 22.4},            // two-byte capitals count once each
-                          Case{"\xF0\x9F\x98\x80", 10, 8, 13.5},  // a four-byte character is one
+                          Case{"\xF0\x9F\x98\x80", 10, 8, 18},    // an emoji is one wide character
+                          Case{"\xF0\x90\x90\x80", 10, 8, 15.2},  // a four-byte capital (Deseret) is one
+                          Case{"\xE6\x9D\xB1\xE4\xBA\xAC", 10, 8, 28},  // ideographs: an em each
+                          Case{"\xEC\x84\x9C", 10, 0, 10},          // a Hangul syllable
+                          Case{"\xE1\xBB\x91", 10, 0, 5.5},         // a Vietnamese letter is no wide one
                           Case{"e\xCC\x81", 10, 8, 19},          // a combining mark is a character
                           Case{"\xFF", 10, 14, 19.5},            // a stray byte counts as one character
                           Case{"Sports", 11, 14, 14 + 11 * (0.72 + 5 * 0.55)}}) {
         EXPECT_NEAR(common::text_box_width(c.text, c.size, c.pad), c.width, 1e-9) << c.text;
     }
+}
+
+TEST(WordCloudFitWord, SetSmallerThenCut) {
+    constexpr std::size_t WHOLE = std::string_view::npos;
+    struct Case {
+        std::string word;
+        double size, room, aim, pad, floor;
+        double fitted;
+        std::size_t shown;
+    };
+    // "crates" takes 3.3 of its size; "crates and returns" 9.4; "\xC5\x81\xC3\xB3d\xC5\xBA" (a capital
+    // and three letters of one and two bytes) 2.37.
+    for (const Case& c : {
+             Case{"crates", 20, 200, 200, 8, 12, 20, WHOLE},      // fits as it is
+             Case{"crates", 20, 50, 50, 8, 12, 12.72, WHOLE},     // (50 - 8) / 3.3, down to the hundredth
+             Case{"crates", 20, 60, 40, 8, 12, 12, WHOLE},        // the aim asks 9.69: whole at the least size
+             Case{"crates and returns", 20, 40, 40, 0, 10, 10, 6},    // cut before its first space
+             Case{"crates and returns", 20, 42.5, 42.5, 0, 10, 10, 6},  // "crates " fits: the space is dropped
+             Case{"crates", 8, 20, 20, 0, 12, 8, 3},              // a size below the least is the least
+             Case{"Wide", 20, 5, 5, 0, 12, 12, 1},                // one character at least
+             Case{"\xC5\x81\xC3\xB3d\xC5\xBA", 20, 10, 10, 0, 10, 10, 2},  // never inside a character
+             Case{"crates", 20, 2, 2, 0, 0, 1, 2},                // no least size: 1 px
+             Case{"crates", 0, 2, 2, 0, 12, 0, WHOLE},            // nothing drawn stays so
+         }) {
+        const common::FittedWord f = common::fit_word(c.word, c.size, c.room, c.aim, c.pad, c.floor);
+        EXPECT_DOUBLE_EQ(f.size, c.fitted) << c.word << " in " << c.room;
+        EXPECT_EQ(f.shown, c.shown) << c.word << " in " << c.room;
+    }
+    const common::FittedWord nan = common::fit_word("crates", std::nan(""), 2, 2, 0, 12);
+    EXPECT_TRUE(std::isnan(nan.size));
+    EXPECT_EQ(nan.shown, WHOLE);
 }
 
 TEST(WordCloudShapes, PointsOfTheUnitFrame) {

@@ -25,6 +25,9 @@ std::size_t label_bytes(std::int32_t node_width) {
 // The least room between two columns' nodes.
 constexpr double NODE_GAP = 4;
 
+// The least node width whose name shows a letter: label_bytes gives 1.
+constexpr std::int32_t LEAST_NAMED_WIDTH = 12;
+
 }  // namespace
 
 std::string render_impl(const ParcatsSpec& spec, bool highlight) {
@@ -34,10 +37,17 @@ std::string render_impl(const ParcatsSpec& spec, bool highlight) {
     const std::size_t nodes = f.labels.size();
     const std::size_t links = f.counts.size();
     const std::int32_t inner_width = kit::wrap_sub(spec.width, 20);
+    const std::int32_t inner_height = kit::wrap_sub(spec.height, 52);
+    // The flow layout keeps a gap under every node of the whole chart, not
+    // of one column: many axes would leave their nodes no height at all and
+    // stack them far below the picture. The gap then shrinks so that the
+    // gaps take half the band at most.
+    std::int32_t gap = spec.node_padding;
+    if (nodes > 0 && static_cast<double>(nodes) * gap > inner_height / 2.0)
+        gap = std::max<std::int32_t>(0, kit::sat_i32(std::floor(inner_height / (2.0 * static_cast<double>(nodes)))));
     const auto lay_out = [&](std::int32_t width) {
         return sankey::layout::compute_layout_impl(nodes, f.sources, f.targets, f.counts, 10, 40, inner_width,
-                                                   kit::wrap_sub(spec.height, 52), width, spec.node_padding,
-                                                   false);
+                                                   inner_height, width, gap, false);
     };
     sankey::layout::SankeyLayout layout = lay_out(spec.node_width);
     // Columns closer than their nodes are wide (many axes) would draw each
@@ -102,6 +112,9 @@ std::string render_impl(const ParcatsSpec& spec, bool highlight) {
     }
 
     const std::size_t cut = label_bytes(node_width);
+    // A node too narrow for one letter of its name (many axes) is named in
+    // its tooltip only.
+    const bool named = node_width >= LEAST_NAMED_WIDTH;
     for (std::size_t i = 0; i < nodes; ++i) {
         const double h = layout.height[i];
         page += "<rect x=\"";
@@ -117,8 +130,14 @@ std::string render_impl(const ParcatsSpec& spec, bool highlight) {
         kit::put_hex_color(page, colour);
         page += "\" rx=\"3\" data-idx=\"";
         kit::put_uint(page, i);
+        const bool shown = named && h > 13;
+        // A name not drawn whole is the node's tooltip.
+        if (!shown || f.labels[i].size() > cut) {
+            page += "\" data-lbl=\"";
+            kit::escape_xml(page, f.labels[i]);
+        }
         page += "\"/>";
-        if (!(h > 13)) continue;
+        if (!shown) continue;
         page += "<text x=\"";
         kit::put_f2(page, layout.x[i] + node_width / 2.0);
         page += "\" y=\"";

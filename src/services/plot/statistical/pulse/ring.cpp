@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kit/numfmt.h"
-#include "services/plot/statistical/common/svg_point.h"
+#include "services/plot/statistical/common/ring_sector.h"
 #include "services/plot/statistical/common/page_reserve.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/pulse/common.h"
@@ -22,7 +22,9 @@ std::string render_impl(const PulseSpec& spec, bool filled, bool outlined) {
     put_outer_guide(page, f, "#e2e8f0");
 
     const double step = 2 * std::numbers::pi / static_cast<double>(n);
-    const double sweep = (filled ? 1.0 : 0.82) * step;
+    // A lone item has no neighbour to stand apart from: its slot is the
+    // whole ring.
+    const double sweep = (filled || n == 1 ? 1.0 : 0.82) * step;
     const double label_at = f.outer + 16;
     std::vector<LabelAt> labels;
     if (spec.show_labels) {
@@ -38,7 +40,6 @@ std::string render_impl(const PulseSpec& spec, bool filled, bool outlined) {
         const double v = i < spec.values.size() ? spec.values[i] : 0.0;
         const double a0 = static_cast<double>(i) * step - std::numbers::pi / 2;
         const double a1 = a0 + sweep;
-        const double am = (a0 + a1) * 0.5;
         const double r = f.inner + (v / f.top) * f.span;
         const std::uint32_t colour = tarn::common::palette_color(spec.palette, i);
         if (outlined) {
@@ -52,19 +53,9 @@ std::string render_impl(const PulseSpec& spec, bool filled, bool outlined) {
         }
         page += " data-idx=\"";
         kit::put_uint(page, i);
-        page += "\" d=\"M";
-        tarn::common::put_point(page, f.cx + f.inner * std::cos(a0), f.cy + f.inner * std::sin(a0));
-        page += 'A';
-        tarn::common::put_point(page, f.inner, f.inner);
-        page += " 0 0,1 ";
-        tarn::common::put_point(page, f.cx + f.inner * std::cos(a1), f.cy + f.inner * std::sin(a1));
-        page += 'L';
-        tarn::common::put_point(page, f.cx + r * std::cos(a1), f.cy + r * std::sin(a1));
-        page += 'A';
-        tarn::common::put_point(page, r, r);
-        page += " 0 0,0 ";
-        tarn::common::put_point(page, f.cx + r * std::cos(a0), f.cy + r * std::sin(a0));
-        page += "Z\"/>";
+        page += "\" d=\"";
+        tarn::common::put_ring_sector(page, f.cx, f.cy, f.inner, r, a0, a1);
+        page += "\"/>";
         if (spec.show_labels) put_label(page, spec, i, labels[i], fitted);
     }
     close_page(page, spec, id, fitted);

@@ -234,7 +234,13 @@ void render(std::string& page, const WordCloudSpec& spec) {
         svg += "\" fill-opacity=\"0.82\" stroke=\"rgba(255,255,255,0.18)\" stroke-width=\"1\"/>";
         // Raised to min_font, then lowered to 0.65 max_font: with crossed
         // bounds the upper one wins; a NaN radius keeps a NaN size.
-        const double s = common::raise_then_lower(0.4 * b.r, spec.min_font, 0.65 * spec.max_font);
+        // A word wider than its bubble is set smaller to fit across it, not
+        // below min_font, and cut there with an ellipsis (the whole word
+        // in its tooltip): long words would run over their neighbours and
+        // past the picture's sides.
+        const double natural = common::raise_then_lower(0.4 * b.r, spec.min_font, 0.65 * spec.max_font);
+        const common::FittedWord fitted = common::fit_word(p.words[j], natural, 2 * b.r, 2 * b.r, 0, spec.min_font);
+        const double s = fitted.size;
         svg += "<text data-idx=\"";
         kit::put_uint(svg, j);
         svg += "\" data-lbl=\"";
@@ -251,7 +257,9 @@ void render(std::string& page, const WordCloudSpec& spec) {
         // The word reads on its bubble, or on the background where it is
         // wider than the bubble and most of it stands outside.
         const tarn::common::NameBox box = tarn::common::name_box(p.words[j], b.x, b.y, 0, s);
-        const std::uint32_t under = box.x1 - box.x0 > 2 * b.r ? ground : kit::blend_colour(colour, 0.82, ground);
+        const bool set_across = fitted.shown != std::string_view::npos || fitted.size != natural;
+        const std::uint32_t under = box.x1 - box.x0 > 2 * b.r && !set_across ? ground
+                                                                               : kit::blend_colour(colour, 0.82, ground);
         if (kit::reads_at(under, 0xffffff, 0.92)) {
             svg += " fill=\"rgba(255,255,255,0.92)\"";
         } else {
@@ -260,7 +268,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
             svg += '"';
         }
         svg += " style=\"cursor:pointer\">";
-        kit::escape_xml(svg, p.words[j]);
+        common::put_fitted_word(svg, p.words[j], fitted.shown);
         svg += "</text>";
     }
     svg += "</svg>";

@@ -110,11 +110,47 @@ std::vector<PlacedWord> place_words_plain(std::span<const std::string> words, st
 
 // ---- text boxes and bounds ------------------------------------------------------
 
+// The room a packed word's box keeps about its letters, across.
+inline constexpr double WORD_PAD = 8;
+
 // The estimated width of a text at font size `size`: `pad` plus `size` times
-// 0.72 per character with the Unicode Uppercase property, 0.3 per space
-// (U+0020) and 0.55 per other character (characters, not bytes; a byte that
+// 1 per wide character (East Asian ideographs, kana, Hangul, full-width
+// forms, emoji), 0.72 per character with the Unicode Uppercase property,
+// 0.3 per space (U+0020) and 0.55 per other character (characters, not bytes; a byte that
 // starts no character counts as one other character).
 double text_box_width(std::string_view text, double size, double pad);
+
+// A word fitted to the width it may take: `size` where its box (as
+// `text_box_width` with `pad` measures it) is at most `room` wide; else the
+// largest size at which it is at most `aim` wide (`aim` <= `room`), rounded
+// down to the hundredth; and where that falls below the family's least size
+// `floor` (or `size`, if less; 1 when `floor` is not above 0), the word at
+// that size: whole where it fits `room` so, else cut after as many
+// characters as fit `aim` before an ellipsis (at least one, trailing
+// spaces dropped). `shown` is the bytes of the word
+// drawn, npos when it is drawn whole. A size that is not above 0 stays.
+struct FittedWord {
+    double size = 0;
+    std::size_t shown = std::string_view::npos;
+};
+FittedWord fit_word(std::string_view word, double size, double room, double aim, double pad, double floor);
+
+// The text a fitted word draws, escaped for markup: the word, or its first
+// `shown` bytes and an ellipsis.
+void put_fitted_word(std::string& svg, std::string_view word, std::size_t shown);
+
+// Every word of `p` fitted to `room` (`fit_word`), its size lowered in
+// `p.sizes`: a word set smaller aims at FIT_AIM of the room, so that a
+// spiral still finds it spots beside the words before it. By rank, the text
+// each draws (measured as drawn, with its ellipsis) and the bytes of the
+// word it shows; both empty when every word is drawn whole, the usual case,
+// which then costs one pass over the words.
+inline constexpr double FIT_AIM = 0.8;
+struct FittedWords {
+    std::vector<std::string> drawn;
+    std::vector<std::size_t> shown;
+};
+FittedWords fit_words(PreparedWords& p, double room, double pad, double floor);
 
 // The band a text's letters fill about their baseline, as shares of the font
 // size (a bold sans-serif face): up to the x-height (0.54) when every
@@ -161,8 +197,10 @@ std::vector<NearestTwo> nearest_two_plain(std::span<const double> x, std::span<c
 // One `text` element per placed word, in placement order; the element index
 // is the word's rank, its colour the palette colour of its source position,
 // taken as far as it must go to read on `ground` (the picture's background).
+// `shown`, when not empty, holds the bytes each word shows by rank (`fit_words`).
 void write_words(std::string& svg, std::span<const PlacedWord> placed, const PreparedWords& prepared,
-                 std::span<const std::uint32_t> palette, std::uint32_t ground = 0xffffff);
+                 std::span<const std::uint32_t> palette, std::uint32_t ground = 0xffffff,
+                 std::span<const std::size_t> shown = {});
 
 // Writes the colour of a word the palette gives `colour`, drawn at `opacity`
 // on `ground` (opaque, `0xrrggbb`): by the one ink rule for texts on a fill,

@@ -14,9 +14,9 @@ namespace tarn::wordcloud::context {
 
 void render(std::string& page, const WordCloudSpec& spec) {
     page.clear();
-    const std::optional<common::PreparedWords> prepared = common::prepare(spec);
+    std::optional<common::PreparedWords> prepared = common::prepare(spec);
     if (!prepared) return;
-    const common::PreparedWords& p = *prepared;
+    common::PreparedWords& p = *prepared;
     const std::size_t n = p.words.size();
 
     const Frame frame{.width = static_cast<double>(spec.width), .height = static_cast<double>(spec.height),
@@ -24,9 +24,13 @@ void render(std::string& page, const WordCloudSpec& spec) {
     Positions pos = layout(p.values, frame, spec.edges_i, spec.edges_j, spec.edges_w);
     // The layout places points; the words written there must not cover one
     // another, so their boxes are moved apart.
+    // A word too wide for the frame (6 pixels from its sides) is set
+    // smaller, or cut.
+    const common::FittedWords fitted = common::fit_words(p, spec.width - 12.0, 4, spec.min_font);
+    const std::vector<std::string>& drawn = fitted.drawn.empty() ? p.words : fitted.drawn;
     std::vector<double> widths(n), heights(n);
     for (std::size_t j = 0; j < n; ++j) {
-        widths[j] = common::text_box_width(p.words[j], p.sizes[j], 4);
+        widths[j] = common::text_box_width(drawn[j], p.sizes[j], 4);
         heights[j] = 1.1 * p.sizes[j];
     }
     separate(pos, widths, heights, frame);
@@ -58,7 +62,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
         svg += "\" fill=\"";
         common::put_word_ink(svg, ground, tarn::common::palette_color(spec.palette, colour_number));
         svg += "\" style=\"cursor:pointer\">";
-        kit::escape_xml(svg, p.words[j]);
+        common::put_fitted_word(svg, p.words[j], fitted.shown.empty() ? std::string_view::npos : fitted.shown[j]);
         svg += "</text>";
     }
     svg += "</svg>";

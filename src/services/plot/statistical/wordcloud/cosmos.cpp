@@ -75,9 +75,18 @@ void circle(std::string& svg, const CosmosNode& node, double r, std::string_view
 // it stands clear of the names before it.
 struct Name {
     double font = 0, baseline = 0;
+    double x = 0;                                 // the name's centre: its node's, moved in from an edge
+    std::size_t drawn = std::string_view::npos;  // bytes of the word drawn (`fit_word`)
     std::uint32_t ink = 0;
     bool shown = true;
 };
+
+// The width a fitted name draws: the word's, or that of its first `shown`
+// bytes and an ellipsis (as wide as any other character).
+double drawn_width(std::string_view word, std::size_t shown, double font) {
+    return shown >= word.size() ? common::text_box_width(word, font, 0)
+                                : common::text_box_width(word.substr(0, shown), font, 0.55 * font);
+}
 
 // Node i's word, frequency and share, as its mark's tooltip reads them.
 void tooltip(std::string& svg, const WordCloudSpec& spec, const CosmosLayout& lay, std::size_t i) {
@@ -90,7 +99,7 @@ void name_text(std::string& svg, const WordCloudSpec& spec, const CosmosLayout& 
     svg += "<text";
     tooltip(svg, spec, lay, i);
     svg += " x=\"";
-    kit::put_f2(svg, lay.nodes[i].x);
+    kit::put_f2(svg, name.x);
     svg += "\" y=\"";
     kit::put_f2(svg, name.baseline);
     svg += "\" text-anchor=\"middle\" font-family=\"'Segoe UI',Arial,sans-serif\" font-size=\"";
@@ -98,7 +107,7 @@ void name_text(std::string& svg, const WordCloudSpec& spec, const CosmosLayout& 
     svg += "\" font-weight=\"600\" fill=\"";
     kit::put_hex_color(svg, name.ink);
     svg += "\" fill-opacity=\"0.88\" style=\"cursor:pointer\">";
-    kit::escape_xml(svg, spec.words[i]);
+    common::put_fitted_word(svg, spec.words[i], name.drawn);
     svg += "</text>";
 }
 
@@ -305,8 +314,19 @@ void render(std::string& page, const WordCloudSpec& spec) {
     for (std::size_t i = 0; i < lay.n; ++i) {
         // The label size as written: 1.05 r + 5.5, raised to 8.5, lowered to
         // 0.8 max_font; for a max_font below 10.625 the upper bound wins.
-        names[i].font = std::min(std::max(1.05 * lay.nodes[i].r + 5.5, 8.5), 0.8 * spec.max_font);
-        names[i].baseline = lay.nodes[i].y + lay.nodes[i].r + names[i].font + 2;
+        Name& name = names[i];
+        name.font = std::min(std::max(1.05 * lay.nodes[i].r + 5.5, 8.5), 0.8 * spec.max_font);
+        // A name wider than the picture is set smaller (not below the least
+        // label size; cut there), and one reaching past a side moves in.
+        const double room = spec.width - 4.0;
+        const common::FittedWord fitted = common::fit_word(spec.words[i], name.font, room, room, 0, 8.5);
+        name.font = fitted.size;
+        name.drawn = fitted.shown;
+        name.x = lay.nodes[i].x;
+        const double half = drawn_width(spec.words[i], name.drawn, name.font) / 2;
+        if (name.x - half < 2) name.x = std::min(2 + half, spec.width / 2.0);
+        else if (name.x + half > spec.width - 2) name.x = std::max(spec.width - 2 - half, spec.width / 2.0);
+        name.baseline = lay.nodes[i].y + lay.nodes[i].r + name.font + 2;
     }
     bool crowded = false;
     {
@@ -315,7 +335,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
         tarn::common::NamesKeptClear kept(spec.width, spec.height);
         for (const std::uint32_t i : lay.order) {
             Name& name = names[i];
-            const double x = lay.nodes[i].x, half = common::text_box_width(spec.words[i], name.font, 0) / 2;
+            const double x = name.x, half = drawn_width(spec.words[i], name.drawn, name.font) / 2;
             const common::InkBand band = common::ink_band(spec.words[i]);
             name.shown = kept.keep(
                 {x - half, name.baseline - band.above * name.font, x + half, name.baseline + band.below * name.font});
@@ -330,7 +350,9 @@ void render(std::string& page, const WordCloudSpec& spec) {
             Name& name = names[i];
             if (!name.shown) continue;
             const std::uint32_t hue = tarn::common::palette_color(spec.palette, i);
-            const UnderName under = under_name(glows, ground, i, lay.nodes[i], spec.words[i], name.font);
+            CosmosNode at = lay.nodes[i];
+            at.x = name.x;
+            const UnderName under = under_name(glows, ground, i, at, std::string_view(spec.words[i]).substr(0, name.drawn), name.font);
             // Read against the darkest of its ground, or, where that asks for
             // a light ink, against the lightest. The links under the name tint
             // it a little deeper again, where they do (the darker, or the

@@ -55,11 +55,14 @@ void put_synapse_opacity(std::string& out, double d2, std::int32_t width, std::i
 
 void render(std::string& page, const WordCloudSpec& spec) {
     page.clear();
-    const std::optional<common::PreparedWords> prepared = common::prepare(spec);
+    std::optional<common::PreparedWords> prepared = common::prepare(spec);
     if (!prepared) return;
-    const common::PreparedWords& p = *prepared;
+    common::PreparedWords& p = *prepared;
+    // A word too wide for the picture at its size is set smaller, or cut.
+    const common::FittedWords fitted =
+        common::fit_words(p, spec.width - 4.0, common::WORD_PAD, spec.min_font);
     const std::vector<common::PlacedWord> placed =
-        common::place_words(p.words, p.sizes, static_cast<double>(spec.width), static_cast<double>(spec.height),
+        common::place_words(fitted.drawn.empty() ? p.words : fitted.drawn, p.sizes, static_cast<double>(spec.width), static_cast<double>(spec.height),
                             p.top, common::accept_all());
     const std::size_t m = placed.size();
     std::vector<double> xs(m), ys(m);
@@ -120,7 +123,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
         // about this deep.
         common::put_word_ink(svg, kit::blend_colour(colour, 0.24, ground), colour);
         svg += "\" filter=\"url(#nrnwf)\" style=\"cursor:pointer\">";
-        kit::escape_xml(svg, p.words[rank]);
+        common::put_fitted_word(svg, p.words[rank], fitted.shown.empty() ? std::string_view::npos : fitted.shown[rank]);
         svg += "</text>";
     }
     svg += "</g></svg>";

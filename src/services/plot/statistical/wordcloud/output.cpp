@@ -31,7 +31,7 @@ void put_word_ink(std::string& svg, std::uint32_t ground, std::uint32_t colour, 
 }
 
 void write_words(std::string& svg, std::span<const PlacedWord> placed, const PreparedWords& prepared,
-                 std::span<const std::uint32_t> palette, std::uint32_t ground) {
+                 std::span<const std::uint32_t> palette, std::uint32_t ground, std::span<const std::size_t> shown) {
     for (const PlacedWord& p : placed) {
         const std::size_t k = p.rank;
         const double v = prepared.values[k];
@@ -54,7 +54,7 @@ void write_words(std::string& svg, std::span<const PlacedWord> placed, const Pre
         svg += "\" font-weight=\"700\" fill=\"";
         put_word_ink(svg, ground, tarn::common::palette_color(palette, prepared.source_index[k]));
         svg += "\" style=\"cursor:pointer\">";
-        kit::escape_xml(svg, word);
+        put_fitted_word(svg, word, shown.empty() ? std::string_view::npos : shown[k]);
         svg += "</text>";
     }
 }

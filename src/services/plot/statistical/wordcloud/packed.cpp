@@ -5,20 +5,22 @@
 namespace tarn::wordcloud::common {
 
 void render_packed(std::string& page, const WordCloudSpec& spec, ShapeTest test) {
-    const std::optional<PreparedWords> prepared = prepare(spec);
+    std::optional<PreparedWords> prepared = prepare(spec);
     if (!prepared) {
         page.clear();
         return;
     }
+    // A word too wide for the picture at its size is set smaller, or cut.
+    const FittedWords fitted = fit_words(*prepared, spec.width - 4.0, WORD_PAD, spec.min_font);
     const std::vector<PlacedWord> placed =
-        place_words(prepared->words, prepared->sizes, static_cast<double>(spec.width),
+        place_words(fitted.drawn.empty() ? prepared->words : fitted.drawn, prepared->sizes, static_cast<double>(spec.width),
                     static_cast<double>(spec.height), prepared->top, test);
     std::string svg;
     // Room for the words drawn: a request of many words may place few.
     svg.reserve(placed.size() * 320 + 2048);
     tarn::common::svg_open(svg, spec.width, spec.height);
     svg_title(svg, spec.width, spec.title);
-    write_words(svg, placed, *prepared, spec.palette, ground_of(spec));
+    write_words(svg, placed, *prepared, spec.palette, ground_of(spec), fitted.shown);
     svg += "</svg>";
     finalize_with_bg(page, spec, svg, background_of(spec));
 }

@@ -46,7 +46,7 @@ struct Box {
     double h;
 };
 
-Box box_of(std::string_view word, double size) { return {text_box_width(word, size, 8), 1.3 * size + 4}; }
+Box box_of(std::string_view word, double size) { return {text_box_width(word, size, WORD_PAD), 1.3 * size + 4}; }
 
 // Slack for the rounding of the candidate arithmetic: the bounds below are
 // widened by it, so they never rule out a candidate the plain test accepts.
