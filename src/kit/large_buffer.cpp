@@ -92,6 +92,22 @@ void advise_huge_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t
 #endif
 }
 
+void small_pages_near_end([[maybe_unused]] std::string& text, [[maybe_unused]] std::size_t bytes_left) {
+#if defined(__linux__) && defined(MADV_NOHUGEPAGE)
+    if (text.capacity() < LARGE_BUFFER_BYTES) return;
+    constexpr std::uintptr_t HUGE_PAGE = std::uintptr_t{2} << 20;
+    const auto base = reinterpret_cast<std::uintptr_t>(text.data());
+    const std::uintptr_t written = base + text.size();
+    const std::uintptr_t room_end = base + text.capacity();
+    const std::uintptr_t expected_end = bytes_left < room_end - written ? written + bytes_left : room_end;
+    // The huge page before the expected end's, for an end that comes sooner
+    // than expected; past everything written, which may stand in huge pages.
+    std::uintptr_t from = expected_end & ~(HUGE_PAGE - 1);
+    from = std::max(from >= HUGE_PAGE ? from - HUGE_PAGE : 0, (written + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1));
+    if (from < room_end) (void)madvise(reinterpret_cast<void*>(from), room_end - from, MADV_NOHUGEPAGE);
+#endif
+}
+
 void release_pages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__)
     static const std::uintptr_t page = [] {

@@ -115,6 +115,17 @@ std::vector<double> large_filled(std::size_t count, double value = 0.0);
 // megabytes on; one that may stay mostly untouched does not).
 void advise_huge_pages(void* data, std::size_t bytes, std::size_t from = LARGE_BUFFER_BYTES);
 
+// Where a large text reserved with huge pages is about `bytes_left` bytes
+// from its end: the rest of its room, from the huge page before the one its
+// end is expected in (never one written into already), takes small pages. A
+// huge page is taken whole at its first touch, so the one a text ends in
+// would hold up to 2 MiB the text never uses until the room is shrunk to the
+// text; small pages for its last few megabytes cost a few hundred faults. A
+// text that ends short of the expected end by less than a huge page still
+// ends in small pages. Does nothing to a text below LARGE_BUFFER_BYTES of
+// room.
+void small_pages_near_end(std::string& text, std::size_t bytes_left);
+
 // From this size on, a buffer written whole as soon as it is made takes huge
 // pages (`advise_huge_pages(data, bytes, WRITTEN_WHOLE_BYTES)`).
 inline constexpr std::size_t WRITTEN_WHOLE_BYTES = std::size_t{4} << 20;

@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "kit/text.h"
@@ -210,6 +211,26 @@ TEST(Entrance, MarksAStepAddsCountWithTheBuildersOwn) {
     unfitted.insert_before_head("<style>.x{}</style>");
     unfitted.insert_after_svg_open("<g>" + marks("circle", 500, 800) + "</g>");
     EXPECT_EQ(fitted, hover::fit_entrance(std::move(unfitted).finish()));
+}
+
+// Marks count from the rules on, on the page buffer as on the page's text:
+// marks in front of the rules (here a picture before the shell) count on
+// neither, those after on both; a page whose step replaced bytes of the
+// builder's text after the rules counts the same.
+TEST(Entrance, MarksInFrontOfTheRulesCountOnNeitherPath) {
+    const std::string in_front = picture(marks("rect", 1001));
+    for (const auto& [name, built, expected] :
+         {std::tuple<const char*, std::string, Rules>{"marks in front", in_front + one_call(""), Rules::Moving},
+          {"marks on both sides", in_front + one_call(marks("rect", 1001, 2000)), Rules::Still},
+          {"the marks of the picture only", in_front + one_call(marks("rect", 1000, 2000)), Rules::Moving}}) {
+        const std::string as_text = hover::fit_entrance(built);
+        EXPECT_EQ(rules_of(as_text), expected) << name;
+        EXPECT_EQ(hover::fit_entrance(html::Page(built)).finish(), as_text) << name;
+        html::Page edited(built);
+        edited = hover::apply_bg(std::move(edited), "#123456");
+        edited.insert_before_head("<style>.x{}</style>");
+        EXPECT_EQ(rules_of(hover::fit_entrance(std::move(edited)).finish()), expected) << name;
+    }
 }
 
 TEST(Entrance, PagesCutShortOrWithoutTheShell) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,4 +91,70 @@ TEST(LargeBuffer, AppendTextOfItsOwnBytes) {
     const std::string expected = text + text.substr(17, 9'000);
     kit::append_text(text, std::string_view(text).substr(17, 9'000));
     EXPECT_EQ(text, expected);
+}
+
+namespace {
+
+// Whether the mapping holding `at` says no to huge pages (its `nh` flag in
+// /proc/self/smaps); nullopt where the system does not tell.
+std::optional<bool> refuses_huge_pages(const void* at) {
+    std::FILE* maps = std::fopen("/proc/self/smaps", "r");
+    if (maps == nullptr) return std::nullopt;
+    const auto where = reinterpret_cast<std::uintptr_t>(at);
+    char line[512];
+    bool inside = false;
+    std::optional<bool> answer;
+    while (std::fgets(line, sizeof line, maps) != nullptr) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line, "%lx-%lx ", &from, &to) == 2 && std::strchr(line, '-') < std::strchr(line, ' ')) {
+            inside = where >= from && where < to;
+            continue;
+        }
+        if (inside && std::strncmp(line, "VmFlags:", 8) == 0) {
+            answer = std::strstr(line, " nh") != nullptr;
+            break;
+        }
+    }
+    std::fclose(maps);
+    return answer;
+}
+
+}  // namespace
+
+// Near its end a large text's room takes small pages from the huge page
+// before the one its end is expected in; what was written, and the room up to
+// there, keep their huge pages; a small text's room is left alone.
+TEST(LargeBuffer, SmallPagesNearTheEndOnly) {
+    constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
+    std::string text;
+    kit::reserve_large(text, kit::LARGE_BUFFER_BYTES + 8 * HUGE_PAGE);
+    text.assign(kit::LARGE_BUFFER_BYTES / 2, 'x');
+    if (!refuses_huge_pages(text.data()).has_value()) GTEST_SKIP() << "no smaps on this system";
+    const char* base = text.data();
+    const std::size_t left = 6 * HUGE_PAGE + HUGE_PAGE / 2;
+    kit::small_pages_near_end(text, left);
+    const std::size_t expected_end = text.size() + left;
+    const auto huge_start = [&](std::size_t offset) {
+        return (reinterpret_cast<std::uintptr_t>(base) + offset) & ~(std::uintptr_t{HUGE_PAGE} - 1);
+    };
+    const char* small_from = reinterpret_cast<const char*>(huge_start(expected_end) - HUGE_PAGE);
+    EXPECT_EQ(refuses_huge_pages(base), false);
+    EXPECT_EQ(refuses_huge_pages(base + text.size() - 1), false);
+    EXPECT_EQ(refuses_huge_pages(small_from - 1), false);
+    EXPECT_EQ(refuses_huge_pages(small_from), true);
+    EXPECT_EQ(refuses_huge_pages(base + expected_end), true);
+    EXPECT_EQ(refuses_huge_pages(base + text.capacity() - 1), true);
+
+    // An end expected inside what is written already changes nothing behind it.
+    std::string second;
+    kit::reserve_large(second, kit::LARGE_BUFFER_BYTES + 8 * HUGE_PAGE);
+    second.assign(kit::LARGE_BUFFER_BYTES, 'y');
+    kit::small_pages_near_end(second, 0);
+    EXPECT_EQ(refuses_huge_pages(second.data() + second.size() - 1), false);
+
+    std::string small;
+    small.reserve(4 * HUGE_PAGE);
+    small.assign(HUGE_PAGE, 'z');
+    kit::small_pages_near_end(small, HUGE_PAGE);
+    EXPECT_EQ(refuses_huge_pages(small.data() + small.capacity() - 1), false);
 }

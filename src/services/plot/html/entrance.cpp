@@ -242,10 +242,26 @@ html::Page fit_entrance(html::Page page) {
         on_text();
         return page;
     }
-    const auto marks = [&page](std::size_t stop_after) {
+    // The marks are counted from the rules on, as on the page's text
+    // (`rewrites_of`): the head in front of them, style rules dense with
+    // dashes, is not read.
+    const std::size_t body = at + RULES_START.size();
+    const auto marks = [&page, built, body](std::size_t stop_after) {
         std::size_t count = 0;
-        page.pieces([&](std::string_view piece, bool) {
-            if (count <= stop_after) count += count_marks(piece, 0, piece.size(), 0, stop_after - count);
+        std::size_t built_end = 0;  // where the last piece of the builder's text ended in it
+        page.pieces([&](std::string_view piece, bool own) {
+            std::size_t from = 0;
+            if (own) {
+                // A step may stand for bytes of the builder's text: where a
+                // piece of it starts is read from its place.
+                const auto start = static_cast<std::size_t>(piece.data() - built.data());
+                built_end = start + piece.size();
+                if (start < body) from = std::min(piece.size(), body - start);
+            } else if (built_end < body) {
+                return;  // a step's text in front of the rules
+            }
+            if (count <= stop_after && from < piece.size())
+                count += count_marks(piece, from, piece.size(), 0, stop_after - count);
         });
         return count;
     };

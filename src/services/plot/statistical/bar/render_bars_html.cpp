@@ -43,6 +43,12 @@ constexpr std::size_t MAX_BARS = 1'000'000;
 // or more), checked every READ_ONCE_STEP bars.
 constexpr std::size_t READ_ONCE_BYTES = std::size_t{2} << 20;
 constexpr std::size_t READ_ONCE_STEP = 1024;
+// The page after its bars, but for the hover data: legend, closing tags and
+// the page's scripts, at most.
+constexpr std::size_t TAIL_BYTES = 64 * 1024;
+// How near its end a large page is written into small pages
+// (kit::small_pages_near_end), judged every READ_ONCE_STEP bars.
+constexpr std::size_t NEAR_END_BYTES = std::size_t{6} << 20;
 
 struct Layout {
     bool horizontal;
@@ -294,13 +300,17 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
 
     // The scale runs from 0, or from below it when a value is negative; values
     // beyond the drawn bars still count when the order keeps the lists whole.
-    const simd_ops::MinMax extent = simd_ops::find_minmax(bar_values);
+    // Read on the calling thread: against writing a bar's markup the scan is
+    // a few hundredths of the time, and a page that handed it to the worker
+    // pool would start the pool's threads (their stacks, heaps and the
+    // threading library's code, most of a megabyte) for it.
+    const simd_ops::MinMax extent = simd_ops::find_minmax_on(bar_values, 1);
     const Layout l = layout_for(width, height, horizontal, grouped, !x_label.empty(), !y_label.empty());
     const double vmax =
         common::floored_top(extent.max, 0.0, 1.0, horizontal ? l.plot_width : l.plot_height);
     common::BarRange range{0.0, vmax};
     if (extent.min < 0.0) {
-        const simd_ops::MinMax finite = simd_ops::find_finite_minmax(bar_values);
+        const simd_ops::MinMax finite = simd_ops::find_finite_minmax_on(bar_values, 1);
         range = common::bar_range(finite.min, finite.max, vmax, 5);
     }
     const double span = range.span();
@@ -401,8 +411,21 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
             kit::give_back(*handed.labels);
             if (handed.values != nullptr) values_read = kit::ReadOnceBuffer(bar_values.data(), n * sizeof(double));
         }
+        const std::size_t bars_from = page.size();
+        const std::size_t rest_bytes = hover_json.size() + TAIL_BYTES;
+        bool near_end = page.capacity() < kit::LARGE_BUFFER_BYTES;
         for (std::size_t i = 0; i < n; ++i) {
             const double v = bar_values[i];
+            if (!near_end && i % READ_ONCE_STEP == 0 && i > 0) {
+                // The bars left, at the bytes a bar took so far.
+                const double left = static_cast<double>(page.size() - bars_from) / static_cast<double>(i) *
+                                        static_cast<double>(n - i) +
+                                    static_cast<double>(rest_bytes);
+                if (left <= static_cast<double>(NEAR_END_BYTES)) {
+                    kit::small_pages_near_end(page, static_cast<std::size_t>(left));
+                    near_end = true;
+                }
+            }
             if (names && i % READ_ONCE_STEP == 0) {
                 names->passed(i);
                 values_read.passed(i * sizeof(double));
@@ -523,6 +546,7 @@ std::string render_bars_html(std::string_view title, std::span<const std::string
             values_read.passed(n * sizeof(double));
         }
         w.flush();
+        if (!near_end) kit::small_pages_near_end(page, rest_bytes);
     }
 
     if (grouped && !legend_position.empty() && legend_position != "none") {
