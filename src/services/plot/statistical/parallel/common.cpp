@@ -15,6 +15,7 @@
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_legend.h"
+#include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/name_fit.h"
 
 namespace tarn::parallel::common {
@@ -349,9 +350,15 @@ void write_polyline(std::string& svg, const Prepared& p, std::span<const double>
     put_stroke(svg, hex6(colour), width, opacity);
     svg += " points=\"";
     const std::size_t n = point_count(p, values);
+    // A point's two numbers are written in place and appended at once.
+    char point[2 * kit::F2_BYTES + 2];
     for (std::size_t k = 0; k < n; ++k) {
-        if (k > 0) svg += ' ';
-        put_point(svg, p.x(k), p.y(k, values[k]));
+        char* at = point;
+        if (k > 0) *at++ = ' ';
+        at = kit::write_f2(at, p.x(k));
+        *at++ = ',';
+        at = kit::write_f2(at, p.y(k, values[k]));
+        svg.append(point, static_cast<std::size_t>(at - point));
     }
     svg += "\"/>";
 }
@@ -413,15 +420,18 @@ void write_dots(std::string& svg, const Prepared& p, std::span<const double> val
     tail += "\"/>";
     // Wrapping 32-bit index arithmetic: row * n_axes + k.
     const std::uint32_t base = static_cast<std::uint32_t>(row) * static_cast<std::uint32_t>(p.n_axes);
+    // A dot's numbers are written in place and the dot appended at once.
+    char dot[2 * tarn::common::INT_BYTES + 2 * kit::F2_BYTES + 64];
     for (std::size_t k = 0; k < n; ++k) {
-        svg += "<circle data-idx=\"";
-        kit::put_int(svg, static_cast<std::int32_t>(base + static_cast<std::uint32_t>(k)));
-        svg += "\" data-series=\"";
-        kit::put_int(svg, row);
-        svg += "\" cx=\"";
-        kit::put_f2(svg, p.x(k));
-        svg += "\" cy=\"";
-        kit::put_f2(svg, p.y(k, values[k]));
+        char* at = tarn::common::put(dot, "<circle data-idx=\"");
+        at = tarn::common::put_int(at, static_cast<std::int32_t>(base + static_cast<std::uint32_t>(k)));
+        at = tarn::common::put(at, "\" data-series=\"");
+        at = tarn::common::put_int(at, row);
+        at = tarn::common::put(at, "\" cx=\"");
+        at = kit::write_f2(at, p.x(k));
+        at = tarn::common::put(at, "\" cy=\"");
+        at = kit::write_f2(at, p.y(k, values[k]));
+        svg.append(dot, static_cast<std::size_t>(at - dot));
         svg += tail;
     }
 }
