@@ -391,18 +391,21 @@ void write_curve(std::string& svg, const Prepared& p, std::span<const double> va
         const double c1y = p1.y + (p2.y - p0.y) / 6.0;
         const double c2x = p2.x - (p3.x - p1.x) / 6.0;
         const double c2y = p2.y - (p3.y - p1.y) / 6.0;
-        svg += " C ";
-        kit::put_f2(svg, c1x);
-        svg += ' ';
-        kit::put_f2(svg, c1y);
-        svg += ", ";
-        kit::put_f2(svg, c2x);
-        svg += ' ';
-        kit::put_f2(svg, c2y);
-        svg += ", ";
-        kit::put_f2(svg, p2.x);
-        svg += ' ';
-        kit::put_f2(svg, p2.y);
+        // A segment's six numbers are written in place and appended at once.
+        char segment[6 * kit::F2_BYTES + 16];
+        char* at = tarn::common::put(segment, " C ");
+        at = kit::write_f2(at, c1x);
+        *at++ = ' ';
+        at = kit::write_f2(at, c1y);
+        at = tarn::common::put(at, ", ");
+        at = kit::write_f2(at, c2x);
+        *at++ = ' ';
+        at = kit::write_f2(at, c2y);
+        at = tarn::common::put(at, ", ");
+        at = kit::write_f2(at, p2.x);
+        *at++ = ' ';
+        at = kit::write_f2(at, p2.y);
+        svg.append(segment, static_cast<std::size_t>(at - segment));
     }
     svg += "\"/>";
 }
