@@ -339,9 +339,12 @@ std::string hex6(std::uint32_t colour) {
 }
 
 void put_point(std::string& out, double x, double y) {
-    kit::put_f2(out, x);
-    out += ',';
-    kit::put_f2(out, y);
+    // Written in place and appended at once: a page holds one per point.
+    char point[2 * kit::F2_BYTES + 1];
+    char* at = kit::write_f2(point, x);
+    *at++ = ',';
+    at = kit::write_f2(at, y);
+    out.append(point, static_cast<std::size_t>(at - point));
 }
 
 void write_polyline(std::string& svg, const Prepared& p, std::span<const double> values, std::uint32_t colour,
@@ -350,15 +353,9 @@ void write_polyline(std::string& svg, const Prepared& p, std::span<const double>
     put_stroke(svg, hex6(colour), width, opacity);
     svg += " points=\"";
     const std::size_t n = point_count(p, values);
-    // A point's two numbers are written in place and appended at once.
-    char point[2 * kit::F2_BYTES + 2];
     for (std::size_t k = 0; k < n; ++k) {
-        char* at = point;
-        if (k > 0) *at++ = ' ';
-        at = kit::write_f2(at, p.x(k));
-        *at++ = ',';
-        at = kit::write_f2(at, p.y(k, values[k]));
-        svg.append(point, static_cast<std::size_t>(at - point));
+        if (k > 0) svg += ' ';
+        put_point(svg, p.x(k), p.y(k, values[k]));
     }
     svg += "\"/>";
 }
