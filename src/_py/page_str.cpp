@@ -99,10 +99,29 @@ void pieces_from(html::Page& page, std::size_t from, See&& see) {
     });
 }
 
+// A character above ASCII: in which piece (counted as `pieces_from` hands
+// them over), where and how many bytes long.
+struct WideCharacter {
+    std::size_t piece;
+    std::size_t at;
+    std::size_t bytes;
+    char32_t code;
+};
+// A page's text holds a few such characters (a degree sign, a dash, a few
+// names): up to this many are noted as they are counted, so that the text
+// between them is copied without being read once more.
+constexpr std::size_t NOTED_WIDE = 256;
+
 // The characters from byte `from` on and the largest code point among them;
-// false when the bytes there are not well-formed UTF-8 piece by piece.
-bool count_characters(html::Page& page, std::size_t from, std::size_t& count, char32_t& largest) {
+// false when the bytes there are not well-formed UTF-8 piece by piece. The
+// characters above ASCII are noted in `wide` while there are at most
+// NOTED_WIDE of them; `wide` is cleared and `all_noted` false when there are
+// more.
+bool count_characters(html::Page& page, std::size_t from, std::size_t& count, char32_t& largest,
+                      std::vector<WideCharacter>& wide, bool& all_noted) {
     bool ok = true;
+    all_noted = true;
+    std::size_t ordinal = 0;
     pieces_from(page, from, [&](std::string_view piece) {
         std::size_t pos = 0;
         while (ok && pos < piece.size()) {
@@ -110,11 +129,19 @@ bool count_characters(html::Page& page, std::size_t from, std::size_t& count, ch
             count += run;
             pos += run;
             if (pos == piece.size()) break;
+            const std::size_t at = pos;
             const char32_t c = kit::utf8_decode_next(piece, pos);
             if (c == kit::NOT_UTF8) ok = false;
             largest = std::max(largest, c);
             ++count;
+            if (all_noted && wide.size() < NOTED_WIDE) {
+                wide.push_back({ordinal, at, pos - at, c});
+            } else if (all_noted) {
+                all_noted = false;
+                wide.clear();
+            }
         }
+        ++ordinal;
     });
     return ok;
 }
@@ -150,6 +177,28 @@ void widen_ascii(const char* from, std::size_t bytes, Unit* to) {
 }
 
 // Writes the characters of the page from byte `from` on at `to` (units of
+// the `str`'s kind), where every character above ASCII there is noted in
+// `wide`: the text between them is copied as it lies.
+template <class Unit>
+void widen_noted(html::Page& page, std::size_t from, Unit* to, const std::vector<WideCharacter>& wide) {
+    std::size_t next = 0;
+    std::size_t ordinal = 0;
+    pieces_from(page, from, [&](std::string_view piece) {
+        std::size_t pos = 0;
+        for (; next < wide.size() && wide[next].piece == ordinal; ++next) {
+            const WideCharacter& w = wide[next];
+            widen_ascii(piece.data() + pos, w.at - pos, to);
+            to += w.at - pos;
+            *to++ = static_cast<Unit>(w.code);
+            pos = w.at + w.bytes;
+        }
+        widen_ascii(piece.data() + pos, piece.size() - pos, to);
+        to += piece.size() - pos;
+        ++ordinal;
+    });
+}
+
+// Writes the characters of the page from byte `from` on at `to` (units of
 // the `str`'s kind); the bytes there were found well-formed.
 template <class Unit>
 void widen_from(html::Page& page, std::size_t from, Unit* to) {
@@ -171,7 +220,8 @@ void widen_from(html::Page& page, std::size_t from, Unit* to) {
 // the ASCII start from `copy`'s `str` when it holds it, else all of them from
 // the page itself.
 template <class Unit>
-void write_characters(html::Page& page, const AsciiCopy& copy, void* data) {
+void write_characters(html::Page& page, const AsciiCopy& copy, void* data, const std::vector<WideCharacter>& wide,
+                      bool all_noted) {
     Unit* to = static_cast<Unit*>(data);
     if (copy.str != nullptr) {
         widen_ascii(static_cast<const char*>(PyUnicode_DATA(copy.str)), copy.at, to);
@@ -186,7 +236,11 @@ void write_characters(html::Page& page, const AsciiCopy& copy, void* data) {
             left -= take;
         });
     }
-    widen_from(page, copy.at, to + copy.at);
+    if (all_noted) {
+        widen_noted(page, copy.at, to + copy.at, wide);
+    } else {
+        widen_from(page, copy.at, to + copy.at);
+    }
 }
 
 // The `str` of a page that is not all ASCII, decoded once: `copy` holds its
@@ -203,8 +257,15 @@ void write_characters(html::Page& page, const AsciiCopy& copy, void* data) {
 PyObject* decode_rest(html::Page& page, AsciiCopy& copy, bool& malformed) {
     std::size_t count = copy.at;
     char32_t largest = 0x7F;
-    if (!count_characters(page, copy.at, count, largest)) {
-        malformed = true;
+    std::vector<WideCharacter> wide;
+    bool all_noted = false;
+    try {
+        if (!count_characters(page, copy.at, count, largest, wide, all_noted)) {
+            malformed = true;
+            return nullptr;
+        }
+    } catch (...) {
+        PyErr_NoMemory();
         return nullptr;
     }
     if (copy.released.empty()) Py_CLEAR(copy.str);
@@ -213,13 +274,13 @@ PyObject* decode_rest(html::Page& page, AsciiCopy& copy, bool& malformed) {
     void* data = PyUnicode_DATA(str);
     switch (PyUnicode_KIND(str)) {
         case PyUnicode_1BYTE_KIND:
-            write_characters<Py_UCS1>(page, copy, data);
+            write_characters<Py_UCS1>(page, copy, data, wide, all_noted);
             break;
         case PyUnicode_2BYTE_KIND:
-            write_characters<Py_UCS2>(page, copy, data);
+            write_characters<Py_UCS2>(page, copy, data, wide, all_noted);
             break;
         default:
-            write_characters<Py_UCS4>(page, copy, data);
+            write_characters<Py_UCS4>(page, copy, data, wide, all_noted);
             break;
     }
     return str;

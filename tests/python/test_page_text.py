@@ -56,3 +56,22 @@ def test_chart_hands_out_one_str_until_its_page_is_replaced():
     assert copy.html == first
     chart.__setstate__("<html><body>Δ</body></html>")
     assert chart.html == "<html><body>Δ</body></html>" and len(chart) == 28
+
+
+@pytest.mark.parametrize("accented", [1, 60, 3_000], ids=["one", "some", "every_label"])
+def test_many_other_characters_and_those_of_a_step_read_as_written(ascii_page, accented):
+    # The cases fall below and far above the number of characters the decoder
+    # notes as it counts them; the subtitle and the caption are the steps'
+    # text, pieces of the page of their own.
+    labels = [f"\u00edtem {i}" if i < accented else LABELS[i] for i in range(BARS)]
+    extras = {"subtitle": "Sub \u0394 here", "caption": "cap \u00e9 \U0001d11e"}
+    page = tarnwick._tarn_call("build_bar", json.dumps({"title": "Tarn levels", "labels": labels, "values": VALUES,
+                                                        **extras}))
+    plain = tarnwick._tarn_call("build_bar", json.dumps({"title": "Tarn levels", "labels": LABELS, "values": VALUES,
+                                                         **{k: v.encode("ascii", "replace").decode() for k, v in
+                                                            extras.items()}}))
+    expected = normalise_ids(plain)
+    for i in range(accented):
+        expected = expected.replace(f'"item {i}"', f'"\u00edtem {i}"').replace(f">item {i}<", f">\u00edtem {i}<")
+    expected = expected.replace("Sub ? here", extras["subtitle"]).replace("cap ? ?", extras["caption"])
+    assert normalise_ids(page) == expected

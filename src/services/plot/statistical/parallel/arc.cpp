@@ -2,6 +2,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/parallel/common.h"
 
 namespace tarn::parallel::arc {
@@ -43,20 +44,26 @@ std::string render(const ParallelSpec& spec) {
             const double q = (mid - x0) * 0.5;
             svg += open_tag;
             const double coords[8] = {x0, y0, x0 + q, y0, x1 - q, y1, x1, y1};
+            // The arc's eight numbers are written in place and appended at once.
+            char arc[8 * kit::F2_BYTES + 16];
+            char* at = arc;
             for (int n = 0; n < 8; ++n) {
-                if (n == 2) svg += " C";
-                if (n > 0) svg += ' ';
-                kit::put_f2(svg, coords[n]);
+                if (n == 2) at = tarn::common::put(at, " C");
+                if (n > 0) *at++ = ' ';
+                at = kit::write_f2(at, coords[n]);
             }
-            svg += "\"/>";
+            at = tarn::common::put(at, "\"/>");
+            svg.append(arc, static_cast<std::size_t>(at - arc));
         }
         const std::size_t n = values.size() < p.n_axes ? values.size() : p.n_axes;
         for (std::size_t j = 0; j < n; ++j) {
-            svg += "<circle cx=\"";
-            kit::put_f2(svg, p.x(j));
-            svg += "\" cy=\"";
-            kit::put_f2(svg, p.y(j, values[j]));
-            svg += "\" r=\"4\" fill=\"#";
+            char dot[2 * kit::F2_BYTES + 32];
+            char* at = tarn::common::put(dot, "<circle cx=\"");
+            at = kit::write_f2(at, p.x(j));
+            at = tarn::common::put(at, "\" cy=\"");
+            at = kit::write_f2(at, p.y(j, values[j]));
+            at = tarn::common::put(at, "\" r=\"4\" fill=\"#");
+            svg.append(dot, static_cast<std::size_t>(at - dot));
             svg += c;
             svg += "\" fill-opacity=\"0.9\"/>";
         }

@@ -17,6 +17,7 @@
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/common/svg_legend.h"
+#include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/common/name_fit.h"
 
 namespace tarn::parallel::common {
@@ -346,9 +347,12 @@ std::string hex6(std::uint32_t colour) {
 }
 
 void put_point(std::string& out, double x, double y) {
-    kit::put_f2(out, x);
-    out += ',';
-    kit::put_f2(out, y);
+    // Written in place and appended at once: a page holds one per point.
+    char point[2 * kit::F2_BYTES + 1];
+    char* at = kit::write_f2(point, x);
+    *at++ = ',';
+    at = kit::write_f2(at, y);
+    out.append(point, static_cast<std::size_t>(at - point));
 }
 
 void write_polyline(std::string& svg, const Prepared& p, std::span<const double> values, std::uint32_t colour,
@@ -392,18 +396,21 @@ void write_curve(std::string& svg, const Prepared& p, std::span<const double> va
         const double c1y = p1.y + (p2.y - p0.y) / 6.0;
         const double c2x = p2.x - (p3.x - p1.x) / 6.0;
         const double c2y = p2.y - (p3.y - p1.y) / 6.0;
-        svg += " C ";
-        kit::put_f2(svg, c1x);
-        svg += ' ';
-        kit::put_f2(svg, c1y);
-        svg += ", ";
-        kit::put_f2(svg, c2x);
-        svg += ' ';
-        kit::put_f2(svg, c2y);
-        svg += ", ";
-        kit::put_f2(svg, p2.x);
-        svg += ' ';
-        kit::put_f2(svg, p2.y);
+        // A segment's six numbers are written in place and appended at once.
+        char segment[6 * kit::F2_BYTES + 16];
+        char* at = tarn::common::put(segment, " C ");
+        at = kit::write_f2(at, c1x);
+        *at++ = ' ';
+        at = kit::write_f2(at, c1y);
+        at = tarn::common::put(at, ", ");
+        at = kit::write_f2(at, c2x);
+        *at++ = ' ';
+        at = kit::write_f2(at, c2y);
+        at = tarn::common::put(at, ", ");
+        at = kit::write_f2(at, p2.x);
+        *at++ = ' ';
+        at = kit::write_f2(at, p2.y);
+        svg.append(segment, static_cast<std::size_t>(at - segment));
     }
     svg += "\"/>";
 }
@@ -421,15 +428,18 @@ void write_dots(std::string& svg, const Prepared& p, std::span<const double> val
     tail += "\"/>";
     // Wrapping 32-bit index arithmetic: row * n_axes + k.
     const std::uint32_t base = static_cast<std::uint32_t>(row) * static_cast<std::uint32_t>(p.n_axes);
+    // A dot's numbers are written in place and the dot appended at once.
+    char dot[2 * tarn::common::INT_BYTES + 2 * kit::F2_BYTES + 64];
     for (std::size_t k = 0; k < n; ++k) {
-        svg += "<circle data-idx=\"";
-        kit::put_int(svg, static_cast<std::int32_t>(base + static_cast<std::uint32_t>(k)));
-        svg += "\" data-series=\"";
-        kit::put_int(svg, row);
-        svg += "\" cx=\"";
-        kit::put_f2(svg, p.x(k));
-        svg += "\" cy=\"";
-        kit::put_f2(svg, p.y(k, values[k]));
+        char* at = tarn::common::put(dot, "<circle data-idx=\"");
+        at = tarn::common::put_int(at, static_cast<std::int32_t>(base + static_cast<std::uint32_t>(k)));
+        at = tarn::common::put(at, "\" data-series=\"");
+        at = tarn::common::put_int(at, row);
+        at = tarn::common::put(at, "\" cx=\"");
+        at = kit::write_f2(at, p.x(k));
+        at = tarn::common::put(at, "\" cy=\"");
+        at = kit::write_f2(at, p.y(k, values[k]));
+        svg.append(dot, static_cast<std::size_t>(at - dot));
         svg += tail;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/markup_writer.h"
 #include "services/plot/statistical/parallel/common.h"
 
 namespace tarn::parallel::ribbon {
@@ -13,10 +14,11 @@ namespace {
 constexpr common::AxisStyle AXIS{"#94a3b8", "2", "#475569", "#475569", true};
 constexpr common::BarLegend LEGEND{"width=\"12\" height=\"7\" rx=\"2\"", " fill-opacity=\"0.8\"", 7, "#475569"};
 
-void put_xy(std::string& svg, double x, double y) {
-    kit::put_f2(svg, x);
-    svg += ' ';
-    kit::put_f2(svg, y);
+// "x y" written at `at`, which has room for two numbers and a space.
+char* write_xy(char* at, double x, double y) {
+    at = kit::write_f2(at, x);
+    *at++ = ' ';
+    return kit::write_f2(at, y);
 }
 
 }  // namespace
@@ -55,22 +57,25 @@ std::string render(const ParallelSpec& spec) {
             svg += ")\" stroke=\"#";
             svg += c;
             svg += "\" stroke-width=\"0.5\" stroke-opacity=\"0.5\" d=\"M ";
-            put_xy(svg, x0, y0 - h);
-            svg += " C ";
-            put_xy(svg, x0 + s, y0 - h);
-            svg += ' ';
-            put_xy(svg, x1 - s, y1 - h);
-            svg += ' ';
-            put_xy(svg, x1, y1 - h);
-            svg += " L ";
-            put_xy(svg, x1, y1 + h);
-            svg += " C ";
-            put_xy(svg, x1 - s, y1 + h);
-            svg += ' ';
-            put_xy(svg, x0 + s, y0 + h);
-            svg += ' ';
-            put_xy(svg, x0, y0 + h);
-            svg += " Z\"/>";
+            // The band's sixteen numbers are written in place and appended at once.
+            char band[16 * kit::F2_BYTES + 32];
+            char* at = write_xy(band, x0, y0 - h);
+            at = tarn::common::put(at, " C ");
+            at = write_xy(at, x0 + s, y0 - h);
+            *at++ = ' ';
+            at = write_xy(at, x1 - s, y1 - h);
+            *at++ = ' ';
+            at = write_xy(at, x1, y1 - h);
+            at = tarn::common::put(at, " L ");
+            at = write_xy(at, x1, y1 + h);
+            at = tarn::common::put(at, " C ");
+            at = write_xy(at, x1 - s, y1 + h);
+            *at++ = ' ';
+            at = write_xy(at, x0 + s, y0 + h);
+            *at++ = ' ';
+            at = write_xy(at, x0, y0 + h);
+            at = tarn::common::put(at, " Z\"/>");
+            svg.append(band, static_cast<std::size_t>(at - band));
         }
         const std::size_t n = v.size() < p.n_axes ? v.size() : p.n_axes;
         svg += "<polyline";
@@ -84,10 +89,12 @@ std::string render(const ParallelSpec& spec) {
         }
         svg += "\"/>";
         for (std::size_t k = 0; k < n; ++k) {
-            std::string centre = "<circle cx=\"";
-            kit::put_f2(centre, p.x(k));
-            centre += "\" cy=\"";
-            kit::put_f2(centre, p.y(k, v[k]));
+            char centre_text[2 * kit::F2_BYTES + 24];
+            char* at = tarn::common::put(centre_text, "<circle cx=\"");
+            at = kit::write_f2(at, p.x(k));
+            at = tarn::common::put(at, "\" cy=\"");
+            at = kit::write_f2(at, p.y(k, v[k]));
+            const std::string_view centre(centre_text, static_cast<std::size_t>(at - centre_text));
             svg += centre;
             svg += "\" r=\"4.5\" fill=\"#";
             svg += c;
