@@ -213,6 +213,11 @@ void put_whole_or_compact(std::string& out, double v);
 // mark, key or panel it stands in.
 void put_f2_or_compact(std::string& out, double v);
 void put_f1_or_compact(std::string& out, double v);
+// A value read alone (a tooltip's figure) in two decimals, or, where those
+// would write a value that is not zero as zero (below 0.005 in magnitude),
+// in the Scaled tick form with two decimals of its own power of ten
+// ("3.00e-9", "-4.50e-3"): a statistic of values near 1e-9 read "0.00".
+void put_f2_or_scaled(std::string& out, double v);
 
 // The fixed form with two, no and three decimals (`put_fixed`): 300.125 gives
 // "300.12", 2.5 with no decimals "2", -0.004 "-0.00"; the three-decimal form

@@ -2,7 +2,8 @@
 scales to the values' own range, so every box, whisker, point and density
 outline is drawn where the same values at their everyday size are drawn
 (values near 1e-9 were padded by a unit and drawn flat at one tick; the
-density outline of values near 1e12 had no width), and the ticks read apart."""
+density outline of values near 1e12 had no width), and the ticks and the
+hover cards' figures read apart."""
 import json
 import re
 
@@ -61,6 +62,9 @@ def test_values_of_any_size_are_drawn_as_at_their_everyday_size(family, variant,
     assert apart(geometry(scaled), geometry(plain), 2 * SWARM_POINT if variant == "swarm" else 1) == []
     written = ticks(scaled)
     assert len(written) == 6 and len(set(written)) == 6, written
+    # The hover cards' figures keep their digits ("0.00" for a median near 1e-9).
+    figures = re.findall(r'data-kv-(?:Median|Q1|Q3|Mean|Min|Max|LowerVal|UpperVal)="([^"]*)"', scaled)
+    assert not [f for f in figures if float(f) == 0], figures
 
 
 @pytest.mark.parametrize("family, variant", [("boxplot", "basic"), ("violin", "box")])

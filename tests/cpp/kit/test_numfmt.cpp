@@ -79,7 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"f2c", kit::put_f2_or_compact, NOT_A_NUMBER, "0.00"},
                       FormCase{"f1c", kit::put_f1_or_compact, 3.5, "3.5"},
                       FormCase{"f1c", kit::put_f1_or_compact, 999999.94, "999999.9"},
-                      FormCase{"f1c", kit::put_f1_or_compact, 4.6927327754799084e154, "4.69e154"}));
+                      FormCase{"f1c", kit::put_f1_or_compact, 4.6927327754799084e154, "4.69e154"},
+                      // Two decimals wherever they keep the value; below 0.005 short of
+                      // its own power of ten, where they wrote "0.00".
+                      FormCase{"f2s", kit::put_f2_or_scaled, 0.005, "0.01"},
+                      FormCase{"f2s", kit::put_f2_or_scaled, 0, "0.00"},
+                      FormCase{"f2s", kit::put_f2_or_scaled, 1234.5, "1234.50"},
+                      FormCase{"f2s", kit::put_f2_or_scaled, 3e-9, "3.00e-9"},
+                      FormCase{"f2s", kit::put_f2_or_scaled, -4.5e-3, "-4.50e-3"},
+                      FormCase{"f2s", kit::put_f2_or_scaled, 1.256e-12, "1.26e-12"},
+                      FormCase{"f2s", kit::put_f2_or_scaled, NOT_A_NUMBER, "0.00"}));
 
 INSTANTIATE_TEST_SUITE_P(WholeOrTwoDecimal, NumberForm,
                          ::testing::Values(FormCase{"wf2", kit::put_whole_or_fixed2, 1.0, "1"},

@@ -147,7 +147,9 @@ TEST(BoxGlyph, NonFiniteAndHugeStatistics) {
     const auto box = elements(page, "rect")[0];
     EXPECT_EQ(box["y"], "446");  // a NaN statistic sits on the plot bottom
     EXPECT_EQ(box["data-kv-Median"], "0.00");
-    EXPECT_EQ(box["data-kv-Mean"], "-0.00");
+    // A mean of -0.004 is read short of its power of ten: two decimals wrote
+    // it "-0.00".
+    EXPECT_EQ(box["data-kv-Mean"], "-4.00e-3");
     EXPECT_EQ(box["data-idx"], "-2");
     EXPECT_EQ(box["data-lbl"], "");
     EXPECT_EQ(box["data-kv-Max"], "184467440737095516.15");

@@ -111,9 +111,9 @@ void draw_box_vertical(common::Frame& f, const BoxGlyph& g, const box::BoxStats&
     page += notched ? "<polygon" : "<rect";
     common::attr_i(page, "data-idx", idx);
     common::attr_text(page, "data-lbl", name);
-    common::attr_f2(page, "data-kv-Median", s.median);
-    common::attr_f2(page, "data-kv-Q1", s.q1);
-    common::attr_f2(page, "data-kv-Q3", s.q3);
+    common::attr_value(page, "data-kv-Median", s.median);
+    common::attr_value(page, "data-kv-Q1", s.q1);
+    common::attr_value(page, "data-kv-Q3", s.q3);
     if (notched) {
         common::attr_i(page, "data-kv-N", as_i32(s.n));
         // The notch reaches 1.57 interquartile ranges over sqrt(n) either side
@@ -137,9 +137,9 @@ void draw_box_vertical(common::Frame& f, const BoxGlyph& g, const box::BoxStats&
         common::attr_color(page, "fill", g.colour);
         common::attr_f2(page, "fill-opacity", g.fill_opacity);
     } else {
-        common::attr_f2(page, "data-kv-Min", s.whisker_lo);
-        common::attr_f2(page, "data-kv-Max", s.whisker_hi);
-        common::attr_f2(page, "data-kv-Mean", s.mean);
+        common::attr_value(page, "data-kv-Min", s.whisker_lo);
+        common::attr_value(page, "data-kv-Max", s.whisker_hi);
+        common::attr_value(page, "data-kv-Mean", s.mean);
         common::attr_i(page, "data-kv-N", as_i32(s.n));
         common::attr_i(page, "data-kv-Outliers", as_i32(s.outliers.size()));
         common::attr_i(page, "x", left);

@@ -74,9 +74,9 @@ std::string render(const BoxplotSpec& spec) {
         page += "<rect";
         common::attr_index(page, "data-idx", i);
         common::attr_text(page, "data-lbl", cats.names[i]);
-        common::attr_f2(page, "data-kv-Median", s.median);
-        common::attr_f2(page, "data-kv-Q1", s.q1);
-        common::attr_f2(page, "data-kv-Q3", s.q3);
+        common::attr_value(page, "data-kv-Median", s.median);
+        common::attr_value(page, "data-kv-Q1", s.q1);
+        common::attr_value(page, "data-kv-Q3", s.q3);
         common::attr_i(
             page, "data-kv-N",
             static_cast<std::int32_t>(std::min<std::uint64_t>(s.n, std::numeric_limits<std::int32_t>::max())));

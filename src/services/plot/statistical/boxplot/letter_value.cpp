@@ -79,8 +79,8 @@ std::string render(const BoxplotSpec& spec) {
             common::attr_index(page, "data-idx", i);
             common::attr_raw(page, "data-lbl", label);
             common::attr_f2(page, "data-kv-Quantile", p * 100);
-            common::attr_f2(page, "data-kv-LowerVal", lower);
-            common::attr_f2(page, "data-kv-UpperVal", upper);
+            common::attr_value(page, "data-kv-LowerVal", lower);
+            common::attr_value(page, "data-kv-UpperVal", upper);
             common::attr_i(page, "x", kit::wrap_sub(cx, hk));
             common::attr_i(page, "y", std::min(y_upper, y_lower));
             common::attr_i(page, "width", kit::wrap_add(hk, hk));

@@ -43,6 +43,10 @@ void attr_f2(std::string& out, std::string_view name, double v) {
     attr_with(out, name, [&] { kit::put_f2(out, v); });
 }
 
+void attr_value(std::string& out, std::string_view name, double v) {
+    attr_with(out, name, [&] { kit::put_f2_or_scaled(out, v); });
+}
+
 void attr_text(std::string& out, std::string_view name, std::string_view text) {
     attr_with(out, name, [&] { kit::escape_xml(out, text); });
 }

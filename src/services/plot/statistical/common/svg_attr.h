@@ -23,6 +23,8 @@ void attr_index(std::string& out, std::string_view name, std::uint64_t v);
 
 // Two-decimal form.
 void attr_f2(std::string& out, std::string_view name, double v);
+// A value a person reads alone (a tooltip's figure): `kit::put_f2_or_scaled`.
+void attr_value(std::string& out, std::string_view name, double v);
 
 // A request text, XML-escaped.
 void attr_text(std::string& out, std::string_view name, std::string_view text);

@@ -113,7 +113,7 @@ std::string render(const ViolinSpec& spec) {
         common::attr_i(page, "cx", x_of(g.median));
         common::attr_i(page, "cy", yb);
         page += " r=\"2.4\" fill=\"#fff\"";
-        common::attr_f2(page, "data-kv-Median", g.median);
+        common::attr_value(page, "data-kv-Median", g.median);
         common::attr_raw(page, "data-lbl", label);
         page += "/>";
         common::draw_row_label(f, LEFT - 6, kit::wrap_add(cy, 4), g.name, LABEL_BYTES);
