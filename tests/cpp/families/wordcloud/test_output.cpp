@@ -2,6 +2,7 @@
 // the packed pages through the dispatcher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,4 +186,34 @@ TEST(WordCloudOutput, WordsTooWideForThePictureAreSetSmallerOrCut) {
             }
         }
     }
+}
+
+TEST(WordCloudOutput, AContextTooCrowdedForItsFrameIsSetSmallerTogether) {
+    // Sixty words of a dozen letters at up to 72 px would cover the frame
+    // more than once: they are set smaller in proportion until they cover
+    // about a third of it (the room beside their letters shrinks less),
+    // the largest still the largest, none below min_font.
+    wc::WordCloudSpec s;
+    s.variant = 5;
+    s.min_font = 4;  // no word held at the least size
+    for (int i = 0; i < 60; ++i) {
+        s.words.push_back("distribution" + std::to_string(i));
+        s.frequencies.push_back(600.0 - 9 * i);
+    }
+    const std::string page = page_of(s);
+    const auto words = elements(page, "text", "data-idx=");
+    ASSERT_EQ(words.size(), 60u);
+    double covered = 0;
+    std::vector<double> sizes;
+    for (const auto& w : words) {
+        const double size = std::stod(w["font-size"]);
+        sizes.push_back(size);
+        covered += common::text_box_width(w.text, size, 4) * 1.1 * size;
+        EXPECT_GE(size, s.min_font);
+    }
+    const double room = (900 - 12) * (500 - 8 - 4);
+    EXPECT_LE(covered, 0.37 * room);
+    EXPECT_GT(covered, 0.3 * room);
+    EXPECT_EQ(std::max_element(sizes.begin(), sizes.end()) - sizes.begin(), 0);
+    EXPECT_LT(sizes[0], 72);
 }

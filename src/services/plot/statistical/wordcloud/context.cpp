@@ -1,5 +1,7 @@
 #include "services/plot/statistical/wordcloud/context.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "kit/numfmt.h"
@@ -11,6 +13,13 @@
 #include "services/plot/statistical/wordcloud/word_marks.h"
 
 namespace tarn::wordcloud::context {
+namespace {
+
+// The share of the frame the words' boxes may cover and still be moved
+// apart (the gallery's cover a sixth of it).
+constexpr double CROWDED_SHARE = 0.35;
+
+}  // namespace
 
 void render(std::string& page, const WordCloudSpec& spec) {
     page.clear();
@@ -28,6 +37,16 @@ void render(std::string& page, const WordCloudSpec& spec) {
     // smaller, or cut.
     const common::FittedWords fitted = common::fit_words(p, spec.width - 12.0, 4, spec.min_font);
     const std::vector<std::string>& drawn = fitted.drawn.empty() ? p.words : fitted.drawn;
+    // Words whose boxes together would cover more of the frame than
+    // CROWDED_SHARE cannot be moved apart in it: they are set smaller
+    // together, in proportion, but not below min_font.
+    double covered = 0;
+    for (std::size_t j = 0; j < n; ++j) covered += common::text_box_width(drawn[j], p.sizes[j], 4) * 1.1 * p.sizes[j];
+    const double room = (frame.width - 12) * (frame.height - frame.top - 4);
+    if (room > 0 && covered > CROWDED_SHARE * room) {
+        const double k = std::sqrt(CROWDED_SHARE * room / covered);
+        for (double& size : p.sizes) size = std::max(size * k, std::min(size, spec.min_font));
+    }
     std::vector<double> widths(n), heights(n);
     for (std::size_t j = 0; j < n; ++j) {
         widths[j] = common::text_box_width(drawn[j], p.sizes[j], 4);

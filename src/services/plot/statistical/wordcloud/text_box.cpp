@@ -29,15 +29,22 @@ bool is_wide(char32_t c) {
 
 // The share of the font size a character takes in `text_box_width`, read at
 // `pos` (which moves past it).
-double char_share(std::string_view text, std::size_t& pos) {
+// Beyond U+007F: the character decoded at `pos`.
+double share_past_ascii(std::string_view text, std::size_t& pos) {
+    const char32_t c = kit::utf8_decode_next(text, pos);
+    if (c == kit::NOT_UTF8) return 0.55;
+    return is_wide(c) ? 1.0 : unicode_case::is_uppercase(c) ? 0.72 : 0.55;
+}
+
+// Kept in the loops that call it: a box is measured for every word of a
+// cloud of hundreds of thousands.
+[[gnu::always_inline]] inline double char_share(std::string_view text, std::size_t& pos) {
     const auto byte = static_cast<unsigned char>(text[pos]);
     if (byte < 0x80) {
         ++pos;
         return byte == ' ' ? 0.3 : byte >= 'A' && byte <= 'Z' ? 0.72 : 0.55;
     }
-    const char32_t c = kit::utf8_decode_next(text, pos);
-    if (c == kit::NOT_UTF8) return 0.55;
-    return is_wide(c) ? 1.0 : unicode_case::is_uppercase(c) ? 0.72 : 0.55;
+    return share_past_ascii(text, pos);
 }
 
 }  // namespace
@@ -72,7 +79,10 @@ InkBand ink_band(std::string_view text) {
 
 FittedWord fit_word(std::string_view word, double size, double room, double aim, double pad, double floor) {
     FittedWord fitted{size};
-    if (!(size > 0) || !(text_box_width(word, size, pad) > room)) return fitted;
+    // No byte takes more than the font size: a short word fits unmeasured.
+    if (!(size > 0) || pad + size * static_cast<double>(word.size()) <= room ||
+        !(text_box_width(word, size, pad) > room))
+        return fitted;
     const double per_px = text_box_width(word, 1, 0);
     aim = std::min(aim, room);
     const double fits = std::floor((aim - pad) / per_px * 100) / 100;
