@@ -204,6 +204,11 @@ void put_tick(std::string& out, double v, const TickForm& form);
 // form of its own power of ten ("2.55e-8", "-4.00e-3"), so that it reads as
 // the value it is.
 void put_compact(std::string& out, double v);
+// Two decimals (`put_f2`), but a value that is not zero and that two
+// decimals would write as "0.00" in the form of its own power of ten, as
+// `put_compact` writes it ("2.55e-8"): a figure beside a mark that names
+// the mark's value.
+void put_f2_keeping_small(std::string& out, double v);
 // A whole count written as one (a minute, a dial's figure): a value whose
 // truncation toward zero lies within the 32-bit range as that integer
 // (`put_i`), NaN as 0; one beyond it in the short form (`put_compact`), which

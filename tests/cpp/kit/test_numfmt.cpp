@@ -95,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"compact", kit::put_compact, 2.55e-8, "2.55e-8"},
                       FormCase{"compact", kit::put_compact, 1e-300, "1.00e-300"},
                       FormCase{"compact", kit::put_compact, 0.0, "0.00"},
-                      FormCase{"compact", kit::put_compact, NOT_A_NUMBER, "0.00"}));
+                      FormCase{"compact", kit::put_compact, NOT_A_NUMBER, "0.00"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, 1234.567, "1234.57"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, -0.004, "-4.00e-3"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, 0.005, "0.01"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, 0.0, "0.00"}));
 
 INSTANTIATE_TEST_SUITE_P(WholeOrTwoDecimal, NumberForm,
                          ::testing::Values(FormCase{"wf2", kit::put_whole_or_fixed2, 1.0, "1"},
