@@ -741,6 +741,15 @@ void put_compact(std::string& out, double v) {
         put_f2(out, v / 1000.0);
         out += 'k';
     } else {
+        put_f2_keeping_small(out, v);
+    }
+}
+
+void put_f2_keeping_small(std::string& out, double v) {
+    const double a = std::fabs(v);
+    if (a > 0.0 && a < 0.005) {
+        put_tick(out, v, tick_form(v, v, a / 100.0, TickBase::TwoDecimals));
+    } else {
         put_f2(out, v);
     }
 }

@@ -199,8 +199,16 @@ void put_tick(std::string& out, double v, const TickForm& form);
 // A value written alone in short (a bar's label, a key's figure): from 10^6
 // in magnitude the Scaled form with two decimals of its scale ("2.50M",
 // "-1.25B", "155.00T"), from 1000 the value in thousands with two decimals
-// and "k", else two decimals.
+// and "k", else two decimals; a value that is not zero but that two
+// decimals would write as "0.00" (under 0.005 in magnitude) in the Scaled
+// form of its own power of ten ("2.55e-8", "-4.00e-3"), so that it reads as
+// the value it is.
 void put_compact(std::string& out, double v);
+// Two decimals (`put_f2`), but a value that is not zero and that two
+// decimals would write as "0.00" in the form of its own power of ten, as
+// `put_compact` writes it ("2.55e-8"): a figure beside a mark that names
+// the mark's value.
+void put_f2_keeping_small(std::string& out, double v);
 // A whole count written as one (a minute, a dial's figure): a value whose
 // truncation toward zero lies within the 32-bit range as that integer
 // (`put_i`), NaN as 0; one beyond it in the short form (`put_compact`), which

@@ -90,6 +90,26 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"f2s", kit::put_f2_or_scaled, 1.256e-12, "1.26e-12"},
                       FormCase{"f2s", kit::put_f2_or_scaled, NOT_A_NUMBER, "0.00"}));
 
+// A value alone in short: thousands and millions in their forms, and a value
+// two decimals would write as 0.00 though it is not zero in the form of its
+// own power of ten (zero and NaN stay "0.00").
+INSTANTIATE_TEST_SUITE_P(
+    Short, NumberForm,
+    ::testing::Values(FormCase{"compact", kit::put_compact, 42.5, "42.50"},
+                      FormCase{"compact", kit::put_compact, -2500, "-2.50k"},
+                      FormCase{"compact", kit::put_compact, 3.2e9, "3.20B"},
+                      FormCase{"compact", kit::put_compact, 0.005, "0.01"},
+                      FormCase{"compact", kit::put_compact, 0.0049, "4.90e-3"},
+                      FormCase{"compact", kit::put_compact, -3.1e-7, "-3.10e-7"},
+                      FormCase{"compact", kit::put_compact, 2.55e-8, "2.55e-8"},
+                      FormCase{"compact", kit::put_compact, 1e-300, "1.00e-300"},
+                      FormCase{"compact", kit::put_compact, 0.0, "0.00"},
+                      FormCase{"compact", kit::put_compact, NOT_A_NUMBER, "0.00"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, 1234.567, "1234.57"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, -0.004, "-4.00e-3"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, 0.005, "0.01"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, 0.0, "0.00"}));
+
 INSTANTIATE_TEST_SUITE_P(WholeOrTwoDecimal, NumberForm,
                          ::testing::Values(FormCase{"wf2", kit::put_whole_or_fixed2, 1.0, "1"},
                                            FormCase{"wf2", kit::put_whole_or_fixed2, -2.0, "-2"},

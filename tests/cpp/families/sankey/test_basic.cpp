@@ -173,13 +173,13 @@ TEST(SankeyBasic, NanWeightsAreWrittenAsComputedNegativeOnesLeftOut) {
     EXPECT_EQ(ribbons[0]["data-idx"], "3");  // the NaN edge, mark n + 1
     EXPECT_EQ(elements(page, "rect", "data-idx=")[0]["height"], "4.00");
     EXPECT_EQ(texts(elements(page, "text", "class=\"tw-note\"")), (std::vector<std::string>{"1 of 2 links left out: a weight below 0"}));
-    EXPECT_EQ(elements(page, "text", "class=\"tw-note\"")[0]["y"], "512.00");
+    EXPECT_EQ(elements(page, "text", "class=\"tw-note\"")[0]["y"], "46.00");
 }
 
 TEST(SankeyBasic, NegativeFlowsLeaveTheRestAsDrawnWithoutThem) {
     // The picture of the flows that stay is the picture of a request that
-    // held only them, in a band that leaves the note its line; each ribbon
-    // keeps its own mark number.
+    // held only them, 14 px lower, in a band that leaves the note its line;
+    // each ribbon keeps its own mark number.
     auto mixed = sankey_spec({"a", "b", "c"}, {0, 0, 1}, {1, 2, 2}, {5, -3, 4});
     auto kept = sankey_spec({"a", "b", "c"}, {0, 1}, {1, 2}, {5, 4});
     mixed.height = 534;
@@ -187,7 +187,16 @@ TEST(SankeyBasic, NegativeFlowsLeaveTheRestAsDrawnWithoutThem) {
     const std::string with = basic::render_impl(mixed, false, false);
     const std::string without = basic::render_impl(kept, false, false);
     EXPECT_EQ(column(elements(with, "rect", "data-idx="), "height"), column(elements(without, "rect", "data-idx="), "height"));
-    EXPECT_EQ(column(elements(with, "path", "data-src="), "d"), column(elements(without, "path", "data-src="), "d"));
+    const auto with_bars = elements(with, "rect", "data-idx="), without_bars = elements(without, "rect", "data-idx=");
+    for (std::size_t i = 0; i < with_bars.size(); ++i)
+        EXPECT_DOUBLE_EQ(std::stod(with_bars[i]["y"]), std::stod(without_bars[i]["y"]) + 14) << i;
+    const auto with_paths = elements(with, "path", "data-src="), without_paths = elements(without, "path", "data-src=");
+    ASSERT_EQ(with_paths.size(), without_paths.size());
+    for (std::size_t k = 0; k < with_paths.size(); ++k) {
+        const std::vector<double> a = path_numbers(with_paths[k]["d"]), b = path_numbers(without_paths[k]["d"]);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t j = 0; j < a.size(); ++j) EXPECT_NEAR(a[j], b[j] + (j % 2 ? 14 : 0), 0.011) << k << " " << j;
+    }
     EXPECT_EQ(column(elements(with, "path", "data-src="), "data-idx"), (std::vector<std::string>{"3", "5"}));
     EXPECT_EQ(texts(elements(with, "text", "class=\"tw-note\"")), (std::vector<std::string>{"1 of 3 links left out: a weight below 0"}));
     EXPECT_EQ(count(without, "tw-note"), 0u);

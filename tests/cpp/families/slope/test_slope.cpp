@@ -247,3 +247,14 @@ TEST(SlopePage, CrowdedAndLongLabels) {
               std::string::npos);
     EXPECT_EQ(texts(elements(long_page, "text", "text-anchor=\"start\""))[0], "Northern &#8230; (35.00)");
 }
+
+TEST(SlopeLabels, SmallValuesReadAsTheirValues) {
+    // A side's figure names its value: two decimals, but values near 1e-9
+    // (every one "0.00" in two decimals) in the form of their power of ten.
+    slope::SlopeSpec s = rows();
+    for (double& v : s.left) v *= 1e-9;
+    const std::string page = slope::render_slope_html(s);
+    EXPECT_NE(page.find(">A (2.00e-8)<"), std::string::npos);
+    EXPECT_EQ(page.find("(0.00)"), std::string::npos);
+    EXPECT_NE(slope::render_slope_html(rows()).find(">A (20.00)<"), std::string::npos);
+}

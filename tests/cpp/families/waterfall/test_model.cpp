@@ -154,7 +154,7 @@ TEST(WaterfallNumbers, CompactForm) {
         const char* compact;
     };
     for (const Case& c : {Case{1234.9, "1.23k"}, Case{-2500.7, "-2.50k"}, Case{2500000, "2.50M"}, Case{51.6666, "51.67"},
-                          Case{1500, "1.50k"}, Case{-15, "-15.00"}, Case{999.995, "1000.00"}, Case{-0.001, "-0.00"},
+                          Case{1500, "1.50k"}, Case{-15, "-15.00"}, Case{999.995, "1000.00"}, Case{-0.001, "-1.00e-3"}, Case{2.55e-8, "2.55e-8"},
                           Case{std::numeric_limits<double>::quiet_NaN(), "0.00"},
                           Case{-1.25e9, "-1.25B"}, Case{1.55e14, "155.00T"}, Case{999999999.0, "1000.00M"}}) {
         std::string compact;

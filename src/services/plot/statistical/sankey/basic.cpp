@@ -28,7 +28,7 @@ namespace {
 constexpr std::int32_t LEFT = 8;
 constexpr std::int32_t TOP = 40;
 constexpr double MIN_BAR_HEIGHT = 4.0;
-// The height the note of links left out takes under the bars.
+// The height the note of links left out takes over the bars.
 constexpr std::int32_t NOTE_ROOM = 14;
 
 // A ribbon end's share of its node's height: a total below 1 (or NaN) divides
@@ -85,12 +85,14 @@ std::string render_drawn(const SankeySpec& spec, bool minimal, bool sorted, std:
     const std::span<const std::int32_t> targets(spec.targets.data(), m);
     const std::span<const double> weights(spec.weights.data(), m);
     const std::int32_t inner_width = kit::wrap_sub(spec.width, 16);
-    // A note of links left out takes a line of its own under the bars.
+    // A note of links left out takes a line of its own over the bars, under
+    // the title (bars pushed past the band by their 4 px floor run below it).
+    const std::int32_t top = left_out > 0 ? TOP + NOTE_ROOM : TOP;
     const std::int32_t inner_height = kit::wrap_sub(spec.height, left_out > 0 ? 52 + NOTE_ROOM : 52);
     const layout::SankeyLayout lay =
-        sorted ? layout::compute_layout_sorted(n, sources, targets, weights, LEFT, TOP, inner_width, inner_height,
+        sorted ? layout::compute_layout_sorted(n, sources, targets, weights, LEFT, top, inner_width, inner_height,
                                                spec.node_width, spec.node_pad)
-               : layout::compute_layout(n, sources, targets, weights, LEFT, TOP, inner_width, inner_height,
+               : layout::compute_layout(n, sources, targets, weights, LEFT, top, inner_width, inner_height,
                                         spec.node_width, spec.node_pad);
 
     const std::uint64_t id = hover::next_chart_id();
@@ -208,9 +210,8 @@ std::string render_drawn(const SankeySpec& spec, bool minimal, bool sorted, std:
         w.keep(at);
     }
     w.flush();
-    // Under the lowest bars, in the room kept for it.
-    common::put_left_out_note(page, LEFT, static_cast<double>(spec.height) - 8, left_out, m, "link", "links",
-                              "a weight below 0");
+    // Over the bars, in the room kept for it.
+    common::put_left_out_note(page, LEFT, TOP + 6, left_out, m, "link", "links", "a weight below 0");
     page += "</svg>";
     if (fitted) common::put_name_fit(page, ".tw-nm");
     hover::html_suffix(page, id, hover::slots_to_json(spec.hover), hover::Links::by_ends);

@@ -84,7 +84,7 @@ void side_label(std::string& svg, std::int64_t x, std::int32_t y, std::string_vi
     svg += "\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#374151\">";
     const std::string_view name = kit::utf8_cut(label, SIDE_LABEL_BYTES);
     std::string figure = " (";
-    kit::put_f2(figure, value);
+    kit::put_f2_keeping_small(figure, value);
     figure += ')';
     const auto overruns = [&](std::string_view n, std::string_view f) {
         return tarn::common::name_overruns(n, room - tarn::common::name_width_bound(f, SIDE_FONT_PX), SIDE_FONT_PX);
