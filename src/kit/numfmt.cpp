@@ -759,18 +759,6 @@ void put_f2_or_compact(std::string& out, double v) {
     else put_f2(out, v);
 }
 
-void put_f2_or_scaled(std::string& out, double v) {
-    const double size = std::fabs(v);
-    if (!(size > 0.0 && size < 0.005)) {
-        put_f2(out, v);
-        return;
-    }
-    TickForm form;
-    form.kind = TickForm::Scaled;
-    form.exp10 = static_cast<int>(std::floor(std::log10(size)));
-    put_tick(out, v, form);
-}
-
 void put_f1_or_compact(std::string& out, double v) {
     if (std::fabs(v) >= SHORT_FROM) put_compact(out, v);
     else put_f1(out, v);

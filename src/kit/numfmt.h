@@ -206,8 +206,9 @@ void put_tick(std::string& out, double v, const TickForm& form);
 void put_compact(std::string& out, double v);
 // Two decimals (`put_f2`), but a value that is not zero and that two
 // decimals would write as "0.00" in the form of its own power of ten, as
-// `put_compact` writes it ("2.55e-8"): a figure beside a mark that names
-// the mark's value.
+// `put_compact` writes it ("2.55e-8", "-4.50e-3"): a figure beside a mark
+// that names the mark's value, or read alone in its tooltip (a statistic of
+// values near 1e-9 read "0.00").
 void put_f2_keeping_small(std::string& out, double v);
 // A whole count written as one (a minute, a dial's figure): a value whose
 // truncation toward zero lies within the 32-bit range as that integer
@@ -221,11 +222,6 @@ void put_whole_or_compact(std::string& out, double v);
 // mark, key or panel it stands in.
 void put_f2_or_compact(std::string& out, double v);
 void put_f1_or_compact(std::string& out, double v);
-// A value read alone (a tooltip's figure) in two decimals, or, where those
-// would write a value that is not zero as zero (below 0.005 in magnitude),
-// in the Scaled tick form with two decimals of its own power of ten
-// ("3.00e-9", "-4.50e-3"): a statistic of values near 1e-9 read "0.00".
-void put_f2_or_scaled(std::string& out, double v);
 
 // The fixed form with two, no and three decimals (`put_fixed`): 300.125 gives
 // "300.12", 2.5 with no decimals "2", -0.004 "-0.00"; the three-decimal form

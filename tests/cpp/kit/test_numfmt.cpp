@@ -82,13 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"f1c", kit::put_f1_or_compact, 4.6927327754799084e154, "4.69e154"},
                       // Two decimals wherever they keep the value; below 0.005 short of
                       // its own power of ten, where they wrote "0.00".
-                      FormCase{"f2s", kit::put_f2_or_scaled, 0.005, "0.01"},
-                      FormCase{"f2s", kit::put_f2_or_scaled, 0, "0.00"},
-                      FormCase{"f2s", kit::put_f2_or_scaled, 1234.5, "1234.50"},
-                      FormCase{"f2s", kit::put_f2_or_scaled, 3e-9, "3.00e-9"},
-                      FormCase{"f2s", kit::put_f2_or_scaled, -4.5e-3, "-4.50e-3"},
-                      FormCase{"f2s", kit::put_f2_or_scaled, 1.256e-12, "1.26e-12"},
-                      FormCase{"f2s", kit::put_f2_or_scaled, NOT_A_NUMBER, "0.00"}));
+                      FormCase{"f2small", kit::put_f2_keeping_small, 0.005, "0.01"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, 0, "0.00"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, 1234.5, "1234.50"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, 3e-9, "3.00e-9"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, -4.5e-3, "-4.50e-3"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, 1.256e-12, "1.26e-12"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, NOT_A_NUMBER, "0.00"}));
 
 // A value alone in short: thousands and millions in their forms, and a value
 // two decimals would write as 0.00 though it is not zero in the form of its

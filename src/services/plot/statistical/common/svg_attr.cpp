@@ -44,7 +44,7 @@ void attr_f2(std::string& out, std::string_view name, double v) {
 }
 
 void attr_value(std::string& out, std::string_view name, double v) {
-    attr_with(out, name, [&] { kit::put_f2_or_scaled(out, v); });
+    attr_with(out, name, [&] { kit::put_f2_keeping_small(out, v); });
 }
 
 void attr_text(std::string& out, std::string_view name, std::string_view text) {

@@ -23,7 +23,7 @@ void attr_index(std::string& out, std::string_view name, std::uint64_t v);
 
 // Two-decimal form.
 void attr_f2(std::string& out, std::string_view name, double v);
-// A value a person reads alone (a tooltip's figure): `kit::put_f2_or_scaled`.
+// A value a person reads alone (a tooltip's figure): `kit::put_f2_keeping_small`.
 void attr_value(std::string& out, std::string_view name, double v);
 
 // A request text, XML-escaped.

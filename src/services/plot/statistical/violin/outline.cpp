@@ -40,7 +40,7 @@ void write_violin_v(common::Frame& f, const OutlineStyle& style, std::span<const
         page += " data-kv-";
         page += p.key;
         page += "=\"";
-        kit::put_f2_or_scaled(page, p.value);
+        kit::put_f2_keeping_small(page, p.value);
         page += '"';
     }
     page += " d=\"";

@@ -19,7 +19,7 @@ inline constexpr std::uint8_t RIGHT_SIDE = 2;  // as is any other code
 
 // One hover row of the outline: written as data-kv-<key> in the two-decimal
 // form, or short of its power of ten where that writes it as zero
-// (`kit::put_f2_or_scaled`).
+// (`kit::put_f2_keeping_small`).
 struct HoverPair {
     std::string_view key;
     double value;
