@@ -473,10 +473,9 @@ std::uint32_t ink_on_chip(std::uint32_t chip, std::uint32_t fill, std::uint32_t 
     // text is the chip: the blends that show the fill up to two fifths (a
     // picture scaled down to a phone blurs the chip's edge that far into
     // the text) are read, not the fill alone, which the text's ends barely
-    // touch.
-    // Each is read a little past the least, as the browser's blend of the
-    // edge lands a unit off the one reckoned; a text that does not read
-    // there is taken toward black or white only as far as it must go.
+    // touch. Each is read a little past the least, as the browser's blend
+    // lands a unit off the one reckoned; where the text does not read, it
+    // is taken toward black or white only as far as it must go.
     for (const double share : {0.4, 0.3, 0.2, 0.15, 0.1, 0.05}) {
         const std::uint32_t edge = blend_colour(fill, share, chip);
         const double behind = luminance_of(edge);
