@@ -470,12 +470,18 @@ std::uint32_t ink_on_chip(std::uint32_t chip, std::uint32_t fill, std::uint32_t 
     std::uint32_t ink = ink_on_fill(chip, colour);
     // Along the edge the browser paints blends of chip and fill, and a blend
     // of two colours can be darker than both. Most of what lies behind the
-    // text is the chip: the blends that show the fill up to a fifth are
-    // read, not the fill alone, which the text's ends barely touch.
-    for (const double share : {0.2, 0.1}) {
+    // text is the chip: the blends that show the fill up to two fifths (a
+    // picture scaled down to a phone blurs the chip's edge that far into
+    // the text) are read, not the fill alone, which the text's ends barely
+    // touch. Each is read a little past the least, as the browser's blend
+    // lands a unit off the one reckoned; where the text does not read, it
+    // is taken toward black or white only as far as it must go.
+    for (const double share : {0.4, 0.3, 0.2, 0.15, 0.1, 0.05}) {
         const std::uint32_t edge = blend_colour(fill, share, chip);
-        if (contrast_ratio(ink, edge) >= LEAST_TEXT_CONTRAST) continue;
-        const std::uint32_t further = ink_on_fill(edge, ink);
+        const double behind = luminance_of(edge);
+        const auto reads = [&](std::uint32_t c) { return ratio(luminance_of(c), behind) >= LEAST_TEXT_CONTRAST + 0.1; };
+        if (reads(ink)) continue;
+        const std::uint32_t further = least_mix(ink, dark_luminance(behind) ? 0xffffff : 0x000000, reads);
         // Only an ink that still reads on the chip, where the text mostly stands.
         if (contrast_ratio(further, chip) >= LEAST_TEXT_CONTRAST) ink = further;
     }

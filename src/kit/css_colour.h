@@ -82,8 +82,8 @@ std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opaci
 // badge, a pill) that lies on a mark painted `fill`, where the text's ends
 // reach the chip's rounded edge: `ink_on_fill` on the chip, taken further
 // only as far as it must go to read on the blends of chip and fill the
-// browser paints along the edge, where the chip shows the fill up to a
-// fifth. Where no ink of the chip's side reads there (a dark tile under a
+// browser paints along the edge, where the chip shows the fill up to two
+// fifths. Where no ink of the chip's side reads there (a dark tile under a
 // light chip), the chip's ink stands.
 std::uint32_t ink_on_chip(std::uint32_t chip, std::uint32_t fill, std::uint32_t colour);
 

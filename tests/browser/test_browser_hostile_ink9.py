@@ -12,6 +12,9 @@ from layout_sweep.testing import MIDDLE, PHONE, assert_clean
     # badge alone, and read 4.43 : 1 on the blend of badge and tile behind
     # its text's ends.
     ("treemap.trend.mixed_40", PHONE),
+    # A picture scaled further down (a legend beside it) blurs the badge's
+    # ends deeper into its text: 4.42 : 1.
+    ("treemap.trend.long_12+legend_left", PHONE),
     # A one-letter series name rising from its marker across the row of
     # timeline dots: the dots darkened what it stood on to 4.24 : 1.
     ("parallel.lineage.mixed_40", PHONE),

@@ -293,6 +293,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The fall's red pill at 0.92 on the palette's indigo: the ink chosen
         // on the pill read 4.43 : 1 on the colour painted behind its ends.
         ChipCase{"a red pill on an indigo tile", 0xe44753, 0x636efa, 0xd94b61, false},
-        ChipCase{"a green pill on an indigo tile reads as it is", 0x17b38b, 0x636efa, 0, true},
+        // The same pill on the palette's cyan: 4.48 : 1 on the colour painted
+        // behind its ends, on a phone, after a legend at the right.
+        ChipCase{"a red pill on a cyan tile", 0xde4f52, 0x19d3f3, 0xcd595e, false},
+        ChipCase{"a green pill on an indigo tile, read where it shows three tenths of the tile", 0x17b38b,
+                 0x636efa, 0x2e9eac, false},
+        ChipCase{"a green pill on a yellow tile reads as it is", 0x23ba7d, 0xfecb52, 0, true},
         ChipCase{"a red pill on an orange tile reads as it is", 0xf04b46, 0xffa15a, 0, true},
         ChipCase{"a red pill on a black tile: no dark ink reads at its edge", 0xdc3f3f, 0x000000, 0, true}));

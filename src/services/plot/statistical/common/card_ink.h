@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -120,6 +121,30 @@ public:
         each_holding(x, y, [&](std::size_t i) {
             shown = kit::blend_colour(discs_[i].colour, discs_[i].opacity, shown);
         });
+        return shown;
+    }
+
+    // `shown_at` of the `most` (at most 32) topmost discs that hold (x, y),
+    // the ones below them taken as `ground`: under many see-through discs
+    // the deepest barely show (0.84 to the 24th power is below 2 %), and a
+    // page of thousands of overlapping discs is not read through every one.
+    std::uint32_t shown_at_top(std::uint32_t ground, double x, double y, std::size_t most) const {
+        if (columns_ == 0 || !(x >= x0_ && y >= y0_)) return ground;
+        const std::size_t c = index(x, x0_), r = index(y, y0_);
+        if (c >= columns_ || r * columns_ + c + 1 >= start_.size()) return ground;
+        std::array<std::uint32_t, 32> top;
+        std::size_t found = 0;
+        most = std::min(most, top.size());
+        for (std::uint32_t k = start_[r * columns_ + c + 1]; k > start_[r * columns_ + c] && found < most;) {
+            const SeeThroughDisc& d = discs_[listed_[--k]];
+            const double dx = x - d.x, dy = y - d.y;
+            if (dx * dx + dy * dy <= d.r * d.r) top[found++] = listed_[k];
+        }
+        std::uint32_t shown = ground;
+        while (found > 0) {
+            const SeeThroughDisc& d = discs_[top[--found]];
+            shown = kit::blend_colour(d.colour, d.opacity, shown);
+        }
         return shown;
     }
 

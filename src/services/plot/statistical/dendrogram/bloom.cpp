@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <span>
 #include <tuple>
 
 #include "kit/css_colour.h"
@@ -31,6 +30,11 @@ constexpr double ROOT_FONT = 8;
 // tint the ground under a root's name: four over one another, as where the
 // halos of neighbouring clusters, of darker colours, meet.
 constexpr double HALOS_UNDER_NAME = 1 - 0.84 * 0.84 * 0.84 * 0.84;
+// The most roots whose names are inked on what their halos show under them:
+// the names of a larger forest stand over one another at any size (the page
+// fits them), and reading thousands of halos under each would cost more
+// than the rest of the page.
+constexpr std::size_t ROOTS_READ = 64;
 
 struct Box {
     double l, t, r, b;
@@ -76,30 +80,36 @@ Box root_box(const common::TreeNode& root) {
     return text_box(root.x, root.y + 3, 0, ROOT_FONT, kit::utf8_count(root.label));
 }
 
+// Nine points over a name's box, corners, edges and middle: where what
+// stands under the name is read.
+std::array<std::pair<double, double>, 9> points_of(const Box& box) {
+    std::array<std::pair<double, double>, 9> points{};
+    std::size_t at = 0;
+    for (const double fx : {0.0, 0.5, 1.0})
+        for (const double fy : {0.0, 0.5, 1.0})
+            points[at++] = {box.l + fx * (box.r - box.l), box.t + fy * (box.b - box.t)};
+    return points;
+}
+
 // The ink of a root's name: a shade of its cluster's colour that reads on
 // its own halos several deep (`HALOS_UNDER_NAME`); where more halos, or
 // those of darker clusters, lie under the name, a shade that reads on what
 // stands under most of its letters: the middle, by lightness, of what its
 // box shows, the nodes' white discs over the halos.
-std::uint32_t root_ink(const common::TreeNode& root, std::uint32_t colour,
-                       std::span<const tarn::common::SeeThroughDisc> halos,
-                       std::span<const tarn::common::SeeThroughDisc> discs) {
+std::uint32_t root_ink(const common::TreeNode& root, std::uint32_t colour, const tarn::common::DiscGrid* halos,
+                       const tarn::common::DiscGrid& discs) {
     const std::uint32_t ink = kit::ink_on_fill(kit::blend_colour(colour, HALOS_UNDER_NAME, 0xffffff), colour);
-    const Box box = root_box(root);
+    if (halos == nullptr) return ink;
     std::array<std::pair<double, std::uint32_t>, 9> under{};
     std::size_t at = 0;
-    for (const double fx : {0.0, 0.5, 1.0})
-        for (const double fy : {0.0, 0.5, 1.0}) {
-            const double x = box.l + fx * (box.r - box.l), y = box.t + fy * (box.b - box.t);
-            const std::uint32_t c =
-                tarn::common::shown_at(tarn::common::shown_at(0xffffff, halos, x, y), discs, x, y);
-            under[at++] = {kit::contrast_ratio(c, 0x000000), c};
-        }
+    for (const auto& [x, y] : points_of(root_box(root))) {
+        const std::uint32_t c = discs.shown_at_top(halos->shown_at_top(0xffffff, x, y, 24), x, y, 1);
+        under[at++] = {kit::contrast_ratio(c, 0x000000), c};
+    }
     std::nth_element(under.begin(), under.begin() + 4, under.end());
     const std::uint32_t middle = under[4].second;
     return kit::contrast_ratio(ink, middle) >= kit::LEAST_TEXT_CONTRAST ? ink : kit::ink_on_fill(middle, colour);
 }
-
 
 }  // namespace
 
@@ -241,24 +251,36 @@ std::string render(const DendrogramSpec& spec) {
     page.reserve(common::page_room(nodes.size(), 260));
     common::svg_header(page, spec, page_id, width / 2);
     // The halos as the browser lays them on the card, for the inks of the
-    // roots' names.
+    // roots' names, and the nodes' white discs over them.
     std::vector<tarn::common::SeeThroughDisc> halos;
-    halos.reserve(roots.size());
-    for (std::size_t r : roots)
-        halos.push_back({nodes[r].x, nodes[r].y, halo[r], common::node_colour(nodes[r], spec.pal), 0.16});
-    std::vector<tarn::common::SeeThroughDisc> discs(nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        discs[i] = {nodes[i].x, nodes[i].y, node_radius(nodes[i], size[i]), 0xffffff, 1.0};
+    if (roots.size() <= ROOTS_READ)
+        for (std::size_t r : roots)
+            halos.push_back({nodes[r].x, nodes[r].y, halo[r], common::node_colour(nodes[r], spec.pal), 0.16});
+    // Of the nodes' discs, those that reach the box all root names lie in
+    // (of a tree of one root, a few about its name), and the nodes they are.
+    Box all_names{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (std::size_t r : roots) {
+        const Box b = root_box(nodes[r]);
+        all_names = {std::min(all_names.l, b.l), std::min(all_names.t, b.t), std::max(all_names.r, b.r),
+                     std::max(all_names.b, b.b)};
+    }
+    std::vector<tarn::common::SeeThroughDisc> discs;
+    std::vector<std::size_t> disc_node;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const double r = node_radius(nodes[i], size[i]);
+        if (!meet(all_names, {nodes[i].x - r, nodes[i].y - r, nodes[i].x + r, nodes[i].y + r})) continue;
+        discs.push_back({nodes[i].x, nodes[i].y, r, 0xffffff, 1.0});
+        disc_node.push_back(i);
+    }
+    const tarn::common::DiscGrid halo_grid(halos), disc_grid(discs);
+    const tarn::common::DiscGrid* halos_read = halos.empty() ? nullptr : &halo_grid;
     // A root's name is written after its disc; where a disc drawn later
     // (another root's, a leaf's) would reach over a name, the names are
     // written after every disc instead, not hidden under them.
     bool names_last = false;
     for (std::size_t r : roots) {
-        const Box name = root_box(nodes[r]);
-        for (std::size_t j = r + 1; j < nodes.size() && !names_last; ++j) {
-            const tarn::common::SeeThroughDisc& d = discs[j];
-            names_last = meet(name, {d.x - d.r, d.y - d.r, d.x + d.r, d.y + d.r});
-        }
+        for (const auto& [x, y] : points_of(root_box(nodes[r])))
+            disc_grid.each_holding(x, y, [&](std::size_t k) { names_last = names_last || disc_node[k] > r; });
         if (names_last) break;
     }
     const auto root_name = [&](const common::TreeNode& node) {
@@ -272,7 +294,7 @@ std::string render(const DendrogramSpec& spec) {
         // about the roots, several over one another where clusters meet:
         // the one ink rule gives the shade of that colour that reads there
         // (a light colour darkened, its hue kept).
-        kit::put_hex_color(page, root_ink(node, common::node_colour(node, spec.pal), halos, discs));
+        kit::put_hex_color(page, root_ink(node, common::node_colour(node, spec.pal), halos_read, disc_grid));
         page += '"';
         page += common::leaf_name_class(fitted);
         page += '>';

@@ -110,8 +110,9 @@ void trend_badge(std::string& svg, const TreemapSpec& spec, const Prepared& p, s
     svg += R"(" y=")";
     kit::put_f2(svg, by + 11);
     svg += R"(" text-anchor="middle" font-family="Arial,sans-serif" font-size="9" font-weight="700" fill=")";
-    // The badge is a pill: the ends of its text come near the rounded ends,
-    // where the tile shows through, so the ink reads on the tile too.
+    // The badge is a pill: the ends of its text come near its rounded ends,
+    // where the tile shows through, so the ink reads on the blends of badge
+    // and tile there too.
     const std::uint32_t badge = kit::blend_colour(up ? 0x10b981 : 0xef4444, 0.92, colour);
     const std::uint32_t ink = kit::ink_on_chip(badge, colour, 0xffffff);
     if (ink == 0xffffff) svg += "#fff";
