@@ -18,6 +18,7 @@
 #include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/svg_legend.h"
 #include "services/plot/statistical/common/value_floor.h"
 #include "services/plot/statistical/sankey/cards.h"
 #include "services/plot/statistical/sankey/layout.h"
@@ -73,6 +74,19 @@ bool names_crowd(const layout::SankeyLayout& lay, std::span<const std::string> n
             if (common::names_crowd_down(2, ys[k] - ys[k - 1], NAME_PX)) return true;
     }
     return false;
+}
+
+// The room across that the name of node i may take where names face each
+// other: the last column's names run left and the column before it runs its
+// names right, into the same gap, so each takes half of it; any other name
+// keeps the room it had (infinity).
+double facing_room(const layout::SankeyLayout& lay, std::span<const double> column_x, std::size_t i, double bar) {
+    const std::size_t columns = lay.column_count;
+    if (columns < 2) return std::numeric_limits<double>::infinity();
+    const std::size_t c = lay.column[i];
+    if (in_last_column(lay, i)) return ((lay.x[i] - 4) - (column_x[c - 1] + bar + 4)) / 2;
+    if (c + 2 == columns) return ((column_x[c + 1] - 4) - (lay.x[i] + bar + 4)) / 2;
+    return std::numeric_limits<double>::infinity();
 }
 
 // The page of `spec`, of whose m edges `left_out` were taken out before
@@ -166,6 +180,9 @@ std::string render_drawn(const SankeySpec& spec, bool minimal, bool sorted, std:
     constexpr std::size_t NODE_BYTES = 216 + 7 + common::INT_BYTES * 2 + 5 * kit::F2_BYTES;
     std::string name_halo;
     if (fitted) kit::put_text_halo(name_halo, 0xffffff);
+    std::vector<double> column_x(lay.column_count, std::numeric_limits<double>::infinity());
+    for (std::size_t i = 0; i < n; ++i) column_x[lay.column[i]] = std::min(column_x[lay.column[i]], lay.x[i]);
+    std::string shortened;
     for (std::size_t i = 0; i < n; ++i) {
         char* at = w.room(NODE_BYTES);
         at = common::put(at, "<rect x=\"");
@@ -203,7 +220,17 @@ std::string render_drawn(const SankeySpec& spec, bool minimal, bool sorted, std:
         }
         w.keep(at);
         // A label may be long: escaped on its own, then handed over whole.
-        const std::string& label = names[i];
+        // Crowded names that face the next column's names across one gap
+        // are shortened to their half of it (the whole name is the bar's
+        // card and the text's tooltip).
+        const std::string* shown = &names[i];
+        const double room = fitted ? facing_room(lay, column_x, i, spec.node_width) : 0;
+        if (fitted && common::name_overruns(spec.labels[i], room, NAME_PX)) {
+            shortened.clear();
+            common::put_name_within(shortened, spec.labels[i], std::max(room, 0.0), NAME_PX);
+            shown = &shortened;
+        }
+        const std::string& label = *shown;
         at = w.room(label.size() + 8);
         at = common::put(at, label);
         at = common::put(at, "</text>");
