@@ -6,7 +6,8 @@ import re
 
 import pytest
 
-from layout_sweep import hostile
+# The family's example as the hostile sweep builds it ("plain": the example itself).
+from test_browser_hostile_tiny3d import page_of
 
 # Every text the page draws on a canvas, with the font it is drawn in.
 DRAWN = """window.__drawn = [];
@@ -18,19 +19,6 @@ CanvasRenderingContext2D.prototype.fillText = function (t) {
 
 # The letters of the value axes' thousands and their powers of ten.
 UNITS = {"k": 1e3, "M": 1e6, "B": 1e9, "T": 1e12}
-
-
-def page_of(family, variant, case):
-    """The family's example as the hostile sweep builds it; "plain" is the
-    example itself."""
-    import tarnwick
-
-    examples, needs = hostile.records()
-    values = hostile.Case("plain") if case == "plain" else hostile.CASES[case]
-    data = hostile.hostile_request(examples[family][variant], needs[family][variant], values)
-    title = data.pop("title", f"{family} {variant}")
-    data.setdefault("variant", variant)
-    return tarnwick._tarn_call_fast(family, title, **data)
 
 
 def coordinates(html):
