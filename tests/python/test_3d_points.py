@@ -72,7 +72,8 @@ def test_title_is_escaped_in_label_and_script():
     html = page("build_scatter3d_chart", title="a'b\n</script><b>", **POINTS)
     assert 'aria-label="a&#39;b\n&lt;/script&gt;&lt;b&gt;"' in html
     assert r"ttl='a\'b\n\u003c/script>\u003cb>';" in html
-    assert html.count("</script>") == 1
+    # Only the scripts' own ends (the kit's section of tick texts and the viewer).
+    assert html.count("</script>") == html.count("<script>") == 2
 
 
 @pytest.mark.parametrize("text", ["", "not json", "{}", json.dumps({"x": [], "y": [1], "z": [1]}),

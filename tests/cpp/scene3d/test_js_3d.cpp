@@ -38,6 +38,14 @@ std::string between(const std::string& page, std::string_view from, std::string_
 
 std::string id_of(const std::string& page) { return between(page, "<div id=\"", "\""); }
 
+// The script of the kit's section of tick texts, which the viewer reads as
+// it starts (empty where the page holds none).
+std::string ticks_section(const std::string& page) {
+    const std::size_t at = page.find("<script>/*tw-picture-kit:ticks*/\n");
+    if (at == std::string::npos) return {};
+    return page.substr(at, page.find("</script>", at) + 9 - at);
+}
+
 TEST(Render3d, WritesThePageInItsOrder) {
     Page p;
     p.kind = 2;
@@ -47,10 +55,12 @@ TEST(Render3d, WritesThePageInItsOrder) {
     const std::string page = p.render();
     const std::string cid = id_of(page);
     ASSERT_EQ(cid.substr(0, 3), "c3d");
+    const std::string section = ticks_section(page);
+    ASSERT_FALSE(section.empty());
     EXPECT_EQ(page.rfind("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body{margin:0;", 0), 0u);
     EXPECT_NE(page.find("overflow:hidden;background:transparent}.c3w:active{cursor:grabbing}"), std::string::npos);
     const std::string expected =
-        "</style></head><body><div id=\"" + cid +
+        "</style>" + section + "</head><body><div id=\"" + cid +
         "\" class=\"c3w\" style=\"width:900px;max-width:100%;aspect-ratio:900/560\"><canvas id=\"" + cid +
         "c\" role=\"img\" aria-label=\"T\" data-tw-layout=\"none\" style=\"width:100%;height:100%\"></canvas><div id=\"" + cid +
         "t\" class=\"c3t\"></div><button id=\"" + cid +
@@ -156,7 +166,13 @@ TEST(Render3d, TitlesAreEscapedForEachPlace) {
     EXPECT_NE(page.find("aria-label=\"it&#39;s\na &lt;/script&gt; \r\xE2\x80\xA8 &amp; &quot;q&quot;\""),
               std::string::npos);
     EXPECT_NE(page.find("ttl='it\\'s\\na \\u003c/script> \\r\\u2028 & \"q\"';"), std::string::npos);
-    EXPECT_EQ(page.find("</script>"), page.rfind("</script>"));  // only the page's own script end
+    // Only the scripts' own ends: the kit section's and the page's.
+    const std::string section = ticks_section(page);
+    const std::size_t own = page.find(section);
+    ASSERT_FALSE(section.empty());
+    ASSERT_NE(own, std::string::npos);
+    EXPECT_EQ(page.find("</script>"), own + section.size() - 9);
+    EXPECT_EQ(page.find("</script>", own + section.size()), page.rfind("</script>"));
 
     Page untitled;
     untitled.title = "";

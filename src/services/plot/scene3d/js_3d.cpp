@@ -5,6 +5,7 @@
 
 #include "kit/numfmt.h"
 #include "kit/plot_box.h"
+#include "services/plot/html/picture_ink.h"
 #include "services/plot/scene3d/scene.h"
 #include "services/plot/statistical/common/number_list.h"
 
@@ -16,6 +17,16 @@ namespace {
 
 // The viewer, embedded from viewer.js when the library is built.
 #include "services/plot/scene3d/viewer_js.inc"
+#include "services/plot/html/scripts/kit/ticks_js.inc"
+
+// The viewer writes its tick texts by the kit's rule for value axes, the one
+// section it imports: the page's head holds it, so it runs before the viewer
+// and a method that brings the section finds it there.
+static_assert(VIEWER_JS_KIT == "ticks", "the 3D page's head holds the kit sections the viewer imports");
+const std::string& ticks_section() {
+    static const std::string script = hover::kit_section_script(KIT_TICKS_JS);
+    return script;
+}
 
 constexpr std::string_view PAGE_HEAD =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
@@ -39,7 +50,7 @@ constexpr std::string_view PAGE_STYLE_REST =
     ".c3t b{font-size:13px;display:block;margin-bottom:6px;color:#e2e8f0}"
     ".c3t span{color:#64748b;margin-right:6px;font-size:11px}"
     ".c3t .tv{color:#f8fafc;font-weight:600}"
-    "</style></head><body>";
+    "</style>";
 
 constexpr std::string_view PALETTE =
     "var PAL=['#636efa','#ef553b','#00cc96','#ab63fa','#ffa15a','#19d3f3','#ff6692','#b6e880','#ff97ff','#fecb52'];";
@@ -77,6 +88,8 @@ std::string render_3d_html_impl(std::uint8_t kind, std::string_view title, std::
     // element is escaped.
     out += kit::css_safe(bg);
     out += PAGE_STYLE_REST;
+    out += ticks_section();
+    out += "</head><body>";
 
     out += "<div id=\"";
     out += cid;

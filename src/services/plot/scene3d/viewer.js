@@ -3,6 +3,7 @@
 // ttl and the builder's extra declarations (S, RG, TI, WIRE, MAP and the bar
 // blocks BN, BX, BY, BZ0, BZ1, BHW, BHD, BCI, each optional).
 // Texts from the page reach the tooltip as text nodes only.
+import {twTicks as twTk} from "../html/scripts/kit/ticks.js";
 var wrap=document.getElementById(cid),cv=document.getElementById(cid+'c'),tip=document.getElementById(cid+'t'),xb=document.getElementById(cid+'x');
 var dpr=window.devicePixelRatio||1;
 cv.width=Math.max(1,Math.round(W*dpr));cv.height=Math.max(1,Math.round(H*dpr));
@@ -11,6 +12,13 @@ var N=X.length,CU=C.length>=N;
 // Bounds over all N points; a zero range counts as 1.
 function bnd(a){var lo=Infinity,hi=-Infinity;for(var i=0;i<N;i++){var v=+a[i];if(v<lo)lo=v;if(v>hi)hi=v;}if(!(lo<=hi)){lo=0;hi=0;}var r=hi-lo;return [lo,r>0?r:1,r];}
 var BXr=bnd(X),BYr=bnd(Y),BZr=bnd(Z);
+// The texts of an axis's five ticks, lo to lo+span: one decimal where
+// those read apart and are short, else the kit's one form for value axes
+// (which writes 1e-9 steps and values of 1e12 so that they read).
+function tickTexts(b){var t=[],k,one=Math.max(Math.abs(b[0]),Math.abs(b[0]+b[1]))<1e6;
+for(k=0;k<5;k++){t.push((b[0]+b[1]*k/4).toFixed(1));if(k&&t[k]===t[k-1])one=false;}
+if(one)return t;var w=twTk(b[0],b[0]+b[1],b[1]/4);for(k=0;k<5;k++)t[k]=w(b[0]+b[1]*k/4);return t;}
+var TXs=tickTexts(BXr),TYs=tickTexts(BYr),TZs=tickTexts(BZr);
 var NX=[],NY=[],NZ=[],NV=[];
 for(var i0=0;i0<N;i0++){NX.push((X[i0]-BXr[0])/BXr[1]-0.5);NY.push((Y[i0]-BYr[0])/BYr[1]-0.5);NZ.push((Z[i0]-BZr[0])/BZr[1]-0.5);var nv=(Z[i0]-BZr[0])/BZr[1];NV.push(nv<0?0:nv>1?1:nv);}
 function md(a,b){var r=a%b;return r<0?r+b:r;}
@@ -77,9 +85,9 @@ arrow([0.56,-0.5,-0.5],'#f472b6');arrow([-0.5,0.56,-0.5],'#22d3ee');arrow([-0.5,
 ctx.font='8.5px -apple-system,sans-serif';ctx.textBaseline='middle';
 var tc=dark?['rgba(244,114,182,0.55)','rgba(34,211,238,0.55)','rgba(251,191,36,0.55)']:['#6b7280','#6b7280','#6b7280'];
 for(var k=0;k<5;k++){var f=k/4;
-ctx.fillStyle=tc[0];label((BXr[0]+BXr[1]*f).toFixed(1),pj(f-0.5,-0.5,-0.5),0,5,'center');
-ctx.fillStyle=tc[1];label((BYr[0]+BYr[1]*f).toFixed(1),pj(0.5,f-0.5,-0.5),0,5,'center');
-ctx.fillStyle=tc[2];label((BZr[0]+BZr[1]*f).toFixed(1),pj(0.5,-0.5,f-0.5),6,0,'left');}
+ctx.fillStyle=tc[0];label(TXs[k],pj(f-0.5,-0.5,-0.5),0,5,'center');
+ctx.fillStyle=tc[1];label(TYs[k],pj(0.5,f-0.5,-0.5),0,5,'center');
+ctx.fillStyle=tc[2];label(TZs[k],pj(0.5,-0.5,f-0.5),6,0,'left');}
 ctx.font='700 10.5px -apple-system,sans-serif';
 ctx.fillStyle='#f472b6';label(xl,pj(0,-0.5,-0.5),0,17,'center');
 ctx.fillStyle='#22d3ee';label(yl,pj(0.5,0,-0.5),0,17,'center');
@@ -271,8 +279,8 @@ var g=radial(mx,my-hh,0,mx,my-hh,ro);g.addColorStop(0,cs(cadd(c,65)));g.addColor
 var am=(a0+a1)/2,rm=(ri+ro)/2;pick(mx+rm*Math.cos(am),my-hh+rm*s*Math.sin(am),j,10);a0=a1;}}}
 function mode14(){var m={},keys=[],i,big=0;for(i=0;i<N;i++)if(+Z[i]>big)big=+Z[i];if(!(big>0))big=1;
 for(i=0;i<N;i++){if(!vis[i])continue;var k=Math.round(X[i]*1000)/1000;if(!(k in m)){m[k]=[];keys.push(k);}m[k].push(i);}
-keys.sort(function(a,b){return a-b;});var K=keys.length,hs=0.42/Math.max(K,1),bars=[];
-for(var g=0;g<K;g++){var x=g/(K>1?K-1:1)-0.5,sum=0,l=m[keys[g]];for(var q=0;q<l.length;q++){var j=l[q],z0=sum/big-0.5;sum+=+Z[j];var z1=sum/big-0.5,d=meanTopDepth(x,0,hs,hs,z1);if(d!==null)bars.push([d,j,x,z0,z1,CU?pcol(j):PAL[q%10]]);}}
+keys.sort(function(a,b){return a-b;});var NK=keys.length,hs=0.42/Math.max(NK,1),bars=[];
+for(var g=0;g<NK;g++){var x=g/(NK>1?NK-1:1)-0.5,sum=0,l=m[keys[g]];for(var q=0;q<l.length;q++){var j=l[q],z0=sum/big-0.5;sum+=+Z[j];var z1=sum/big-0.5,d=meanTopDepth(x,0,hs,hs,z1);if(d!==null)bars.push([d,j,x,z0,z1,CU?pcol(j):PAL[q%10]]);}}
 bars.sort(function(a,b){return b[0]-a[0];});
 for(var e=0;e<bars.length;e++){var B=bars[e],c=rgb(B[5]),dk=cadd(c,-35),t=box(B[2],0,hs,hs,B[3],B[4],dk,cmix(c,dk,0.5),null,null,cadd(c,50),c,'rgba(255,255,255,0.08)',0.5);if(t)pick(t[0],t[1],B[1],8);}}
 function mode15(){var gr=0.35*Math.min(W,H),sp=Math.sin(pitch),D=Math.PI/180;if(!(gr>0))return;
@@ -317,9 +325,12 @@ if(autoR){ctx.globalAlpha=0.55;ctx.fillStyle='#6366F1';ctx.fillText('\u27f3 auto
 function R(){cam();ctx.setTransform(dpr,0,0,dpr,0,0);ctx.globalAlpha=1;background();title();environment();if(M!==7&&M!==12&&M!==13&&M!==15)axes();picks=[];data();legend();help();}
 // Picking and the tooltip.
 function hit(px,py){var best=-1,bd=Infinity;for(var k=picks.length-1;k>=0;k--){var p=picks[k],dx=p[0]-px,dy=p[1]-py,d=dx*dx+dy*dy,rr=(p[3]+10)*(p[3]+10);if(d<900&&d<rr&&d<bd){bd=d;best=p[2];}}return best;}
+// A value in the tooltip: three decimals where they show it, else its
+// shortest text that reads back as the same number (3e-9, 1.5e+21).
+function tipNum(v){var a=Math.abs(v);return a===0||(a>=0.0005&&a<=1e15)||a!==a?v.toFixed(3):String(v);}
 function tipTitle(i){return CL.length&&CU?String(CL[md(C[i],CL.length)]):'Point '+(i+1);}
 function showTip(i,px,py){while(tip.firstChild)tip.removeChild(tip.firstChild);var b=document.createElement('b');b.textContent=tipTitle(i);tip.appendChild(b);
-var rows=[[xl,X[i]],[yl,Y[i]],[zl,Z[i]]];for(var k=0;k<3;k++){var s=document.createElement('span');s.textContent=rows[k][0]+':';tip.appendChild(s);tip.appendChild(document.createTextNode(' '));var v=document.createElement('span');v.className='tv';v.textContent=(+rows[k][1]).toFixed(3);tip.appendChild(v);if(k<2)tip.appendChild(document.createElement('br'));}
+var rows=[[xl,X[i]],[yl,Y[i]],[zl,Z[i]]];for(var k=0;k<3;k++){var s=document.createElement('span');s.textContent=rows[k][0]+':';tip.appendChild(s);tip.appendChild(document.createTextNode(' '));var v=document.createElement('span');v.className='tv';v.textContent=tipNum(+rows[k][1]);tip.appendChild(v);if(k<2)tip.appendChild(document.createElement('br'));}
 var x=px+16,y=py-14;if(px+175>W)x=px-182;if(y<0)y=py+22;tip.style.left=x+'px';tip.style.top=y+'px';tip.className='c3t v'+(pinned?' p':'');}
 function hideTip(){if(!pinned)tip.className='c3t';}
 function unpin(){pinned=false;pinI=-1;tip.className='c3t';}

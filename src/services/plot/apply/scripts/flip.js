@@ -24,7 +24,7 @@
 import {twNum, twPlotBox, twUndrawn, twRotate} from "../../html/scripts/kit/box.js";
 import {twBoxes, twSet, twFurniture, twAdded, twFontSize, twTextWidth, twView, twReframe} from "./kit/picture.js";
 import {twMoveText, twPlainBars, twValueScale, twAtOnce, twLayBars} from "./kit/bars.js";
-import {twTicks} from "./kit/ticks.js";
+import {twTicks} from "../../html/scripts/kit/ticks.js";
 var svg = document.querySelector('svg');
 if (!svg || window.__twfr__) return;
 var plain = twPlainBars(svg);

@@ -21,7 +21,7 @@ import {twNum, twPlotBoxOrUsual} from "../../html/scripts/kit/box.js";
 import {twSyncLabels, twCategories, twShown} from "./kit/labels.js";
 import {twSet, twMake, twPut, twSeries, twLayout, twUndo, twView, twPinPercents, twTextWidth, twBreakLines, twBackdrops, twUnscrolled, twFollow, twInk, twAdded} from "./kit/picture.js";
 import {twValueScale, twLayBars} from "./kit/bars.js";
-import {twTicks} from "./kit/ticks.js";
+import {twTicks} from "../../html/scripts/kit/ticks.js";
 import {twAxisValue, twBarRange} from "./kit/range.js";
 var pos = window.__tw_legend_pos__ || 'right';
 var svg = document.querySelector('svg');

@@ -7,7 +7,7 @@
 // stand on one baseline, each as tall as its value (stacked, lying, below 0),
 // and a histogram drawn as an outline keep their linear axis.
 import {twBarRule, twPlotBoxOrUsual, twMarkValue} from "../../html/scripts/kit/box.js";
-import {twTicks} from "./kit/ticks.js";
+import {twTicks} from "../../html/scripts/kit/ticks.js";
 (function () {
 if (window.__twlg__) return;
 window.__twlg__=1;

@@ -8,7 +8,7 @@ import {twBarRule, twPlotBox, twMarkValue, twHorizontal} from "../../html/script
 import {twLuminance, twContrast, twDarkRgb} from "../../html/scripts/kit/ink.js";
 import {twView, twLayout} from "./kit/picture.js";
 import {twClearHeader} from "./kit/clear.js";
-import {twTicks} from "./kit/ticks.js";
+import {twTicks} from "../../html/scripts/kit/ticks.js";
 import {twBarRange, twAxisValue} from "./kit/range.js";
 /*tw-overlay-kit*/
 (function () {
