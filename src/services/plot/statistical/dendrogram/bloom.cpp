@@ -256,19 +256,27 @@ std::string render(const DendrogramSpec& spec) {
     if (roots.size() <= ROOTS_READ)
         for (std::size_t r : roots)
             halos.push_back({nodes[r].x, nodes[r].y, halo[r], common::node_colour(nodes[r], spec.pal), 0.16});
-    // Of the nodes' discs, those that reach the box all root names lie in
-    // (of a tree of one root, a few about its name), and the nodes they are.
+    // Of the nodes' discs, those that reach a root's name (a pixel about
+    // its box; of a large forest, the box all root names lie in), and the
+    // nodes they are: no other disc holds a point a name is read at.
     Box all_names{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    std::vector<Box> name_boxes;
     for (std::size_t r : roots) {
         const Box b = root_box(nodes[r]);
         all_names = {std::min(all_names.l, b.l), std::min(all_names.t, b.t), std::max(all_names.r, b.r),
                      std::max(all_names.b, b.b)};
+        if (roots.size() <= ROOTS_READ) name_boxes.push_back({b.l - 1, b.t - 1, b.r + 1, b.b + 1});
     }
+    const auto reaches_a_name = [&](const Box& disc) {
+        if (!meet(all_names, disc)) return false;
+        if (name_boxes.empty()) return true;
+        return std::any_of(name_boxes.begin(), name_boxes.end(), [&](const Box& b) { return meet(b, disc); });
+    };
     std::vector<tarn::common::SeeThroughDisc> discs;
     std::vector<std::size_t> disc_node;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const double r = node_radius(nodes[i], size[i]);
-        if (!meet(all_names, {nodes[i].x - r, nodes[i].y - r, nodes[i].x + r, nodes[i].y + r})) continue;
+        if (!reaches_a_name({nodes[i].x - r, nodes[i].y - r, nodes[i].x + r, nodes[i].y + r})) continue;
         discs.push_back({nodes[i].x, nodes[i].y, r, 0xffffff, 1.0});
         disc_node.push_back(i);
     }
