@@ -2,11 +2,13 @@
 // one), labels and the worked edge cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "services/plot/statistical/wordcloud/bubble.h"
@@ -86,15 +88,21 @@ TEST(WordCloudBubble, ColoursFollowTheSourcePosition) {
     EXPECT_EQ(column(elements(page, "circle"), "fill"), (std::vector<std::string>{"#00cc96", "#ef553b", "#636efa"}));
 }
 
+// In a small picture, sixty words' bubbles are made smaller until each has
+// a spot; four hundred cannot all have one, and the rest go to the centre.
 TEST(WordCloudBubble, CrowdedBubblesGoToTheCentre) {
-    wc::WordCloudSpec s = words(std::vector<double>(60, 5));
-    s.width = 120;
-    s.height = 90;
-    const auto circles = elements(page_of(s), "circle");
-    ASSERT_EQ(circles.size(), 60u);
-    std::size_t centred = 0;
-    for (const auto& c : circles) centred += c["cx"] == "60.00" && c["cy"] == "49.00";
-    EXPECT_GT(centred, 45u);
+    for (const auto& [count, least, most] :
+         std::vector<std::tuple<std::size_t, std::size_t, std::size_t>>{{60, 1, 1}, {400, 300, 400}}) {
+        wc::WordCloudSpec s = words(std::vector<double>(count, 5));
+        s.width = 120;
+        s.height = 90;
+        const auto circles = elements(page_of(s), "circle");
+        ASSERT_EQ(circles.size(), count);
+        std::size_t centred = 0;
+        for (const auto& c : circles) centred += c["cx"] == "60.00" && c["cy"] == "49.00";
+        EXPECT_GE(centred, least) << count;
+        EXPECT_LE(centred, most) << count;
+    }
 }
 
 TEST(WordCloudBubble, BoundedSearchGivesThePlainSearchBubbles) {
@@ -142,3 +150,17 @@ TEST(WordCloudBubble, EscapedWords) {
 }
 
 }  // namespace
+
+// Forty words of close counts do not all find a spot at their sizes in the
+// default picture: the cloud makes its bubbles smaller until each has one,
+// rather than sending the rest to the centre under the first.
+TEST(WordCloudBubble, BubblesShrinkUntilEachHasASpot) {
+    std::vector<double> counts;
+    for (int i = 0; i < 40; ++i) counts.push_back(60 + (i * 37) % 41);
+    const auto circles = elements(page_of(words(counts)), "circle");
+    ASSERT_EQ(circles.size(), 40u);
+    std::vector<std::pair<std::string, std::string>> centres;
+    for (const auto& c : circles) centres.emplace_back(c["cx"], c["cy"]);
+    std::sort(centres.begin(), centres.end());
+    EXPECT_EQ(std::adjacent_find(centres.begin(), centres.end()), centres.end());
+}

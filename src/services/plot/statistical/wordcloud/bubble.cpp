@@ -20,6 +20,12 @@ constexpr double RADIUS_STEP = 0.11204507993669433;  // 2.2 * 0.32 / 2 pi: 2.2 p
 constexpr double ANGLE_STEP = 0.32;
 constexpr double FLATTEN = 0.82;
 
+// How often, and by how much, a cloud whose bubbles do not all find a spot
+// makes them smaller, and the most words it does so for.
+constexpr int SHRINKS = 8;
+constexpr double SHRINK = 0.85;
+constexpr std::size_t SHRUNK_MOST = 300;
+
 struct Frame {
     double width;
     double height;
@@ -213,7 +219,22 @@ void render(std::string& page, const WordCloudSpec& spec) {
     std::vector<double> radii(n);
     for (std::size_t j = 0; j < n; ++j) radii[j] = 12 + std::sqrt(p.values[j] / divisor) * scale;
 
-    const std::vector<PlacedBubble> placed = place_bubbles(radii, W, H, p.top);
+    std::vector<PlacedBubble> placed = place_bubbles(radii, W, H, p.top);
+    // A bubble that finds no spot stands at the centre, under the first one
+    // and the others sent there, their words over one another (one of no
+    // size, or none, goes there by rule, and smaller bubbles would not help). A cloud of a
+    // few hundred words at most makes its bubbles smaller until each has a
+    // spot of its own; a larger one keeps its layout, its search spent.
+    const Frame f = frame_of(W, H, p.top);
+    const auto sent_to_centre = [&] {
+        return placed.size() > 1 && std::any_of(placed.begin() + 1, placed.end(), [&](const PlacedBubble& b) {
+                   return b.r > 0 && b.x == f.cx && b.y == f.cy;
+               });
+    };
+    for (int k = 0; n <= SHRUNK_MOST && k < SHRINKS && sent_to_centre(); ++k) {
+        for (double& r : radii) r *= SHRINK;
+        placed = place_bubbles(radii, W, H, p.top);
+    }
 
     std::string svg;
     svg.reserve(2048 + 420 * n);
