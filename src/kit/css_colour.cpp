@@ -453,10 +453,10 @@ std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opaci
     // Four places a key may stand, so that two fills of a page that meet in
     // one place do not turn each other out on every label.
     constexpr std::size_t WAYS = 4;
-    thread_local std::array<Kept, 64> kept{};
+    thread_local std::array<Kept, 256> kept{};
     thread_local std::uint32_t next = 0;
     const std::size_t at =
-        ((fill * 2654435761u ^ colour * 40503u ^ static_cast<std::uint32_t>(opacity * 1024)) >> 26) & ~(WAYS - 1);
+        ((fill * 2654435761u ^ colour * 40503u ^ static_cast<std::uint32_t>(opacity * 1024)) >> 24) & ~(WAYS - 1);
     for (std::size_t w = 0; w < WAYS; ++w) {
         const Kept& k = kept[at + w];
         if (k.fill == fill && k.colour == colour && k.opacity == opacity) return k.ink;

@@ -96,10 +96,15 @@ std::array<std::pair<double, double>, 9> points_of(const Box& box) {
 // those of darker clusters, lie under the name, a shade that reads on what
 // stands under most of its letters: the middle, by lightness, of what its
 // box shows, the nodes' white discs over the halos.
+// A name that only its own halo and the white discs reach stands on
+// something lighter than the halos several deep its ink was chosen for: a
+// dark ink reads there as it is, and nothing under it need be read.
 std::uint32_t root_ink(const common::TreeNode& root, std::uint32_t colour, const tarn::common::DiscGrid* halos,
-                       const tarn::common::DiscGrid& discs) {
-    const std::uint32_t ink = kit::ink_on_fill(kit::blend_colour(colour, HALOS_UNDER_NAME, 0xffffff), colour);
+                       const tarn::common::DiscGrid& discs, bool other_halos_reach) {
+    const std::uint32_t deep = kit::blend_colour(colour, HALOS_UNDER_NAME, 0xffffff);
+    const std::uint32_t ink = kit::ink_on_fill(deep, colour);
     if (halos == nullptr) return ink;
+    if (!other_halos_reach && kit::contrast_ratio(ink, 0x000000) <= kit::contrast_ratio(deep, 0x000000)) return ink;
     std::array<std::pair<double, std::uint32_t>, 9> under{};
     std::size_t at = 0;
     for (const auto& [x, y] : points_of(root_box(root))) {
@@ -280,6 +285,17 @@ std::string render(const DendrogramSpec& spec) {
         discs.push_back({nodes[i].x, nodes[i].y, r, 0xffffff, 1.0});
         disc_node.push_back(i);
     }
+    // Of each root, whether another root's halo reaches its name's box.
+    std::vector<bool> other_halos_reach(nodes.size(), false);
+    for (std::size_t a = 0; a < halos.size(); ++a) {
+        const Box b = root_box(nodes[roots[a]]);
+        for (std::size_t k = 0; k < halos.size() && !other_halos_reach[roots[a]]; ++k) {
+            if (k == a) continue;
+            const double dx = std::max({b.l - halos[k].x, 0.0, halos[k].x - b.r});
+            const double dy = std::max({b.t - halos[k].y, 0.0, halos[k].y - b.b});
+            other_halos_reach[roots[a]] = !(dx * dx + dy * dy > halos[k].r * halos[k].r);
+        }
+    }
     const tarn::common::DiscGrid halo_grid(halos), disc_grid(discs);
     const tarn::common::DiscGrid* halos_read = halos.empty() ? nullptr : &halo_grid;
     // A root's name is written after its disc; where a disc drawn later
@@ -302,7 +318,8 @@ std::string render(const DendrogramSpec& spec) {
         // about the roots, several over one another where clusters meet:
         // the one ink rule gives the shade of that colour that reads there
         // (a light colour darkened, its hue kept).
-        kit::put_hex_color(page, root_ink(node, common::node_colour(node, spec.pal), halos_read, disc_grid));
+        kit::put_hex_color(page, root_ink(node, common::node_colour(node, spec.pal), halos_read, disc_grid,
+                                            other_halos_reach[static_cast<std::size_t>(&node - nodes.data())]));
         page += '"';
         page += common::leaf_name_class(fitted);
         page += '>';
