@@ -443,30 +443,43 @@ std::uint32_t search_ink_on_fill(std::uint32_t fill, std::uint32_t colour, doubl
 
 }  // namespace
 
-std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opacity) {
-    // A page inks its labels on the few colours of its palette over and
-    // over: the last answers are kept, so a shade is searched once a fill.
-    struct Kept {
-        std::uint32_t fill = 0, colour = 0, ink = 0;
-        double opacity = -1;
-    };
-    // Four places a key may stand, so that two fills of a page that meet in
-    // one place do not turn each other out on every label.
+namespace {
+
+// The last answers of an ink search, kept: a page inks its labels on the few
+// colours of its palette over and over, and a page drawn again asks the same
+// questions, so a shade is searched once a fill. Four places a key may stand,
+// so that two fills of a page that meet in one place do not turn each other
+// out on every label.
+struct KeptInk {
+    std::uint32_t a = 0, b = 0, c = 0, ink = 0;
+    double d = -1;
+};
+template <class Search>
+std::uint32_t kept_ink(std::array<KeptInk, 256>& kept, std::uint32_t& next, std::uint32_t a, std::uint32_t b,
+                       std::uint32_t c, double d, Search search) {
     constexpr std::size_t WAYS = 4;
-    thread_local std::array<Kept, 256> kept{};
-    thread_local std::uint32_t next = 0;
     const std::size_t at =
-        ((fill * 2654435761u ^ colour * 40503u ^ static_cast<std::uint32_t>(opacity * 1024)) >> 24) & ~(WAYS - 1);
+        ((a * 2654435761u ^ b * 40503u ^ c * 2246822519u ^ static_cast<std::uint32_t>(d * 1024)) >> 24) & ~(WAYS - 1);
     for (std::size_t w = 0; w < WAYS; ++w) {
-        const Kept& k = kept[at + w];
-        if (k.fill == fill && k.colour == colour && k.opacity == opacity) return k.ink;
+        const KeptInk& k = kept[at + w];
+        if (k.a == a && k.b == b && k.c == c && k.d == d) return k.ink;
     }
-    Kept& k = kept[at + (next++ % WAYS)];
-    k = {fill, colour, search_ink_on_fill(fill, colour, opacity), opacity};
+    KeptInk& k = kept[at + (next++ % WAYS)];
+    k = {a, b, c, search(), d};
     return k.ink;
 }
 
-std::uint32_t ink_on_chip(std::uint32_t chip, std::uint32_t fill, std::uint32_t colour) {
+}  // namespace
+
+std::uint32_t ink_on_fill(std::uint32_t fill, std::uint32_t colour, double opacity) {
+    thread_local std::array<KeptInk, 256> kept{};
+    thread_local std::uint32_t next = 0;
+    return kept_ink(kept, next, fill, colour, 0, opacity, [&] { return search_ink_on_fill(fill, colour, opacity); });
+}
+
+namespace {
+
+std::uint32_t search_ink_on_chip(std::uint32_t chip, std::uint32_t fill, std::uint32_t colour) {
     std::uint32_t ink = ink_on_fill(chip, colour);
     // Along the edge the browser paints blends of chip and fill, and a blend
     // of two colours can be darker than both. Most of what lies behind the
@@ -486,6 +499,14 @@ std::uint32_t ink_on_chip(std::uint32_t chip, std::uint32_t fill, std::uint32_t 
         if (contrast_ratio(further, chip) >= LEAST_TEXT_CONTRAST) ink = further;
     }
     return ink;
+}
+
+}  // namespace
+
+std::uint32_t ink_on_chip(std::uint32_t chip, std::uint32_t fill, std::uint32_t colour) {
+    thread_local std::array<KeptInk, 256> kept{};
+    thread_local std::uint32_t next = 0;
+    return kept_ink(kept, next, chip, fill, colour, 1.0, [&] { return search_ink_on_chip(chip, fill, colour); });
 }
 
 std::uint32_t ink_in_hue(std::uint32_t background, std::uint32_t colour) {
