@@ -99,7 +99,7 @@ std::array<std::pair<double, double>, 9> points_of(const Box& box) {
 // A name that only its own halo and the white discs reach stands on
 // something lighter than the halos several deep its ink was chosen for: a
 // dark ink reads there as it is, and nothing under it need be read.
-std::uint32_t root_ink(const common::TreeNode& root, std::uint32_t colour, const tarn::common::DiscGrid* halos,
+std::uint32_t root_ink(const Box& name, std::uint32_t colour, const tarn::common::DiscGrid* halos,
                        const tarn::common::DiscGrid& discs, bool other_halos_reach) {
     const std::uint32_t deep = kit::blend_colour(colour, HALOS_UNDER_NAME, 0xffffff);
     const std::uint32_t ink = kit::ink_on_fill(deep, colour);
@@ -107,7 +107,7 @@ std::uint32_t root_ink(const common::TreeNode& root, std::uint32_t colour, const
     if (!other_halos_reach && kit::contrast_ratio(ink, 0x000000) <= kit::contrast_ratio(deep, 0x000000)) return ink;
     std::array<std::pair<double, std::uint32_t>, 9> under{};
     std::size_t at = 0;
-    for (const auto& [x, y] : points_of(root_box(root))) {
+    for (const auto& [x, y] : points_of(name)) {
         const std::uint32_t c = discs.shown_at_top(halos->shown_at_top(0xffffff, x, y, 24), x, y, 1);
         under[at++] = {kit::contrast_ratio(c, 0x000000), c};
     }
@@ -264,10 +264,12 @@ std::string render(const DendrogramSpec& spec) {
     // Of the nodes' discs, those that reach a root's name (a pixel about
     // its box; of a large forest, the box all root names lie in), and the
     // nodes they are: no other disc holds a point a name is read at.
+    // Each root's name box, by node, worked out once.
+    std::vector<Box> name_of(nodes.size());
     Box all_names{INFINITY, INFINITY, -INFINITY, -INFINITY};
     std::vector<Box> name_boxes;
     for (std::size_t r : roots) {
-        const Box b = root_box(nodes[r]);
+        const Box b = name_of[r] = root_box(nodes[r]);
         all_names = {std::min(all_names.l, b.l), std::min(all_names.t, b.t), std::max(all_names.r, b.r),
                      std::max(all_names.b, b.b)};
         if (roots.size() <= ROOTS_READ) name_boxes.push_back({b.l - 1, b.t - 1, b.r + 1, b.b + 1});
@@ -288,7 +290,7 @@ std::string render(const DendrogramSpec& spec) {
     // Of each root, whether another root's halo reaches its name's box.
     std::vector<bool> other_halos_reach(nodes.size(), false);
     for (std::size_t a = 0; a < halos.size(); ++a) {
-        const Box b = root_box(nodes[roots[a]]);
+        const Box& b = name_of[roots[a]];
         for (std::size_t k = 0; k < halos.size() && !other_halos_reach[roots[a]]; ++k) {
             if (k == a) continue;
             const double dx = std::max({b.l - halos[k].x, 0.0, halos[k].x - b.r});
@@ -303,7 +305,7 @@ std::string render(const DendrogramSpec& spec) {
     // written after every disc instead, not hidden under them.
     bool names_last = false;
     for (std::size_t r : roots) {
-        for (const auto& [x, y] : points_of(root_box(nodes[r])))
+        for (const auto& [x, y] : points_of(name_of[r]))
             disc_grid.each_holding(x, y, [&](std::size_t k) { names_last = names_last || disc_node[k] > r; });
         if (names_last) break;
     }
@@ -318,8 +320,9 @@ std::string render(const DendrogramSpec& spec) {
         // about the roots, several over one another where clusters meet:
         // the one ink rule gives the shade of that colour that reads there
         // (a light colour darkened, its hue kept).
-        kit::put_hex_color(page, root_ink(node, common::node_colour(node, spec.pal), halos_read, disc_grid,
-                                            other_halos_reach[static_cast<std::size_t>(&node - nodes.data())]));
+        const auto at = static_cast<std::size_t>(&node - nodes.data());
+        kit::put_hex_color(page, root_ink(name_of[at], common::node_colour(node, spec.pal), halos_read, disc_grid,
+                                            other_halos_reach[at]));
         page += '"';
         page += common::leaf_name_class(fitted);
         page += '>';
