@@ -24,6 +24,21 @@ def _worker_start(make):
     except (OSError, AttributeError):
         pass
     _HELD = make()
+    # A worker leaves through multiprocessing's exit, which runs its own
+    # finalizers but not `atexit`: without this the browser's folder of page
+    # texts stayed behind in the temporary directory after every run.
+    from multiprocessing.util import Finalize
+    Finalize(None, _worker_end, exitpriority=10)
+
+
+def _worker_end():
+    global _HELD
+    held, _HELD = _HELD, None
+    if held is not None:
+        try:
+            held.close()
+        except Exception:
+            pass
 
 
 def _worker_job(job, batch):
