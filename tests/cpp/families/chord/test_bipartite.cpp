@@ -103,6 +103,34 @@ TEST(BipartiteChord, AttributeExtents) {
     EXPECT_NE(hover_data(two).find(R"({"title":"y","kv":[["Linked items","0"]]})"), std::string::npos);
 }
 
+// Attributes no link reaches take one link's share of the ring as the
+// linked ones do: the ring runs from -86 to 105 degrees whatever the links,
+// clear of the items' half (109 to 270 degrees).
+TEST(BipartiteChord, TheRingKeepsToItsHalfWhateverTheLinks) {
+    struct Case {
+        const char* what;
+        const char* links;
+    };
+    const Case cases[] = {
+        {"one link of seven attributes", R"("edges_i":[0],"edges_j":[0])"},
+        {"no link at all", R"("edges_i":[],"edges_j":[])"},
+        {"a link to every attribute", R"("edges_i":[0,0,0,0,0,0,0],"edges_j":[0,1,2,3,4,5,6])"},
+        {"links to one attribute only", R"("edges_i":[0,0,0],"edges_j":[3,3,3])"},
+    };
+    const double ri = 0.26 * 700, ro = ri + 96;
+    for (const Case& c : cases) {
+        const std::string page = page_of(std::string(R"({"labels":["p"],"categories":["g"],)") +
+                                         R"("axes":["a","b","c","d","e","f","g"],)" + c.links + "}");
+        const auto ring = elements(page, "path", "Z\"");
+        ASSERT_EQ(ring.size(), 7u) << c.what;
+        char start[64], end[64];
+        std::snprintf(start, sizeof start, "M%.2f,%.2fA", 350 + ro * std::cos(-86 * DEG), 357 + ro * std::sin(-86 * DEG));
+        std::snprintf(end, sizeof end, "L%.2f,%.2fA", 350 + ri * std::cos(105 * DEG), 357 + ri * std::sin(105 * DEG));
+        EXPECT_TRUE(ring.front()["d"].starts_with(start)) << c.what << ": " << ring.front()["d"];
+        EXPECT_NE(ring.back()["d"].find(end), std::string::npos) << c.what << ": " << ring.back()["d"];
+    }
+}
+
 TEST(BipartiteChord, LinksAndSwatches) {
     const std::string page = page_of(
         R"({"labels":["p","q"],"categories":["g","g"],"axes":["x","y"],"palette":[1,2],)"

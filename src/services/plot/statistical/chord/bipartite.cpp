@@ -193,9 +193,12 @@ std::string render(const ChordSpec& spec) {
     }
     std::vector<double> attr_start(attrs), attr_end(attrs);  // radians
     {
+        // An attribute no link reaches still takes one link's share: the
+        // shares are counted alike, so that the ring keeps to its half and
+        // never runs round over the items' names.
         std::size_t sum = 0;
-        for (std::size_t d : degree) sum += d;
-        const double total = sum == 0 ? 1.0 : static_cast<double>(sum);
+        for (std::size_t d : degree) sum += std::max<std::size_t>(d, 1);
+        const double total = static_cast<double>(sum);
         const double shared = 191.0 - static_cast<double>(attrs - 1) * 1.4;
         double s = -86.0;
         for (std::size_t j = 0; j < attrs; ++j) {
