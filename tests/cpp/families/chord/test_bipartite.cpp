@@ -11,6 +11,7 @@
 #include "services/plot/html/page_shell.h"
 #include "services/plot/statistical/chord/bipartite.h"
 #include "services/plot/statistical/chord/build.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "kit/unicode_case_table.h"
 #include "support/page_probe.h"
 
@@ -128,6 +129,50 @@ TEST(BipartiteChord, TheRingKeepsToItsHalfWhateverTheLinks) {
         std::snprintf(end, sizeof end, "L%.2f,%.2fA", 350 + ri * std::cos(105 * DEG), 357 + ri * std::sin(105 * DEG));
         EXPECT_TRUE(ring.front()["d"].starts_with(start)) << c.what << ": " << ring.front()["d"];
         EXPECT_NE(ring.back()["d"].find(end), std::string::npos) << c.what << ": " << ring.back()["d"];
+    }
+}
+
+// Items standing closer along the ring than their names need are named
+// every k-th in each group, the least k at which every name keeps its first
+// letters and ends where the names beside it stand a line apart; an item
+// left unnamed keeps its tooltip on its swatches (or a sliver where it has
+// none). Items with room are all named, as before.
+TEST(BipartiteChord, CrowdedItemsAreNamedEveryKth) {
+    struct Case {
+        std::size_t items;
+        std::size_t every;  // the names kept: 1 where all are
+    };
+    // 700 x 700: items on radius 234.5 over 161 degrees, names from 12 px in
+    // (19 px with one swatch), a line of 13 px.
+    for (const Case& c : {Case{25, 1}, Case{60, 2}, Case{200, 5}, Case{1000, 25}}) {
+        std::string labels, categories;
+        for (std::size_t i = 0; i < c.items; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "C%03zu", i + 1);
+            labels += std::string(i ? "," : "") + "\"" + name + "\"";
+            categories += std::string(i ? "," : "") + "\"g\"";
+        }
+        const std::string page = page_of(R"({"labels":[)" + labels + R"(],"categories":[)" + categories +
+                                         R"(],"axes":["x"],"edges_i":[1],"edges_j":[0]})");
+        const auto names = elements(page, "text", "font-size=\"10.5\"");
+        const auto unnamed = elements(page, "g", "rotate(");
+        std::vector<std::string> kept;
+        for (std::size_t i = 0; i < c.items; i += c.every) kept.push_back(std::to_string(i));
+        EXPECT_EQ(column(names, "data-idx"), kept) << c.items;
+        std::size_t carry_tooltip = 0;
+        for (const auto& g : unnamed) carry_tooltip += g.has("data-idx");
+        EXPECT_EQ(carry_tooltip, c.items - kept.size()) << c.items;
+        for (const auto& name : names) EXPECT_GE(name.text.size(), 3u) << c.items << ": " << name.text;
+        // Item 1 has the one link: named or not, its swatch stands.
+        EXPECT_EQ(elements(page, "rect", "height=\"8\"").size(), 1u);
+        if (c.every > 1) {
+            EXPECT_EQ(elements(page, "rect", "fill=\"transparent\"").size(), c.items - kept.size() - (c.every > 1));
+            // The least k: one fewer would leave some name less room than its first letters need.
+            const double pitch = 161 * DEG / static_cast<double>(c.items), r = 0.335 * 700;
+            const double least = tarn::common::name_least_room("C001", 10.5 * 1.1);
+            EXPECT_LT(r - 12 - 13 / (pitch * static_cast<double>(c.every - 1)), least) << c.items;
+            EXPECT_GE(r - 12 - 13 / (pitch * static_cast<double>(c.every)), least) << c.items;
+        }
     }
 }
 

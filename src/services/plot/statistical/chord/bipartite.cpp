@@ -191,6 +191,30 @@ std::string render(const ChordSpec& spec) {
             swatch_attr[fill[static_cast<std::size_t>(spec.edges_i[k])]++] = static_cast<std::size_t>(spec.edges_j[k]);
         }
     }
+    // Items closer along the ring than their names need (a line apart where
+    // a name ends, its first letters and an ellipsis long at least) name
+    // every k-th of each group, the least k that gives each name that room;
+    // the others keep their swatches and tooltip, reached from the swatches.
+    const auto name_start = [&](std::size_t i) {
+        return 12.0 + 7.0 * static_cast<double>(swatch_first[i + 1] - swatch_first[i]);
+    };
+    std::size_t named_every = 1;
+    {
+        std::size_t largest_group = 1;
+        for (const Group& g : groups) largest_group = std::max(largest_group, g.members.size());
+        double every = 1.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double reach = item_r - name_start(i) - tarn::common::name_least_room(spec.labels[i], ITEM_PX);
+            if (reach > 0) every = std::max(every, LINE_PX / (item_pitch * reach));
+        }
+        if (every > 1.0) named_every = std::min(largest_group, kit::sat_u64(std::ceil(every - 1e-9)));
+    }
+    std::vector<bool> named(n, true);
+    if (named_every > 1) {
+        for (const Group& g : groups)
+            for (std::size_t k = 0; k < g.members.size(); ++k) named[g.members[k]] = k % named_every == 0;
+    }
+
     std::vector<double> attr_start(attrs), attr_end(attrs);  // radians
     {
         // An attribute no link reaches still takes one link's share: the
@@ -309,7 +333,14 @@ std::string render(const ChordSpec& spec) {
         point_spaced(page, cx + item_r * std::cos(a), cy + item_r * std::sin(a));
         page += ") ";
         tarn::common::put_rotate_about_origin(page, a * 180.0 / std::numbers::pi + 180.0, tarn::common::TurnNumber::F2);
-        page += "\">";
+        page += '"';
+        if (!named[i]) {
+            // An item left unnamed is its swatches: pointing at them shows its tooltip.
+            page += " data-idx=\"";
+            kit::put_uint(page, i);
+            page += '"';
+        }
+        page += '>';
         const std::size_t swatches = swatch_first[i + 1] - swatch_first[i];
         for (std::size_t s = 0; s < swatches; ++s) {
             page += "<rect x=\"";
@@ -318,19 +349,26 @@ std::string render(const ChordSpec& spec) {
             page += colours[swatch_attr[swatch_first[i] + s]];
             page += "\"/>";
         }
-        page += "<text x=\"";
-        kit::put_f2(page, 12.0 + 7.0 * static_cast<double>(swatches));
-        page +=
-            "\" y=\"3.5\" text-anchor=\"start\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10.5\" "
-            "font-weight=\"600\" fill=\"#334155\" data-idx=\"";
-        kit::put_uint(page, i);
-        page += "\">";
-        // The item's name runs in toward the middle, where its neighbours'
-        // names close in on it: a longer one is shortened to stop where they
-        // stand a line apart (its tooltip names it whole).
-        const double start = 12.0 + 7.0 * static_cast<double>(swatches);
-        put_fitted(page, spec.labels[i], item_r - start - LINE_PX / item_pitch, ITEM_PX, false);
-        page += "</text></g>";
+        const double start = name_start(i);
+        if (!named[i]) {
+            // Without swatches, a clear sliver to point at.
+            if (swatches == 0) page += "<rect x=\"8\" y=\"-2\" width=\"8\" height=\"4\" fill=\"transparent\"/>";
+            page += "</g>";
+        } else {
+            page += "<text x=\"";
+            kit::put_f2(page, start);
+            page +=
+                "\" y=\"3.5\" text-anchor=\"start\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10.5\" "
+                "font-weight=\"600\" fill=\"#334155\" data-idx=\"";
+            kit::put_uint(page, i);
+            page += "\">";
+            // The item's name runs in toward the middle, where the names
+            // beside it close in on it: a longer one is shortened to stop
+            // where they stand a line apart (its tooltip names it whole).
+            put_fitted(page, spec.labels[i],
+                       item_r - start - LINE_PX / (item_pitch * static_cast<double>(named_every)), ITEM_PX, false);
+            page += "</text></g>";
+        }
         hover::HoverSlot slot;
         slot.title = spec.labels[i];
         slot.add_kv("Group", i < spec.categories.size() ? spec.categories[i] : std::string());
