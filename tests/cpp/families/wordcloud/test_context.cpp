@@ -98,4 +98,37 @@ TEST(ContextPage, EscapingLinksAndEmpty) {
     EXPECT_EQ(page, "");
 }
 
+// A picture too small for its words: those that find no room even at the
+// least size are left out, the largest kept, and a note at the foot says how
+// many; a picture that holds them all writes no note.
+TEST(ContextPage, WordsWithoutRoomAreLeftOutWithANote) {
+    struct Case {
+        std::int32_t width, height;
+        bool left_out;
+    };
+    for (const Case& c : {Case{900, 500, false}, Case{240, 120, true}}) {
+        std::vector<std::string> words;
+        std::vector<double> frequencies;
+        for (int i = 0; i < 150; ++i) {
+            words.push_back("w" + std::to_string(1000 + i));
+            frequencies.push_back(150 - i);
+        }
+        wordcloud::WordCloudSpec s = words_spec(words, frequencies);
+        s.width = c.width;
+        s.height = c.height;
+        std::string page;
+        wordcloud::context::render(page, s);
+        const auto marks = elements(page, "text", "data-idx");
+        const auto note = elements(page, "text", "tw-note");
+        EXPECT_EQ(note.size(), c.left_out ? 1u : 0u) << c.width;
+        if (!c.left_out) {
+            EXPECT_EQ(marks.size(), 150u);
+            continue;
+        }
+        ASSERT_LT(marks.size(), 150u);
+        EXPECT_EQ(marks[0]["data-idx"], "0");
+        EXPECT_EQ(note[0].text, std::to_string(150 - marks.size()) + " of 150 words left out: no room in the picture");
+    }
+}
+
 }  // namespace

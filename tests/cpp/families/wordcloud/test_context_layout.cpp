@@ -184,6 +184,86 @@ TEST(ContextApart, TheLargerWordMovesLessAndWordsApartStay) {
     EXPECT_EQ(wide.x[0], 450);
 }
 
+// Words the separation left over one another are placed again: every word
+// drawn stands inside the frame, clear of every other and of the reserved
+// box; a word keeps its size where room is found for it, else is set
+// smaller, never below the least size; one that finds no room at all is
+// left out, the largest words placed first.
+struct ClearCase {
+    const char* name;
+    std::size_t words;
+    double size, least;  // of every word
+    context::Frame frame;
+    bool reserve;  // the frame's lower left corner, 120 by 20
+    bool all_drawn, all_whole;
+};
+
+class ContextClear : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(ContextClear, WordsDrawnStandClearInsideTheFrame) {
+    const ClearCase& c = GetParam();
+    // Every word three ems long, all on the frame's centre.
+    context::Positions p{std::vector<double>(c.words, c.frame.width / 2),
+                         std::vector<double>(c.words, (c.frame.top + c.frame.height) / 2)};
+    std::vector<double> sizes(c.words, c.size);
+    const std::vector<double> ems(c.words, 3.0);
+    const context::Reserved corner{0, c.frame.height - 20, 120, c.frame.height};
+    const std::vector<bool> drawn = context::place_clear(p, sizes, ems, c.frame, c.least, c.reserve ? &corner : nullptr);
+    ASSERT_EQ(drawn.size(), c.words);
+    EXPECT_TRUE(drawn[0]) << c.name;
+    EXPECT_EQ(p.x[0], c.frame.width / 2) << c.name;  // the largest keeps its place
+    std::size_t shown = 0, whole = 0;
+    for (std::size_t i = 0; i < c.words; ++i) {
+        if (!drawn[i]) continue;
+        ++shown;
+        whole += sizes[i] == c.size;
+        EXPECT_GE(sizes[i], c.least) << c.name << " " << i;
+        const double w = 4 + 3 * sizes[i], h = 1.1 * sizes[i];
+        EXPECT_GE(p.x[i] - w / 2, 6 - 1e-9) << c.name << " " << i;
+        EXPECT_LE(p.x[i] + w / 2, c.frame.width - 6 + 1e-9) << c.name << " " << i;
+        EXPECT_GE(p.y[i] - h / 2, c.frame.top - 1e-9) << c.name << " " << i;
+        EXPECT_LE(p.y[i] + h / 2, c.frame.height - 4 + 1e-9) << c.name << " " << i;
+        if (c.reserve)
+            EXPECT_TRUE(p.x[i] - w / 2 >= corner.x1 || p.y[i] + h / 2 <= corner.y0) << c.name << " " << at(p, i);
+        for (std::size_t j = i + 1; j < c.words; ++j) {
+            if (!drawn[j]) continue;
+            const double wj = 4 + 3 * sizes[j], hj = 1.1 * sizes[j];
+            const bool apart = std::fabs(p.x[i] - p.x[j]) >= (w + wj) / 2 || std::fabs(p.y[i] - p.y[j]) >= (h + hj) / 2;
+            EXPECT_TRUE(apart) << c.name << " " << i << " " << j << " at " << at(p, i) << " and " << at(p, j);
+        }
+    }
+    EXPECT_EQ(shown == c.words, c.all_drawn) << c.name << ": " << shown;
+    EXPECT_EQ(whole == shown, c.all_whole) << c.name << ": " << whole << " of " << shown;
+    // A word is left out only where no spot is left: a later one of the
+    // same box drawn at the least size would have found it room.
+    for (std::size_t i = 1; i < c.words; ++i) EXPECT_FALSE(!drawn[i - 1] && drawn[i] && sizes[i] == c.least) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worked, ContextClear,
+    ::testing::Values(
+        ClearCase{"two hundred words on one spot", 200, 12, 12, {}, false, true, true},
+        ClearCase{"a corner kept for a note", 200, 12, 12, {}, true, true, true},
+        ClearCase{"more than the frame holds whole", 6, 30, 12, {200, 100, 8}, false, true, false},
+        ClearCase{"more than the frame holds at the least size", 300, 20, 12, {300, 200, 8}, true, false, false}));
+
+TEST(ContextClear, WordsAlreadyApartAndLargePagesKeepTheirLayout) {
+    const context::Positions apart{{200, 700}, {150, 400}};
+    context::Positions kept = apart;
+    std::vector<double> sizes = {20, 12};
+    const std::vector<double> ems = {3, 3};
+    EXPECT_EQ(context::place_clear(kept, sizes, ems, {}, 12), (std::vector<bool>{true, true}));
+    EXPECT_EQ(kept.x, apart.x);
+    EXPECT_EQ(kept.y, apart.y);
+    EXPECT_EQ(sizes, (std::vector<double>{20, 12}));
+    const std::size_t many = context::MAX_SEPARATED_WORDS + 1;
+    context::Positions piled{std::vector<double>(many, 450), std::vector<double>(many, 269)};
+    std::vector<double> many_sizes(many, 12);
+    const std::vector<bool> drawn = context::place_clear(piled, many_sizes, std::vector<double>(many, 3), {}, 12);
+    EXPECT_EQ(drawn, std::vector<bool>(many, true));
+    EXPECT_EQ(piled.x, std::vector<double>(many, 450));
+}
+
 TEST(ContextLinks, LargeRequestsKeepTheirStartPositions) {
     std::vector<double> values(context::MAX_SIMULATED_WORDS + 1);
     for (std::size_t j = 0; j < values.size(); ++j) values[j] = static_cast<double>(values.size() - j);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "kit/numfmt.h"
 #include "kit/text.h"
+#include "services/plot/statistical/common/left_out_note.h"
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/svg_document.h"
 #include "services/plot/statistical/wordcloud/common.h"
@@ -18,6 +20,11 @@ namespace {
 // The share of the frame the words' boxes may cover and still be moved
 // apart (the gallery's cover a sixth of it).
 constexpr double CROWDED_SHARE = 0.35;
+
+// Why words are left out, and how far above the picture's foot the note
+// saying so stands.
+constexpr std::string_view NO_ROOM = "no room in the picture";
+constexpr double NOTE_FOOT = 5;
 
 }  // namespace
 
@@ -53,6 +60,27 @@ void render(std::string& page, const WordCloudSpec& spec) {
         heights[j] = 1.1 * p.sizes[j];
     }
     separate(pos, widths, heights, frame);
+    // Words still over one another are placed again, set smaller where
+    // they must be; those that find no room even at the least size are left
+    // out, and a note at the foot, kept clear of the words, says how many.
+    std::vector<double> ems(n);
+    for (std::size_t j = 0; j < n; ++j) ems[j] = common::text_box_width(drawn[j], 1, 0);
+    const double least = spec.min_font > 0 ? spec.min_font : 1.0;
+    const Positions separated = pos;
+    const std::vector<double> sizes = p.sizes;
+    std::vector<bool> shown = place_clear(pos, p.sizes, ems, frame, least);
+    std::size_t left_out = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), false));
+    if (left_out > 0) {
+        std::string widest;
+        kit::put_uint(widest, n);
+        widest += " of " + widest + " words left out: " + std::string(NO_ROOM);
+        const Reserved note{0, frame.height - NOTE_FOOT - 12, 6 + common::text_box_width(widest, 10, 4),
+                            frame.height};
+        pos = separated;
+        p.sizes = sizes;
+        shown = place_clear(pos, p.sizes, ems, frame, least, &note);
+        left_out = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), false));
+    }
 
     std::string svg;
     svg.reserve(marks::reserve_bytes(n, 340, 2048));
@@ -62,6 +90,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
     const bool grouped = spec.category_indices.size() >= n;
     const std::uint32_t ground = common::ground_of(spec);
     for (std::size_t j = 0; j < n; ++j) {
+        if (!shown[j]) continue;
         const std::size_t source = p.source_index[j];
         std::size_t colour_number = source;
         if (grouped) {
@@ -84,6 +113,7 @@ void render(std::string& page, const WordCloudSpec& spec) {
         common::put_fitted_word(svg, p.words[j], fitted.shown.empty() ? std::string_view::npos : fitted.shown[j]);
         svg += "</text>";
     }
+    tarn::common::put_left_out_note(svg, 6, frame.height - NOTE_FOOT, left_out, n, "word", "words", NO_ROOM);
     svg += "</svg>";
     common::finalize_with_bg(page, spec, svg, common::background_of(spec));
 }

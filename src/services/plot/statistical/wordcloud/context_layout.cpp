@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/worker_pool.h"
+#include "services/plot/statistical/wordcloud/box_grid.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -339,6 +341,181 @@ void separate(Positions& pos, std::span<const double> widths, std::span<const do
         }
         if (!moved) break;
     }
+}
+
+namespace {
+
+// A word's box about its centre, as `separate` takes it.
+struct WordBox {
+    double w = 0, h = 0;
+};
+WordBox box_of(double em, double size) { return {4 + size * em, 1.1 * size}; }
+
+// The spots a word seeks room at, about where it stands: the k-th
+// SPOT_STEP sqrt(k) away, a golden angle round from the one before (a spot
+// every 9 pi square pixels or so), worked out once a page, as far as the
+// longest search has gone.
+constexpr double SPOT_STEP = 3;
+constexpr double SHRINK = 5.0 / 6.0;
+
+class Spots {
+public:
+    double dx(std::uint64_t k) { return at(k).first; }
+    double dy(std::uint64_t k) { return spots_[k].second; }
+    // The last spot within `far` of the start.
+    static std::uint64_t last_within(double far) {
+        const double k = std::floor(far * far / (SPOT_STEP * SPOT_STEP));
+        return k < 1e15 ? static_cast<std::uint64_t>(k) : std::uint64_t{1} << 50;
+    }
+
+private:
+    // Each spot's way turned from the last one's by the golden angle.
+    const std::pair<double, double>& at(std::uint64_t k) {
+        static const double turn_cos = std::cos(GOLDEN_ANGLE), turn_sin = std::sin(GOLDEN_ANGLE);
+        while (spots_.size() <= k) {
+            const double r = SPOT_STEP * std::sqrt(static_cast<double>(spots_.size()));
+            spots_.emplace_back(r * way_cos_, r * way_sin_);
+            const double c = way_cos_ * turn_cos - way_sin_ * turn_sin;
+            way_sin_ = way_sin_ * turn_cos + way_cos_ * turn_sin;
+            way_cos_ = c;
+        }
+        return spots_[k];
+    }
+    std::vector<std::pair<double, double>> spots_;
+    double way_cos_ = 1, way_sin_ = 0;
+};
+
+// Which cells of the frame the placed boxes cover, a bit each: a pixel, or a
+// square of several where the frame is large (at most MOST_CELLS in all). A
+// box covers every cell it reaches into, so boxes that stand clear by this
+// test stand clear by their own edges too.
+class Cover {
+public:
+    static constexpr double MOST_CELLS = 1 << 22;
+
+    Cover(double width, double top, double height)
+        : top_(top), cell_(std::max(1.0, std::sqrt(std::max(width, 1.0) * std::max(height - top, 1.0) / MOST_CELLS))),
+          per_(1 / cell_), cols_(cells(std::max(width, 1.0))), rows_(cells(std::max(height - top, 1.0))), stride_((cols_ + 63) / 64),
+          bits_(stride_ * rows_, 0) {}
+
+    bool meets(double x0, double y0, double x1, double y1) const {
+        const Span c = span(x0 * per_, x1 * per_, cols_), r = span((y0 - top_) * per_, (y1 - top_) * per_, rows_);
+        if (r.begin >= r.end) return false;
+        // The middle row and the two ends first: a box that meets another
+        // beside it, above or below it meets one of them.
+        const std::size_t middle = (r.begin + r.end) / 2;
+        for (std::size_t row : {middle, r.begin, r.end - 1})
+            if (row_meets(&bits_[row * stride_], c)) return true;
+        for (std::size_t row = r.begin + 1; row + 1 < r.end; ++row)
+            if (row != middle && row_meets(&bits_[row * stride_], c)) return true;
+        return false;
+    }
+
+    // Whether the cell holding the point is covered (a box about it meets
+    // what covers it): one bit read, where most spots of a crowded frame
+    // are turned down.
+    bool covers(double x, double y) const {
+        const double col = std::floor(x * per_), row = std::floor((y - top_) * per_);
+        if (!(col >= 0 && row >= 0 && col < static_cast<double>(cols_) && row < static_cast<double>(rows_)))
+            return false;
+        const auto c = static_cast<std::size_t>(col);
+        return (bits_[static_cast<std::size_t>(row) * stride_ + c / 64] & bit(c)) != 0;
+    }
+
+    void add(double x0, double y0, double x1, double y1) {
+        const Span c = span(x0 * per_, x1 * per_, cols_), r = span((y0 - top_) * per_, (y1 - top_) * per_, rows_);
+        for (std::size_t row = r.begin; row < r.end; ++row)
+            for (std::size_t col = c.begin; col < c.end; ++col) bits_[row * stride_ + col / 64] |= bit(col);
+    }
+
+private:
+    struct Span {
+        std::size_t begin = 0, end = 0;
+    };
+    std::size_t cells(double length) const { return static_cast<std::size_t>(std::ceil(length / cell_)); }
+    // The cells from the one holding `a` to the one holding `b`, within [0, count).
+    static Span span(double a, double b, std::size_t count) {
+        const double last = static_cast<double>(count);
+        const double lo = std::clamp(std::floor(a), 0.0, last), hi = std::clamp(std::ceil(b), 0.0, last);
+        return {static_cast<std::size_t>(lo), static_cast<std::size_t>(std::max(lo, hi))};
+    }
+    static std::uint64_t bit(std::size_t col) { return std::uint64_t{1} << (col % 64); }
+    static bool row_meets(const std::uint64_t* row, Span c) {
+        if (c.begin >= c.end) return false;
+        const std::size_t first = c.begin / 64, last = (c.end - 1) / 64;
+        const std::uint64_t head = ~std::uint64_t{0} << (c.begin % 64);
+        const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (c.end - 1) % 64);
+        if (first == last) return (row[first] & head & tail) != 0;
+        if ((row[first] & head) != 0 || (row[last] & tail) != 0) return true;
+        for (std::size_t w = first + 1; w < last; ++w)
+            if (row[w] != 0) return true;
+        return false;
+    }
+
+    double top_, cell_, per_;  // per_: cells a pixel
+    std::size_t cols_, rows_, stride_;
+    std::vector<std::uint64_t> bits_;
+};
+
+}  // namespace
+
+std::vector<bool> place_clear(Positions& pos, std::span<double> sizes, std::span<const double> ems,
+                              const Frame& frame, double least, const Reserved* reserved) {
+    const std::size_t n = std::min({pos.x.size(), pos.y.size(), sizes.size(), ems.size()});
+    std::vector<bool> drawn(n, true);
+    if (n < 2 || n > MAX_SEPARATED_WORDS) return drawn;
+    for (std::size_t j = 0; j < n; ++j)
+        if (!std::isfinite(pos.x[j]) || !std::isfinite(pos.y[j]) || !(sizes[j] > 0) || !std::isfinite(sizes[j]))
+            return drawn;
+    bool crowded = reserved != nullptr;
+    if (!crowded) {
+        const WordBox smallest = box_of(ems[n - 1], sizes[n - 1]);
+        common::BoxGrid seen(common::CellPlan(common::Region{0, frame.top, frame.width, frame.height},
+                                              std::max(smallest.w, 1.0), std::max(smallest.h, 1.0)));
+        for (std::size_t j = 0; j < n && !crowded; ++j) {
+            const WordBox b = box_of(ems[j], sizes[j]);
+            const double x0 = pos.x[j] - b.w / 2, y0 = pos.y[j] - b.h / 2;
+            crowded = seen.overlaps(x0, y0, b.w, b.h);
+            seen.add(x0, y0, b.w, b.h);
+        }
+    }
+    if (!crowded) return drawn;
+
+    Cover kept(frame.width, frame.top, frame.height);
+    if (reserved) kept.add(reserved->x0, reserved->y0, reserved->x1, reserved->y1);
+    Spots spots;
+    std::uint64_t budget = PLACEMENT_BUDGET;
+    for (std::size_t j = 0; j < n; ++j) {
+        const double x = pos.x[j], y = pos.y[j];
+        const double floor = std::min(sizes[j], least > 0 ? least : 1.0);
+        bool found = false;
+        for (double size = sizes[j];; size = std::max(size * SHRINK, floor)) {
+            const WordBox b = box_of(ems[j], size);
+            const double x_lo = 6 + b.w / 2, x_hi = frame.width - 6 - b.w / 2;
+            const double y_lo = frame.top + b.h / 2, y_hi = frame.height - 4 - b.h / 2;
+            // A box the frame cannot hold at all stands where `separate` held it.
+            const bool holds = x_lo <= x_hi && y_lo <= y_hi;
+            const std::uint64_t last = holds ? Spots::last_within(std::hypot(
+                                                   std::max(x, frame.width - x), std::max(y - frame.top, frame.height - y)))
+                                             : 0;
+            for (std::uint64_t k = 0; k <= last && budget > 0; ++k, --budget) {
+                const double sx = x + spots.dx(k), sy = y + spots.dy(k);
+                if (holds && (sx < x_lo || sx > x_hi || sy < y_lo || sy > y_hi)) continue;
+                if (kept.covers(sx, sy)) continue;
+                const double x0 = sx - b.w / 2, y0 = sy - b.h / 2;
+                if (kept.meets(x0, y0, x0 + b.w, y0 + b.h)) continue;
+                pos.x[j] = sx;
+                pos.y[j] = sy;
+                sizes[j] = size;
+                kept.add(x0, y0, x0 + b.w, y0 + b.h);
+                found = true;
+                break;
+            }
+            if (found || budget == 0 || !(size > floor)) break;
+        }
+        if (!found) drawn[j] = false;
+    }
+    return drawn;
 }
 
 Positions layout(std::span<const double> values, const Frame& frame, std::span<const std::int32_t> edges_i,

@@ -50,6 +50,26 @@ inline constexpr int SEPARATION_ROUNDS = 400;
 // rounds run out. Positions in rank order, as `layout` gives them.
 void separate(Positions& pos, std::span<const double> widths, std::span<const double> heights, const Frame& frame);
 
+// Words `separate` could not move clear of one another (a frame too crowded
+// for its rounds: the words are held at its edges, over one another) are
+// placed again, largest first: a word keeps its place where its box meets
+// none of those placed before it, else takes the nearest free spot inside
+// the frame on a spiral about that place, and where none is free it is set
+// smaller, by a sixth a try, down to `least` (or its own size, if less).
+// Boxes as `separate` takes them: 4 + size x `ems` across, 1.1 x size down.
+// `reserved` (x0, y0, x1, y1), when given, is kept free, as a box placed
+// first. By rank, whether each word is drawn: false for one that finds no
+// spot even at `least`, or once the page's candidates (PLACEMENT_BUDGET)
+// run out. Pages of more than MAX_SEPARATED_WORDS words keep their layout,
+// and so does a layout of no two boxes over each other (every word drawn,
+// nothing moved).
+inline constexpr std::uint64_t PLACEMENT_BUDGET = 4'000'000;
+struct Reserved {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+std::vector<bool> place_clear(Positions& pos, std::span<double> sizes, std::span<const double> ems,
+                              const Frame& frame, double least, const Reserved* reserved = nullptr);
+
 // One step of the simulation on positions and velocities (for tests and the
 // layout itself); `springs` holds the usable links.
 struct Spring {
