@@ -2,7 +2,8 @@
 layout sweep's own checks as a person sees them: crowded item names thinned
 to every k-th, each item still named by its tooltip; attributes no link
 reaches keep the ring to its half, clear of the items' names; words the
-frame cannot hold side by side set smaller, none over another."""
+frame cannot hold side by side set smaller, none over another, and star-map
+names inside the picture."""
 import json
 
 import pytest
@@ -56,8 +57,12 @@ def test_an_unnamed_item_is_named_by_its_tooltip(chart):
     ("wordcloud.context.many_200", WIDE),
     ("wordcloud.context.many_200", PHONE),
     ("wordcloud.context.mixed_40", MIDDLE),
+    # Star-map names of one frequency: the last star's, written under it,
+    # ran 11-24 px past the picture's foot.
+    ("wordcloud.cosmos.ties", WIDE),
+    ("wordcloud.cosmos.ties", PHONE),
 ])
-def test_crowded_context_words_stand_apart(browser, page, window):
+def test_crowded_cloud_words_stand_apart_inside(browser, page, window):
     assert_clean(browser, page, window, TEXTS)
 
 

@@ -121,6 +121,25 @@ TEST(CosmosPage, CrowdedNamesStandOverEveryStarAndGiveWay) {
     EXPECT_EQ(count(apart, "<circle data-idx"), 0u);
 }
 
+// Twelve stars of one frequency put the last one near the picture's foot:
+// its name, written under it, reached 11-24 px past the picture. A name
+// past the foot stands above its star; every name written stands inside.
+TEST(CosmosPage, NamesKeepAboveThePicturesFoot) {
+    wordcloud::WordCloudSpec s = words_spec(
+        {"A", "Z\xC3\xBCrich Gr\xC3\xB6\xC3\x9F" "e", "C", "\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD", "x", "Sales team",
+         "Tel Aviv", "Ho Chi Minh", "A 2", "Zurich 2", "C 2", "\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD 2"},
+        std::vector<double>(12, 64));
+    s.title = "T";
+    const std::string page = page_of(s);
+    const auto names = elements(page, "text", "data-idx");
+    ASSERT_FALSE(names.empty());
+    for (const auto& name : names) {
+        const double baseline = std::stod(name["y"]), font = std::stod(name["font-size"]);
+        EXPECT_LE(baseline + 0.21 * font, s.height - 2 + 0.01) << name["data-lbl"];
+        EXPECT_GE(baseline - 0.73 * font, 0) << name["data-lbl"];
+    }
+}
+
 TEST(CosmosPage, SmallNodeAndLabelBounds) {
     // A frequency of 0 beside 10: radius 3.5, highlight raised to 1, label 9.18.
     std::string page = page_of(words_spec({"top", "zero"}, {10, 0}));

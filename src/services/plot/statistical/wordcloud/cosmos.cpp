@@ -327,6 +327,12 @@ void render(std::string& page, const WordCloudSpec& spec) {
         if (name.x - half < 2) name.x = std::min(2 + half, spec.width / 2.0);
         else if (name.x + half > spec.width - 2) name.x = std::max(spec.width - 2 - half, spec.width / 2.0);
         name.baseline = lay.nodes[i].y + lay.nodes[i].r + name.font + 2;
+        // One reaching past the picture's foot stands above its node (as
+        // high as the picture's top allows).
+        const common::InkBand band = common::ink_band(spec.words[i]);
+        if (name.baseline + band.below * name.font > spec.height - 2.0)
+            name.baseline = std::max(lay.nodes[i].y - lay.nodes[i].r - 2 - band.below * name.font,
+                                     band.above * name.font + 2);
     }
     bool crowded = false;
     {
