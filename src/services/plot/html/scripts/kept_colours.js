@@ -399,14 +399,19 @@ function inkOnBlend(t, cache) {
         // the end its colour reads on.
         var halo = blends[0].base;
         if (contrast(ink, halo) < 4.6) halo = own ? [0, 0, 0] : [255, 255, 255];
-        var size = parseFloat(getComputedStyle(t).fontSize) || 10;
-        t.setAttribute('fill', hex(ink));
-        t.setAttribute('stroke', hex(halo));
-        t.setAttribute('stroke-width', (0.3 * size).toFixed(1));
-        t.setAttribute('stroke-linejoin', 'round');
-        t.setAttribute('paint-order', 'stroke');
+        onHalo(t, ink, halo);
     }
     t.setAttribute('data-tw-own-ink', '');
+}
+// A text drawn in `ink` on a halo of `halo` behind its glyphs, wide enough
+// to be what it is read on.
+function onHalo(t, ink, halo) {
+    var size = parseFloat(getComputedStyle(t).fontSize) || 10;
+    t.setAttribute('fill', hex(ink));
+    t.setAttribute('stroke', hex(halo));
+    t.setAttribute('stroke-width', (0.3 * size).toFixed(1));
+    t.setAttribute('stroke-linejoin', 'round');
+    t.setAttribute('paint-order', 'stroke');
 }
 // Every animation at its end while `run` reads the shapes, then back where
 // it was: nothing is painted in between.
@@ -487,6 +492,20 @@ function groundsOf(t, cs, cache) {
     var mid = [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
     return out.length ? out : [{colour: pageGround(svg, mid[0], mid[1], cache), page: true}];
 }
+// Whether a text drawn in `ink` at `alpha` stands with its middle on an
+// opaque fill of its picture (no background, no veil) that it reads on, and
+// so was put on a halo of that fill.
+function onOwnFill(t, ink, alpha, cs, cache) {
+    var r = t.getBoundingClientRect();
+    var mid = blendAt(t.ownerSVGElement, (r.left + r.right) / 2, (r.top + r.bottom) / 2, cache,
+                      t.hasAttribute('data-idx') ? t : null);
+    if (!mid || mid.veiled || mid.ground) return false;
+    var fill = mid.colour, shown = ink.map(function (ch, k) { return ch * alpha + fill[k] * (1 - alpha); });
+    if (twContrast(shown, fill) < least(cs)) return false;
+    onHalo(t, ink, fill);
+    t.setAttribute('data-tw-own-ink', '');
+    return true;
+}
 // Every text the page shows reads on what stands behind it. One whose colour
 // (its builder's, a background's or the caller's) reads keeps it exactly;
 // one that does not is written in its own colour taken toward white on a
@@ -514,6 +533,7 @@ function inkUnread(cache) {
         var written = t.getAttribute('fill');
         if ((written === null || same(written, cs.fill)) &&
             grounds.every(function (g) { return !g.own && !g.page && !g.ground && !g.veiled; })) return;
+        var haloed = grounds.some(function (g) { return g.own; });
         grounds = grounds.map(function (g) { return g.colour; });
         function painted(c, g) {
             return c.map(function (ch, k) { return ch * alpha + g[k] * (1 - alpha); });
@@ -524,6 +544,12 @@ function inkUnread(cache) {
         // Most of the text reads: it keeps its colour.
         var now = ratios(ink[0]), dark = twDarkRgb, g = grounds[Math.floor(grounds.length / 2)];
         if (now[Math.floor(now.length / 2)] >= least(cs)) return;
+        // A text whose middle stands on a fill its builder drew under it, in
+        // a colour that reads there (a name on its node's disc), is that
+        // fill's text even where its ends leave it for a ground of the other
+        // side: it keeps its colour, on a halo of the fill, rather than one
+        // that would read on the ground and not on the fill.
+        if (!haloed && written !== null && same(written, cs.fill) && onOwnFill(t, ink[0], alpha, cs, cache)) return;
         // A text half on a light shape and half on a dark ground (a label by
         // the end of a light track on a dark page) reads where most of it
         // stands, when two thirds of it stand there; else no colour reads

@@ -1,0 +1,45 @@
+"""Texts on dark backgrounds that must read on what the browser paints
+behind them (the layout sweep's own reading, as a person sees the page), and
+the 3D viewer's points found under the pointer however they are drawn."""
+import re
+
+import pytest
+from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
+
+
+@pytest.mark.parametrize("page, window", [
+    # Root names wider than their white discs: the dark page's re-inking read
+    # the halos over the dark ground at the names' ends and turned the names
+    # light, on the discs (3.55 : 1 and 2.37 : 1).
+    ("dendrogram.bloom.mixed_40+dark_bg", WIDE),
+    ("dendrogram.bloom.mixed_40+dark_bg", PHONE),
+    ("dendrogram.bloom.accented_12+dark_bg", MIDDLE),
+    ("dendrogram.bloom.cjk_12+dark_bg", MIDDLE),
+])
+def test_texts_read_on_dark_pages(browser, page, window):
+    assert_clean(browser, page, window, ["contrast", "page_error"])
+
+
+def test_root_names_keep_their_builders_ink_on_a_dark_page(browser):
+    """A root name keeps the shade of its cluster its builder chose for the
+    disc, on a halo of the disc's white where it reaches past the disc (a
+    name of one letter stays as it is); a leaf name that brings its own
+    halo is left to the dark page's colours."""
+    from layout_sweep import hostile
+    name = "dendrogram.bloom.mixed_40+dark_bg"
+    html, _ = hostile.build(hostile.parse_name(name))
+    # The roots' names as built: bold, in the cluster's shade.
+    written = {text: fill for fill, text in
+               re.findall(r'font-weight="700" fill="(#[0-9a-f]{6})" class="tw-nm">([^<]+)</text>', html)}
+    browser.open(html, name, MIDDLE)
+    shown = browser.page.evaluate("""() => [...document.querySelectorAll('svg text.tw-nm')].map(t => [
+        t.textContent, t.getAttribute('fill'), t.getAttribute('stroke'), getComputedStyle(t).paintOrder,
+        t.hasAttribute('data-tw-own-ink')])""")
+    roots = {t[0]: t for t in shown if t[0] in written}
+    assert roots, shown
+    # Every root keeps its ink; those wider than their disc stand on its white.
+    assert all(roots[text][1] == fill for text, fill in written.items()), roots
+    assert all(roots[text][2] in (None, "#ffffff") for text in written), roots
+    assert roots["Zürich Größe"][2:4] == ["#ffffff", "stroke"], roots
+    leaves = [t for t in shown if t[0] not in written]
+    assert leaves and not any(t[4] for t in leaves), leaves
