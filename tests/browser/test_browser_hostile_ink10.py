@@ -5,6 +5,8 @@ import re
 
 import pytest
 from layout_sweep.testing import MIDDLE, PHONE, WIDE, assert_clean
+from test_browser_3d import (COUNTER, View, at, drag, gl_browser, open3d, scatter,  # noqa: F401 (fixtures)
+                             tip_class, tip_text)
 
 
 @pytest.mark.parametrize("page, window", [
@@ -43,3 +45,30 @@ def test_root_names_keep_their_builders_ink_on_a_dark_page(browser):
     assert roots["Zürich Größe"][2:4] == ["#ffffff", "stroke"], roots
     leaves = [t for t in shown if t[0] not in written]
     assert leaves and not any(t[4] for t in leaves), leaves
+
+
+def test_a_large_cloud_shows_the_tooltip_of_the_point_under_the_pointer(open3d):
+    """Twenty thousand points, drawn by WebGL where the browser has it: the
+    points the pointer rests on, three corners apart from the cloud, show
+    their own tooltips, as the canvas view shows them, also after a turn."""
+    import random
+    rng = random.Random(7)
+    n = 20000
+    corners = [(10, 0, 0), (0, 10, 0), (10, 0, 5)]
+    xs = [4 + 2 * rng.random() for _ in range(n)] + [c[0] for c in corners]
+    ys = [4 + 2 * rng.random() for _ in range(n)] + [c[1] for c in corners]
+    zs = [4 + 2 * rng.random() for _ in range(n)] + [c[2] for c in corners]
+    page, webgl = open3d(scatter(x=xs, y=ys, z=zs, x_label="x", y_label="y", z_label="z"))
+    assert (page.evaluate("() => window.__sprites || 0") == n + 3) == webgl
+    view = View(xs, ys, zs)
+    for turn in (0, 1):
+        if turn:
+            drag(page, (60, 60), 40, 0)
+            view.yaw += 0.008 * 40
+        for k, c in enumerate(corners):
+            page.mouse.move(*at(page, view.screen(c)))
+            assert tip_class(page) == "c3t v"
+            assert tip_text(page) == f"Point {n + k + 1}x: {c[0]:.3f}y: {c[1]:.3f}z: {c[2]:.3f}"
+    # Away from every point, no tooltip.
+    page.mouse.move(*at(page, (20, 300)))
+    assert tip_class(page) == "c3t"
