@@ -10,6 +10,10 @@ from test_browser_3d import (COUNTER, View, at, drag, gl_browser, open3d, scatte
 
 
 @pytest.mark.parametrize("page, window", [
+    # Two hundred tiles in half a phone's width: tile shares whose ends reach
+    # their tiles' edges, where the seams show the dark page through the
+    # tiles' white outlines (4.39 : 1 and 4.47 : 1 on what stands there).
+    ("treemap.basic.many_200+dark_bg+value_labels+legend_right", PHONE),
     # Root names wider than their white discs: the dark page's re-inking read
     # the halos over the dark ground at the names' ends and turned the names
     # light, on the discs (3.55 : 1 and 2.37 : 1).
@@ -20,6 +24,30 @@ from test_browser_3d import (COUNTER, View, at, drag, gl_browser, open3d, scatte
 ])
 def test_texts_read_on_dark_pages(browser, page, window):
     assert_clean(browser, page, window, ["contrast", "page_error"])
+
+
+def test_tile_texts_at_their_tiles_edges_stand_on_a_halo_of_the_tile(browser):
+    """On a dark page a tile's text keeps the ink its builder chose for the
+    tile; one whose box reaches the tile's edge paints a halo of the tile's
+    colour over the seam, and one clear of the edges paints none."""
+    from layout_sweep import hostile
+    name = "treemap.basic.many_200+dark_bg+value_labels+legend_right"
+    html, _ = hostile.build(hostile.parse_name(name))
+    browser.open(html, name, PHONE)
+    texts = browser.page.evaluate("""() => [...document.querySelectorAll('svg text')].map(t => {
+        const r = t.getBoundingClientRect(), x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        const tile = document.elementsFromPoint(x, y).find(e => e.matches('rect[data-idx]'));
+        if (!tile) return null;
+        const b = tile.getBoundingClientRect();
+        return {halo: t.getAttribute('paint-order') === 'stroke' ? t.getAttribute('stroke') : null,
+                tile: tile.getAttribute('fill'), written: t.getAttribute('fill'),
+                shown: getComputedStyle(t).fill, clear: Math.min(r.left - b.left, b.right - r.right,
+                                                                 r.top - b.top, b.bottom - r.bottom)};
+    }).filter(Boolean)""")
+    haloed = [t for t in texts if t["halo"]]
+    assert haloed and len(haloed) < len(texts), len(texts)
+    assert all(t["halo"] == t["tile"] and t["clear"] < 1.6 for t in haloed), haloed[:3]
+    assert all(t["clear"] >= 1 for t in texts if not t["halo"]), [t for t in texts if not t["halo"]][:3]
 
 
 def test_root_names_keep_their_builders_ink_on_a_dark_page(browser):

@@ -323,7 +323,7 @@ function paintOf(s, p, fill) {
 // text, hiding it there, and is no ground it stands on (a mark's own name,
 // drawn with its mark, that later marks reach over).
 function blendAt(svg, x, y, cache, over) {
-    var list = shapesAt(svg, x, y, cache), veils = [], base = null, ground = false;
+    var list = shapesAt(svg, x, y, cache), veils = [], base = null, ground = false, shape = null;
     for (var i = list.length - 1; i >= 0 && !base; i--) {
         var b = list[i].r;
         if (x < b.left || x > b.right || y < b.top || y > b.bottom || !shows(list[i], x, y)) continue;
@@ -338,6 +338,7 @@ function blendAt(svg, x, y, cache, over) {
         var c = paint[0], o = at[1] * paint[1];
         if (o >= 1) {
             base = c;
+            shape = list[i];
             ground = isBackground(list[i].s);
         } else if (isBackground(list[i].s)) return null;
         else if (o > 0) veils.push([c, o]);
@@ -346,7 +347,7 @@ function blendAt(svg, x, y, cache, over) {
     var blend = base;
     for (var v = veils.length - 1; v >= 0; v--)
         blend = blend.map(function (ch, k) { return veils[v][0][k] * veils[v][1] + ch * (1 - veils[v][1]); });
-    return {colour: blend, base: base, veiled: veils.length > 0, ground: ground};
+    return {colour: blend, base: base, veiled: veils.length > 0, ground: ground, shape: shape};
 }
 // What a text stands on at points over its box (the first its middle);
 // none when no veil lies under it.
@@ -494,12 +495,20 @@ function groundsOf(t, cs, cache) {
 }
 // Whether a text drawn in `ink` at `alpha` stands with its middle on an
 // opaque fill of its picture (no background, no veil) that it reads on, and
-// so was put on a halo of that fill.
-function onOwnFill(t, ink, alpha, cs, cache) {
+// so was put on a halo of that fill; with `edge`, only a text that reaches
+// within a pixel of the fill's edge (or of its outline's inner side), where
+// the browser blends the fill with its outline and with what shows past it.
+function onOwnFill(t, ink, alpha, cs, cache, edge) {
     var r = t.getBoundingClientRect();
     var mid = blendAt(t.ownerSVGElement, (r.left + r.right) / 2, (r.top + r.bottom) / 2, cache,
                       t.hasAttribute('data-idx') ? t : null);
     if (!mid || mid.veiled || mid.ground) return false;
+    if (edge) {
+        var b = mid.shape.r, s = getComputedStyle(mid.shape.s), m = mid.shape.s.getScreenCTM();
+        var inset = 1 + (s.stroke !== 'none' ? parseFloat(s.strokeWidth) / 2 * (m ? Math.abs(m.a) : 1) : 0);
+        if (r.left >= b.left + inset && r.right <= b.right - inset && r.top >= b.top + inset &&
+            r.bottom <= b.bottom - inset) return false;
+    }
     var fill = mid.colour, shown = ink.map(function (ch, k) { return ch * alpha + fill[k] * (1 - alpha); });
     if (twContrast(shown, fill) < least(cs)) return false;
     onHalo(t, ink, fill);
@@ -532,7 +541,14 @@ function inkUnread(cache) {
         // as its builder drew it.
         var written = t.getAttribute('fill');
         if ((written === null || same(written, cs.fill)) &&
-            grounds.every(function (g) { return !g.own && !g.page && !g.ground && !g.veiled; })) return;
+            grounds.every(function (g) { return !g.own && !g.page && !g.ground && !g.veiled; })) {
+            // Where it reaches its fill's edge, the seam of the fill and its
+            // neighbour shows the page behind it (dark here, where the
+            // builder's page was light): it keeps its colour on a halo of
+            // the fill.
+            if (written !== null) onOwnFill(t, ink[0], alpha, cs, cache, true);
+            return;
+        }
         var haloed = grounds.some(function (g) { return g.own; });
         grounds = grounds.map(function (g) { return g.colour; });
         function painted(c, g) {
