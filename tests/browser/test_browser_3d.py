@@ -187,20 +187,15 @@ def test_scatter_path_and_tooltip(open3d):
     view = View(PTS["x"], PTS["y"], PTS["z"])
     hover(page, view, 3)
     page.wait_for_timeout(50)
-    if webgl:
-        # Sprites drawn through WebGL and copied over; no point can be hovered.
-        assert calls(page, "drawImage") >= 1
-        assert tip_class(page) == "c3t"
-        return
-    assert calls(page, "drawImage") == 0
+    # Sprites drawn through WebGL are copied over, and hovered as the drawn
+    # points are.
+    assert (calls(page, "drawImage") >= 1) == webgl
     assert tip_class(page) == "c3t v"
     assert tip_text(page) == "southeast-west: 10.000north-south: 10.000height: 9.000"
 
 
 def test_tooltip_follows_turn_zoom_and_pan(open3d):
-    page, webgl = open3d(scatter(**PTS))
-    if webgl:
-        pytest.skip("the WebGL path has no tooltips")
+    page, _ = open3d(scatter(**PTS))
     view = View(PTS["x"], PTS["y"], PTS["z"])
     drag(page, (60, 60), 50, 20)
     view.yaw += 0.008 * 50
@@ -224,9 +219,7 @@ def test_tooltip_follows_turn_zoom_and_pan(open3d):
 
 
 def test_click_pins_and_escape_unpins(open3d):
-    page, webgl = open3d(scatter(**PTS))
-    if webgl:
-        pytest.skip("the WebGL path has no tooltips")
+    page, _ = open3d(scatter(**PTS))
     view = View(PTS["x"], PTS["y"], PTS["z"])
     x, y = at(page, view.screen(coords(2)))
     page.mouse.click(x, y)
@@ -245,9 +238,7 @@ def test_click_pins_and_escape_unpins(open3d):
 
 
 def test_keys_zoom_reset_and_auto_rotation(open3d):
-    page, webgl = open3d(scatter(**PTS))
-    if webgl:
-        pytest.skip("the WebGL path has no tooltips")
+    page, _ = open3d(scatter(**PTS))
     view = View(PTS["x"], PTS["y"], PTS["z"])
     page.locator(".c3w").hover()
     page.keyboard.press("=")
@@ -269,9 +260,7 @@ def test_keys_zoom_reset_and_auto_rotation(open3d):
 
 
 def test_two_finger_pinch_zooms(open3d):
-    page, webgl = open3d(scatter(**PTS))
-    if webgl:
-        pytest.skip("the WebGL path has no tooltips")
+    page, _ = open3d(scatter(**PTS))
     ox, oy = origin(page)
     page.evaluate("""([ox, oy]) => {
       const el = document.querySelector('.c3w');
@@ -300,17 +289,15 @@ def test_legend_export_and_hidden_category(open3d, artifacts):
     view = View(PTS["x"], PTS["y"], PTS["z"])
     if webgl:  # the sprites are rebuilt from the points still visible
         assert page.evaluate("() => window.__sprites") == 3
-    else:
-        hover(page, view, 1)
-        assert tip_class(page) == "c3t"
-        hover(page, view, 0)
-        assert tip_text(page).startswith("north")
+    hover(page, view, 1)
+    assert tip_class(page) == "c3t"
+    hover(page, view, 0)
+    assert tip_text(page).startswith("north")
     page.mouse.click(*at(page, (W - 150 + 30, 36 + 7 + 22)))
     if webgl:
         assert page.evaluate("() => window.__sprites") == 5
-    else:
-        hover(page, view, 1)
-        assert tip_text(page).startswith("south")
+    hover(page, view, 1)
+    assert tip_text(page).startswith("south")
     with page.expect_download() as download:
         page.locator(".c3x").click()
     assert download.value.suggested_filename == "Five points.png"
@@ -339,12 +326,11 @@ def test_backgrounds(open3d, background, corner):
 
 def test_hostile_texts_stay_text(open3d):
     labels = ["<img src=x onerror=alert(1)>", "</script><b>bold</b>", "it's \"quoted\"\nline"]
-    page, webgl = open3d(scatter(title="</script><i>t</i>", **dict(PTS, color_labels=labels,
-                                                                    x_label="<b>x</b>")))
+    page, _ = open3d(scatter(title="</script><i>t</i>", **dict(PTS, color_labels=labels,
+                                                                x_label="<b>x</b>")))
     assert page.evaluate("() => document.querySelectorAll('.c3t img, .c3t i, .c3t b b').length") == 0
-    if not webgl:
-        hover(page, View(PTS["x"], PTS["y"], PTS["z"]), 0)
-        assert tip_text(page).startswith("<img src=x onerror=alert(1)><b>x</b>:")
+    hover(page, View(PTS["x"], PTS["y"], PTS["z"]), 0)
+    assert tip_text(page).startswith("<img src=x onerror=alert(1)><b>x</b>:")
 
 
 # ---- every mode and scene -----------------------------------------------------------------
@@ -490,9 +476,7 @@ def test_chart_theme_on_a_3d_page(open3d, artifacts, theme):
 
 
 def test_pitch_and_zoom_stay_within_their_limits(open3d):
-    page, webgl = open3d(scatter(**PTS))
-    if webgl:
-        pytest.skip("the WebGL path has no tooltips")
+    page, _ = open3d(scatter(**PTS))
     page.mouse.move(*at(page, (450, 280)))
     for _ in range(60):
         page.mouse.wheel(0, 100)
@@ -519,13 +503,12 @@ def test_request_options_reach_the_viewer(open3d, artifacts):
     page.mouse.click(*at(page, LEGEND_ROW_SOUTH))
     if webgl:
         assert page.evaluate("() => window.__sprites") == 3
-    else:
-        hover(page, view, 1)
-        assert tip_class(page) == "c3t"
-        hover(page, view, 3)
-        assert tip_class(page) == "c3t"
-        hover(page, view, 0)
-        assert tip_text(page).startswith("north")
+    hover(page, view, 1)
+    assert tip_class(page) == "c3t"
+    hover(page, view, 3)
+    assert tip_class(page) == "c3t"
+    hover(page, view, 0)
+    assert tip_text(page).startswith("north")
     with page.expect_download() as download:
         page.locator(".c3x").click()
     assert download.value.suggested_filename == "Five points.png"
@@ -550,9 +533,7 @@ def test_title_colour_method(open3d):
     (lambda: scatter(orientation3d="fr_flat", **PTS), 0.05, 0.18),
 ])
 def test_orientation_turns_the_camera(open3d, how, yaw, pitch):
-    page, webgl = open3d(how())
-    if webgl:
-        pytest.skip("the WebGL path has no tooltips")
+    page, _ = open3d(how())
     view = View(PTS["x"], PTS["y"], PTS["z"])
     view.yaw, view.pitch = yaw, pitch
     # Every point the projection puts inside the picture shows its own tooltip there.

@@ -144,7 +144,22 @@ glN=pos.length/3;g.bindBuffer(g.ARRAY_BUFFER,glBuf);g.bufferData(g.ARRAY_BUFFER,
 function mode0gl(){var g=GL;if(glGen!==visGen)glBuffers();g.viewport(0,0,glc.width,glc.height);g.clearColor(0,0,0,0);g.clear(g.COLOR_BUFFER_BIT);g.enable(g.BLEND);g.blendFunc(g.SRC_ALPHA,g.ONE_MINUS_SRC_ALPHA);g.useProgram(glP);
 g.uniform3fv(glU.e,E);g.uniform3fv(glU.f,F);g.uniform3fv(glU.r,RV);g.uniform3fv(glU.u,UV);g.uniform1f(glU.t,TF);g.uniform1f(glU.a,ASP);g.uniform1f(glU.ps,6*dpr);g.uniform2f(glU.s,2*sc/W,2*sc/H);g.uniform2f(glU.pn,panX/sc,panY/sc);
 var lp=g.getAttribLocation(glP,'p'),lc=g.getAttribLocation(glP,'c');g.bindBuffer(g.ARRAY_BUFFER,glBuf);g.enableVertexAttribArray(lp);g.vertexAttribPointer(lp,3,g.FLOAT,false,0,0);g.bindBuffer(g.ARRAY_BUFFER,glCol);g.enableVertexAttribArray(lc);g.vertexAttribPointer(lc,3,g.FLOAT,false,0,0);
-if(glN>0)g.drawArrays(g.POINTS,0,glN);ctx.drawImage(glc,0,0,W,H);}
+if(glN>0)g.drawArrays(g.POINTS,0,glN);ctx.drawImage(glc,0,0,W,H);glShown=true;glHits=null;
+if(pinned&&pinI>=0&&vis[pinI]){var q=pj(NX[pinI],NY[pinI],NZ[pinI]);if(q)halo(q[0],q[1],glRadius(q[2]),pcol(pinI));}}
+// The points WebGL drew, found under the pointer as the drawn ones are: their
+// places on the canvas sorted once a view into squares of GLCELL pixels, at
+// the first hover after the frame, so that a move reads the few points of
+// the squares about it however many points there are.
+var glShown=false,glHits=null,GLCELL=32;
+// A sprite's radius in page pixels, as the vertex shader sizes it.
+function glRadius(dp){return Math.min(20,Math.max(1.5,6*dpr/dp))/(2*dpr);}
+function glIndex(){var cols=Math.ceil(W/GLCELL)+2,rows=Math.ceil(H/GLCELL)+2,px=new Float32Array(N),py=new Float32Array(N),pr=new Float32Array(N),at=new Int32Array(N).fill(-1),start=new Int32Array(cols*rows+1);
+for(var i=0;i<N;i++){if(!vis[i])continue;var p=pj(NX[i],NY[i],NZ[i]);if(!p)continue;var cx=Math.floor(p[0]/GLCELL)+1,cy=Math.floor(p[1]/GLCELL)+1;if(cx<0||cy<0||cx>=cols||cy>=rows)continue;px[i]=p[0];py[i]=p[1];pr[i]=glRadius(p[2]);at[i]=cy*cols+cx;start[at[i]+1]++;}
+for(var c=0;c<cols*rows;c++)start[c+1]+=start[c];var fill=start.slice(0,cols*rows),order=new Int32Array(start[cols*rows]);for(i=0;i<N;i++)if(at[i]>=0)order[fill[at[i]]++]=i;
+return {cols:cols,rows:rows,start:start,order:order,x:px,y:py,r:pr};}
+function glHit(x,y){if(!glHits)glHits=glIndex();var G=glHits,best=-1,bd=Infinity,cx=Math.floor(x/GLCELL)+1,cy=Math.floor(y/GLCELL)+1;
+for(var b=Math.max(0,cy-1);b<=Math.min(G.rows-1,cy+1);b++)for(var a=Math.max(0,cx-1);a<=Math.min(G.cols-1,cx+1);a++){var c=b*G.cols+a;
+for(var k=G.start[c];k<G.start[c+1];k++){var i=G.order[k],dx=G.x[i]-x,dy=G.y[i]-y,d=dx*dx+dy*dy,rr=(G.r[i]+10)*(G.r[i]+10);if(d<900&&d<rr&&(d<bd||(d===bd&&i>best))){bd=d;best=i;}}}return best;}
 function mode0(){if(!glTried)glInit();if(GL){mode0gl();return;}
 var l=projected();if(!l.length)return;var dmin=Infinity,dmax=-Infinity;for(var k=0;k<l.length;k++){dmin=Math.min(dmin,l[k][2]);dmax=Math.max(dmax,l[k][2]);}var dr=dmax-dmin||1;
 for(k=0;k<l.length;k++){var x=l[k][0],y=l[k][1],i=l[k][3],dn=(l[k][2]-dmin)/dr,r=Math.max(4,Math.min(12,10-6*dn)),c=rgb(pcol(i));
@@ -322,9 +337,9 @@ function legRow(px,py){if(!CL.length||!legOn)return -1;var b=legBox(),lx=b[0],ly
 function help(){ctx.font='9.5px -apple-system,sans-serif';ctx.textAlign='center';ctx.textBaseline='bottom';ctx.fillStyle=dark?'rgba(100,116,139,0.4)':'rgba(0,0,0,0.18)';ctx.fillText('drag \xb7 scroll \xb7 dblclick reset \xb7 WASD/arrows \xb7 Q/E zoom \xb7 Space=auto \xb7 shift+drag=pan',W/2,H-5);
 if(autoR){ctx.globalAlpha=0.55;ctx.fillStyle='#6366F1';ctx.fillText('\u27f3 auto',W-45,H-5);ctx.globalAlpha=1;}}
 // The frame.
-function R(){cam();ctx.setTransform(dpr,0,0,dpr,0,0);ctx.globalAlpha=1;background();title();environment();if(M!==7&&M!==12&&M!==13&&M!==15)axes();picks=[];data();legend();help();}
+function R(){cam();ctx.setTransform(dpr,0,0,dpr,0,0);ctx.globalAlpha=1;background();title();environment();if(M!==7&&M!==12&&M!==13&&M!==15)axes();picks=[];glShown=false;data();legend();help();}
 // Picking and the tooltip.
-function hit(px,py){var best=-1,bd=Infinity;for(var k=picks.length-1;k>=0;k--){var p=picks[k],dx=p[0]-px,dy=p[1]-py,d=dx*dx+dy*dy,rr=(p[3]+10)*(p[3]+10);if(d<900&&d<rr&&d<bd){bd=d;best=p[2];}}return best;}
+function hit(px,py){if(glShown){var g=glHit(px,py);if(g>=0)return g;}var best=-1,bd=Infinity;for(var k=picks.length-1;k>=0;k--){var p=picks[k],dx=p[0]-px,dy=p[1]-py,d=dx*dx+dy*dy,rr=(p[3]+10)*(p[3]+10);if(d<900&&d<rr&&d<bd){bd=d;best=p[2];}}return best;}
 // A value in the tooltip: three decimals where they show it, else its
 // shortest text that reads back as the same number (3e-9, 1.5e+21).
 function tipNum(v){var a=Math.abs(v);return a===0||(a>=0.0005&&a<=1e15)||a!==a?v.toFixed(3):String(v);}

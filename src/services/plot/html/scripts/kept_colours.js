@@ -323,7 +323,7 @@ function paintOf(s, p, fill) {
 // text, hiding it there, and is no ground it stands on (a mark's own name,
 // drawn with its mark, that later marks reach over).
 function blendAt(svg, x, y, cache, over) {
-    var list = shapesAt(svg, x, y, cache), veils = [], base = null, ground = false;
+    var list = shapesAt(svg, x, y, cache), veils = [], base = null, ground = false, shape = null;
     for (var i = list.length - 1; i >= 0 && !base; i--) {
         var b = list[i].r;
         if (x < b.left || x > b.right || y < b.top || y > b.bottom || !shows(list[i], x, y)) continue;
@@ -338,6 +338,7 @@ function blendAt(svg, x, y, cache, over) {
         var c = paint[0], o = at[1] * paint[1];
         if (o >= 1) {
             base = c;
+            shape = list[i];
             ground = isBackground(list[i].s);
         } else if (isBackground(list[i].s)) return null;
         else if (o > 0) veils.push([c, o]);
@@ -346,7 +347,7 @@ function blendAt(svg, x, y, cache, over) {
     var blend = base;
     for (var v = veils.length - 1; v >= 0; v--)
         blend = blend.map(function (ch, k) { return veils[v][0][k] * veils[v][1] + ch * (1 - veils[v][1]); });
-    return {colour: blend, base: base, veiled: veils.length > 0, ground: ground};
+    return {colour: blend, base: base, veiled: veils.length > 0, ground: ground, shape: shape};
 }
 // What a text stands on at points over its box (the first its middle);
 // none when no veil lies under it.
@@ -399,14 +400,19 @@ function inkOnBlend(t, cache) {
         // the end its colour reads on.
         var halo = blends[0].base;
         if (contrast(ink, halo) < 4.6) halo = own ? [0, 0, 0] : [255, 255, 255];
-        var size = parseFloat(getComputedStyle(t).fontSize) || 10;
-        t.setAttribute('fill', hex(ink));
-        t.setAttribute('stroke', hex(halo));
-        t.setAttribute('stroke-width', (0.3 * size).toFixed(1));
-        t.setAttribute('stroke-linejoin', 'round');
-        t.setAttribute('paint-order', 'stroke');
+        onHalo(t, ink, halo);
     }
     t.setAttribute('data-tw-own-ink', '');
+}
+// A text drawn in `ink` on a halo of `halo` behind its glyphs, wide enough
+// to be what it is read on.
+function onHalo(t, ink, halo) {
+    var size = parseFloat(getComputedStyle(t).fontSize) || 10;
+    t.setAttribute('fill', hex(ink));
+    t.setAttribute('stroke', hex(halo));
+    t.setAttribute('stroke-width', (0.3 * size).toFixed(1));
+    t.setAttribute('stroke-linejoin', 'round');
+    t.setAttribute('paint-order', 'stroke');
 }
 // Every animation at its end while `run` reads the shapes, then back where
 // it was: nothing is painted in between.
@@ -487,6 +493,28 @@ function groundsOf(t, cs, cache) {
     var mid = [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
     return out.length ? out : [{colour: pageGround(svg, mid[0], mid[1], cache), page: true}];
 }
+// Whether a text drawn in `ink` at `alpha` stands with its middle on an
+// opaque fill of its picture (no background, no veil) that it reads on, and
+// so was put on a halo of that fill; with `edge`, only a text that reaches
+// within a pixel of the fill's edge (or of its outline's inner side), where
+// the browser blends the fill with its outline and with what shows past it.
+function onOwnFill(t, ink, alpha, cs, cache, edge) {
+    var r = t.getBoundingClientRect();
+    var mid = blendAt(t.ownerSVGElement, (r.left + r.right) / 2, (r.top + r.bottom) / 2, cache,
+                      t.hasAttribute('data-idx') ? t : null);
+    if (!mid || mid.veiled || mid.ground) return false;
+    if (edge) {
+        var b = mid.shape.r, s = getComputedStyle(mid.shape.s), m = mid.shape.s.getScreenCTM();
+        var inset = 1 + (s.stroke !== 'none' ? parseFloat(s.strokeWidth) / 2 * (m ? Math.abs(m.a) : 1) : 0);
+        if (r.left >= b.left + inset && r.right <= b.right - inset && r.top >= b.top + inset &&
+            r.bottom <= b.bottom - inset) return false;
+    }
+    var fill = mid.colour, shown = ink.map(function (ch, k) { return ch * alpha + fill[k] * (1 - alpha); });
+    if (twContrast(shown, fill) < least(cs)) return false;
+    onHalo(t, ink, fill);
+    t.setAttribute('data-tw-own-ink', '');
+    return true;
+}
 // Every text the page shows reads on what stands behind it. One whose colour
 // (its builder's, a background's or the caller's) reads keeps it exactly;
 // one that does not is written in its own colour taken toward white on a
@@ -513,7 +541,15 @@ function inkUnread(cache) {
         // as its builder drew it.
         var written = t.getAttribute('fill');
         if ((written === null || same(written, cs.fill)) &&
-            grounds.every(function (g) { return !g.own && !g.page && !g.ground && !g.veiled; })) return;
+            grounds.every(function (g) { return !g.own && !g.page && !g.ground && !g.veiled; })) {
+            // Where it reaches its fill's edge, the seam of the fill and its
+            // neighbour shows the page behind it (dark here, where the
+            // builder's page was light): it keeps its colour on a halo of
+            // the fill.
+            if (written !== null) onOwnFill(t, ink[0], alpha, cs, cache, true);
+            return;
+        }
+        var haloed = grounds.some(function (g) { return g.own; });
         grounds = grounds.map(function (g) { return g.colour; });
         function painted(c, g) {
             return c.map(function (ch, k) { return ch * alpha + g[k] * (1 - alpha); });
@@ -524,6 +560,12 @@ function inkUnread(cache) {
         // Most of the text reads: it keeps its colour.
         var now = ratios(ink[0]), dark = twDarkRgb, g = grounds[Math.floor(grounds.length / 2)];
         if (now[Math.floor(now.length / 2)] >= least(cs)) return;
+        // A text whose middle stands on a fill its builder drew under it, in
+        // a colour that reads there (a name on its node's disc), is that
+        // fill's text even where its ends leave it for a ground of the other
+        // side: it keeps its colour, on a halo of the fill, rather than one
+        // that would read on the ground and not on the fill.
+        if (!haloed && written !== null && same(written, cs.fill) && onOwnFill(t, ink[0], alpha, cs, cache)) return;
         // A text half on a light shape and half on a dark ground (a label by
         // the end of a light track on a dark page) reads where most of it
         // stands, when two thirds of it stand there; else no colour reads
