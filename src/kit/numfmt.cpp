@@ -745,13 +745,24 @@ void put_compact(std::string& out, double v) {
     }
 }
 
-void put_f2_keeping_small(std::string& out, double v) {
+bool f2_reads_zero(double v) {
     const double a = std::fabs(v);
-    if (a > 0.0 && a < 0.005) {
+    return a > 0.0 && a < 0.005;
+}
+
+void put_f2_keeping_small(std::string& out, double v) {
+    if (f2_reads_zero(v)) {
+        const double a = std::fabs(v);
         put_tick(out, v, tick_form(v, v, a / 100.0, TickBase::TwoDecimals));
     } else {
         put_f2(out, v);
     }
+}
+
+std::string fmt_f2_keeping_small(double v) {
+    std::string s;
+    put_f2_keeping_small(s, v);
+    return s;
 }
 
 void put_f2_or_compact(std::string& out, double v) {

@@ -210,6 +210,11 @@ void put_compact(std::string& out, double v);
 // that names the mark's value, or read alone in its tooltip (a statistic of
 // values near 1e-9 read "0.00").
 void put_f2_keeping_small(std::string& out, double v);
+std::string fmt_f2_keeping_small(double v);
+// Whether two decimals write `v` as "0.00" though it is not zero (under 0.005
+// in magnitude): for a writer of another form that keeps such values as
+// `put_f2_keeping_small` writes them.
+bool f2_reads_zero(double v);
 // A whole count written as one (a minute, a dial's figure): a value whose
 // truncation toward zero lies within the 32-bit range as that integer
 // (`put_i`), NaN as 0; one beyond it in the short form (`put_compact`), which

@@ -2,6 +2,7 @@
 // polygon variants, the band and petal pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -329,6 +330,15 @@ TEST(RadarPolygons, ValuesFarBelowAUnitFillTheWeb) {
         const std::string svg = svg_of(page);
         EXPECT_EQ(svg.find(">0.00<"), std::string::npos) << variant;
     }
+    // The petals: the same lengths as the values a billion times larger, and
+    // the values and rings read as themselves, in the page and its tooltips.
+    const std::string petal_small = page_of(R"({"variant":"petal",)" + small);
+    EXPECT_EQ(tarn_test::marks_differ(svg_of(petal_small), svg_of(page_of(R"({"variant":"petal",)" + large))), "");
+    EXPECT_EQ(svg_of(petal_small).find(">0.00<"), std::string::npos);
+    const Texts values = texts(elements(petal_small, "text", "font-size=\"10.5\""));
+    EXPECT_NE(std::find(values.begin(), values.end(), "9.00e-8"), values.end());
+    EXPECT_EQ(texts(elements(petal_small, "text", "font-size=\"8.5\"")).back(), "9.00e-8");
+    EXPECT_NE(petal_small.find(R"(["t","9.00e-8"])"), std::string::npos);
     // Whole values keep their whole rings.
     EXPECT_NE(svg_of(page_of(R"({"axes":["a","b","c"],"series":[[1,2,5]],"series_names":["s"]})")).find(">5<"),
               std::string::npos);

@@ -1,0 +1,50 @@
+"""Values read as the values they are: a value near 1e-9 that two decimals
+would write "0.00" is written in the form of its own power of ten
+("3.00e-9") on the texts a person reads beside its mark, and the marks of
+such values are drawn at their size, not pressed into nothing."""
+import re
+
+import pytest
+from layout_sweep import hostile
+
+# Every text a person sees on the page, but the ticks of an axis (whose zero
+# is "0.00" by right), and the boxes of the value marks.
+SEEN = """(marks) => {
+    const shown = e => { const b = e.getBoundingClientRect(); return b.width > 0 && b.height > 0; };
+    const texts = [...document.querySelectorAll('svg text')]
+        .filter(t => shown(t) && !t.closest('.tw-yt, .tw-xt') && !t.matches('.tw-yt, .tw-xt'))
+        .map(t => t.textContent.trim());
+    const boxes = [...document.querySelectorAll(marks)].map(e => e.getBoundingClientRect())
+        .filter(b => b.width > 0 || b.height > 0);
+    const reach = boxes.length ? Math.max(Math.max(...boxes.map(b => b.right)) - Math.min(...boxes.map(b => b.left)),
+                                          Math.max(...boxes.map(b => b.bottom)) - Math.min(...boxes.map(b => b.top))) : 0;
+    return {texts, reach};
+}"""
+
+# "0.00", "-0.00", "+0.00", alone or inside a longer text ("mean 0.00",
+# "W10 (0.00)"), but not as the start of "0.005" or of "0.00e-9".
+READS_ZERO = re.compile(r"(?<![\d.])[+-]?0\.00(?![\d.e])")
+
+# Page, and the marks whose values it writes. The values of the "tiny" case
+# are all near 1e-9, and none is zero.
+TINY = [
+    ("radar.petal.tiny", "svg path[data-idx]"),
+    ("lollipop.diverging.tiny", "[data-idx]"),
+    ("lollipop.cleveland.tiny", "[data-idx]"),
+    ("lollipop.trend.tiny", "[data-idx]"),
+    ("bar.diverging.tiny", "rect[data-idx]"),
+    ("candlestick.milestone.tiny", "[data-idx]"),
+    ("line.sparkline.tiny", "polyline[data-idx]"),
+    ("bar.marimekko.tiny", "rect[data-idx]"),
+]
+
+
+@pytest.mark.parametrize("name, marks", TINY, ids=[row[0] for row in TINY])
+def test_tiny_values_read_as_themselves(module_chart, name, marks):
+    html, _ = hostile.build(hostile.parse_name(name))
+    seen = module_chart.open(html, name="vals10.html").evaluate(SEEN, marks)
+    zeros = [t for t in seen["texts"] if READS_ZERO.search(t)]
+    assert zeros == [], f"{name}: texts that read as zero: {zeros[:6]}"
+    assert any(re.search(r"\d\.\d\de-\d", t) for t in seen["texts"]), f"{name}: {seen['texts'][:10]}"
+    # The marks stand at their size: a petal, a column of the mosaic.
+    assert seen["reach"] >= 40, f"{name}: the marks reach {seen['reach']:.1f}px"
