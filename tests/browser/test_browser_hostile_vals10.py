@@ -1,10 +1,12 @@
 """Values read as the values they are: a value near 1e-9 that two decimals
-would write "0.00" is written in the form of its own power of ten
-("3.00e-9") on the texts a person reads beside its mark, and the marks of
-such values are drawn at their size, not pressed into nothing."""
+would write "0.00", or one past 1.8e17 where they saturate, is written in
+the form of its own power of ten ("3.00e-9", "2.00e18") on the texts a
+person reads beside its mark or in its card, and the marks of values near
+1e-9 are drawn at their size, not pressed into nothing."""
 import re
 
 import pytest
+from browser_pages import build, hover, tip
 from layout_sweep import hostile
 
 # Every text a person sees on the page, but the ticks of an axis (whose zero
@@ -48,3 +50,22 @@ def test_tiny_values_read_as_themselves(module_chart, name, marks):
     assert any(re.search(r"\d\.\d\de-\d", t) for t in seen["texts"]), f"{name}: {seen['texts'][:10]}"
     # The marks stand at their size: a petal, a column of the mosaic.
     assert seen["reach"] >= 40, f"{name}: the marks reach {seen['reach']:.1f}px"
+
+
+# Box plots and violins of values past 1.8e17, where two decimals saturate:
+# every statistic of their cards read "184467440737095516.15".
+HUGE = {"labels": ["North"] * 5 + ["South"] * 4,
+        "values": [v * 1e18 for v in [1, 2, 3, 4, 100, 5, 6, 7, 9]]}
+
+
+@pytest.mark.parametrize("name, request_, selector, rows", [
+    ("build_boxplot", HUGE, 'rect[data-idx="0"]',
+     [["median", "3.00e18"], ["q1", "2.00e18"], ["q3", "4.00e18"], ["min", "1.00e18"], ["max", "4.00e18"],
+      ["mean", "2.20e19"], ["n", "5"], ["outliers", "1"]]),
+    ("build_violin", {**HUGE, "variant": "mean"}, 'path[data-idx="1"]',
+     [["mean", "6.75e18"], ["median", "6.50e18"], ["q1", "5.75e18"], ["q3", "7.50e18"], ["n", "4.00"]]),
+])
+def test_statistics_past_two_decimals_read_as_themselves(module_chart, name, request_, selector, rows):
+    page = module_chart.open(build(name, request_), name="vals10.html")
+    hover(page, page.locator(selector).last)
+    assert tip(page)[1] == rows
