@@ -69,3 +69,35 @@ def test_statistics_past_two_decimals_read_as_themselves(module_chart, name, req
     page = module_chart.open(build(name, request_), name="vals10.html")
     hover(page, page.locator(selector).last)
     assert tip(page)[1] == rows
+
+
+# Where the bars of a flow diagram stand against its picture, and the names
+# written beside them.
+BARS = """() => {
+    const svg = document.querySelector('svg').getBoundingClientRect();
+    const bars = [...document.querySelectorAll('svg rect[data-idx]')].map(r => {
+        const b = r.getBoundingClientRect();
+        return {name: r.getAttribute('data-lbl'), left: b.left - svg.left, top: b.top - svg.top,
+                bottom: b.bottom - svg.top};
+    });
+    return {height: svg.height, bars};
+}"""
+
+
+# Page, and the columns its links give its nodes, the left-out ones too.
+SIGNS = [("sankey.basic.signs", 3), ("sankey.sorted.signs", 2), ("sankey.minimal.signs", 4)]
+
+
+@pytest.mark.parametrize("name, columns", SIGNS, ids=[row[0] for row in SIGNS])
+def test_nodes_of_left_out_flows_stand_in_their_columns(module_chart, name, columns):
+    """A node whose every link weighs below 0 stands in its column as a node
+    of no flow, inside the picture; they stacked at the first column's foot,
+    the last below the picture."""
+    html, _ = hostile.build(hostile.parse_name(name))
+    seen = module_chart.open(html, name="vals10.html").evaluate(BARS)
+    below = [b["name"] for b in seen["bars"] if b["bottom"] > seen["height"] - 4]
+    assert below == [], f"{name}: bars at or past the picture's foot: {below}"
+    # Not every node in the first column: the ends of the left-out links
+    # keep the columns their links give them.
+    lefts = {round(b["left"]) for b in seen["bars"]}
+    assert len(lefts) == columns, f"{name}: bars in {sorted(lefts)}"

@@ -202,6 +202,33 @@ TEST(SankeyBasic, NegativeFlowsLeaveTheRestAsDrawnWithoutThem) {
     EXPECT_EQ(count(without, "tw-note"), 0u);
 }
 
+TEST(SankeyBasic, NodesOfOnlyLeftOutFlowsStandInTheirColumnsInsideTheBand) {
+    // Every link of Freelance, Housing, Food and Rent weighs below 0. They
+    // fell to the first column as nodes of no link, and stacked at their
+    // 4 px floor under the band, the last past the picture; they stand in
+    // the columns their links give them, as nodes of no flow, in the band.
+    const std::vector<std::string> labels{"Salary", "Freelance", "Budget", "Housing", "Food", "Rent"};
+    auto spec = sankey_spec(labels, {0, 1, 2, 2, 2}, {2, 2, 3, 4, 5}, {100, -5, -3, -2, -1});
+    for (bool sorted : {false, true}) {
+        const std::string page = basic::render_impl(spec, false, sorted);
+        const auto bars = elements(page, "rect", "data-idx=");
+        ASSERT_EQ(bars.size(), 6u);
+        const auto x = [&](std::size_t i) { return std::stod(bars[i]["x"]); };
+        EXPECT_EQ(x(1), x(0)) << sorted;  // a source beside Salary
+        EXPECT_GT(x(2), x(0)) << sorted;
+        for (std::size_t i : {3, 4, 5}) {
+            EXPECT_GT(x(i), x(2)) << sorted << " " << i;  // after Budget
+            EXPECT_EQ(bars[i]["height"], "4.00");
+            EXPECT_EQ(bars[i]["data-kv-total"], "0");
+        }
+        for (const auto& bar : bars)
+            EXPECT_LE(std::stod(bar["y"]) + std::stod(bar["height"]), spec.height - 12.0) << sorted << bar["data-lbl"];
+        EXPECT_EQ(elements(page, "path", "data-src=").size(), 1u);
+        EXPECT_EQ(texts(elements(page, "text", "class=\"tw-note\"")),
+                  (std::vector<std::string>{"4 of 5 links left out: a weight below 0"}));
+    }
+}
+
 TEST(SankeyBasic, FlowsFarBelowAUnitFillTheirBars) {
     // A flow's share of its bar divides by at least 1, and the bars' scale
     // too: flows near 1e-9 would be lines on bars of 4 px. They take their
