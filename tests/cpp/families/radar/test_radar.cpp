@@ -296,6 +296,24 @@ TEST(RadarPetal, GeometryRingsAndOrder) {
     EXPECT_EQ(hex, "12abcd");
 }
 
+TEST(RadarPetal, TipsReachTheRingsThatNameTheirValues) {
+    // The rings of a largest value of 87 name 10 to 90: a petal of 87 stops
+    // short of the outer ring, at 87/90 of it, and one of 45 halfway; each
+    // petal reached as far as if the outer ring named 87.
+    const std::string page = page_of(R"({"axes":["a","b","c"],"series":[[87,45,1]],"variant":"petal"})");
+    const auto rings = elements(page, "circle", "stroke-dasharray");
+    ASSERT_EQ(rings.size(), 9u);
+    const double outer = std::stod(rings.back()["r"]);
+    const double cx = std::stod(rings[0]["cx"]), cy = std::stod(rings[0]["cy"]);
+    const auto tips = elements(page, "circle", "r=\"4.2\"");
+    ASSERT_EQ(tips.size(), 3u);
+    const auto from_centre = [&](const tarn_test::Element& tip) {
+        return std::hypot(std::stod(tip["cx"]) - cx, std::stod(tip["cy"]) - cy);
+    };
+    EXPECT_NEAR(from_centre(tips[0]), outer * 87 / 90, 0.02);
+    EXPECT_NEAR(from_centre(tips[1]), outer * 45 / 90, 0.02);
+}
+
 TEST(RadarLimits, CornerCapAndHugeValues) {
     radar::RadarSpec s;
     s.axes = Texts(1001, "a");

@@ -73,6 +73,10 @@ std::string render(const RadarSpec& spec) {
     const double top = tarn::common::floored_top(largest, 0.0, 1.0, radius);
     const double step = ring_step(top);
     const std::uint64_t rings = std::clamp<std::uint64_t>(kit::sat_u64(std::ceil(top / step)), 1, 12);
+    // The outer ring names `rings` steps: a petal reaches its ring by that
+    // reach, not by the largest value, which a ring of its own would name
+    // (a petal of 8.5 touched the ring of 9).
+    const double reach = static_cast<double>(rings) * step;
     const std::size_t hollow = static_cast<std::size_t>(std::round(0.36 * static_cast<double>(m)));
     std::string white;
     push_hex3(white, 255, 255, 255);
@@ -167,7 +171,7 @@ std::string render(const RadarSpec& spec) {
         for (std::size_t j = 0; j < m; ++j) {
             const double raw = j < values.size() ? values[j] : 0.0;
             const double v = raw > 0 ? raw : 0.0;
-            const double length = std::min(v / top, 1.0) * radius;
+            const double length = std::min(v / reach, 1.0) * radius;
             const double tipx = cx + length * cosines[j], tipy = cy - length * sines[j];
             fixed.push_back({tipx - 4.2, tipy - 4.2, tipx + 4.2, tipy + 4.2});
             const double side = j == 0 ? -1.0 : 1.0;
@@ -193,7 +197,7 @@ std::string render(const RadarSpec& spec) {
         for (std::size_t j = 0; j < m; ++j) {
             const double raw = j < values.size() ? values[j] : 0.0;
             const double v = raw > 0 ? raw : 0.0;
-            const double length = std::min(v / top, 1.0) * radius;
+            const double length = std::min(v / reach, 1.0) * radius;
             const double a = 0.32 * length;
             const double b = 0.68 * length;
             const double ux = cosines[j], uy = -sines[j];
