@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,34 @@ TEST(SankeyBasic, NodesOfOnlyLeftOutFlowsStandInTheirColumnsInsideTheBand) {
         EXPECT_EQ(elements(page, "path", "data-src=").size(), 1u);
         EXPECT_EQ(texts(elements(page, "text", "class=\"tw-note\"")),
                   (std::vector<std::string>{"4 of 5 links left out: a weight below 0"}));
+    }
+}
+
+TEST(SankeyBasic, ALeftOutLinkClosesNoCycleOfTheFlowsThatStay) {
+    // b -> a weighs below 0: counted for the columns, it would close a cycle
+    // with a -> b and stand both in one column, the ribbon from a bar to
+    // itself. Nodes with a flow that stays are placed by those flows alone;
+    // c, reached only by left-out links, by the first of them (after b).
+    struct Case {
+        std::vector<std::int32_t> from, to;
+        std::vector<double> weights;
+        std::vector<std::size_t> columns;  // of a, b and c
+    };
+    for (const Case& c : std::vector<Case>{{{0, 1}, {1, 0}, {5, -3}, {0, 1, 0}},
+                                           {{0, 1, 2}, {1, 2, 0}, {5, 4, -3}, {0, 1, 2}},
+                                           {{0, 1, 2}, {1, 2, 0}, {5, -1, -1}, {0, 1, 2}}}) {
+        const std::string page = basic::render_impl(sankey_spec({"a", "b", "c"}, c.from, c.to, c.weights), false, false);
+        const auto bars = elements(page, "rect", "data-idx=");
+        ASSERT_EQ(bars.size(), 3u);
+        std::vector<double> xs;
+        for (const auto& bar : bars) xs.push_back(std::stod(bar["x"]));
+        std::vector<double> sorted_xs = xs;
+        std::sort(sorted_xs.begin(), sorted_xs.end());
+        sorted_xs.erase(std::unique(sorted_xs.begin(), sorted_xs.end()), sorted_xs.end());
+        std::vector<std::size_t> columns;
+        for (double x : xs)
+            columns.push_back(static_cast<std::size_t>(std::find(sorted_xs.begin(), sorted_xs.end(), x) - sorted_xs.begin()));
+        EXPECT_EQ(columns, c.columns) << c.weights.back();
     }
 }
 

@@ -273,25 +273,40 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
     const std::size_t left_out = static_cast<std::size_t>(std::count_if(weights.begin(), weights.end(), negative));
     if (left_out == 0) return render_drawn(spec, spec, minimal, sorted, 0, 0);
     // A left-out link still says where its ends stand: a node whose every
-    // link was left out stands in its column as a node of no flow (and one
-    // that only such links reached no longer falls to the first column,
-    // stacked under the others past the band).
-    SankeySpec drawn = spec, placed = spec;
+    // link was left out stands in its column as a node of no flow, placed by
+    // the first of its links (of weight 0 for the layout), where it fell to
+    // the first column and stacked under the others past the band. One link
+    // a node, so that no left-out link closes a cycle through the flows
+    // that stay (a cycle would put all its nodes in one column).
+    SankeySpec drawn = spec;
     const std::size_t n = spec.labels.size();
-    std::vector<char> joined(n, 0), kept(n, 0);
-    const auto mark = [n](std::vector<char>& marks, std::int32_t i) {
-        if (i >= 0 && static_cast<std::size_t>(i) < n) marks[static_cast<std::size_t>(i)] = 1;
-    };
+    const auto node = [n](std::int32_t i) { return i >= 0 && static_cast<std::size_t>(i) < n; };
+    std::vector<char> kept(n, 0), placed_by_one(n, 0);
     for (std::size_t k = 0; k < m; ++k) {
-        std::vector<char>& marks = negative(weights[k]) ? joined : kept;
-        mark(marks, spec.sources[k]);
-        mark(marks, spec.targets[k]);
-        if (!negative(weights[k])) continue;
-        drawn.sources[k] = drawn.targets[k] = -1;
-        placed.weights[k] = 0.0;
+        if (negative(weights[k])) {
+            drawn.sources[k] = drawn.targets[k] = -1;
+            continue;
+        }
+        if (node(spec.sources[k])) kept[static_cast<std::size_t>(spec.sources[k])] = 1;
+        if (node(spec.targets[k])) kept[static_cast<std::size_t>(spec.targets[k])] = 1;
     }
+    SankeySpec placed = drawn;
     std::size_t floors = 0;
-    for (std::size_t i = 0; i < n; ++i) floors += joined[i] && !kept[i] ? 1 : 0;
+    for (std::size_t k = 0; k < m; ++k) {
+        if (!negative(weights[k])) continue;
+        for (const std::int32_t end : {spec.sources[k], spec.targets[k]}) {
+            if (!node(end)) continue;
+            const auto i = static_cast<std::size_t>(end);
+            if (kept[i] || placed_by_one[i]) continue;
+            placed_by_one[i] = 1;
+            ++floors;
+            if (placed.sources[k] < 0) {
+                placed.sources[k] = spec.sources[k];
+                placed.targets[k] = spec.targets[k];
+                placed.weights[k] = 0.0;
+            }
+        }
+    }
     return render_drawn(drawn, placed, minimal, sorted, left_out, floors);
 }
 
