@@ -745,13 +745,31 @@ void put_compact(std::string& out, double v) {
     }
 }
 
-void put_f2_keeping_small(std::string& out, double v) {
+bool f2_reads_zero(double v) {
     const double a = std::fabs(v);
-    if (a > 0.0 && a < 0.005) {
+    return a > 0.0 && a < 0.005;
+}
+
+void put_f2_keeping_small(std::string& out, double v) {
+    if (std::isinf(v)) {
+        put_non_finite(out, v);
+        return;
+    }
+    const double a = std::fabs(v);
+    // From 2^64 hundredths on, two decimals write their saturated figure
+    // ("184467440737095516.15") for every value: such a value, as one that
+    // reads "0.00", takes the form of its own power of ten ("2.00e17").
+    if (f2_reads_zero(v) || a * 100.0 + 0.5 >= 18446744073709551616.0) {
         put_tick(out, v, tick_form(v, v, a / 100.0, TickBase::TwoDecimals));
     } else {
         put_f2(out, v);
     }
+}
+
+std::string fmt_f2_keeping_small(double v) {
+    std::string s;
+    put_f2_keeping_small(s, v);
+    return s;
 }
 
 void put_f2_or_compact(std::string& out, double v) {

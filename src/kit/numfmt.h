@@ -206,10 +206,17 @@ void put_tick(std::string& out, double v, const TickForm& form);
 void put_compact(std::string& out, double v);
 // Two decimals (`put_f2`), but a value that is not zero and that two
 // decimals would write as "0.00" in the form of its own power of ten, as
-// `put_compact` writes it ("2.55e-8", "-4.50e-3"): a figure beside a mark
-// that names the mark's value, or read alone in its tooltip (a statistic of
-// values near 1e-9 read "0.00").
+// `put_compact` writes it ("2.55e-8", "-4.50e-3"), and so is one from 2^64
+// hundredths in magnitude (about 1.8e17), where two decimals write their
+// saturated figure ("2.00e17", "-3.00e300"; the infinities "inf" and
+// "-inf"): a figure beside a mark that names the mark's value, or read
+// alone in its tooltip (a statistic of values near 1e-9 read "0.00").
 void put_f2_keeping_small(std::string& out, double v);
+std::string fmt_f2_keeping_small(double v);
+// Whether two decimals write `v` as "0.00" though it is not zero (under 0.005
+// in magnitude): for a writer of another form that keeps such values as
+// `put_f2_keeping_small` writes them.
+bool f2_reads_zero(double v);
 // A whole count written as one (a minute, a dial's figure): a value whose
 // truncation toward zero lies within the 32-bit range as that integer
 // (`put_i`), NaN as 0; one beyond it in the short form (`put_compact`), which

@@ -88,7 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"f2small", kit::put_f2_keeping_small, 3e-9, "3.00e-9"},
                       FormCase{"f2small", kit::put_f2_keeping_small, -4.5e-3, "-4.50e-3"},
                       FormCase{"f2small", kit::put_f2_keeping_small, 1.256e-12, "1.26e-12"},
-                      FormCase{"f2small", kit::put_f2_keeping_small, NOT_A_NUMBER, "0.00"}));
+                      FormCase{"f2small", kit::put_f2_keeping_small, NOT_A_NUMBER, "0.00"},
+                      // Two decimals up to where they saturate at 2^64 hundredths,
+                      // then the value's own power of ten, where two decimals
+                      // wrote "184467440737095516.15" for every one.
+                      FormCase{"f2small", kit::put_f2_keeping_small, 1.5e17, "150000000000000000.00"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, 2e17, "2.00e17"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, -3.25e18, "-3.25e18"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, 1e300, "1.00e300"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, INFINITE, "inf"},
+                      FormCase{"f2small", kit::put_f2_keeping_small, -INFINITE, "-inf"}));
 
 // A value alone in short: thousands and millions in their forms, and a value
 // two decimals would write as 0.00 though it is not zero in the form of its

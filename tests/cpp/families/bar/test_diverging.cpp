@@ -271,3 +271,9 @@ TEST(BarDiverging, LongValuesShortAndBeyondBarsTooShortForThem) {
     EXPECT_EQ(v[1]["fill"], "#111827");
     EXPECT_EQ(texts(value_labels(bar::diverging::render(single({"a"}, {36.5e12})))), (Strings{"36.50T"}));
 }
+
+TEST(BarDiverging, ValuesFarBelowAUnitReadAsThemselves) {
+    // Two decimals wrote every one of these "0.00" or "-0.00"; zero stays.
+    EXPECT_EQ(texts(value_labels(bar::diverging::render(single({"a", "b", "c", "d"}, {3e-9, -2.5e-8, 0, 0.004})))),
+              (Strings{"3.00e-9", "-2.50e-8", "0.00", "4.00e-3"}));
+}

@@ -7,6 +7,7 @@
 #include "families/bar/bar_page_probe.h"
 #include "families/bar/series_spec.h"
 #include "services/plot/statistical/bar/marimekko.h"
+#include "support/scaled_pages.h"
 
 namespace bar = tarn::bar;
 using tarn_test::bars;
@@ -139,6 +140,23 @@ TEST(BarMarimekko, LabelSitsInTheMiddleOfItsSegment) {
     // x: 290 px from y 138, then y: 96 px from y 42.
     EXPECT_EQ(column(labels, "y"), (Strings{"286", "93"}));
     EXPECT_EQ(texts(labels), (Strings{"3.00", "1.00"}));
+}
+
+TEST(BarMarimekko, ValuesAndWidthsNearABillionthStandAsLargerOnesDo) {
+    // Widths summing to less than a pixel's worth of the plot drew every
+    // column under a pixel wide (the page empty): they now share the plot as
+    // the same widths a billion times larger do. Their values and widths
+    // read as themselves, not "0.00".
+    const auto spec = [](double k) {
+        bar::BarSpec s = series_spec({"A", "B"}, {{"x", {3 * k, 2 * k}}, {"y", {1 * k, 2 * k}}});
+        s.widths = {4 * k, 1 * k};
+        s.show_values = true;
+        return s;
+    };
+    const std::string page = bar::marimekko::render(spec(1e-9));
+    EXPECT_EQ(tarn_test::marks_differ(page, bar::marimekko::render(spec(1))), "");
+    EXPECT_EQ(texts(value_labels(page)), (Strings{"3.00e-9", "1.00e-9", "2.00e-9", "2.00e-9"}));
+    EXPECT_EQ(texts(elements(page, "text", "fill=\"#64748b\"")), (Strings{"w=4.00e-9", "w=1.00e-9"}));
 }
 
 TEST(BarMarimekko, NothingToDraw) {

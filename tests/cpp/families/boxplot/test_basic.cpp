@@ -51,6 +51,29 @@ TEST(BoxBasic, ThreeCategoriesAtTheDefaultSize) {
     EXPECT_NE(page.find("<g data-series=\"2\"><line"), std::string::npos);
 }
 
+TEST(BoxBasic, TooltipStatisticsReadAsThemselvesAtAnyMagnitude) {
+    // Two decimals wrote "0.00" for statistics near 1e-9 and saturated at
+    // 2^64 hundredths ("184467440737095516.15" for every one past 1.8e17).
+    struct Case {
+        std::vector<double> values;
+        Strings median_q1_q3_min_max;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{1e18, 2e18, 3e18, 4e18, 5e18}, {"3.00e18", "2.00e18", "4.00e18", "1.00e18", "5.00e18"}},
+             {{-5e18, -4e18, -3e18, -2e18, -1e18}, {"-3.00e18", "-4.00e18", "-2.00e18", "-5.00e18", "-1.00e18"}},
+             {{1e-9, 2e-9, 3e-9, 4e-9, 5e-9}, {"3.00e-9", "2.00e-9", "4.00e-9", "1.00e-9", "5.00e-9"}},
+             {{1, 2, 3, 4, 5}, {"3.00", "2.00", "4.00", "1.00", "5.00"}}}) {
+        const std::string page =
+            basic::render_with(box_spec(Strings(c.values.size(), "A"), c.values), false, false, false);
+        const auto b = boxes(page);
+        ASSERT_EQ(b.size(), 1u);
+        EXPECT_EQ((Strings{b[0]["data-kv-Median"], b[0]["data-kv-Q1"], b[0]["data-kv-Q3"], b[0]["data-kv-Min"],
+                           b[0]["data-kv-Max"]}),
+                  c.median_q1_q3_min_max)
+            << c.values[0];
+    }
+}
+
 TEST(BoxBasic, OneCategoryTakesTheWholeWidthWithoutLegend) {
     const std::string page = basic::render_with(box_spec({"A", "A"}, {1, 2}), false, false, false);
     EXPECT_EQ(boxes(page)[0]["x"], std::to_string(471 - 229));

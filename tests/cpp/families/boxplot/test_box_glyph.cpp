@@ -152,7 +152,9 @@ TEST(BoxGlyph, NonFiniteAndHugeStatistics) {
     EXPECT_EQ(box["data-kv-Mean"], "-4.00e-3");
     EXPECT_EQ(box["data-idx"], "-2");
     EXPECT_EQ(box["data-lbl"], "");
-    EXPECT_EQ(box["data-kv-Max"], "184467440737095516.15");
+    // A maximum past 2^64 hundredths reads as itself, where two decimals
+    // wrote their saturated figure "184467440737095516.15".
+    EXPECT_EQ(box["data-kv-Max"], "1.00e300");
     EXPECT_EQ(lines(page)[0], "300," + std::to_string(446 - 2147483647) + ",300,446");
 }
 

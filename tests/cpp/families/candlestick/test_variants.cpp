@@ -188,6 +188,9 @@ TEST(CandlestickMilestone, PeaksOfTheShortAverage) {
     EXPECT_EQ(milestone_labels({0, 0, 101.456, 0, 0}), (Strings{"101.46"}));
     EXPECT_EQ(milestone_labels({-10, -10, -3, -10, -10}), (Strings{"-3"}));
     EXPECT_EQ(milestone_labels({0, 0, 0.5, 0, 0}), (Strings{"0.50"}));
+    // A peak two decimals would write "0.00" reads as its value.
+    EXPECT_EQ(milestone_labels({1e-9, 1e-9, 3.25e-9, 1e-9, 1e-9}), (Strings{"3.25e-9"}));
+    EXPECT_EQ(milestone_labels({-0.01, -0.01, -0.004, -0.01, -0.01}), (Strings{"-4.00e-3"}));
     EXPECT_EQ(milestone_labels({1, 2, 3, 4, 5, 6, 7, 8}), Strings{});  // rising: no interior peak
     EXPECT_EQ(milestone_labels({5, 9}), Strings{});
     EXPECT_EQ(milestone_labels({1, NOT_A_NUMBER, 1, 1, 1}), Strings{});

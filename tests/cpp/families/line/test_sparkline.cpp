@@ -32,6 +32,15 @@ TEST(LineSparkline, SingleCardFromValues) {
     EXPECT_EQ(line[0]["stroke-width"], "2.00");
 }
 
+TEST(LineSparkline, ALastValueFarBelowAUnitReadsAsItself) {
+    for (const auto& [values, last] : std::vector<std::pair<std::string, std::string>>{
+             {"[1e-9,3e-9,2.5e-8]", "2.50e-8"}, {"[0.5,-0.004]", "-4.00e-3"}, {"[3,0]", "0.00"}}) {
+        const auto all = texts(elements(line_page(R"({"variant":"sparkline","title":"s","values":)" + values + "}"), "text"));
+        ASSERT_FALSE(all.empty()) << values;
+        EXPECT_EQ(all.back(), last) << values;
+    }
+}
+
 TEST(LineSparkline, Grid) {
     struct Case {
         std::string extra;

@@ -4,6 +4,7 @@
 // billion times larger do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "services/plot/statistical/lollipop/circular.h"
 #include "services/plot/statistical/lollipop/cleveland.h"
 #include "services/plot/statistical/lollipop/conditional_color.h"
+#include "services/plot/statistical/lollipop/diverging.h"
 #include "services/plot/statistical/lollipop/office.h"
+#include "services/plot/statistical/lollipop/trend.h"
 #include "support/scaled_pages.h"
 
 namespace lollipop = tarn::lollipop;
@@ -63,6 +66,54 @@ TEST(LollipopSmallValues, TheCircularRingsNameTheirValues) {
     const auto large = tarn_test::lollipop_spec(tarn_test::letters(4), {0.5, 0.2, 0.1, 0.3});
     EXPECT_EQ(texts(elements(lollipop::circular::render(large), "text", "font-size=\"8\"")),
               (std::vector<std::string>{"0.25", "0.50", "0.75", "1.00"}));
+}
+
+TEST(LollipopSmallValues, ValueTextsReadTheirValues) {
+    // Each variant's texts of values near 1e-9, where two decimals wrote
+    // "0.00" and "-0.00" for every one; the same pages of ordinary values
+    // keep two decimals.
+    struct Case {
+        const char* name;
+        Render render;
+        std::vector<std::string> small, large;  // texts that must stand on each page
+    };
+    const std::vector<double> values{24, 38, 17, 42, 29, 33};  // mean 30.5
+    const std::vector<Case> cases{
+        {"diverging", &lollipop::diverging::render, {"mean 3.05e-8", "-6.50e-9", "+1.15e-8"}, {"mean 30.50", "-6.50", "+11.50"}},
+        {"cleveland", &lollipop::cleveland::render, {"2.40e-8", "4.20e-8"}, {"24.00", "42.00"}},
+        {"basic", &lollipop::basic::render, {"1.70e-8", "3.30e-8"}, {"17.00", "33.00"}},
+    };
+    const auto shown_at = [&](const Case& c, double k) {
+        auto spec = tarn_test::lollipop_spec(tarn_test::letters(6), tarn_test::scaled(values, k));
+        spec.show_values = true;
+        return texts(elements(c.render(spec), "text"));
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> small = shown_at(c, 1e-9), large = shown_at(c, 1.0);
+        for (const std::string& want : c.small)
+            EXPECT_NE(std::find(small.begin(), small.end(), want), small.end()) << c.name << " " << want;
+        for (const std::string& want : c.large)
+            EXPECT_NE(std::find(large.begin(), large.end(), want), large.end()) << c.name << " " << want;
+        // At most the axis's zero, which the ordinary page writes too, reads "0.00".
+        for (const std::string zero : {"0.00", "-0.00", "+0.00", "mean 0.00"})
+            EXPECT_LE(std::count(small.begin(), small.end(), zero), std::count(large.begin(), large.end(), zero))
+                << c.name << " " << zero;
+    }
+    // The trend's peak names its value.
+    const auto trend = tarn_test::lollipop_spec(tarn_test::letters(6), tarn_test::scaled(values, 1e-9));
+    const std::vector<std::string> said = texts(elements(lollipop::trend::render(trend), "text"));
+    EXPECT_NE(std::find(said.begin(), said.end(), "L3 (4.20e-8)"), said.end());
+}
+
+TEST(LollipopSmallValues, AValueAtTheMeanReadsAsNoDifference) {
+    // 0.1, 0.2 and 0.3 have the mean 0.20000000000000004: the middle value
+    // differs from it by the sum's rounding, which is no difference to show.
+    auto spec = tarn_test::lollipop_spec(tarn_test::letters(3), {0.1, 0.2, 0.3});
+    spec.show_values = true;
+    const std::vector<std::string> shown = texts(elements(lollipop::diverging::render(spec), "text"));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "+0.00"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "-0.10"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "+0.10"), shown.end());
 }
 
 }  // namespace

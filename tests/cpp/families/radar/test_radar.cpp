@@ -2,6 +2,7 @@
 // polygon variants, the band and petal pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -295,6 +296,24 @@ TEST(RadarPetal, GeometryRingsAndOrder) {
     EXPECT_EQ(hex, "12abcd");
 }
 
+TEST(RadarPetal, TipsReachTheRingsThatNameTheirValues) {
+    // The rings of a largest value of 87 name 10 to 90: a petal of 87 stops
+    // short of the outer ring, at 87/90 of it, and one of 45 halfway; each
+    // petal reached as far as if the outer ring named 87.
+    const std::string page = page_of(R"({"axes":["a","b","c"],"series":[[87,45,1]],"variant":"petal"})");
+    const auto rings = elements(page, "circle", "stroke-dasharray");
+    ASSERT_EQ(rings.size(), 9u);
+    const double outer = std::stod(rings.back()["r"]);
+    const double cx = std::stod(rings[0]["cx"]), cy = std::stod(rings[0]["cy"]);
+    const auto tips = elements(page, "circle", "r=\"4.2\"");
+    ASSERT_EQ(tips.size(), 3u);
+    const auto from_centre = [&](const tarn_test::Element& tip) {
+        return std::hypot(std::stod(tip["cx"]) - cx, std::stod(tip["cy"]) - cy);
+    };
+    EXPECT_NEAR(from_centre(tips[0]), outer * 87 / 90, 0.02);
+    EXPECT_NEAR(from_centre(tips[1]), outer * 45 / 90, 0.02);
+}
+
 TEST(RadarLimits, CornerCapAndHugeValues) {
     radar::RadarSpec s;
     s.axes = Texts(1001, "a");
@@ -329,6 +348,15 @@ TEST(RadarPolygons, ValuesFarBelowAUnitFillTheWeb) {
         const std::string svg = svg_of(page);
         EXPECT_EQ(svg.find(">0.00<"), std::string::npos) << variant;
     }
+    // The petals: the same lengths as the values a billion times larger, and
+    // the values and rings read as themselves, in the page and its tooltips.
+    const std::string petal_small = page_of(R"({"variant":"petal",)" + small);
+    EXPECT_EQ(tarn_test::marks_differ(svg_of(petal_small), svg_of(page_of(R"({"variant":"petal",)" + large))), "");
+    EXPECT_EQ(svg_of(petal_small).find(">0.00<"), std::string::npos);
+    const Texts values = texts(elements(petal_small, "text", "font-size=\"10.5\""));
+    EXPECT_NE(std::find(values.begin(), values.end(), "9.00e-8"), values.end());
+    EXPECT_EQ(texts(elements(petal_small, "text", "font-size=\"8.5\"")).back(), "9.00e-8");
+    EXPECT_NE(petal_small.find(R"(["t","9.00e-8"])"), std::string::npos);
     // Whole values keep their whole rings.
     EXPECT_NE(svg_of(page_of(R"({"axes":["a","b","c"],"series":[[1,2,5]],"series_names":["s"]})")).find(">5<"),
               std::string::npos);

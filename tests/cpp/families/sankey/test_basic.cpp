@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,61 @@ TEST(SankeyBasic, NegativeFlowsLeaveTheRestAsDrawnWithoutThem) {
     EXPECT_EQ(column(elements(with, "path", "data-src="), "data-idx"), (std::vector<std::string>{"3", "5"}));
     EXPECT_EQ(texts(elements(with, "text", "class=\"tw-note\"")), (std::vector<std::string>{"1 of 3 links left out: a weight below 0"}));
     EXPECT_EQ(count(without, "tw-note"), 0u);
+}
+
+TEST(SankeyBasic, NodesOfOnlyLeftOutFlowsStandInTheirColumnsInsideTheBand) {
+    // Every link of Freelance, Housing, Food and Rent weighs below 0. They
+    // fell to the first column as nodes of no link, and stacked at their
+    // 4 px floor under the band, the last past the picture; they stand in
+    // the columns their links give them, as nodes of no flow, in the band.
+    const std::vector<std::string> labels{"Salary", "Freelance", "Budget", "Housing", "Food", "Rent"};
+    auto spec = sankey_spec(labels, {0, 1, 2, 2, 2}, {2, 2, 3, 4, 5}, {100, -5, -3, -2, -1});
+    for (bool sorted : {false, true}) {
+        const std::string page = basic::render_impl(spec, false, sorted);
+        const auto bars = elements(page, "rect", "data-idx=");
+        ASSERT_EQ(bars.size(), 6u);
+        const auto x = [&](std::size_t i) { return std::stod(bars[i]["x"]); };
+        EXPECT_EQ(x(1), x(0)) << sorted;  // a source beside Salary
+        EXPECT_GT(x(2), x(0)) << sorted;
+        for (std::size_t i : {3, 4, 5}) {
+            EXPECT_GT(x(i), x(2)) << sorted << " " << i;  // after Budget
+            EXPECT_EQ(bars[i]["height"], "4.00");
+            EXPECT_EQ(bars[i]["data-kv-total"], "0");
+        }
+        for (const auto& bar : bars)
+            EXPECT_LE(std::stod(bar["y"]) + std::stod(bar["height"]), spec.height - 12.0) << sorted << bar["data-lbl"];
+        EXPECT_EQ(elements(page, "path", "data-src=").size(), 1u);
+        EXPECT_EQ(texts(elements(page, "text", "class=\"tw-note\"")),
+                  (std::vector<std::string>{"4 of 5 links left out: a weight below 0"}));
+    }
+}
+
+TEST(SankeyBasic, ALeftOutLinkClosesNoCycleOfTheFlowsThatStay) {
+    // b -> a weighs below 0: counted for the columns, it would close a cycle
+    // with a -> b and stand both in one column, the ribbon from a bar to
+    // itself. Nodes with a flow that stays are placed by those flows alone;
+    // c, reached only by left-out links, by the first of them (after b).
+    struct Case {
+        std::vector<std::int32_t> from, to;
+        std::vector<double> weights;
+        std::vector<std::size_t> columns;  // of a, b and c
+    };
+    for (const Case& c : std::vector<Case>{{{0, 1}, {1, 0}, {5, -3}, {0, 1, 0}},
+                                           {{0, 1, 2}, {1, 2, 0}, {5, 4, -3}, {0, 1, 2}},
+                                           {{0, 1, 2}, {1, 2, 0}, {5, -1, -1}, {0, 1, 2}}}) {
+        const std::string page = basic::render_impl(sankey_spec({"a", "b", "c"}, c.from, c.to, c.weights), false, false);
+        const auto bars = elements(page, "rect", "data-idx=");
+        ASSERT_EQ(bars.size(), 3u);
+        std::vector<double> xs;
+        for (const auto& bar : bars) xs.push_back(std::stod(bar["x"]));
+        std::vector<double> sorted_xs = xs;
+        std::sort(sorted_xs.begin(), sorted_xs.end());
+        sorted_xs.erase(std::unique(sorted_xs.begin(), sorted_xs.end()), sorted_xs.end());
+        std::vector<std::size_t> columns;
+        for (double x : xs)
+            columns.push_back(static_cast<std::size_t>(std::find(sorted_xs.begin(), sorted_xs.end(), x) - sorted_xs.begin()));
+        EXPECT_EQ(columns, c.columns) << c.weights.back();
+    }
 }
 
 TEST(SankeyBasic, FlowsFarBelowAUnitFillTheirBars) {

@@ -96,6 +96,17 @@ TEST(ViolinBuild, DataOfTheRequest) {
     EXPECT_EQ(elements(zeros, "path", "data-idx=")[0]["data-kv-Median"], "0.00");
 }
 
+TEST(ViolinBuild, StatisticsPastTwoDecimalsRangeReadAsThemselves) {
+    // Two decimals saturate at 2^64 hundredths: every statistic of these
+    // values read "184467440737095516.15".
+    const std::string page =
+        tarn::html::page_text(&violin::build, R"({"labels":["a","a","a","a","a"],"values":[1e18,2e18,3e18,4e18,5e18]})");
+    const auto shape = elements(page, "path", "data-idx=");
+    ASSERT_FALSE(shape.empty());
+    EXPECT_EQ(shape[0]["data-kv-Median"], "3.00e18");
+    EXPECT_EQ(page.find("184467440737095516"), std::string::npos);
+}
+
 TEST(ViolinBuild, NothingToDrawTakesNoPageId) {
     const std::uint64_t before = tarn::hover::CHART_ID.load();
     for (std::string_view request : {"{", R"({"values":[1,2,3]})", R"({"labels":["a"],"values":[1e999]})"}) {

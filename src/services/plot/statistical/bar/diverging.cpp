@@ -194,10 +194,12 @@ void error_whisker(std::string& svg, double v, double low, double high, const Sc
 }
 
 void value_label(std::string& svg, double v, std::int32_t xv, std::int32_t x0, const Row& row, std::uint32_t bar) {
-    // Values from a million on in short ("36.50T"); the label stands inside
-    // its bar only where the bar holds it whole.
+    // Values from a million on in short ("36.50T"), and those two decimals
+    // would write as "0.00" in the form of their own power of ten ("3.00e-9");
+    // the label stands inside its bar only where the bar holds it whole.
     std::string text;
-    kit::put_f2_or_compact(text, v);
+    if (kit::f2_reads_zero(v)) kit::put_f2_keeping_small(text, v);
+    else kit::put_f2_or_compact(text, v);
     const double length = std::fabs(static_cast<double>(x0) - xv);
     const bool inside = length > LABEL_INSIDE_FROM && !common::name_overruns(text, length - 12, VALUE_PX);
     const bool positive = v >= 0;  // NaN counts as negative

@@ -12,6 +12,7 @@
 #include "services/plot/statistical/common/palette.h"
 #include "services/plot/statistical/common/series_axes.h"
 #include "services/plot/statistical/common/svg_attr.h"
+#include "services/plot/statistical/common/value_floor.h"
 
 namespace tarn::bar::marimekko {
 namespace {
@@ -38,7 +39,6 @@ std::string render(const BarSpec& spec) {
     const auto room = [&widths](std::size_t i) { return widths[i] > 0.0 ? widths[i] : 0.0; };
     double width_sum = 0.0;
     for (std::size_t i = 0; i < n; ++i) width_sum += room(i);
-    if (!(width_sum >= 1.0)) width_sum = 1.0;  // also a NaN sum
 
     std::vector<double> totals(n, 0.0);
     for (std::size_t s = 0; s < count; ++s) {
@@ -57,6 +57,10 @@ std::string render(const BarSpec& spec) {
         f.page.insert(svg + 5, "data-tw-label-rows=\"2\" ");
     const std::int32_t pw = f.plot_width;
     const std::int32_t ph = f.plot_height;
+    // Widths summing to less than 1 leave the right of the plot empty, unless
+    // all the columns together would then be narrower than a pixel (widths
+    // near 1e-9): they share the plot as widths summing to 1 do.
+    width_sum = std::isnan(width_sum) ? 1.0 : tarn::common::floored_top(width_sum, 0.0, 1.0, pw);
     common::value_levels(f, 5, 0.0, 100.0, spec.gridlines);
     common::axes_block(f, spec.x_label, spec.y_label);
 
@@ -83,7 +87,9 @@ std::string render(const BarSpec& spec) {
         const std::int64_t cw = px(pw * fraction);
         const std::int64_t xc = x0 + cw / 2;
         const bool labelled = cw >= 30 && spec.show_values;
-        const double divisor = std::max(totals[i], 1e-9);
+        // A column with no positive total divides by 1e-9 (its zeros sit at
+        // the bottom); a positive one, however small, by its own total.
+        const double divisor = totals[i] > 0.0 ? totals[i] : 1e-9;
         double acc = 0.0;
         for (std::size_t s = 0; s < count; ++s) {
             const double v = series_frame::value_at(spec.series[s], i);
@@ -117,7 +123,7 @@ std::string render(const BarSpec& spec) {
                     " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"";
                 common::put_fill_ink(f.page, colour, 0xffffff, "#fff");
                 f.page += "\" font-weight=\"600\">";
-                put_unsigned_f2(f.page, v);
+                kit::put_f2_keeping_small(f.page, std::fabs(v));
                 f.page += "</text>";
             }
         }
@@ -127,7 +133,7 @@ std::string render(const BarSpec& spec) {
         attr_px(f.page, "y", width_caption_y);
         f.page += " text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#64748b\"";
         f.page += fitted ? " class=\"tw-xw\">w=" : ">w=";
-        put_unsigned_f2(f.page, widths[i]);
+        kit::put_f2_keeping_small(f.page, std::fabs(widths[i]));
         f.page += "</text>";
         cum += fraction;
     }

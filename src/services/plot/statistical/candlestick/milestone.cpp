@@ -69,7 +69,8 @@ void marker(std::string& svg, std::int32_t x, std::int32_t y, double close) {
     kit::put_hex_color(svg, kit::ink_in_hue(0xffffff, 0x60a5fa));
     svg += R"(">)";
     std::string label;
-    kit::put_whole_or_fixed2(label, close);
+    if (kit::f2_reads_zero(close)) kit::put_f2_keeping_small(label, close);
+    else kit::put_whole_or_fixed2(label, close);
     kit::escape_xml(svg, label);
     svg += "</text>";
 }

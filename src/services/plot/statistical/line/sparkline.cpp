@@ -127,7 +127,7 @@ std::string render(const LineSpec& spec) {
             // the card's right: a longer one is shortened with an ellipsis,
             // whole in its tooltip.
             std::string last;
-            if (count >= 2) kit::put_f2(last, card.values.back());
+            if (count >= 2) kit::put_f2_keeping_small(last, card.values.back());
             const double room = static_cast<double>(cw) - 12 -
                                 (last.empty() ? 0.0 : common::name_width_bound(last, CARD_TEXT_PX) + 6);
             if (common::name_overruns(card.name, room, CARD_TEXT_PX)) {
@@ -157,7 +157,7 @@ std::string render(const LineSpec& spec) {
         page +=
             "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" font-weight=\"700\" "
             "fill=\"#1f2937\">";
-        kit::put_f2(page, card.values.back());
+        kit::put_f2_keeping_small(page, card.values.back());
         page += "</text>";
 
         const std::uint32_t colour = spec.color_hex != 0 ? spec.color_hex : common::palette_color(spec.palette, i);

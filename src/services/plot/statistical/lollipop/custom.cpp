@@ -58,7 +58,7 @@ std::string render(const LollipopSpec& spec) {
             kit::put_int(page, common::px(std::int64_t{yv} - 13));
             page += "\" text-anchor=\"middle\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"10\" "
                     "font-weight=\"600\" fill=\"#374151\">";
-            kit::put_f2(page, p.values[i]);
+            kit::put_f2_keeping_small(page, p.values[i]);
             page += "</text>";
         }
         if (i % step == 0) common::category_label(page, count, xc, label_y, p.labels[i]);

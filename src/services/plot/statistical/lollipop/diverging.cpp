@@ -49,9 +49,15 @@ std::string render(const LollipopSpec& spec) {
     std::vector<std::string> values;
     if (spec.show_values) {
         values.reserve(count);
+        // A value at the mean differs from it by the sum's rounding alone,
+        // a billionth of the values' reach or less: it reads as no difference,
+        // where the small values' form would write the rounding ("-2.78e-17").
+        double reach = 0;
+        for (std::size_t i = 0; i < count; ++i) reach = std::max(reach, std::fabs(p.values[i]));
         for (std::size_t i = 0; i < count; ++i) {
-            const double d = p.values[i] - mean;
-            values.push_back(d >= 0 ? "+" + kit::fmt_f2(d) : kit::fmt_f2(d));
+            const double raw = p.values[i] - mean;
+            const double d = std::fabs(raw) <= reach * 1e-9 ? 0.0 : raw;
+            values.push_back(d >= 0 ? "+" + kit::fmt_f2_keeping_small(d) : kit::fmt_f2_keeping_small(d));
         }
         if (tarn::common::names_crowd_across(values, band, 10) ||
             (count == 1 && tarn::common::name_crowds_at(values[0], c.plot_w, 10)))
@@ -61,7 +67,7 @@ std::string render(const LollipopSpec& spec) {
     // where a value stands there.
     bool mean_below = false;
     {
-        const std::string said = "mean " + kit::fmt_f2(mean);
+        const std::string said = "mean " + kit::fmt_f2_keeping_small(mean);
         const tarn::common::NameBox over =
             tarn::common::name_box(said, static_cast<double>(right) - 4, static_cast<double>(cy) - 6, -1, 10);
         for (std::size_t i = 0; i < values.size() && !mean_below; ++i) {
@@ -87,7 +93,7 @@ std::string render(const LollipopSpec& spec) {
     page += "\" y=\"";
     kit::put_int(page, std::int64_t{cy} + (mean_below ? 14 : -6));
     page += "\" text-anchor=\"end\" font-family=\"Arial,sans-serif\" font-size=\"10\" fill=\"#64748b\">mean ";
-    kit::put_f2(page, mean);
+    kit::put_f2_keeping_small(page, mean);
     page += "</text>";
 
     for (std::size_t i = 0; i < count; ++i) {

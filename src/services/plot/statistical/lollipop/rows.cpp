@@ -56,7 +56,7 @@ void row_label(std::string& page, std::int32_t left, std::int32_t y, std::string
 
 void value_text(std::string& page, std::int32_t x, std::int32_t y, double v, std::int32_t width,
                 std::int32_t left) {
-    const std::string value = kit::fmt_f2(v);
+    const std::string value = kit::fmt_f2_keeping_small(v);
     // Left of the plot stand the row names: a negative value with no room
     // before them stands to the right of its dot, just above its stem.
     const bool before_names = v < 0 && tarn::common::runs_past(left, value.size(), x - 9.0);

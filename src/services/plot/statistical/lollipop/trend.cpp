@@ -118,7 +118,7 @@ std::string render(const LollipopSpec& spec) {
             "font-weight=\"700\" fill=\"#1e293b\"";
     // A call-out that may reach past the picture is shortened to it by the
     // page (bold letters measured as a size larger).
-    const std::string said = p.labels[peak] + " (" + kit::fmt_f2(p.values[peak]) + ")";
+    const std::string said = p.labels[peak] + " (" + kit::fmt_f2_keeping_small(p.values[peak]) + ")";
     const tarn::common::NameBox box = tarn::common::name_box(said, static_cast<double>(text_x),
                                                              static_cast<double>(text_y), above ? 0 : side < 0 ? -1 : 1, 11);
     const bool fitted = box.x0 < 0 || box.x1 > spec.width;

@@ -74,6 +74,14 @@ void put_scale_value(std::string& out, double v) {
     }
 }
 
+void put_ring_value(std::string& out, double v, double top, double step) {
+    if (top < 1.0) {
+        kit::put_tick(out, v, kit::tick_form(0.0, top, step, kit::TickBase::TwoDecimals));
+    } else {
+        put_scale_value(out, v);
+    }
+}
+
 void put_points(std::string& svg, std::span<const Point> points) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i > 0) svg += ' ';
@@ -155,10 +163,6 @@ bool draw_grid(std::string& svg, std::span<const std::string> axes, const RadarL
 }
 
 void draw_ring_values(std::string& svg, const RadarLayout& l) {
-    // A scale under the unit is one of values far below it, whose rings the
-    // whole-or-two-decimal form would all write "0.00".
-    const bool small = l.scale < 1.0;
-    const kit::TickForm form = kit::tick_form(0.0, l.scale, l.scale / 5.0, kit::TickBase::TwoDecimals);
     for (int k = 1; k <= 5; ++k) {
         svg += "<text x=\"";
         kit::put_f2(svg, l.cx + 4);
@@ -167,11 +171,7 @@ void draw_ring_values(std::string& svg, const RadarLayout& l) {
         svg += "\" font-family=\"-apple-system,Arial,sans-serif\" font-size=\"9\" fill=\"#6b7280\"";
         kit::put_text_halo(svg, 0xffffff);
         svg += '>';
-        if (small) {
-            kit::put_tick(svg, (k / 5.0) * l.scale, form);
-        } else {
-            put_scale_value(svg, (k / 5.0) * l.scale);
-        }
+        put_ring_value(svg, (k / 5.0) * l.scale, l.scale, l.scale / 5.0);
         svg += "</text>";
     }
 }

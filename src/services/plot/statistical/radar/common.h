@@ -102,5 +102,10 @@ std::vector<std::size_t> descending_order(std::span<const double> keys);
 // A ring or petal scale value: a whole number with all its digits, any other
 // value in the two-decimal form.
 void put_scale_value(std::string& out, double v);
+// The value `v` of a ring of a scale reaching `top`, rings `step` apart:
+// `put_scale_value`, but a scale under the unit (values far below it, whose
+// rings that form would all write "0.00") in the tick form of its rings
+// ("5.00e-9").
+void put_ring_value(std::string& out, double v, double top, double step);
 
 }  // namespace tarn::radar::common

@@ -15,6 +15,7 @@
 #include "services/plot/statistical/common/radial_labels.h"
 #include "services/plot/statistical/common/svg_attr.h"
 #include "services/plot/statistical/common/svg_document.h"
+#include "services/plot/statistical/common/value_floor.h"
 #include "services/plot/statistical/radar/common.h"
 
 namespace tarn::radar::petal {
@@ -56,19 +57,26 @@ std::string render(const RadarSpec& spec) {
     const std::size_t n = spec.series.size();
     if (m < 3 || n == 0) return {};
 
-    double top = 1.0;
-    for (const RadarSeries& s : spec.series) {
-        for (const double v : s.values) {
-            if (v > top) top = v;
-        }
-    }
-    const double step = ring_step(top);
-    const std::uint64_t rings = std::clamp<std::uint64_t>(kit::sat_u64(std::ceil(top / step)), 1, 12);
     const double band = spec.title.empty() ? 20 : 88;
     const double cx = spec.width * 0.5;
     const double half = (spec.height - 70.0 - band) * 0.5;
     const double cy = band + half;
     const double radius = std::max(std::min(cx - 70, half - 46), 60.0);
+    double largest = 0.0;
+    for (const RadarSeries& s : spec.series) {
+        for (const double v : s.values) {
+            if (v > largest) largest = v;
+        }
+    }
+    // The scale spans at least 0 to 1, unless every petal would then be
+    // shorter than a pixel.
+    const double top = tarn::common::floored_top(largest, 0.0, 1.0, radius);
+    const double step = ring_step(top);
+    const std::uint64_t rings = std::clamp<std::uint64_t>(kit::sat_u64(std::ceil(top / step)), 1, 12);
+    // The outer ring names `rings` steps: a petal reaches its ring by that
+    // reach, not by the largest value, which a ring of its own would name
+    // (a petal of 8.5 touched the ring of 9).
+    const double reach = static_cast<double>(rings) * step;
     const std::size_t hollow = static_cast<std::size_t>(std::round(0.36 * static_cast<double>(m)));
     std::string white;
     push_hex3(white, 255, 255, 255);
@@ -112,7 +120,7 @@ std::string render(const RadarSpec& spec) {
         texts += '"';
         kit::put_text_halo(texts, 0xffffff);
         texts += " pointer-events=\"none\">";
-        common::put_scale_value(texts, static_cast<double>(k) * step);
+        common::put_ring_value(texts, static_cast<double>(k) * step, top, step);
         texts += "</text>";
     }
     std::vector<double> cosines(m), sines(m);
@@ -146,7 +154,7 @@ std::string render(const RadarSpec& spec) {
     for (std::uint64_t k = 1; k <= rings; ++k) {
         const double base = cy - static_cast<double>(k) / static_cast<double>(rings) * radius - 2;
         std::string ring;
-        common::put_scale_value(ring, static_cast<double>(k) * step);
+        common::put_ring_value(ring, static_cast<double>(k) * step, top, step);
         fixed.push_back({cx + 6, base - 7, cx + 6 + tarn::common::text_run(ring, 8.5), base + 2});
     }
     for (std::size_t j = 0; j < m; ++j) {
@@ -163,12 +171,12 @@ std::string render(const RadarSpec& spec) {
         for (std::size_t j = 0; j < m; ++j) {
             const double raw = j < values.size() ? values[j] : 0.0;
             const double v = raw > 0 ? raw : 0.0;
-            const double length = std::min(v / top, 1.0) * radius;
+            const double length = std::min(v / reach, 1.0) * radius;
             const double tipx = cx + length * cosines[j], tipy = cy - length * sines[j];
             fixed.push_back({tipx - 4.2, tipy - 4.2, tipx + 4.2, tipy + 4.2});
             const double side = j == 0 ? -1.0 : 1.0;
             std::string value;
-            kit::put_fixed2(value, v);
+            kit::put_f2_keeping_small(value, v);
             const double run = tarn::common::text_run(value, 10.5);
             const double lean = std::fabs(cosines[j]) < 0.18 ? -run / 2 : (cosines[j] > 0 ? 0.0 : -run);
             const double ox = side * (w + 4) * sines[j], oy = side * (w + 4) * cosines[j];
@@ -189,7 +197,7 @@ std::string render(const RadarSpec& spec) {
         for (std::size_t j = 0; j < m; ++j) {
             const double raw = j < values.size() ? values[j] : 0.0;
             const double v = raw > 0 ? raw : 0.0;
-            const double length = std::min(v / top, 1.0) * radius;
+            const double length = std::min(v / reach, 1.0) * radius;
             const double a = 0.32 * length;
             const double b = 0.68 * length;
             const double ux = cosines[j], uy = -sines[j];
@@ -233,7 +241,7 @@ std::string render(const RadarSpec& spec) {
             const double value_x = tipx + out * cosines[j] + side * (w + 4) * sines[j];
             const double value_y = tipy - out * sines[j] + side * (w + 4) * cosines[j] + 3;
             std::string value;
-            kit::put_fixed2(value, v);
+            kit::put_f2_keeping_small(value, v);
             const int anchor = std::fabs(cosines[j]) < 0.18 ? 0 : (cosines[j] > 0 ? 1 : -1);
             const tarn::common::NameBox box = tarn::common::name_box(value, value_x, value_y, anchor, 10.5);
             // A value the rays found no room for (many axes, long numbers)

@@ -90,8 +90,11 @@ double facing_room(const layout::SankeyLayout& lay, std::span<const double> colu
 }
 
 // The page of `spec`, of whose m edges `left_out` were taken out before
-// (their ends made no node), for the note that says so.
-std::string render_drawn(const SankeySpec& spec, bool minimal, bool sorted, std::size_t left_out) {
+// (their ends made no node), for the note that says so; its nodes placed in
+// their columns by the edges of `placed` (those of `spec` where none was
+// left out), in a band that keeps `floors` bars of no flow's floor under it.
+std::string render_drawn(const SankeySpec& spec, const SankeySpec& placed, bool minimal, bool sorted,
+                         std::size_t left_out, std::size_t floors) {
     const std::size_t n = spec.labels.size();
     const std::size_t m = spec.edge_count();
 
@@ -102,12 +105,22 @@ std::string render_drawn(const SankeySpec& spec, bool minimal, bool sorted, std:
     // A note of links left out takes a line of its own over the bars, under
     // the title (bars pushed past the band by their 4 px floor run below it).
     const std::int32_t top = left_out > 0 ? TOP + NOTE_ROOM : TOP;
-    const std::int32_t inner_height = kit::wrap_sub(spec.height, left_out > 0 ? 52 + NOTE_ROOM : 52);
+    // The layout spreads a column over the band by its bars' scaled heights,
+    // under their 4 px floor: a column of nodes that only left-out links
+    // joined would run a floor's height each past the band's bottom (at most
+    // half the band is kept for them).
+    const std::int32_t band = kit::wrap_sub(spec.height, left_out > 0 ? 52 + NOTE_ROOM : 52);
+    const double floor_room =
+        std::min(static_cast<double>(floors) * MIN_BAR_HEIGHT, std::max(static_cast<double>(band), 0.0) / 2);
+    const std::int32_t inner_height = kit::wrap_sub(band, kit::sat_i32(floor_room));
+    const std::span<const std::int32_t> placed_sources(placed.sources.data(), m);
+    const std::span<const std::int32_t> placed_targets(placed.targets.data(), m);
+    const std::span<const double> placed_weights(placed.weights.data(), m);
     const layout::SankeyLayout lay =
-        sorted ? layout::compute_layout_sorted(n, sources, targets, weights, LEFT, top, inner_width, inner_height,
-                                               spec.node_width, spec.node_pad)
-               : layout::compute_layout(n, sources, targets, weights, LEFT, top, inner_width, inner_height,
-                                        spec.node_width, spec.node_pad);
+        sorted ? layout::compute_layout_sorted(n, placed_sources, placed_targets, placed_weights, LEFT, top,
+                                               inner_width, inner_height, spec.node_width, spec.node_pad)
+               : layout::compute_layout(n, placed_sources, placed_targets, placed_weights, LEFT, top, inner_width,
+                                        inner_height, spec.node_width, spec.node_pad);
 
     const std::uint64_t id = hover::next_chart_id();
     std::string page;
@@ -258,12 +271,43 @@ std::string render_impl(const SankeySpec& spec, bool minimal, bool sorted) {
     const auto negative = [](double w) { return w < 0.0; };
     const std::span<const double> weights(spec.weights.data(), m);
     const std::size_t left_out = static_cast<std::size_t>(std::count_if(weights.begin(), weights.end(), negative));
-    if (left_out == 0) return render_drawn(spec, minimal, sorted, 0);
+    if (left_out == 0) return render_drawn(spec, spec, minimal, sorted, 0, 0);
+    // A left-out link still says where its ends stand: a node whose every
+    // link was left out stands in its column as a node of no flow, placed by
+    // the first of its links (of weight 0 for the layout), where it fell to
+    // the first column and stacked under the others past the band. One link
+    // a node, so that no left-out link closes a cycle through the flows
+    // that stay (a cycle would put all its nodes in one column).
     SankeySpec drawn = spec;
+    const std::size_t n = spec.labels.size();
+    const auto node = [n](std::int32_t i) { return i >= 0 && static_cast<std::size_t>(i) < n; };
+    std::vector<char> kept(n, 0), placed_by_one(n, 0);
     for (std::size_t k = 0; k < m; ++k) {
-        if (negative(weights[k])) drawn.sources[k] = drawn.targets[k] = -1;
+        if (negative(weights[k])) {
+            drawn.sources[k] = drawn.targets[k] = -1;
+            continue;
+        }
+        if (node(spec.sources[k])) kept[static_cast<std::size_t>(spec.sources[k])] = 1;
+        if (node(spec.targets[k])) kept[static_cast<std::size_t>(spec.targets[k])] = 1;
     }
-    return render_drawn(drawn, minimal, sorted, left_out);
+    SankeySpec placed = drawn;
+    std::size_t floors = 0;
+    for (std::size_t k = 0; k < m; ++k) {
+        if (!negative(weights[k])) continue;
+        for (const std::int32_t end : {spec.sources[k], spec.targets[k]}) {
+            if (!node(end)) continue;
+            const auto i = static_cast<std::size_t>(end);
+            if (kept[i] || placed_by_one[i]) continue;
+            placed_by_one[i] = 1;
+            ++floors;
+            if (placed.sources[k] < 0) {
+                placed.sources[k] = spec.sources[k];
+                placed.targets[k] = spec.targets[k];
+                placed.weights[k] = 0.0;
+            }
+        }
+    }
+    return render_drawn(drawn, placed, minimal, sorted, left_out, floors);
 }
 
 }  // namespace tarn::sankey::basic
