@@ -104,7 +104,9 @@ TEST_P(BloomRootInks, ReadOnWhatMostOfEachNameStandsOn) {
 
 INSTANTIATE_TEST_SUITE_P(Crowded, BloomRootInks,
                          ::testing::Values(Forest{"nine_narrow", 9, 5, 240, 390}, Forest{"thirty_small", 30, 2, 240, 200},
-                                           Forest{"sixty_four_lone_roots", 64, 0, 300, 240}),
+                                           Forest{"sixty_four_lone_roots", 64, 0, 300, 240},
+                                           // Over forty halos under some names' letters.
+                                           Forest{"sixty_four_with_leaves", 64, 1, 620, 390}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

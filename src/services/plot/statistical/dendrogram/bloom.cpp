@@ -104,11 +104,12 @@ std::array<std::pair<double, double>, 9> points_of(const Box& box) {
 }
 
 // What stands under the points root names are read at: the nodes' white
-// discs over the halos about the roots. A point no disc holds shows the
-// halos that hold it, blended in their order over the card (the topmost
-// `HALOS_SEEN`: the deepest of more barely show); which halos those are
-// (at most `ROOTS_READ`, one bit each) gives the colour, so each set is
-// blended once a page, however many points it lies under.
+// discs over the halos about the roots. A point no disc holds shows every
+// halo that holds it, blended in their order over the card (under dozens,
+// the deepest still shift the shade by a step a name's contrast can hang
+// on); which halos those are (at most `ROOTS_READ`, one bit each) gives the
+// colour, so each set is blended once a page, however many points it lies
+// under.
 class UnderNames {
 public:
     UnderNames(std::span<const tarn::common::SeeThroughDisc> halos, const tarn::common::DiscGrid& discs)
@@ -138,22 +139,18 @@ public:
                 continue;
             }
             std::uint64_t set = 0;
-            std::size_t held = 0;
             for (std::size_t j = 0; j < count; ++j) {
                 const tarn::common::SeeThroughDisc& h = halos_[near[j]];
                 if (!(std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.r) && h.r >= 0)) continue;
                 const double dx = x - h.x, dy = y - h.y;
-                if (dx * dx + dy * dy <= h.r * h.r) set |= std::uint64_t{1} << near[j], ++held;
+                if (dx * dx + dy * dy <= h.r * h.r) set |= std::uint64_t{1} << near[j];
             }
-            for (; held > HALOS_SEEN; --held) set &= set - 1;
             found[at++] = shown(set);
         }
         return found;
     }
 
 private:
-    static constexpr std::size_t HALOS_SEEN = 24;
-
     double white_dark() {
         if (white_ == 0) white_ = kit::contrast_ratio(0xffffff, 0x000000);
         return white_;
