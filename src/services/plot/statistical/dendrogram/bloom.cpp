@@ -341,6 +341,7 @@ std::string render(const DendrogramSpec& spec) {
     // Names that may still run into each other or out of the picture, at
     // the most their letters may take, are fitted by the page once laid out.
     std::vector<tarn::common::NameBox> names;
+    names.reserve(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const common::TreeNode& n = nodes[i];
         if (!n.parent) {
