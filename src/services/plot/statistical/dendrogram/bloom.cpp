@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <tuple>
 
 #include "kit/css_colour.h"
@@ -40,7 +42,9 @@ struct Box {
     double l, t, r, b;
 };
 
-bool meet(const Box& a, const Box& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; }
+// Rows first: a picture is wider than it is tall, and most boxes that miss
+// each other miss by the row.
+bool meet(const Box& a, const Box& b) { return a.t < b.b && b.t < a.b && a.l < b.r && b.l < a.r; }
 
 double shared(const Box& a, const Box& b) {
     return std::max(0.0, std::min(a.r, b.r) - std::max(a.l, b.l)) * std::max(0.0, std::min(a.b, b.b) - std::max(a.t, b.t));
@@ -63,21 +67,29 @@ struct Spot {
 constexpr Spot SPOTS[] = {{8, 3}, {14, 3}, {8, 10}, {8, -5}, {20, 3}, {14, 11}, {14, -6}, {27, 3}, {20, 12},
                           {20, -7}, {34, 3}, {27, 13}, {27, -8}};
 
-Box leaf_box(const common::TreeNode& leaf, const common::TreeNode& parent, const Spot& at) {
-    const double dx = leaf.x - parent.x;
-    const double dy = leaf.y - parent.y;
-    const double d = std::max(std::sqrt(dx * dx + dy * dy), 1.0);
-    const int anchor = dx > 1 ? 1 : dx < -1 ? -1 : 0;
-    return text_box(leaf.x + at.distance * dx / d, leaf.y + at.distance * dy / d + at.drop, anchor, LEAF_FONT,
-                    kit::utf8_count(leaf.label));
-}
+// The ray a leaf's name is placed on, from its parent through the leaf, and
+// the letters of the name: its boxes at each spot.
+struct LeafRay {
+    double x, y, dx, dy, d;
+    int anchor;
+    std::size_t letters;
+
+    LeafRay(const common::TreeNode& leaf, const common::TreeNode& parent, std::size_t letters)
+        : x(leaf.x), y(leaf.y), dx(leaf.x - parent.x), dy(leaf.y - parent.y),
+          d(std::max(std::sqrt(dx * dx + dy * dy), 1.0)), anchor(dx > 1 ? 1 : dx < -1 ? -1 : 0), letters(letters) {}
+
+    Box at(const Spot& spot) const {
+        return text_box(x + spot.distance * dx / d, y + spot.distance * dy / d + spot.drop, anchor, LEAF_FONT,
+                        letters);
+    }
+};
 
 double node_radius(const common::TreeNode& node, std::uint64_t size) {
     return node.parent ? 3.4 : 10 + 0.9 * std::sqrt(static_cast<double>(size));
 }
 
-Box root_box(const common::TreeNode& root) {
-    return text_box(root.x, root.y + 3, 0, ROOT_FONT, kit::utf8_count(root.label));
+Box root_box(const common::TreeNode& root, std::size_t letters) {
+    return text_box(root.x, root.y + 3, 0, ROOT_FONT, letters);
 }
 
 // Nine points over a name's box, corners, edges and middle: where what
@@ -91,6 +103,83 @@ std::array<std::pair<double, double>, 9> points_of(const Box& box) {
     return points;
 }
 
+// What stands under the points root names are read at: the nodes' white
+// discs over the halos about the roots. A point no disc holds shows every
+// halo that holds it, blended in their order over the card (under dozens,
+// the deepest still shift the shade by a step a name's contrast can hang
+// on); which halos those are (at most `ROOTS_READ`, one bit each) gives the
+// colour, so each set is blended once a page, however many points it lies
+// under.
+class UnderNames {
+public:
+    UnderNames(std::span<const tarn::common::SeeThroughDisc> halos, const tarn::common::DiscGrid& discs)
+        : halos_(halos), discs_(discs) {}
+
+    // The colours under a name's nine points, each with its contrast
+    // against black (how light it is).
+    std::array<std::pair<double, std::uint32_t>, 9> under(const Box& name) {
+        // The halos that reach the name's box (a pixel about it, as a point
+        // of the box may round past its edge): no other holds a point.
+        std::array<std::uint8_t, 64> near{};
+        std::size_t count = 0;
+        const Box about{name.l - 1, name.t - 1, name.r + 1, name.b + 1};
+        for (std::size_t k = 0; k < halos_.size(); ++k) {
+            const tarn::common::SeeThroughDisc& h = halos_[k];
+            const double dx = std::max({about.l - h.x, 0.0, h.x - about.r});
+            const double dy = std::max({about.t - h.y, 0.0, h.y - about.b});
+            if (!(dx * dx + dy * dy > h.r * h.r)) near[count++] = static_cast<std::uint8_t>(k);
+        }
+        std::array<std::pair<double, std::uint32_t>, 9> found{};
+        std::size_t at = 0;
+        for (const auto& [x, y] : points_of(name)) {
+            bool on_disc = false;
+            discs_.each_holding(x, y, [&](std::size_t) { on_disc = true; });
+            if (on_disc) {
+                found[at++] = {white_dark(), 0xffffff};
+                continue;
+            }
+            std::uint64_t set = 0;
+            for (std::size_t j = 0; j < count; ++j) {
+                const tarn::common::SeeThroughDisc& h = halos_[near[j]];
+                if (!(std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.r) && h.r >= 0)) continue;
+                const double dx = x - h.x, dy = y - h.y;
+                if (dx * dx + dy * dy <= h.r * h.r) set |= std::uint64_t{1} << near[j];
+            }
+            found[at++] = shown(set);
+        }
+        return found;
+    }
+
+private:
+    double white_dark() {
+        if (white_ == 0) white_ = kit::contrast_ratio(0xffffff, 0x000000);
+        return white_;
+    }
+
+    std::pair<double, std::uint32_t> shown(std::uint64_t set) {
+        for (std::size_t i = 0; i < kept_; ++i)
+            if (sets_[i] == set) return seen_[i];
+        std::uint32_t c = 0xffffff;
+        for (std::uint64_t left = set; left != 0; left &= left - 1) {
+            const tarn::common::SeeThroughDisc& h = halos_[static_cast<std::size_t>(std::countr_zero(left))];
+            c = kit::blend_colour(h.colour, h.opacity, c);
+        }
+        const std::pair<double, std::uint32_t> seen{kit::contrast_ratio(c, 0x000000), c};
+        if (kept_ < sets_.size()) {
+            sets_[kept_] = set;
+            seen_[kept_++] = seen;
+        }
+        return seen;
+    }
+
+    std::span<const tarn::common::SeeThroughDisc> halos_;
+    const tarn::common::DiscGrid& discs_;
+    double white_ = 0;
+    std::array<std::uint64_t, 32> sets_{};
+    std::array<std::pair<double, std::uint32_t>, 32> seen_{};
+    std::size_t kept_ = 0;
+};
+
 // The ink of a root's name: a shade of its cluster's colour that reads on
 // its own halos several deep (`HALOS_UNDER_NAME`); where more halos, or
 // those of darker clusters, lie under the name, a shade that reads on what
@@ -99,18 +188,12 @@ std::array<std::pair<double, double>, 9> points_of(const Box& box) {
 // A name that only its own halo and the white discs reach stands on
 // something lighter than the halos several deep its ink was chosen for: a
 // dark ink reads there as it is, and nothing under it need be read.
-std::uint32_t root_ink(const Box& name, std::uint32_t colour, const tarn::common::DiscGrid* halos,
-                       const tarn::common::DiscGrid& discs, bool other_halos_reach) {
+std::uint32_t root_ink(const Box& name, std::uint32_t colour, UnderNames* under_names, bool other_halos_reach) {
     const std::uint32_t deep = kit::blend_colour(colour, HALOS_UNDER_NAME, 0xffffff);
     const std::uint32_t ink = kit::ink_on_fill(deep, colour);
-    if (halos == nullptr) return ink;
+    if (under_names == nullptr) return ink;
     if (!other_halos_reach && kit::contrast_ratio(ink, 0x000000) <= kit::contrast_ratio(deep, 0x000000)) return ink;
-    std::array<std::pair<double, std::uint32_t>, 9> under{};
-    std::size_t at = 0;
-    for (const auto& [x, y] : points_of(name)) {
-        const std::uint32_t c = discs.shown_at_top(halos->shown_at_top(0xffffff, x, y, 24), x, y, 1);
-        under[at++] = {kit::contrast_ratio(c, 0x000000), c};
-    }
+    std::array<std::pair<double, std::uint32_t>, 9> under = under_names->under(name);
     std::nth_element(under.begin(), under.begin() + 4, under.end());
     const std::uint32_t middle = under[4].second;
     return kit::contrast_ratio(ink, middle) >= kit::LEAST_TEXT_CONTRAST ? ink : kit::ink_on_fill(middle, colour);
@@ -146,6 +229,10 @@ std::string render(const DendrogramSpec& spec) {
     for (std::size_t r : roots) largest_root = std::max(largest_root, size[r]);
     const double largest = static_cast<double>(largest_root);
 
+    // Each name's letters, counted once: its boxes are measured at many places.
+    std::vector<std::size_t> letters(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) letters[i] = kit::utf8_count(nodes[i].label);
+
     const double width = spec.w;
     const double height = spec.h;
     const double cx = width / 2;
@@ -173,10 +260,11 @@ std::string render(const DendrogramSpec& spec) {
     const auto grow = [&all](const Box& b) {
         all = {std::min(all.l, b.l), std::min(all.t, b.t), std::max(all.r, b.r), std::max(all.b, b.b)};
     };
-    for (const common::TreeNode& n : nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const common::TreeNode& n = nodes[i];
         grow({n.x - 4, n.y - 4, n.x + 4, n.y + 4});
-        if (!n.parent) grow(root_box(n));
-        else if (named_leaf(n)) grow(leaf_box(n, nodes[*n.parent], SPOTS[0]));
+        if (!n.parent) grow(root_box(n, letters[i]));
+        else if (named_leaf(n)) grow(LeafRay(n, nodes[*n.parent], letters[i]).at(SPOTS[0]));
     }
     if (all.l < room.l || all.t < room.t || all.r > room.r || all.b > room.b) {
         // Never below zero: a picture narrower than its margins shrinks the
@@ -199,28 +287,44 @@ std::string render(const DendrogramSpec& spec) {
     // place where it covers least: a name over another node's dot would be
     // read against the dot, not against what it mostly stands on.
     std::vector<Box> placed;
+    placed.reserve(nodes.size());
     std::vector<Box> dots(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const common::TreeNode& n = nodes[i];
         const double r = node_radius(n, size[i]);
         dots[i] = {n.x - r, n.y - r, n.x + r, n.y + r};
-        if (!n.parent) placed.push_back(root_box(n));
+        if (!n.parent) placed.push_back(root_box(n, letters[i]));
     }
     std::vector<Spot> spot(nodes.size(), SPOTS[0]);
+    // Of the names placed and the dots, in that order, those that reach any
+    // of a leaf's places: each place is measured against these alone, and
+    // adds up what it covers in the same order as against all of them.
+    std::vector<const Box*> near;
+    near.reserve(2 * nodes.size());
+    constexpr std::size_t PLACES = std::size(SPOTS);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (!named_leaf(nodes[i])) continue;
-        const common::TreeNode& p = nodes[*nodes[i].parent];
+        const LeafRay ray(nodes[i], nodes[*nodes[i].parent], letters[i]);
+        std::array<Box, PLACES> boxes;
+        Box reach{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (std::size_t k = 0; k < PLACES; ++k) {
+            const Box& b = boxes[k] = ray.at(SPOTS[k]);
+            reach = {std::min(reach.l, b.l), std::min(reach.t, b.t), std::max(reach.r, b.r), std::max(reach.b, b.b)};
+        }
+        near.clear();
+        for (const Box& o : placed)
+            if (meet(reach, o)) near.push_back(&o);
+        // Its own dot too: a name on it reads against the dot.
+        for (const Box& o : dots)
+            if (meet(reach, o)) near.push_back(&o);
         double least = 1e300;
         Box chosen{};
-        for (const Spot& at : SPOTS) {
-            const Box b = leaf_box(nodes[i], p, at);
+        for (std::size_t k = 0; k < PLACES; ++k) {
+            const Spot& at = SPOTS[k];
+            const Box& b = boxes[k];
             double covered = 0;
-            for (const Box& o : placed) {
-                if (meet(b, o)) covered += shared(b, o);
-            }
-            // Its own dot too: a name on it reads against the dot.
-            for (const Box& o : dots) {
-                if (meet(b, o)) covered += shared(b, o);
+            for (const Box* o : near) {
+                if (meet(b, *o)) covered += shared(b, *o);
             }
             if (covered < GRAZE) covered = 0;
             if (b.l < room.l || b.t < room.t || b.r > room.r || b.b > room.b) covered += 1e6;
@@ -237,6 +341,7 @@ std::string render(const DendrogramSpec& spec) {
     // Names that may still run into each other or out of the picture, at
     // the most their letters may take, are fitted by the page once laid out.
     std::vector<tarn::common::NameBox> names;
+    names.reserve(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const common::TreeNode& n = nodes[i];
         if (!n.parent) {
@@ -269,7 +374,7 @@ std::string render(const DendrogramSpec& spec) {
     Box all_names{INFINITY, INFINITY, -INFINITY, -INFINITY};
     std::vector<Box> name_boxes;
     for (std::size_t r : roots) {
-        const Box b = name_of[r] = root_box(nodes[r]);
+        const Box b = name_of[r] = root_box(nodes[r], letters[r]);
         all_names = {std::min(all_names.l, b.l), std::min(all_names.t, b.t), std::max(all_names.r, b.r),
                      std::max(all_names.b, b.b)};
         if (roots.size() <= ROOTS_READ) name_boxes.push_back({b.l - 1, b.t - 1, b.r + 1, b.b + 1});
@@ -298,8 +403,9 @@ std::string render(const DendrogramSpec& spec) {
             other_halos_reach[roots[a]] = !(dx * dx + dy * dy > halos[k].r * halos[k].r);
         }
     }
-    const tarn::common::DiscGrid halo_grid(halos), disc_grid(discs);
-    const tarn::common::DiscGrid* halos_read = halos.empty() ? nullptr : &halo_grid;
+    const tarn::common::DiscGrid disc_grid(discs);
+    UnderNames under_names(halos, disc_grid);
+    UnderNames* halos_read = halos.empty() ? nullptr : &under_names;
     // A root's name is written after its disc; where a disc drawn later
     // (another root's, a leaf's) would reach over a name, the names are
     // written after every disc instead, not hidden under them.
@@ -321,7 +427,7 @@ std::string render(const DendrogramSpec& spec) {
         // the one ink rule gives the shade of that colour that reads there
         // (a light colour darkened, its hue kept).
         const auto at = static_cast<std::size_t>(&node - nodes.data());
-        kit::put_hex_color(page, root_ink(name_of[at], common::node_colour(node, spec.pal), halos_read, disc_grid,
+        kit::put_hex_color(page, root_ink(name_of[at], common::node_colour(node, spec.pal), halos_read,
                                             other_halos_reach[at]));
         page += '"';
         page += common::leaf_name_class(fitted);
