@@ -152,8 +152,10 @@ void for_each_chunk(std::size_t n, std::size_t chunk_len, ChunkFn fn) {
         fn(c, begin, begin + std::min(chunk_len, n - begin));
     };
 
+    // With one thread to run on (a process held to one core) the chunks go
+    // on the calling thread: a hand-off to the pool would only add its cost.
     Pool& p = pool();
-    if (chunks == 1 || !usable_here(p)) {
+    if (chunks == 1 || worker_count() < 2 || !usable_here(p)) {
         for (std::size_t c = 0; c < chunks; ++c) run(c);
         return;
     }
