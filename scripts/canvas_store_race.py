@@ -101,6 +101,10 @@ class Swapper(threading.Thread):
                 self.swaps += 1
                 self.move(self.team, self.link)
             self.move(self.parked, self.team)
+            # The folder stands at its place a moment each round: on a busy
+            # machine a swapper that never let go of the processor left no
+            # load a moment to land, and none was seen to succeed.
+            time.sleep(0.0005)
 
 
 def main():
