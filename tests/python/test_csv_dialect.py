@@ -92,8 +92,15 @@ def test_every_case_reads_alike_in_a_long_file(tmp_path, reader, name, data, ans
         body += re.search(rb"[\r\n]+$", head).group()
     copies = 5_000_000 // len(body) + 1
     path = tmp_path / "long.csv"
+    # Each column whole, as the case's records repeated give it: every cell
+    # in its place and of its kind (a number of a numeric column, a text),
+    # read column by column rather than record by record.
+    columns = [[record[k] for record in want[1:]] * copies for k in range(len(want[0]))]
     for text in filter(None, [head + body * copies, quoted(head + body * copies)]):
         path.write_bytes(text)
-        got = read(reader, path)
-        assert got[0] == want[0] and len(got) == 1 + (len(want) - 1) * copies
-        assert got[1:len(want)] == want[1:] and got[-(len(want) - 1):] == want[1:]
+        t = reader.from_csv(str(path))
+        assert t.columns() == want[0]
+        for name, column in zip(want[0], columns):
+            got = list(t.column(name) if reader is Table else t[name])
+            assert set(map(type, got)) <= {float, str}, name
+            assert got == column, name
