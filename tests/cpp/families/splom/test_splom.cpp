@@ -1,10 +1,12 @@
 // The scatter-plot matrix: entry, layout and the four cell drawings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "kit/numfmt.h"
 #include "services/plot/chart_input/parse.h"
 #include "services/plot/statistical/splom/build.h"
 #include "services/plot/statistical/splom/common.h"
@@ -129,6 +131,76 @@ TEST(SplomCells, RadiusAndColoursPerVariant) {
     splom::SplomSpec tiny = matrix({"a", "b"}, {{1, 2}}, Code::Density);
     tiny.point_size = 1;
     EXPECT_EQ(elements(splom::render_splom_html(tiny), "circle")[0]["r"], "2.00");
+}
+
+// A matrix of more dots than a browser lays out in time draws each cell's
+// dots as one path of as many circles, where the dots, their places and the
+// variant's fill stay what the circles were; below that, a dot a circle.
+TEST(SplomCells, ManyDotsAreDrawnAsOnePathACell) {
+    struct Case {
+        std::size_t dims, rows;
+        bool paths;
+    };
+    // 12 dimensions: 132 cells, 1,515 rows 199,980 dots and 1,516 rows 200,112.
+    for (const Case c : {Case{4, 1000, false}, Case{12, 1515, false}, Case{12, 1516, true}, Case{200, 20, true}}) {
+        std::vector<std::string> axes;
+        for (std::size_t d = 0; d < c.dims; ++d) axes.push_back("C" + std::to_string(d));
+        std::vector<std::vector<double>> rows(c.rows, std::vector<double>(c.dims));
+        for (std::size_t r = 0; r < c.rows; ++r)
+            for (std::size_t d = 0; d < c.dims; ++d) rows[r][d] = static_cast<double>((r * (d + 3)) % 17) - 5;
+        const std::string page = splom::render_splom_html(matrix(axes, rows, Code::Basic));
+        const std::size_t off_diagonal = c.dims * c.dims - c.dims;
+        const auto paths = elements(page, "path", "fill-opacity=\"0.55\"");
+        std::size_t circles = 0;
+        for (std::size_t at = page.find("<circle"); at != std::string::npos; at = page.find("<circle", at + 1)) ++circles;
+        EXPECT_EQ(circles, c.paths ? 0 : off_diagonal * c.rows) << c.dims;
+        ASSERT_EQ(paths.size(), c.paths ? off_diagonal : 0) << c.dims;
+        if (!c.paths) continue;
+        // Cell (0, 1): the first observation's dot, left end at cx - r, and
+        // one move for every observation.
+        const std::string& d = paths[0]["d"];
+        EXPECT_EQ(static_cast<std::size_t>(std::count(d.begin(), d.end(), 'M')), c.rows);
+        const auto [cx, cy] = splom::common::cell_point_px(*splom::common::prepare(matrix(axes, rows, Code::Basic)),
+                                                           0, 1, rows[0][1], rows[0][0]);
+        std::string start = "M";
+        tarn::kit::put_f2(start, cx - 2.2);
+        start += ' ';
+        tarn::kit::put_f2(start, cy);
+        EXPECT_EQ(d.substr(0, d.find('a')), start);
+        EXPECT_EQ(paths[0]["fill"], "#636efa");
+    }
+}
+
+// Names a cell apart that a cell is too narrow for are written every k-th,
+// the headings with the room up to the next one written; wide cells name
+// every dimension.
+TEST(SplomLayout, CrowdedNamesAreWrittenEveryKth) {
+    struct Case {
+        std::size_t dims;
+        std::size_t headings, diagonal;
+        std::string first_heading;
+    };
+    // 700 px less the 58 px of margins: cells of 128.4, 21.4, 3.21 px.
+    for (const Case c : {Case{5, 5, 5, "Column 0"}, Case{30, 30, 30, "Co"}, Case{200, 67, 67, "C"}}) {
+        std::vector<std::string> axes;
+        for (std::size_t d = 0; d < c.dims; ++d) axes.push_back("Column " + std::to_string(d));
+        splom::SplomSpec s = matrix(axes, {std::vector<double>(c.dims, 1.0), std::vector<double>(c.dims, 2.0)},
+                                    Code::Basic);
+        s.width = 700;
+        s.height = 700;
+        const std::string page = splom::render_splom_html(s);
+        const auto heads = elements(page, "text", "tw-xt");
+        ASSERT_EQ(heads.size(), c.headings) << c.dims;
+        EXPECT_EQ(heads[0].text, c.first_heading) << c.dims;
+        const auto diagonal = elements(page, "text", "font-weight=\"600\"");
+        EXPECT_EQ(diagonal.size(), c.diagonal) << c.dims;
+        // Cells of about two names' sides or less: the names after every
+        // cell's dots, on halos of the diagonal's fill.
+        const bool late = c.dims >= 30;
+        EXPECT_EQ(diagonal[0]["stroke"], late ? "#f1f5f9" : "<missing>") << c.dims;
+        EXPECT_EQ(page.find("font-weight=\"600\"") > page.rfind("<circle"), late) << c.dims;
+        EXPECT_EQ(elements(page, "rect", "#f1f5f9").size(), c.dims) << c.dims;
+    }
 }
 
 TEST(SplomCells, Correlation) {

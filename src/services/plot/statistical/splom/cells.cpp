@@ -41,8 +41,51 @@ char* put(char* at, std::string_view text) {
 
 }  // namespace
 
+bool dots_as_paths(const common::SplomLayout& layout) {
+    const std::uint64_t cells = kit::sat_mul_u64(layout.n_dims, layout.n_dims);
+    return kit::sat_mul_u64(cells - layout.n_dims, layout.n_rows) > MOST_DOT_MARKS;
+}
+
+namespace {
+
+// The dots of cell (i, j) as the circles of one path: each a move to its
+// left end and two half turns of radius r.
+void dot_path(std::string& picture, const common::SplomLayout& layout, std::size_t i, std::size_t j, double radius,
+              std::string_view tail) {
+    std::string turns = "a";
+    kit::put_f2(turns, radius);
+    turns += ' ';
+    kit::put_f2(turns, radius);
+    std::string there = turns + " 0 1 0 ";
+    kit::put_f2(there, 2 * radius);
+    there += " 0";
+    std::string back = turns + " 0 1 0 -";
+    kit::put_f2(back, 2 * radius);
+    back += " 0";
+    const std::string arcs = there + back;
+    const std::vector<double>& xs = layout.columns[j];
+    const std::vector<double>& ys = layout.columns[i];
+    picture += "<path d=\"";
+    for (std::size_t k = 0; k < layout.n_rows; ++k) {
+        const auto [cx, cy] = common::cell_point_px(layout, i, j, xs[k], ys[k]);
+        picture += 'M';
+        kit::put_f2(picture, cx - radius);
+        picture += ' ';
+        kit::put_f2(picture, cy);
+        picture += arcs;
+    }
+    picture += "\" ";
+    picture += tail;
+}
+
+}  // namespace
+
 void dots(std::string& picture, const common::SplomLayout& layout, std::size_t i, std::size_t j, double radius,
           std::string_view tail) {
+    if (dots_as_paths(layout)) {
+        dot_path(picture, layout, i, j, radius, tail);
+        return;
+    }
     // The dots are most of the page: each is written straight into the text,
     // a run of them at a time, instead of appended piece by piece.
     std::string middle = "\" r=\"";

@@ -1,6 +1,7 @@
 #include "services/plot/statistical/splom/common.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "kit/large_buffer.h"
@@ -13,13 +14,37 @@
 namespace tarn::splom::common {
 namespace {
 
-// The name cut to what fits a cell at `per_char` pixels a byte.
-void put_cut_name(std::string& out, const SplomLayout& layout, std::string_view name, double per_char) {
-    const std::uint64_t limit = kit::sat_u64(std::max((layout.cell_w - 8) / per_char, 1.0));
+// The name cut to what fits `room` pixels (a cell's width, or the cells
+// up to the next name written) at `per_char` pixels a byte.
+void put_cut_name(std::string& out, double room, std::string_view name, double per_char) {
+    const std::uint64_t limit = kit::sat_u64(std::max((room - 8) / per_char, 1.0));
     kit::escape_xml(out, kit::utf8_cut(name, static_cast<std::size_t>(std::min<std::uint64_t>(limit, SIZE_MAX))));
 }
 
+// Of names standing a cell apart, every `name_step`-th is written where the
+// cells are too narrow (and, for names on the diagonal, too short) for the
+// least of a name (its first letter and a gap) beside the next: 200 names in
+// cells of 4 px wrote their first letters over one another.
+std::size_t name_step(double room, double least) {
+    if (!(room > 0)) return 1;
+    const double k = std::ceil(least / room);
+    return k > 1 ? static_cast<std::size_t>(std::min(k, 1e9)) : 1;
+}
+
+// The least of a column heading (9 px: a letter of 6 px and a gap) and of a
+// diagonal name (11 px bold: a letter of 6.5 px, a line of 13 px).
+constexpr double HEADING_LEAST = 8;
+constexpr double DIAGONAL_LEAST_W = 8.5;
+constexpr double DIAGONAL_LEAST_H = 13;
+
 }  // namespace
+
+bool names_diagonal(const SplomLayout& l, std::size_t i) {
+    // Two names on the diagonal k cells apart stand clear once they are
+    // apart along either side.
+    const std::size_t k = std::min(name_step(l.cell_w, DIAGONAL_LEAST_W), name_step(l.cell_h, DIAGONAL_LEAST_H));
+    return i % k == 0;
+}
 
 std::optional<SplomLayout> prepare(const SplomSpec& spec) {
     const std::size_t n = spec.axes.size();
@@ -96,24 +121,48 @@ void cell_border(std::string& picture, const SplomLayout& l, std::size_t r, std:
     picture += " fill=\"none\" stroke=\"#e2e8f0\" stroke-width=\"0.6\"/>";
 }
 
-void diagonal_label(std::string& picture, const SplomLayout& l, std::size_t i, std::string_view name) {
-    const double x = l.left + static_cast<double>(i) * l.cell_w;
-    const double y = l.top + static_cast<double>(i) * l.cell_h;
-    picture += "<rect";
-    put_cell_box(picture, l, i, i);
-    picture += " fill=\"#f1f5f9\"/><text x=\"";
-    kit::put_f2(picture, x + l.cell_w / 2);
+namespace {
+
+// Cells under about two names' least sides let their neighbours' dots reach
+// over a name on the diagonal: there the names are written after every cell,
+// on a halo of the diagonal's fill.
+bool names_on_halos(const SplomLayout& l) {
+    return l.cell_w < 2 * DIAGONAL_LEAST_W || l.cell_h < 2 * DIAGONAL_LEAST_H;
+}
+
+void put_diagonal_name(std::string& picture, const SplomLayout& l, std::size_t i, std::string_view name,
+                       bool halo) {
+    picture += "<text x=\"";
+    kit::put_f2(picture, l.left + static_cast<double>(i) * l.cell_w + l.cell_w / 2);
     picture += "\" y=\"";
-    kit::put_f2(picture, y + l.cell_h / 2 + 4);
+    kit::put_f2(picture, l.top + static_cast<double>(i) * l.cell_h + l.cell_h / 2 + 4);
     picture +=
         "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"11\" font-weight=\"600\" "
-        "fill=\"#334155\" pointer-events=\"none\">";
-    put_cut_name(picture, l, name, 6.5);
+        "fill=\"#334155\" pointer-events=\"none\"";
+    if (halo) picture += " stroke=\"#f1f5f9\" stroke-width=\"3\" stroke-linejoin=\"round\" paint-order=\"stroke\"";
+    picture += '>';
+    put_cut_name(picture, l.cell_w, name, 6.5);
     picture += "</text>";
 }
 
+}  // namespace
+
+void diagonal_label(std::string& picture, const SplomLayout& l, std::size_t i, std::string_view name) {
+    picture += "<rect";
+    put_cell_box(picture, l, i, i);
+    picture += " fill=\"#f1f5f9\"/>";
+    if (names_diagonal(l, i) && !names_on_halos(l)) put_diagonal_name(picture, l, i, name, false);
+}
+
+void late_diagonal_names(std::string& picture, const SplomLayout& l, std::span<const std::string> names) {
+    if (!names_on_halos(l)) return;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names_diagonal(l, i)) put_diagonal_name(picture, l, i, names[i], true);
+}
+
 void axis_labels(std::string& picture, const SplomLayout& l, std::span<const std::string> names) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::size_t step = name_step(l.cell_w, HEADING_LEAST);
+    for (std::size_t i = 0; i < names.size(); i += step) {
         picture += "<text x=\"";
         kit::put_f2(picture, l.left + static_cast<double>(i) * l.cell_w + l.cell_w / 2);
         picture += "\" y=\"";
@@ -121,7 +170,7 @@ void axis_labels(std::string& picture, const SplomLayout& l, std::span<const std
         picture +=
             "\" text-anchor=\"middle\" font-family=\"Arial,sans-serif\" font-size=\"9\" fill=\"#64748b\" "
             "class=\"tw-xt\">";
-        put_cut_name(picture, l, names[i], 6);
+        put_cut_name(picture, static_cast<double>(step) * l.cell_w, names[i], 6);
         picture += "</text>";
     }
 }

@@ -36,7 +36,17 @@ void cell_border(std::string& picture, const SplomLayout& layout, std::size_t r,
 // The box of cell (r, c) as the attributes x, y, width and height, each
 // with its leading blank: the part every cell rectangle shares.
 void put_cell_box(std::string& picture, const SplomLayout& layout, std::size_t r, std::size_t c);
+// Cell (i, i) with its name, where the diagonal has room for it (see
+// `names_diagonal`).
 void diagonal_label(std::string& picture, const SplomLayout& layout, std::size_t i, std::string_view name);
+// The names of the diagonal of a matrix whose cells are too small to keep
+// the neighbours' dots off them, after every cell and on halos; nothing
+// where `diagonal_label` wrote them with their cells.
+void late_diagonal_names(std::string& picture, const SplomLayout& layout, std::span<const std::string> names);
+// Whether dimension i's name is written on the diagonal: every one where the
+// cells give a name room beside the next, else every k-th, the least k at
+// which they do.
+bool names_diagonal(const SplomLayout& layout, std::size_t i);
 void axis_labels(std::string& picture, const SplomLayout& layout, std::span<const std::string> names);
 // The pixel of (x, y) in cell (r, c): x of dimension c across, y of dimension r up.
 std::pair<double, double> cell_point_px(const SplomLayout& layout, std::size_t r, std::size_t c, double x, double y);

@@ -52,6 +52,7 @@ std::string render_splom_html(const SplomSpec& spec) {
             }
         }
     }
+    common::late_diagonal_names(page, *layout, spec.axes);
     common::axis_labels(page, *layout, spec.axes);
     return common::finalize(std::move(page), start);
 }
