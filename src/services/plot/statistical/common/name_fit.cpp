@@ -121,9 +121,13 @@ bool names_crowd_down(std::size_t count, double pitch, double font_px) {
 }
 
 std::size_t names_kept_every_down(double pitch, double font_px) {
+    return names_kept_every_apart(LINE_EM * font_px, pitch);
+}
+
+std::size_t names_kept_every_apart(double need, double pitch) {
     constexpr std::size_t ONE_NAME = std::numeric_limits<std::size_t>::max();
     if (!(pitch > 0)) return ONE_NAME;  // no room: the first name alone
-    const double every = std::ceil(LINE_EM * font_px / pitch);
+    const double every = std::ceil(need / pitch);
     if (!(every > 1)) return 1;
     return kit::sat_u64(every);  // past every count: the first name alone
 }

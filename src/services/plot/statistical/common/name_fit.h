@@ -65,6 +65,11 @@ bool names_crowd_down(std::size_t count, double pitch, double font_px);
 // many may stand without running into each other (1 where all may).
 std::size_t names_kept_every_down(double pitch, double font_px);
 
+// Of names `pitch` apart, each needing `need` px along their row (or line):
+// the least k at which every k-th stands clear of the next one kept; 1 where
+// every name does, the largest count where there is no room at all.
+std::size_t names_kept_every_apart(double need, double pitch);
+
 // Whether a name of `font_px` with `room` to its side may run past it.
 bool name_overruns(std::string_view name, double room, double font_px);
 

@@ -1,7 +1,6 @@
 #include "services/plot/statistical/splom/common.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "kit/large_buffer.h"
@@ -9,6 +8,7 @@
 #include "kit/plot_box.h"
 #include "kit/text.h"
 #include "services/plot/html/hover_json.h"
+#include "services/plot/statistical/common/name_fit.h"
 #include "services/plot/html/page_shell.h"
 
 namespace tarn::splom::common {
@@ -21,17 +21,11 @@ void put_cut_name(std::string& out, double room, std::string_view name, double p
     kit::escape_xml(out, kit::utf8_cut(name, static_cast<std::size_t>(std::min<std::uint64_t>(limit, SIZE_MAX))));
 }
 
-// Of names standing a cell apart, every `name_step`-th is written where the
-// cells are too narrow (and, for names on the diagonal, too short) for the
-// least of a name (its first letter and a gap) beside the next: 200 names in
-// cells of 4 px wrote their first letters over one another.
-std::size_t name_step(double room, double least) {
-    if (!(room > 0)) return 1;
-    const double k = std::ceil(least / room);
-    return k > 1 ? static_cast<std::size_t>(std::min(k, 1e9)) : 1;
-}
-
-// The least of a column heading (9 px: a letter of 6 px and a gap) and of a
+// Of names standing a cell apart, every k-th is written where the cells are
+// too narrow (and, for names on the diagonal, too short) for the least of a
+// name beside the next (`names_kept_every_apart`): 200 names in cells of
+// 4 px wrote their first letters over one another. The least of a column
+// heading (9 px: a letter of 6 px and a gap) and of a
 // diagonal name (11 px bold: a letter of 6.5 px, a line of 13 px).
 constexpr double HEADING_LEAST = 8;
 constexpr double DIAGONAL_LEAST_W = 8.5;
@@ -42,7 +36,8 @@ constexpr double DIAGONAL_LEAST_H = 13;
 bool names_diagonal(const SplomLayout& l, std::size_t i) {
     // Two names on the diagonal k cells apart stand clear once they are
     // apart along either side.
-    const std::size_t k = std::min(name_step(l.cell_w, DIAGONAL_LEAST_W), name_step(l.cell_h, DIAGONAL_LEAST_H));
+    const std::size_t k = std::min(tarn::common::names_kept_every_apart(DIAGONAL_LEAST_W, l.cell_w),
+                                   tarn::common::names_kept_every_apart(DIAGONAL_LEAST_H, l.cell_h));
     return i % k == 0;
 }
 
@@ -161,7 +156,7 @@ void late_diagonal_names(std::string& picture, const SplomLayout& l, std::span<c
 }
 
 void axis_labels(std::string& picture, const SplomLayout& l, std::span<const std::string> names) {
-    const std::size_t step = name_step(l.cell_w, HEADING_LEAST);
+    const std::size_t step = tarn::common::names_kept_every_apart(HEADING_LEAST, l.cell_w);
     for (std::size_t i = 0; i < names.size(); i += step) {
         picture += "<text x=\"";
         kit::put_f2(picture, l.left + static_cast<double>(i) * l.cell_w + l.cell_w / 2);
