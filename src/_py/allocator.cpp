@@ -69,10 +69,11 @@ bool release_kept_blocks() noexcept {
     return cache != nullptr && cache->try_release_all();
 }
 
-// Every kept large block goes back, then the free pages of the calling
-// thread's heap, those other threads freed into it included.
-void return_memory() noexcept {
-    if (kit::BlockCache* cache = g_large_blocks.load(std::memory_order_acquire)) cache->release_all();
+// The kept large blocks go back when asked, then the free pages of the
+// calling thread's heap, those other threads freed into it included.
+void return_memory(kit::Returned what) noexcept {
+    if (what == kit::Returned::idle_pages_and_kept_blocks)
+        if (kit::BlockCache* cache = g_large_blocks.load(std::memory_order_acquire)) cache->release_all();
     mi_collect(true);
 }
 

@@ -7,6 +7,7 @@
 // resident size.
 //
 //   kit::return_free_memory();   // on each thread that may own such pages
+//   kit::return_idle_pages();    // before a page of hundreds of megabytes
 //
 // The allocator registers how it gives memory back; without one (the C++
 // tests) only the C library's heap is trimmed.
@@ -14,7 +15,10 @@
 
 namespace tarn::kit {
 
-using MemoryReturner = void (*)() noexcept;
+// What the allocator is asked to give back: the free pages of the calling
+// thread's heap alone, or those and the large blocks kept for reuse.
+enum class Returned { idle_pages, idle_pages_and_kept_blocks };
+using MemoryReturner = void (*)(Returned what) noexcept;
 
 // Registers the allocator's way of giving back what it keeps free.
 void set_memory_returner(MemoryReturner returner) noexcept;
@@ -22,5 +26,11 @@ void set_memory_returner(MemoryReturner returner) noexcept;
 // Gives back the large blocks kept for reuse and the free pages the calling
 // thread owns, and trims the C library's heap.
 void return_free_memory() noexcept;
+
+// Gives back the free pages the calling thread's heap holds, and nothing
+// else: asked before a buffer of tens of megabytes is written, so that what
+// earlier calls left free is not held beside it. The large blocks kept warm
+// stay kept, for the next call of the same size.
+void return_idle_pages() noexcept;
 
 }  // namespace tarn::kit

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "kit/large_buffer.h"
+#include "kit/memory_return.h"
 
 namespace tarn::kit {
 
@@ -75,6 +76,10 @@ PageRoomScope::PageRoomScope(PageRoom* room) noexcept : outer_(t_room) { t_room 
 PageRoomScope::~PageRoomScope() { t_room = outer_; }
 
 void reserve_page(std::string& page, std::size_t bytes) {
+    // A page this large is best written beside as little else as can be: the
+    // heap's pages left free by earlier calls go back first (a few hundred
+    // kilobytes, against the tens of megabytes or more of the page).
+    if (bytes >= LARGE_BUFFER_BYTES && bytes > page.capacity()) return_idle_pages();
     PageRoom* room = t_room;
     if (room == nullptr || room->slot_ >= 0 || bytes < LARGE_BUFFER_BYTES || bytes <= page.capacity() ||
         !g_allocator_lends.load(std::memory_order_acquire)) {

@@ -9,12 +9,15 @@ namespace {
 
 constexpr std::size_t GIVE_BACK_STEP = std::size_t{256} << 10;
 constexpr std::uintptr_t SMALL_PAGE = 4096;
+// Within this many bytes of the end memory goes back a page at a time.
+constexpr std::size_t FINE_NEAR_END = 4 * GIVE_BACK_STEP;
 
 }  // namespace
 
 void ReadOnceBuffer::passed(std::size_t bytes) {
     if (bytes > bytes_) bytes = bytes_;
-    if (bytes < given_ + GIVE_BACK_STEP && bytes < bytes_) return;
+    const std::size_t step = bytes_ - bytes <= FINE_NEAR_END ? SMALL_PAGE : GIVE_BACK_STEP;
+    if (bytes < given_ + step && bytes < bytes_) return;
     // From the start of the page holding the first byte not given back: the
     // bytes of it before that byte were passed already.
     const auto start = reinterpret_cast<std::uintptr_t>(data_ + given_) & ~(SMALL_PAGE - 1);
@@ -44,8 +47,9 @@ void TextsReadOnce::passed(std::size_t count) {
     if (count > ends_.size()) count = ends_.size();
     if (count == 0) return;
     bytes_given_.passed(ends_[count - 1]);
-    // The end of text `count - 1` is still read by text `count`.
-    ends_given_.passed((count - 1) * sizeof(std::size_t));
+    // The end of text `count - 1` is still read by text `count`, unless that
+    // was the last.
+    ends_given_.passed((count == ends_.size() ? count : count - 1) * sizeof(std::size_t));
 }
 
 void give_back(std::vector<std::string>& texts) {
