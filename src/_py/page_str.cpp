@@ -21,6 +21,7 @@ namespace {
 // A large page goes over in pieces ending on multiples of this in its memory,
 // so each piece given back is whole pages (whole huge pages where it has them).
 constexpr std::uintptr_t RELEASE_BYTES = std::uintptr_t{2} << 20;
+constexpr std::uintptr_t SMALL_PAGE = 4096;
 // Copies the leading ASCII bytes of [from, from + bytes) to `to` in one pass,
 // each block checked as it is stored; the bytes copied (all of them for an
 // ASCII text, otherwise at most as many as come before the first byte above
@@ -112,6 +113,27 @@ struct WideCharacter {
 // between them is copied without being read once more.
 constexpr std::size_t NOTED_WIDE = 256;
 
+// Adds the characters of `piece` to `count` and raises `largest` to the
+// largest code point among them; `wide(at, bytes, code)` sees each one above
+// ASCII. False at the first byte that starts no well-formed character.
+template <class SeeWide>
+bool count_in(std::string_view piece, std::size_t& count, char32_t& largest, SeeWide&& wide) {
+    std::size_t pos = 0;
+    while (pos < piece.size()) {
+        const std::size_t run = kit::ascii_run(piece.substr(pos));
+        count += run;
+        pos += run;
+        if (pos == piece.size()) break;
+        const std::size_t at = pos;
+        const char32_t c = kit::utf8_decode_next(piece, pos);
+        if (c == kit::NOT_UTF8) return false;
+        largest = std::max(largest, c);
+        ++count;
+        wide(at, pos - at, c);
+    }
+    return true;
+}
+
 // The characters from byte `from` on and the largest code point among them;
 // false when the bytes there are not well-formed UTF-8 piece by piece. The
 // characters above ASCII are noted in `wide` while there are at most
@@ -123,24 +145,15 @@ bool count_characters(html::Page& page, std::size_t from, std::size_t& count, ch
     all_noted = true;
     std::size_t ordinal = 0;
     pieces_from(page, from, [&](std::string_view piece) {
-        std::size_t pos = 0;
-        while (ok && pos < piece.size()) {
-            const std::size_t run = kit::ascii_run(piece.substr(pos));
-            count += run;
-            pos += run;
-            if (pos == piece.size()) break;
-            const std::size_t at = pos;
-            const char32_t c = kit::utf8_decode_next(piece, pos);
-            if (c == kit::NOT_UTF8) ok = false;
-            largest = std::max(largest, c);
-            ++count;
+        if (!ok) return;
+        ok = count_in(piece, count, largest, [&](std::size_t at, std::size_t bytes, char32_t c) {
             if (all_noted && wide.size() < NOTED_WIDE) {
-                wide.push_back({ordinal, at, pos - at, c});
+                wide.push_back({ordinal, at, bytes, c});
             } else if (all_noted) {
                 all_noted = false;
                 wide.clear();
             }
-        }
+        });
         ++ordinal;
     });
     return ok;
@@ -215,6 +228,58 @@ void widen_from(html::Page& page, std::size_t from, Unit* to) {
     });
 }
 
+// Writes the characters of well-formed UTF-8 `text` at `to` (units of the
+// `str`'s kind), giving the text's memory back to the system behind the
+// writer, a RELEASE_BYTES piece at a time: the text is not read again.
+template <class Unit>
+void widen_giving_back(char* text, std::size_t bytes, Unit* to) {
+    const std::string_view all(text, bytes);
+    const auto base = reinterpret_cast<std::uintptr_t>(text);
+    std::size_t pos = 0;
+    std::size_t kept_from = 0;  // bytes before it are given back, or lie in a page with bytes after it
+    while (pos < bytes) {
+        const std::uintptr_t boundary = ((base + pos) / RELEASE_BYTES + 1) * RELEASE_BYTES;
+        const std::size_t piece_end = std::min<std::size_t>(bytes, boundary - base);
+        while (pos < piece_end) {
+            const std::size_t run = kit::ascii_run(all.substr(pos, piece_end - pos));
+            widen_ascii(text + pos, run, to);
+            to += run;
+            pos += run;
+            if (pos < piece_end) *to++ = static_cast<Unit>(kit::utf8_decode_next(all, pos));
+        }
+        // Every byte before `pos` was read; the page holding it may hold more.
+        kit::release_pages(text + kept_from, pos - kept_from);
+        const std::uintptr_t page_start = (base + pos) & ~(SMALL_PAGE - 1);
+        kept_from = page_start > base ? page_start - base : 0;
+    }
+}
+
+// The `str` of a large page that is not all ASCII, decoded from `text` (its
+// lent room), which is given back behind the decoder, so that the page and
+// its `str` are never both held whole; `to_str`'s answer where the text is
+// not well-formed UTF-8 (nothing is given back then).
+PyObject* decode_giving_back(char* text, std::size_t bytes) {
+    std::size_t count = 0;
+    char32_t largest = 0x7F;
+    if (!count_in(std::string_view(text, bytes), count, largest, [](std::size_t, std::size_t, char32_t) {}))
+        return to_str(std::string_view(text, bytes));
+    PyObject* str = PyUnicode_New(static_cast<Py_ssize_t>(count), static_cast<Py_UCS4>(largest));
+    if (str == nullptr) return nullptr;
+    void* data = PyUnicode_DATA(str);
+    kit::advise_huge_pages(data, count * PyUnicode_KIND(str));
+    switch (PyUnicode_KIND(str)) {
+        case PyUnicode_1BYTE_KIND:
+            widen_giving_back(text, bytes, static_cast<Py_UCS1*>(data));
+            break;
+        case PyUnicode_2BYTE_KIND:
+            widen_giving_back(text, bytes, static_cast<Py_UCS2*>(data));
+            break;
+        default:
+            widen_giving_back(text, bytes, static_cast<Py_UCS4*>(data));
+            break;
+    }
+    return str;
+}
 
 // Writes the characters of the page at `data` (units of the `str`'s kind):
 // the ASCII start from `copy`'s `str` when it holds it, else all of them from
@@ -443,7 +508,10 @@ PyObject* PageStrRoom::take(html::Page page) noexcept {
         const std::size_t length = place_in(page, base, static_cast<std::size_t>(PyUnicode_GET_LENGTH(str_)), ascii);
         if (length != std::string::npos && !ascii) {
             // The page is whole in the room now, but wider than a byte a
-            // character: decoded from there as `to_str` decodes a text.
+            // character: decoded from there as `to_str` decodes a text, a
+            // large one giving the room back behind the decoder (nothing
+            // reads the room after it).
+            if (length >= kit::LARGE_BUFFER_BYTES) return decode_giving_back(base, length);
             return to_str(std::string_view(base, length));
         }
         if (length != std::string::npos) {

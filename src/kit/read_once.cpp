@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t GIVE_BACK_STEP = std::size_t{256} << 10;
 constexpr std::uintptr_t SMALL_PAGE = 4096;
 // Within this many bytes of the end memory goes back a page at a time.
-constexpr std::size_t FINE_NEAR_END = 4 * GIVE_BACK_STEP;
+constexpr std::size_t FINE_NEAR_END = GIVE_BACK_STEP;
 
 }  // namespace
 

@@ -26,7 +26,7 @@ namespace tarn::kit {
 // Gives back the memory of a buffer as its reader passes it: `passed(bytes)`
 // says the first `bytes` are not read again. Memory goes back in steps of a
 // quarter of a megabyte or more (fewer are not worth a call to the system),
-// and in the buffer's last megabyte a page at a time, so that hardly any of
+// and in the buffer's last such step a page at a time, so that hardly any of
 // it is still held beside what was made of it when the reader ends; the bytes
 // given back read as zero afterwards.
 class ReadOnceBuffer {

@@ -106,3 +106,25 @@ def test_large_page_draws_every_bar_from_its_lists(extra, labels, order):
     # the first call's lent or given-back memory shows in the second.
     again = tarnwick._tarn_call("build_bar", json.dumps(request))
     assert normalise_ids(again) == normalise_ids(page)
+
+
+@pytest.mark.parametrize(
+    "mark",
+    # The widest character sets how wide the `str` is: one, two or four bytes
+    # a character. Thirty of them a name put many a character of several
+    # bytes across the places where the page is given back behind the decoder.
+    ["\u00e9", "\u2014", "\U0001f30a"],
+    ids=["latin-1", "two bytes", "four bytes"],
+)
+def test_large_page_of_wide_names_reads_every_name(mark):
+    labels = [f"{mark * 30} {i}" for i in range(BARS)]
+    page = build(labels=labels)
+    assert len(page.encode()) > LARGE
+    assert page.startswith("<!DOCTYPE html><html") and page.endswith("</body></html>")
+    # Memory given back before it was read would read as zeros.
+    assert "\0" not in page
+    idx, drawn_labels, drawn_values = bar_data(page)
+    assert idx == [str(i) for i in range(BARS)]
+    assert drawn_labels == labels
+    assert drawn_values == [f"{v}.00" for v in VALUES]
+    assert normalise_ids(build(labels=labels)) == normalise_ids(page)

@@ -58,8 +58,8 @@ TEST(ReadOnceBuffer, GivesBackOnlyWhatWasPassed) {
         {{MB / 8, MB / 4, 3 * MB / 8}, MB / 4 - 4096},  // steps that add up
         {{3 * MB + 17}, 3 * MB - 4096},
         {{5 * MB}, 5 * MB - 4096},                // the whole buffer
-        // Within the last megabyte a page at a time.
-        {{4 * MB + 8192, 4 * MB + 8192 + 5000}, 4 * MB + 12288},
+        // Within the last quarter megabyte a page at a time.
+        {{5 * MB - MB / 8, 5 * MB - MB / 8 + 5000}, 5 * MB - MB / 8 + 4096},
     };
     for (const Case& c : cases) {
         kit::UnwrittenBytes bytes(5 * MB);
