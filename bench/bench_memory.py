@@ -5,14 +5,18 @@ serves the next:
   call  `_tarn_call("build_bar", text)`, the JSON text made before the call;
   fast  `_tarn_call_fast("bar", "bench", labels=..., values=...)` with a list
         of labels and a NumPy array of values (the compact page at these
-        sizes).
+        sizes);
+  wide  the call route with accented names ("ítem 0", ...): a page that is
+        not ASCII, whose `str` is decoded from the text the page was written
+        in.
 
 The child reads its resident set before the call and the high-water mark of
 the call (Linux: the mark is reset through /proc/self/clear_refs, then read
 from /proc/self/status VmHWM), so the peak counts only what the call itself
 holds at its busiest, the finished page included. It then times the call, best
-of a few repeats. Reported per size: page size, time per bar (and its ratio to
-the first size's) and peak / page.
+of a few repeats. Reported per size: page size (of its `str`: a character a
+byte here), time per bar (and its ratio to the first size's), the peak, the
+peak over the page in kilobytes and peak / page.
 
 With `--before DIR` the same run also measures the module found in DIR (an
 earlier build, installed there with `pip install --target DIR .`), each child
@@ -31,11 +35,11 @@ import _timing  # noqa: E402
 from _timing import best_of
 
 
-def data(n):
+def data(n, route):
     import numpy as np
 
     rng = np.random.default_rng(n)
-    labels = [f"item {i}" for i in range(n)]
+    labels = [f"\u00edtem {i}" if route == "wide" else f"item {i}" for i in range(n)]
     values = np.round(rng.uniform(0, 1000, n), 3)
     return labels, values
 
@@ -56,8 +60,8 @@ def reset_high_water_mark():
 def child(route, n, repeats):
     import tarnwick
 
-    labels, values = data(n)
-    if route == "call":
+    labels, values = data(n, route)
+    if route in ("call", "wide"):
         text = json.dumps({"title": "bench", "labels": labels, "values": values.tolist()})
 
         def run():
@@ -90,14 +94,18 @@ def run_child(route, n, repeats, module_dir=None):
 
 def print_table(name, rows):
     print(name)
-    print(f"{'route':>5} {'bars':>9} {'page MB':>9} {'ms':>9} {'ns/bar':>8} {'vs first':>9} {'peak MB':>9} {'peak/page':>10}")
+    print(
+        f"{'route':>5} {'bars':>9} {'page MB':>9} {'ms':>9} {'ns/bar':>8} {'vs first':>9} {'peak MB':>9}"
+        f" {'over kB':>9} {'peak/page':>10}"
+    )
     first = {}
     for route, n, r in rows:
         per_bar = r["seconds"] / n
         first.setdefault(route, per_bar)
         print(
             f"{route:>5} {n:>9} {r['page_bytes'] / 1e6:>9.1f} {r['seconds'] * 1e3:>9.1f} {per_bar * 1e9:>8.0f}"
-            f" {per_bar / first[route]:>9.2f} {r['peak_bytes'] / 1e6:>9.1f} {r['peak_bytes'] / r['page_bytes']:>10.2f}"
+            f" {per_bar / first[route]:>9.2f} {r['peak_bytes'] / 1e6:>9.1f}"
+            f" {(r['peak_bytes'] - r['page_bytes']) / 1e3:>9.0f} {r['peak_bytes'] / r['page_bytes']:>10.2f}"
         )
 
 
@@ -116,7 +124,7 @@ def main():
     sizes = [int(s) for s in args.sizes.split(",")]
     builds = ([("before", args.before)] if args.before else []) + [("installed", None)]
     rows = {name: [] for name, _ in builds}
-    for route in ("call", "fast"):
+    for route in ("call", "fast", "wide"):
         for n in sizes:
             repeats = args.repeats or max(3, min(20, 1_000_000 // n))
             for name, module_dir in builds:
