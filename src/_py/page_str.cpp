@@ -232,7 +232,7 @@ void widen_from(html::Page& page, std::size_t from, Unit* to) {
 // `str`'s kind), giving the text's memory back to the system behind the
 // writer, a RELEASE_BYTES piece at a time: the text is not read again.
 template <class Unit>
-void widen_giving_back(char* text, std::size_t bytes, Unit* to) {
+[[gnu::cold]] void widen_giving_back(char* text, std::size_t bytes, Unit* to) {
     const std::string_view all(text, bytes);
     const auto base = reinterpret_cast<std::uintptr_t>(text);
     std::size_t pos = 0;
@@ -258,7 +258,7 @@ void widen_giving_back(char* text, std::size_t bytes, Unit* to) {
 // lent room), which is given back behind the decoder, so that the page and
 // its `str` are never both held whole; `to_str`'s answer where the text is
 // not well-formed UTF-8 (nothing is given back then).
-PyObject* decode_giving_back(char* text, std::size_t bytes) {
+[[gnu::cold]] PyObject* decode_giving_back(char* text, std::size_t bytes) {
     std::size_t count = 0;
     char32_t largest = 0x7F;
     if (!count_in(std::string_view(text, bytes), count, largest, [](std::size_t, std::size_t, char32_t) {}))
