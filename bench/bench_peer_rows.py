@@ -17,7 +17,9 @@ projections equal up to each component's sign, the k-means inertia within
 5 % of scikit-learn's (the seeding differs), the rolling and filtered values
 and the columns read from CSV equal. Figures are medians of `--runs` calls, wall and processor time, with
 the load average; with `--before PYTHON` the same calls run in that
-interpreter's tarnwick too, in alternating rounds.
+interpreter's tarnwick too, in alternating rounds. Each side's calls start
+after a pause of PAUSE_SECONDS, so that the threads the other side left
+spinning are asleep.
 
     python bench/bench_peer_rows.py [--runs N] [--before PYTHON] [--only NAME ...]
 """
@@ -126,6 +128,9 @@ def check(name, mine, theirs):
         assert np.array_equal(mine, theirs["x"].to_numpy())
 
 
+PAUSE_SECONDS = 0.2
+
+
 def timed(call, runs):
     walls, cpus = [], []
     for _ in range(runs):
@@ -162,7 +167,14 @@ def main():
         check(name, read(call()), other())
         rounds = {"now": [], "peer": [], "before": []}
         for _ in range(3):  # alternating rounds
+            # Each side starts after a pause: the BLAS threads of NumPy and
+            # scikit-learn spin on for a while after their work, in this very
+            # process, and held the cores and the processor time of the next
+            # calls (ml_pca on 2 cores: 23.5 ms and 47 ms of processor time
+            # right after the peer, 17.2 ms and 34 ms after a pause).
+            time.sleep(PAUSE_SECONDS)
             rounds["now"].append(timed(call, args.runs))
+            time.sleep(PAUSE_SECONDS)
             rounds["peer"].append(timed(other, args.runs))
             if args.before:
                 line = subprocess.run([args.before, os.path.abspath(__file__), "--child", "--runs", str(args.runs),
