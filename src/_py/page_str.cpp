@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -211,21 +212,44 @@ void widen_noted(html::Page& page, std::size_t from, Unit* to, const std::vector
     });
 }
 
+// Writes the characters of well-formed UTF-8 `text` that start from byte
+// `pos` up to `end` at `to` (units of the `str`'s kind), moving `to` past
+// them; returns where the next character starts: `end`, or past it when the
+// last one written runs over it.
+template <class Unit>
+std::size_t widen_characters(std::string_view text, std::size_t pos, std::size_t end, Unit*& to) {
+    while (pos < end) {
+        const std::size_t run = kit::ascii_run(text.substr(pos, end - pos));
+        widen_ascii(text.data() + pos, run, to);
+        to += run;
+        pos += run;
+        if (pos < end) *to++ = static_cast<Unit>(kit::utf8_decode_next(text, pos));
+    }
+    return pos;
+}
+
 // Writes the characters of the page from byte `from` on at `to` (units of
 // the `str`'s kind); the bytes there were found well-formed.
 template <class Unit>
 void widen_from(html::Page& page, std::size_t from, Unit* to) {
-    pieces_from(page, from, [&](std::string_view piece) {
-        std::size_t pos = 0;
-        while (pos < piece.size()) {
-            const std::size_t run = kit::ascii_run(piece.substr(pos));
-            widen_ascii(piece.data() + pos, run, to);
-            to += run;
-            pos += run;
-            if (pos == piece.size()) break;
-            *to++ = static_cast<Unit>(kit::utf8_decode_next(piece, pos));
-        }
-    });
+    pieces_from(page, from, [&](std::string_view piece) { widen_characters(piece, 0, piece.size(), to); });
+}
+
+// `write(units)` with the characters of `str` as units of its kind.
+template <class Write>
+void write_units(PyObject* str, Write&& write) {
+    void* data = PyUnicode_DATA(str);
+    switch (PyUnicode_KIND(str)) {
+        case PyUnicode_1BYTE_KIND:
+            write(static_cast<Py_UCS1*>(data));
+            break;
+        case PyUnicode_2BYTE_KIND:
+            write(static_cast<Py_UCS2*>(data));
+            break;
+        default:
+            write(static_cast<Py_UCS4*>(data));
+            break;
+    }
 }
 
 // Writes the characters of well-formed UTF-8 `text` at `to` (units of the
@@ -239,14 +263,7 @@ template <class Unit>
     std::size_t kept_from = 0;  // bytes before it are given back, or lie in a page with bytes after it
     while (pos < bytes) {
         const std::uintptr_t boundary = ((base + pos) / RELEASE_BYTES + 1) * RELEASE_BYTES;
-        const std::size_t piece_end = std::min<std::size_t>(bytes, boundary - base);
-        while (pos < piece_end) {
-            const std::size_t run = kit::ascii_run(all.substr(pos, piece_end - pos));
-            widen_ascii(text + pos, run, to);
-            to += run;
-            pos += run;
-            if (pos < piece_end) *to++ = static_cast<Unit>(kit::utf8_decode_next(all, pos));
-        }
+        pos = widen_characters(all, pos, std::min<std::size_t>(bytes, boundary - base), to);
         // Every byte before `pos` was read; the page holding it may hold more.
         kit::release_pages(text + kept_from, pos - kept_from);
         const std::uintptr_t page_start = (base + pos) & ~(SMALL_PAGE - 1);
@@ -265,19 +282,8 @@ template <class Unit>
         return to_str(std::string_view(text, bytes));
     PyObject* str = PyUnicode_New(static_cast<Py_ssize_t>(count), static_cast<Py_UCS4>(largest));
     if (str == nullptr) return nullptr;
-    void* data = PyUnicode_DATA(str);
-    kit::advise_huge_pages(data, count * PyUnicode_KIND(str));
-    switch (PyUnicode_KIND(str)) {
-        case PyUnicode_1BYTE_KIND:
-            widen_giving_back(text, bytes, static_cast<Py_UCS1*>(data));
-            break;
-        case PyUnicode_2BYTE_KIND:
-            widen_giving_back(text, bytes, static_cast<Py_UCS2*>(data));
-            break;
-        default:
-            widen_giving_back(text, bytes, static_cast<Py_UCS4*>(data));
-            break;
-    }
+    kit::advise_huge_pages(PyUnicode_DATA(str), count * PyUnicode_KIND(str));
+    write_units(str, [&](auto* units) { widen_giving_back(text, bytes, units); });
     return str;
 }
 
@@ -336,18 +342,9 @@ PyObject* decode_rest(html::Page& page, AsciiCopy& copy, bool& malformed) {
     if (copy.released.empty()) Py_CLEAR(copy.str);
     PyObject* str = PyUnicode_New(static_cast<Py_ssize_t>(count), static_cast<Py_UCS4>(largest));
     if (str == nullptr) return nullptr;
-    void* data = PyUnicode_DATA(str);
-    switch (PyUnicode_KIND(str)) {
-        case PyUnicode_1BYTE_KIND:
-            write_characters<Py_UCS1>(page, copy, data, wide, all_noted);
-            break;
-        case PyUnicode_2BYTE_KIND:
-            write_characters<Py_UCS2>(page, copy, data, wide, all_noted);
-            break;
-        default:
-            write_characters<Py_UCS4>(page, copy, data, wide, all_noted);
-            break;
-    }
+    write_units(str, [&](auto* units) {
+        write_characters<std::remove_pointer_t<decltype(units)>>(page, copy, units, wide, all_noted);
+    });
     return str;
 }
 
